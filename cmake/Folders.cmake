@@ -1,0 +1,177 @@
+# One folder is one library, one test program and one benchmark program. Sources are found by glob.
+#
+#   src/engine/scene/**.cpp         ->  scene
+#   tests/engine/scene/support/     ->  scene_testing, for these tests and those of the folders above
+#   tests/engine/scene/**.cpp       ->  scene_tests
+#   tests/engine/scene/fuzz/X.cpp   ->  X, under the fuzz preset
+#   benchmarks/engine/scene/**.cpp  ->  scene_bench
+
+include(GoogleTest)
+
+function(brask_glob result folder)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    set(${result} ${files} PARENT_SCOPE)
+endfunction()
+
+# The named folders and all that they stand on, lowest first.
+function(brask_closure result)
+    set(reached ${ARGN})
+    foreach(name IN LISTS ARGN)
+        get_property(below GLOBAL PROPERTY brask_${name}_closure)
+        list(APPEND reached ${below})
+    endforeach()
+    set(ordered)
+    foreach(name IN LISTS BRASK_FOLDER_NAMES)
+        if(name IN_LIST reached)
+            list(APPEND ordered ${name})
+        endif()
+    endforeach()
+    set(${result} ${ordered} PARENT_SCOPE)
+endfunction()
+
+# brask_program(TARGET SOURCES file... FOLDERS name... [LIBRARIES target...])
+# Also writes the program's brask::RegisterLinkedTypes, which calls each linked folder's RegisterTypes in order.
+function(brask_program target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;FOLDERS;LIBRARIES" ${ARGN})
+    brask_closure(folders ${ARG_FOLDERS})
+    set(declarations "")
+    set(calls "")
+    foreach(name IN LISTS folders)
+        get_property(registers GLOBAL PROPERTY brask_${name}_registers)
+        if(registers)
+            string(APPEND declarations "namespace ${name} { void RegisterTypes(); }\n")
+            string(APPEND calls "    ${name}::RegisterTypes();\n")
+        endif()
+    endforeach()
+    set(linked_types ${PROJECT_BINARY_DIR}/generated/${target}/LinkedTypes.cpp)
+    file(CONFIGURE OUTPUT ${linked_types}
+         CONTENT "namespace brask {\n${declarations}void RegisterLinkedTypes() {\n${calls}}\n}\n")
+    add_executable(${target} ${ARG_SOURCES} ${linked_types})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} ${folders})
+endfunction()
+
+# Compiles the files below a folder into the library, as brask::NAME::EmbeddedFiles() (engine/base/EmbeddedFile.h).
+function(brask_embed result name folder)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*)
+    set(output ${PROJECT_BINARY_DIR}/generated/${name}/EmbeddedFiles.cpp)
+    add_custom_command(
+        OUTPUT ${output}
+        COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/embed.py ${name} ${PROJECT_SOURCE_DIR}/${folder} ${output}
+        DEPENDS ${files} ${PROJECT_SOURCE_DIR}/scripts/embed.py)
+    set(${result} ${output} PARENT_SCOPE)
+endfunction()
+
+# brask_folder([USES folder...] [LIBRARIES lib::x...] [EMBED folder] [TEST_USES folder...] [TEST_LIBRARIES lib::x...]
+#              [TEST_PROGRAMS target...])
+# Tests and benchmarks may use folders above their own (TEST_USES) and start programs (TEST_PROGRAMS).
+function(brask_folder)
+    cmake_parse_arguments(ARG "" "EMBED" "USES;LIBRARIES;TEST_USES;TEST_LIBRARIES;TEST_PROGRAMS" ${ARGN})
+    cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME name)
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    brask_glob(sources ${path})
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(ARG_EMBED)
+        brask_embed(embedded ${name} ${ARG_EMBED})
+        list(APPEND sources ${embedded})
+    endif()
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_link_libraries(${name} PUBLIC brask_common ${ARG_USES} PRIVATE ${ARG_LIBRARIES})
+    else()
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE brask_common ${ARG_USES})
+    endif()
+
+    brask_closure(closure ${ARG_USES})
+    set_property(GLOBAL PROPERTY brask_${name}_closure ${closure})
+    if(${CMAKE_CURRENT_SOURCE_DIR}/RegisterTypes.cpp IN_LIST sources)
+        set_property(GLOBAL PROPERTY brask_${name}_registers TRUE)
+    endif()
+    set_property(GLOBAL PROPERTY brask_${name}_test_uses ${ARG_TEST_USES})
+    set_property(GLOBAL PROPERTY brask_${name}_test_libraries ${ARG_LIBRARIES} ${ARG_TEST_LIBRARIES})
+    set_property(GLOBAL PROPERTY brask_${name}_test_programs ${ARG_TEST_PROGRAMS})
+endfunction()
+
+function(brask_add_test_support name path)
+    brask_glob(sources tests/${path}/support)
+    if(NOT sources)
+        add_library(${name}_testing INTERFACE)
+        return()
+    endif()
+    get_property(libraries GLOBAL PROPERTY brask_${name}_test_libraries)
+    brask_closure(folders ${name})
+    list(REMOVE_ITEM folders ${name})
+    list(TRANSFORM folders APPEND _testing)
+    add_library(${name}_testing STATIC ${sources})
+    target_link_libraries(${name}_testing PUBLIC ${name} ${folders} brask_testing PRIVATE ${libraries})
+endfunction()
+
+function(brask_add_tests name path)
+    get_property(uses GLOBAL PROPERTY brask_${name}_test_uses)
+    get_property(libraries GLOBAL PROPERTY brask_${name}_test_libraries)
+    get_property(programs GLOBAL PROPERTY brask_${name}_test_programs)
+    brask_closure(folders ${name} ${uses})
+    list(TRANSFORM folders APPEND _testing OUTPUT_VARIABLE support)
+    list(APPEND libraries ${support} brask_testing)
+
+    brask_glob(sources tests/${path})
+    set(fuzzers ${sources})
+    list(FILTER fuzzers INCLUDE REGEX "/tests/.*/fuzz/")
+    list(FILTER sources EXCLUDE REGEX "/tests/.*/(support|fuzz)/")
+    if(sources)
+        brask_program(${name}_tests SOURCES ${sources} FOLDERS ${folders} LIBRARIES brask_test_main ${libraries})
+        gtest_discover_tests(${name}_tests TEST_PREFIX ${name}/ DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                             NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
+        add_dependencies(tests ${name}_tests)
+    endif()
+
+    # Under the other presets a fuzz target is only compiled, so that it cannot rot.
+    foreach(source IN LISTS fuzzers)
+        cmake_path(GET source STEM fuzzer)
+        if(BRASK_SANITIZER STREQUAL "fuzzer")
+            brask_program(${fuzzer} SOURCES ${source} FOLDERS ${folders} LIBRARIES ${libraries} -fsanitize=fuzzer)
+        else()
+            add_library(${fuzzer} OBJECT ${source})
+            target_link_libraries(${fuzzer} PRIVATE ${name} ${libraries})
+        endif()
+        add_dependencies(fuzzers ${fuzzer})
+    endforeach()
+
+    brask_glob(sources benchmarks/${path})
+    if(sources)
+        brask_program(${name}_bench SOURCES ${sources} FOLDERS ${folders} LIBRARIES brask_bench_main ${libraries})
+        add_dependencies(benchmarks ${name}_bench)
+    endif()
+
+    foreach(target ${name}_tests ${name}_bench)
+        if(programs AND TARGET ${target})
+            add_dependencies(${target} ${programs})
+        endif()
+    endforeach()
+endfunction()
+
+function(brask_add_folders)
+    set(order ${PROJECT_SOURCE_DIR}/cmake/folders.txt)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${order})
+    file(STRINGS ${order} folders REGEX "^[a-z]")
+    list(TRANSFORM folders REPLACE "^.*/" "" OUTPUT_VARIABLE BRASK_FOLDER_NAMES)
+    list(TRANSFORM folders REPLACE "^src/" "" OUTPUT_VARIABLE mirrors)
+
+    add_library(brask_common INTERFACE)
+    target_include_directories(brask_common INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+    target_link_libraries(brask_common INTERFACE lib::fmt Threads::Threads)
+    add_custom_target(tests)
+    add_custom_target(benchmarks)
+    add_custom_target(fuzzers)
+
+    foreach(folder IN LISTS folders)
+        add_subdirectory(${folder})
+    endforeach()
+    add_subdirectory(src)
+    add_subdirectory(tests/support)
+    add_subdirectory(benchmarks/support)
+    foreach(name path IN ZIP_LISTS BRASK_FOLDER_NAMES mirrors)
+        brask_add_test_support(${name} ${path})
+        brask_add_tests(${name} ${path})
+    endforeach()
+endfunction()

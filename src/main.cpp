@@ -1,0 +1,6 @@
+#include "engine/base/LinkedTypes.h"
+
+int main() {
+    brask::RegisterLinkedTypes();
+    return 0;
+}
