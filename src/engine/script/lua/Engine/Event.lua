@@ -1,0 +1,72 @@
+-- A list of listeners, raised by calling it. A listener that is added during a call waits for the next one.
+
+local Event = {}
+Event.__index = Event
+
+function Event.New()
+    return setmetatable({ listeners = {} }, Event)
+end
+
+-- The list is replaced and never changed, so that a call in progress keeps walking its own.
+local function copyWithout(listeners, func, owner)
+    local kept = {}
+    for _, listener in ipairs(listeners) do
+        if listener.func == func and listener.owner == owner then
+            listener.removed = true
+        else
+            kept[#kept + 1] = listener
+        end
+    end
+    return kept
+end
+
+-- `owner` is optional, and becomes the function's first argument. A pair is listed once.
+function Event:Add(func, owner)
+    if type(func) ~= "function" then
+        error("a listener must be a function, not " .. type(func), 2)
+    end
+    local listeners = copyWithout(self.listeners, func, owner)
+    listeners[#listeners + 1] = { func = func, owner = owner, removed = false }
+    self.listeners = listeners
+end
+
+function Event:Remove(func, owner)
+    self.listeners = copyWithout(self.listeners, func, owner)
+end
+
+function Event:Clear()
+    for _, listener in ipairs(self.listeners) do
+        listener.removed = true
+    end
+    self.listeners = {}
+end
+
+function Event:Count()
+    return #self.listeners
+end
+
+local function notify(listener, ...)
+    if listener.owner == nil then
+        return xpcall(listener.func, debug.traceback, ...)
+    end
+    return xpcall(listener.func, debug.traceback, listener.owner, ...)
+end
+
+-- A failing listener does not starve the others: the errors are raised together once all have run.
+function Event:__call(...)
+    local listeners, errors = self.listeners, nil
+    for index = 1, #listeners do
+        local listener = listeners[index]
+        if not listener.removed then
+            local succeeded, message = notify(listener, ...)
+            if not succeeded then
+                errors = (errors and errors .. "\n" or "") .. tostring(message)
+            end
+        end
+    end
+    if errors then
+        error(errors, 0)
+    end
+end
+
+return Event
