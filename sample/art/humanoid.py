@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""Writes the rigged hero, his coat, his cape and their textures into a folder."""
+
+import argparse
+from pathlib import Path
+
+from artkit import gltf
+from artkit.gltf import Material, Node
+from artkit.mesh import join
+from hero import body, clothes, colours, head, motions, skeleton
+
+
+def hero_model(material):
+    bones = skeleton.nodes()
+    bones["Tweapon01"].children.append(Node("Sword", mesh=body.sword(), material=material))
+    shapes = {name: head.face(**{setting: 1.0}) for name, setting in head.EXPRESSIONS.items()}
+    skin = Node("Body", mesh=join(body.body(), head.head()), material=material)
+    face = Node("Face", mesh=head.face(), material=material, blend_shapes=shapes)
+    return gltf.encode([bones[skeleton.ROOT], skin, face], motions.clips())
+
+
+def coat_model(material):
+    return gltf.encode([skeleton.nodes()[skeleton.ROOT], Node("Coat", mesh=clothes.coat(), material=material)])
+
+
+def cape_model(material):
+    return gltf.encode([clothes.cape_bones(), Node("Cape", mesh=clothes.cape(), material=material)])
+
+
+def generate(folder):
+    material = Material("hero", texture=colours.PALETTE.texture())
+    files = {
+        "hero.glb": hero_model(material),
+        "hero_coat.glb": coat_model(material),
+        "hero_cape.glb": cape_model(material),
+        "hero_colours.png": material.texture,
+        "hero_areas.png": colours.PALETTE.mask(*colours.AREAS),
+    }
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, data in files.items():
+        (folder / name).write_bytes(data)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("folder", type=Path)
+    generate(parser.parse_args().folder)
