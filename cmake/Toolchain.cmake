@@ -17,6 +17,8 @@ if(CCACHE)
 endif()
 
 add_compile_options(-g1 -ffp-contract=off -fno-math-errno -Wall -Wextra -Wno-missing-field-initializers -Werror)
+# The standard library's own stable_sort calls a deprecated function, and clang blames the caller.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold LINKER:--as-needed)
 
 set(BRASK_SANITIZER none CACHE STRING "none, address, thread or fuzzer")
