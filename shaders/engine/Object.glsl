@@ -1,0 +1,58 @@
+// Places a renderer's vertices in the world, whether it is plain, skinned or instanced.
+
+#include "engine/Attributes.glsl"
+#include "engine/Common.glsl"
+
+#pragma keywords SKINNED INSTANCING
+
+uniform mat4 _ObjectToWorld;
+uniform mat4 _WorldToObject;
+uniform vec4 _LightmapST;
+uniform vec4 _LightIndices[2];
+uniform vec4 _LightProbe[7];
+uniform vec4 _ObjectParams;
+
+#ifdef VERTEX
+
+#if defined(SKINNED)
+// Each takes a vertex from the bind pose to the world.
+layout(std430, binding = 7) readonly buffer _Bones {
+    mat4 boneMatrices[];
+};
+#elif defined(INSTANCING)
+layout(std430, binding = 7) readonly buffer _Instances {
+    mat4 instanceMatrices[];
+};
+#endif
+
+// Call it once for a vertex: skinning is not cheap.
+mat4 ObjectToWorld() {
+#if defined(SKINNED)
+    return boneMatrices[a_bones.x] * a_boneWeights.x + boneMatrices[a_bones.y] * a_boneWeights.y +
+           boneMatrices[a_bones.z] * a_boneWeights.z + boneMatrices[a_bones.w] * a_boneWeights.w;
+#elif defined(INSTANCING)
+    return instanceMatrices[gl_InstanceID];
+#else
+    return _ObjectToWorld;
+#endif
+}
+
+vec3 WorldPosition(mat4 toWorld) {
+    return (toWorld * vec4(a_position, 1.0)).xyz;
+}
+
+// By the cofactor matrix, which stays right under uneven scale and needs no inverse.
+vec3 WorldNormal(mat4 toWorld) {
+    vec3 x = toWorld[0].xyz;
+    vec3 y = toWorld[1].xyz;
+    vec3 z = toWorld[2].xyz;
+    mat3 cofactors = mat3(cross(y, z), cross(z, x), cross(x, y));
+    return normalize(cofactors * a_normal) * sign(dot(x, cofactors[0]));
+}
+
+// The bitangent is cross(normal, tangent.xyz) * tangent.w.
+vec4 WorldTangent(mat4 toWorld) {
+    return vec4(normalize(mat3(toWorld) * a_tangent.xyz), a_tangent.w * sign(determinant(mat3(toWorld))));
+}
+
+#endif

@@ -1,0 +1,44 @@
+// A tinted texture without lighting. Imported models get it unless their options name another shader.
+#pragma shader "Engine/Unlit"
+#pragma property texture _MainTex white
+#pragma property color _Color 1 1 1 1
+#pragma property float _Cutoff 0.5
+#pragma property float _SrcBlend 1
+#pragma property float _DstBlend 0
+#pragma property float _ZWrite 1
+#pragma property float _Cull 2
+
+#include "engine/Object.glsl"
+
+#pragma pass Unlit
+#pragma keywords _ALPHATEST_ON
+#pragma blend [_SrcBlend] [_DstBlend]
+#pragma zwrite [_ZWrite]
+#pragma cull [_Cull]
+
+VARYING vec2 v_uv;
+
+#ifdef VERTEX
+uniform vec4 _MainTex_ST;
+
+void main() {
+    v_uv = TransformUv(a_uv0.xy, _MainTex_ST);
+    gl_Position = WorldToClip(WorldPosition(ObjectToWorld()));
+}
+#else
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _Cutoff;
+
+out vec4 o_color;
+
+void main() {
+    vec4 color = texture(_MainTex, v_uv) * _Color;
+#ifdef _ALPHATEST_ON
+    if (color.a < _Cutoff) {
+        discard;
+    }
+#endif
+    o_color = EncodeOutput(color);
+}
+#endif

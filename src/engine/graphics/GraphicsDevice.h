@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+/// How many GL objects of each kind the engine holds.
+struct GpuObjectCounts {
+    int textures = 0;
+    int buffers = 0;
+    int vertexArrays = 0;
+    int programs = 0;
+    int framebuffers = 0;
+    int renderbuffers = 0;
+
+    bool operator==(const GpuObjectCounts&) const = default;
+};
+
+/// The OpenGL ES context. It is made when first needed: on the window if one is open by then, else without a surface.
+class GraphicsDevice {
+public:
+    /// No texture may be larger, in any direction, whatever the device allows.
+    static constexpr int kLargestTexture = 16384;
+
+    static bool IsStarted();
+    static GpuObjectCounts ObjectCounts();
+
+    // These start the device.
+    static std::string Name();
+    static std::string Vendor();
+    static std::string Version();
+    static int MaxTextureSize();
+};
+
+}  // namespace engine

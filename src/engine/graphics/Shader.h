@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/graphics/MaterialPropertyBlock.h"
+#include "engine/graphics/RenderState.h"
+#include "engine/graphics/shader/KeywordSet.h"
+#include "engine/object/Object.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct ShaderDefinition;
+namespace gl {
+class CompiledPass;
+}
+
+/// Passes of GLSL with their state, and the properties that a material gives them (docs/shaders.md). The object's name
+/// is the one that its text declares. Each variant is compiled when it is first drawn or warmed up.
+class Shader : public Object {
+    BRASK_CLASS(Shader, Object)
+
+public:
+    /// The "LightMode" of a pass that names none.
+    static constexpr std::string_view kDefaultPassTag = "SRPDefaultUnlit";
+
+    Shader();
+    ~Shader() override;
+
+    /// A live shader of that name, or else one of the engine's own (shaders/engine), or null.
+    static Shader* Find(std::string_view name);
+    /// Throws for a fault in the directives. The text can include only the engine's files.
+    static Shader& FromText(std::string_view text, std::string_view fileName = "inline.shader");
+    /// Draws magenta.
+    static Shader& ErrorShader();
+
+    /// What every shader sees, where neither a block nor the material has a value.
+    static MaterialPropertyBlock& Globals();
+    static KeywordSet& GlobalKeywords();
+    static void EnableKeyword(ShaderName keyword) { GlobalKeywords().Set(keyword, true); }
+    static void DisableKeyword(ShaderName keyword) { GlobalKeywords().Set(keyword, false); }
+    static bool IsKeywordEnabled(ShaderName keyword) { return GlobalKeywords().Has(keyword); }
+    /// A shader whose "RenderPipeline" tag names another pipeline has no enabled passes.
+    static ShaderName GlobalRenderPipeline();
+    static void SetGlobalRenderPipeline(ShaderName pipeline);
+
+    /// Gives an empty shader its content.
+    void Define(ShaderDefinition definition);
+    const ShaderDefinition& Definition() const { return *m_definition; }
+
+    int GetRenderQueue() const { return m_renderQueue; }
+    /// Empty when there is no such tag.
+    std::string GetTag(std::string_view tag) const;
+    bool SuitsPipeline() const { return m_pipeline == ShaderName() || m_pipeline == GlobalRenderPipeline(); }
+    /// Whether every pass compiles, with no keywords on.
+    bool IsSupported();
+    /// Every declared property, with its default.
+    const MaterialPropertyBlock& Defaults() const { return m_defaults; }
+
+    int PassCount() const { return static_cast<int>(m_passTags.size()); }
+    /// Each pass's "LightMode".
+    std::span<const ShaderName> PassTags() const { return m_passTags; }
+    /// By name, ignoring case. -1 when there is none.
+    int FindPass(std::string_view name) const;
+    /// Compiles that variant now. False when it does not compile.
+    bool WarmUp(int pass, const KeywordSet& keywords);
+
+    /// For the drawing code. `index` must be that of a pass.
+    gl::CompiledPass& Pass(int index) const;
+
+private:
+    std::unique_ptr<ShaderDefinition> m_definition;
+    std::vector<std::unique_ptr<gl::CompiledPass>> m_passes;
+    std::vector<ShaderName> m_passTags;
+    MaterialPropertyBlock m_defaults;
+    ShaderName m_pipeline;
+    int m_renderQueue = RenderQueue::kGeometry;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/graphics/MaterialPropertyBlock.h"
+#include "engine/graphics/internal/Gl.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+struct ShaderCode;
+struct ShaderProperty;
+}  // namespace engine
+
+namespace engine::gl {
+
+/// The uniforms that change with every object (shaders/engine/Object.glsl). They are set on the bound program and
+/// never looked up in a block.
+enum class ObjectUniform { ObjectToWorld, WorldToObject, LightmapScaleOffset, LightIndices, LightProbe, Params, Count };
+
+/// Where a program's values come from, the first that has a name winning. Any may be null.
+using ValueSources = std::array<const MaterialPropertyBlock*, 5>;
+
+/// One linked variant of a pass or a kernel. It remembers what its uniforms hold, and uploads only what differs.
+class Program {
+public:
+    struct Stage {
+        GLenum type;
+        std::string defines;
+    };
+
+    /// Throws the driver's complaints, each with its file and line.
+    Program(const ShaderCode& code, std::span<const Stage> stages, std::span<const ShaderProperty> properties);
+
+    /// Makes the program current, with its uniforms, textures and buffers. False when a buffer is missing.
+    bool Bind(const ValueSources& sources);
+
+    bool Uses(ObjectUniform uniform) const { return m_objectUniforms[static_cast<int>(uniform)].location >= 0; }
+    /// `value` is made of floats: a matrix, a vector, an array of them. The program must be bound.
+    template <class T>
+    void Set(ObjectUniform uniform, const T& value) {
+        if (Uses(uniform)) {
+            Upload(m_objectUniforms[static_cast<int>(uniform)],
+                   {reinterpret_cast<const float*>(&value), sizeof(T) / sizeof(float)});
+        }
+    }
+
+    GLuint Name() const { return m_program.Name(); }
+
+private:
+    struct Uniform {
+        ShaderName name;
+        GLint location = -1;
+        GLenum type = 0;
+        int components = 0;  ///< Floats in one element.
+        int elements = 0;
+        int heldAt = 0;  ///< Where in `m_held` its present value lies.
+        bool isColor = false;
+        bool isScaleOffset = false;
+    };
+    struct Sampler {
+        ShaderName name;
+        int unit = 0;
+        GLenum type = 0;
+        int fallback = 0;
+        Uniform texelSize;
+    };
+    struct StorageBlock {
+        ShaderName name;
+        int binding = 0;
+    };
+
+    void ReadUniforms(std::span<const ShaderProperty> properties);
+    void ReadStorageBlocks();
+    void BindUniforms(const ValueSources& sources);
+    void BindSamplers(const ValueSources& sources);
+    bool BindStorageBlocks(const ValueSources& sources) const;
+    void Upload(const Uniform& uniform, std::span<const float> value);
+
+    OwnedProgram m_program;
+    std::vector<Uniform> m_uniforms;
+    std::vector<Sampler> m_samplers;
+    std::vector<StorageBlock> m_storageBlocks;
+    std::array<Uniform, static_cast<int>(ObjectUniform::Count)> m_objectUniforms;
+    std::vector<float> m_held;
+};
+
+}  // namespace engine::gl
