@@ -78,6 +78,7 @@ public:
 
 private:
     float Wrap(float time) const;
+    void CheckIndex(int index) const;
 
     std::vector<Keyframe> m_keys;
 };
