@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+/// A part of a scene object, with a life cycle but no work per frame; `Behaviour` adds that.
+/// Any callback may create, disable or destroy anything, itself included. What it throws is logged.
+class Component : public Object {
+    BRASK_CLASS(Component, Object)
+
+public:
+    /// Both are never null, except inside the constructor.
+    GameObject* GetGameObject() const { return m_gameObject; }
+    Transform* GetTransform() const { return m_gameObject->GetTransform(); }
+
+    /// A component goes by its scene object's name.
+    const std::string& Name() const override { return m_gameObject->Name(); }
+    void SetName(std::string name) override { m_gameObject->SetName(std::move(name)); }
+
+    bool IsEnabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    /// True from the start of `OnEnable` to the start of `OnDisable`.
+    bool IsActiveAndEnabled() const { return m_isRunning; }
+    bool IsAwake() const { return m_isAwake; }
+
+    template <class T>
+    Found<T> GetComponent() const {
+        return m_gameObject->GetComponent<T>();
+    }
+    template <class T>
+    Found<T> GetComponentInChildren(bool includeInactive = false) const {
+        return m_gameObject->GetComponentInChildren<T>(includeInactive);
+    }
+    template <class T>
+    Found<T> GetComponentInParent(bool includeInactive = false) const {
+        return m_gameObject->GetComponentInParent<T>(includeInactive);
+    }
+    template <class T>
+    std::vector<Found<T>> GetComponents() const {
+        return m_gameObject->GetComponents<T>();
+    }
+    template <class T>
+    std::vector<Found<T>> GetComponentsInChildren(bool includeInactive = false) const {
+        return m_gameObject->GetComponentsInChildren<T>(includeInactive);
+    }
+    template <class T>
+    std::vector<Found<T>> GetComponentsInParent(bool includeInactive = false) const {
+        return m_gameObject->GetComponentsInParent<T>(includeInactive);
+    }
+
+    /// Animation calls this after it has written fields of this component directly.
+    virtual void OnAnimated() {}
+
+protected:
+    Component() = default;
+
+    /// Once, when the object is first active, whether or not the component is enabled.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+
+    // The rest reach only components that are active and enabled.
+
+    /// The object, or one of its ancestors, gets another parent.
+    virtual void OnBeforeTransformParentChanged() {}
+    virtual void OnTransformParentChanged() {}
+    /// A direct child came, went or changed places.
+    virtual void OnTransformChildrenChanged() {}
+    virtual void OnLayerChanged() {}
+
+    void Dismantle() override;
+
+private:
+    friend class Behaviour;
+    friend class GameObject;
+    friend class Hierarchy;
+
+    // What the engine itself must do at these moments, apart from the callbacks, which need not call their base.
+    virtual void Engage() {}
+    virtual void Disengage() {}
+    virtual void Deactivate() {}
+
+    /// Sends whichever of `Awake`, `OnEnable` and `OnDisable` the present state calls for.
+    void Reconcile();
+    void Call(void (Component::*callback)(), const char* name);
+
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_isAwake = false;
+    bool m_isInAwake = false;
+    bool m_isRunning = false;
+};
+
+}  // namespace engine
