@@ -5,14 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/object/Object.h"
+
 namespace engine {
 
-class Class;
-class Object;
-
-/// How assets come to life. The loader makes an object of the asset's class, sets its saved fields, and then hands it
-/// its decoded payload. What it refers to is complete by then, cycles aside. A class that has only saved fields needs
-/// no entry here. Folders add to it in `RegisterTypes`.
+/// How assets come to life. The loader makes an object of the asset's class, sets its saved fields, hands it its
+/// decoded payload and calls `OnLoaded`. The assets that it refers to are complete before that, cycles aside. A class
+/// that has only saved fields needs no entry here. Folders add to it in `RegisterTypes`.
 class AssetTypes {
 public:
     using Finisher = std::function<void(Object&)>;
@@ -23,7 +22,7 @@ public:
     /// The entry also serves classes derived from T.
     template <class T, class Decode, class Apply>
     static void Add(Decode decode, Apply apply) {
-        AddDecoder(T::StaticClass(), [decode, apply](std::string payload) -> Finisher {
+        AddDecoder(ClassOf<T>(), [decode, apply](std::string payload) -> Finisher {
             using Data = decltype(decode(std::move(payload)));
             return [apply, data = std::make_shared<Data>(decode(std::move(payload)))](Object& asset) {
                 std::invoke(apply, static_cast<T&>(asset), std::move(*data));
@@ -31,19 +30,11 @@ public:
         });
     }
 
-    /// For a class without a payload that must know when its fields are set.
-    template <class T, class Loaded>
-    static void Add(Loaded loaded) {
-        AddDecoder(T::StaticClass(), [loaded](const std::string&) -> Finisher {
-            return [loaded](Object& asset) { std::invoke(loaded, static_cast<T&>(asset)); };
-        });
-    }
-
     /// Offers something that the engine makes itself as "builtin:NAME". `get` is called when content that names it
     /// loads.
     template <class T>
     static void AddBuiltin(std::string_view name, std::function<Object*()> get) {
-        AddBuiltin(T::StaticClass(), name, std::move(get));
+        AddBuiltin(ClassOf<T>(), name, std::move(get));
     }
 
     struct Builtin {

@@ -86,8 +86,8 @@ public:
     static void RunSceneSteps(Import& import);
 };
 
-/// Calls `visit` with each active object of an imported scene or template, parents first. An object's "components" are
-/// by class name, and its "layer" and "tag" are as the source gave them.
+/// Calls `visit` with each active object of a checked scene or template, parents first. An object's "components" are by
+/// class name, and its "layer" is a number.
 void VisitActiveObjects(ImportedAsset& asset, const std::function<void(Json& object, const Matrix4x4& toWorld)>& visit);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/Bundle.h"
+#include "engine/content/Package.h"
 #include "tests/support/Folders.h"
 
 namespace test {
@@ -24,8 +25,8 @@ public:
         std::string content;
     };
 
-    /// Holds the sources that were given no other bundle.
-    static constexpr std::string_view kMainBundle = "main.ab";
+    /// Holds the sources that were given no other bundle. While it is open, `Resources` finds those below "Resources/".
+    static constexpr std::string_view kMainBundle = engine::Package::kBuiltInBundle;
 
     PackedContent(std::initializer_list<Source> sources = {});
 
@@ -45,7 +46,7 @@ public:
     /// Takes a path, with "#name" for a sub-asset. Throws when there is no such asset.
     template <class T>
     T& Load(std::string_view path) {
-        return static_cast<T&>(Load(path, T::StaticClass()));
+        return static_cast<T&>(Load(path, engine::ClassOf<T>()));
     }
 
 private:
