@@ -1,0 +1,113 @@
+#pragma once
+
+#include "engine/graphics/DrawCall.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MaterialPropertyBlock.h"
+#include "engine/math/Bounds.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+#include <vector>
+
+namespace engine {
+
+class Camera;
+
+enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+
+/// For the enabled components beside a renderer. The calls come after the frame has been drawn.
+class IVisibilityListener {
+public:
+    virtual void OnBecameVisible() = 0;
+    virtual void OnBecameInvisible() = 0;
+
+protected:
+    ~IVisibilityListener() = default;
+};
+
+/// Something that cameras draw. A kind of renderer says where it is (`MeasureBounds`) and what it draws
+/// (`CollectDraws`); culling, sorting and shadows are done for it. One that overrides `OnEnable`, `OnDisable` or
+/// `OnLayerChanged` must call these.
+class Renderer : public Component, private TransformListener {
+    BRASK_CLASS(Renderer, Component)
+
+public:
+    /// One for each sub-mesh. Those beyond the last sub-mesh draw it again.
+    const std::vector<Handle<Material>>& SharedMaterials() const { return m_materials; }
+    void SetSharedMaterials(const std::vector<Handle<Material>>& materials) { m_materials = materials; }
+    Handle<Material> SharedMaterial() const;
+    void SetSharedMaterial(Handle<Material> material);
+    /// These first replace each material by a copy for this renderer alone, unless it is one already.
+    const std::vector<Handle<Material>>& GetMaterials();
+    Handle<Material> GetMaterial();
+
+    /// Values that override those of all its materials. They are copied in and out.
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = m_properties; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { m_properties = block; }
+    void ClearPropertyBlock() { m_properties.Clear(); }
+    bool HasPropertyBlock() const { return !m_properties.IsEmpty(); }
+
+    /// In world space.
+    Bounds GetBounds() { return MeasureBounds(); }
+    /// Whether a camera saw it, or needed its shadow, when the last frame was drawn.
+    bool IsVisible() const { return m_isVisible; }
+
+    // Lower draws first, whatever the queue and the distance; the layer counts before the order.
+    int SortingLayer() const { return m_sortingLayer; }
+    void SetSortingLayer(int layer) { m_sortingLayer = layer; }
+    int SortingOrder() const { return m_sortingOrder; }
+    void SetSortingOrder(int order) { m_sortingOrder = order; }
+
+    ShadowCastingMode GetShadowCastingMode() const { return m_shadowCastingMode; }
+    void SetShadowCastingMode(ShadowCastingMode mode);
+    bool ReceiveShadows() const { return m_receiveShadows; }
+    void SetReceiveShadows(bool receive) { m_receiveShadows = receive; }
+
+    /// Into the scene's lightmaps; -1 for none.
+    int LightmapIndex() const { return m_lightmapIndex; }
+    void SetLightmapIndex(int index) { m_lightmapIndex = index; }
+    const Vector4& LightmapScaleOffset() const { return m_lightmapScaleOffset; }
+    void SetLightmapScaleOffset(const Vector4& scaleOffset) { m_lightmapScaleOffset = scaleOffset; }
+
+    /// Appends what is to be drawn for this camera. It may be asked several times in a frame, and must not change the
+    /// scene. Sorted back to front, draws of one queue stay together and in their order.
+    virtual void CollectDraws(const Camera& camera, DrawCalls& draws) = 0;
+
+protected:
+    Renderer() = default;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnLayerChanged() override { InvalidateBounds(); }
+
+    /// In world space. Culling asks again only after the transform has moved, `BoundingMesh` has changed its shape, or
+    /// `InvalidateBounds` has been called.
+    virtual Bounds MeasureBounds() = 0;
+    virtual Handle<Mesh> BoundingMesh() const { return {}; }
+    void InvalidateBounds();
+
+    /// A draw of the mesh for each material, with the property block.
+    void AddMeshDraws(const Mesh& mesh, const Matrix4x4& objectToWorld, DrawCalls& draws,
+                      const MaterialPropertyBlock* skin = nullptr) const;
+
+private:
+    friend class RendererList;
+
+    void OnTransformMoved() override { InvalidateBounds(); }
+    Handle<Material> OwnMaterial(size_t slot);
+
+    std::vector<Handle<Material>> m_materials;
+    std::vector<Handle<Material>> m_ownMaterials;
+    MaterialPropertyBlock m_properties;
+    int m_sortingLayer = 0;
+    int m_sortingOrder = 0;
+    ShadowCastingMode m_shadowCastingMode = ShadowCastingMode::On;
+    bool m_receiveShadows = true;
+    bool m_isVisible = false;
+    bool m_areBoundsStale = false;
+    int m_lightmapIndex = -1;
+    Vector4 m_lightmapScaleOffset = {1, 1, 0, 0};
+    int m_place = -1;  ///< In the list of enabled renderers.
+};
+
+}  // namespace engine

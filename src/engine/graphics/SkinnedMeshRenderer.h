@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/Renderer.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+/// Draws a mesh that is bent by bones, on the GPU, after its blend shapes have been applied.
+/// The vertices of a bone that is missing stay where the mesh has them.
+class SkinnedMeshRenderer : public Renderer {
+    BRASK_CLASS(SkinnedMeshRenderer, Renderer)
+
+public:
+    SkinnedMeshRenderer();
+    ~SkinnedMeshRenderer() override;
+
+    Handle<Mesh> SharedMesh() const { return m_mesh; }
+    void SetSharedMesh(Handle<Mesh> mesh);
+    /// One for each of the mesh's bind poses.
+    const std::vector<Handle<Transform>>& Bones() const { return m_bones; }
+    void SetBones(const std::vector<Handle<Transform>>& bones);
+    Handle<Transform> RootBone() const { return m_rootBone; }
+    void SetRootBone(Handle<Transform> bone);
+
+    /// Once set, the bounds are this box in the root bone's space, which is cheaper than following every bone.
+    Bounds LocalBounds();
+    void SetLocalBounds(const Bounds& bounds);
+    /// Makes the bounds follow every bone, whatever box is set.
+    bool UpdateWhenOffscreen() const { return m_updateWhenOffscreen; }
+    void SetUpdateWhenOffscreen(bool update);
+
+    /// 100 is the full shape. Both throw for a shape that the mesh lacks.
+    float GetBlendShapeWeight(int shape) const;
+    void SetBlendShapeWeight(int shape, float weight);
+
+    /// Fills `result` with the present shape, without bones, for drawing at this object's position and rotation.
+    void BakeMesh(Mesh& result);
+
+    void CollectDraws(const Camera& camera, DrawCalls& draws) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    Bounds MeasureBounds() override;
+    Handle<Mesh> BoundingMesh() const override { return m_mesh; }
+
+private:
+    class BoneWatch;
+    struct Derived;
+
+    bool IsSkinned() const;
+    void CheckShape(int shape) const;
+    void WatchBones();
+    Transform& BoundsSpace() const;
+    Bounds MeasureBones();
+    const Mesh& ShapedMesh();
+    const std::vector<Matrix4x4>& SkinMatrices(const Matrix4x4& worldToResult);
+    void UploadPose();
+
+    Handle<Mesh> m_mesh;
+    std::vector<Handle<Transform>> m_bones;
+    Handle<Transform> m_rootBone;
+    std::optional<Bounds> m_localBounds;
+    bool m_updateWhenOffscreen = false;
+    std::vector<float> m_blendShapeWeights;
+    std::unique_ptr<Derived> m_derived;
+};
+
+}  // namespace engine
