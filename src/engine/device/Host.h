@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/device/HostObject.h"
+
+namespace engine {
+
+/// The one road to what a phone supplies: its activity, SDKs and plug-ins. The game asks for classes by name; a host,
+/// or a test, defines them. Slashes in a class name count as dots. Any thread may use it.
+class Host {
+public:
+    /// The static method that `New` calls. It returns the new `HostObject`.
+    static constexpr std::string_view kConstructor = "<init>";
+
+    /// The static side of a class. Throws when the host has none of that name.
+    static std::shared_ptr<HostObject> GetClass(std::string_view name);
+    static bool HasClass(std::string_view name);
+
+    template <class... Args>
+    static std::shared_ptr<HostObject> New(std::string_view className, const Args&... arguments) {
+        return GetClass(className)->Call<std::shared_ptr<HostObject>>(kConstructor, arguments...);
+    }
+
+    /// Throws when the host has none.
+    static std::shared_ptr<HostObject> CurrentActivity();
+
+    /// For the host: these give the object to define members on, and make it the first time.
+    static HostObject& DefineClass(std::string_view name);
+    static HostObject& DefineActivity();
+
+    /// Calls a described method on the components of the named scene object, at the start of the next frame.
+    /// When there is no such active object by then, a warning is logged.
+    static void SendMessage(std::string objectName, std::string method, std::string argument);
+};
+
+}  // namespace engine

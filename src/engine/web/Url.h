@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::Url {
+
+/// For a value in a query or a form: a space becomes "+", and all but letters, digits and "-_.~" becomes "%XX".
+std::string Escape(std::string_view text);
+/// A "%" without two hexadecimal digits stands as it is.
+std::string Unescape(std::string_view text);
+
+/// The file that a "file://" URL or a plain absolute path names, without the query. Nothing for any other URL.
+std::optional<std::string> ToLocalPath(std::string_view url);
+
+}  // namespace engine::Url
