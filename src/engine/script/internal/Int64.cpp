@@ -106,18 +106,18 @@ int Concatenate(lua_State* L) {
 }
 
 constexpr luaL_Reg kFunctions[] = {
-    {"New", Guarded<New>},
-    {"ToNumber", Guarded<ToNumber>},
-    {"__add", Guarded<Arithmetic<std::plus<WideInt>{}>>},
-    {"__sub", Guarded<Arithmetic<std::minus<WideInt>{}>>},
-    {"__mul", Guarded<Arithmetic<Multiply>>},
-    {"__div", Guarded<Arithmetic<Divide>>},
-    {"__mod", Guarded<Arithmetic<Remainder>>},
-    {"__unm", Guarded<Negate>},
-    {"__lt", Guarded<Compare<std::less<WideInt>{}>>},
-    {"__le", Guarded<Compare<std::less_equal<WideInt>{}>>},
-    {"__concat", Guarded<Concatenate>},
-    {"__tostring", Guarded<ToString>},
+    {"New", CFunction<New>},
+    {"ToNumber", CFunction<ToNumber>},
+    {"__add", CFunction<Arithmetic<std::plus<WideInt>{}>>},
+    {"__sub", CFunction<Arithmetic<std::minus<WideInt>{}>>},
+    {"__mul", CFunction<Arithmetic<Multiply>>},
+    {"__div", CFunction<Arithmetic<Divide>>},
+    {"__mod", CFunction<Arithmetic<Remainder>>},
+    {"__unm", CFunction<Negate>},
+    {"__lt", CFunction<Compare<std::less<WideInt>{}>>},
+    {"__le", CFunction<Compare<std::less_equal<WideInt>{}>>},
+    {"__concat", CFunction<Concatenate>},
+    {"__tostring", CFunction<ToString>},
     {},
 };
 

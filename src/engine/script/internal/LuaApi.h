@@ -62,7 +62,7 @@ T* ToTagged(lua_State* L, int index) {
 
 /// Makes a function that may throw fit to be called by Lua.
 template <int (*function)(lua_State*)>
-int Guarded(lua_State* L) {
+int CFunction(lua_State* L) {
     try {
         return function(L);
     } catch (const std::exception& error) {

@@ -251,7 +251,7 @@ int Size(lua_State* L) {
 
 int OpenStructModule(lua_State* L) {
     constexpr luaL_Reg kFunctions[] = {
-        {"pack", Guarded<Pack>}, {"unpack", Guarded<Unpack>}, {"size", Guarded<Size>}, {}};
+        {"pack", CFunction<Pack>}, {"unpack", CFunction<Unpack>}, {"size", CFunction<Size>}, {}};
     luaL_register(L, "struct", kFunctions);
     return 1;
 }

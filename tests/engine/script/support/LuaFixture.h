@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/script/LuaState.h"
+
+namespace test {
+
+/// Runs Lua snippets against the bindings. A Lua error, such as a failed `assert`, throws and so fails the test.
+class LuaSnippets {
+public:
+    /// A started state of its own, with every registered class.
+    LuaSnippets();
+    explicit LuaSnippets(std::shared_ptr<engine::LuaState> state);
+
+    engine::LuaState& Lua() const { return *m_state; }
+
+    /// Gives what the snippet returns.
+    engine::LuaValue Run(std::string_view code) const;
+
+    template <class T>
+    T Eval(std::string_view expression) const {
+        return Run("return " + std::string(expression)).As<T>();
+    }
+
+    /// The text of the error that the snippet raises; empty when it raises none.
+    std::string ErrorOf(std::string_view code) const;
+
+    void SetGlobal(std::string_view name, const engine::LuaArgument& value) const;
+
+private:
+    std::shared_ptr<engine::LuaState> m_state;
+};
+
+class LuaFixture : public ::testing::Test, public LuaSnippets {};
+
+}  // namespace test
