@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::canvas {
+
+void RegisterTypes();
+
+}  // namespace brask::canvas

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/text/Font.h"
+#include "engine/text/GlyphAtlas.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+/// A TrueType or OpenType font. Glyphs are rendered when first used, into an atlas that grows, and that starts afresh
+/// when it cannot. A character that the font lacks is taken from the default font.
+class OutlineFont : public Font {
+    BRASK_CLASS(OutlineFont, Font)
+
+public:
+    void SetFace(std::unique_ptr<FontFace> face);
+    /// The face that supplies this character.
+    FontFace& FaceFor(char32_t code) const;
+
+    bool HasCharacter(char32_t code) const override { return FaceFor(code).Has(code); }
+    LineMetrics Metrics(int size) const override { return Face().Metrics(size); }
+    float Advance(char32_t code, int size, FontStyle style) override;
+    Glyph GetGlyph(char32_t code, int size, FontStyle style) override;
+    Handle<Texture> GetTexture() override;
+
+protected:
+    void OnDestroy() override { m_atlas.reset(); }
+
+private:
+    struct PlacedGlyph {
+        Rect area;
+        Rect texels;
+    };
+
+    FontFace& Face() const;
+    GlyphAtlas& Atlas();
+    PlacedGlyph Place(const GlyphImage& image);
+    void MakeRoom();
+
+    std::unique_ptr<FontFace> m_face;
+    std::unique_ptr<GlyphAtlas> m_atlas;
+    std::unordered_map<uint64_t, float> m_advances;
+    std::unordered_map<uint64_t, PlacedGlyph> m_glyphs;
+};
+
+}  // namespace engine

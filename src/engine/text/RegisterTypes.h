@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::text {
+
+void RegisterTypes();
+
+}  // namespace brask::text

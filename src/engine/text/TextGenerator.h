@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/text/TextGenerationSettings.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/UIVertex.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct UILineInfo {
+    int startCharIdx = 0;
+    float height = 0;
+    float topY = 0;
+};
+
+struct UICharInfo {
+    Vector2 cursorPos;  ///< The character's left edge, at the top of its line.
+    float charWidth = 0;
+};
+
+/// Turns a text into quads, at any time. Results are in pixels from the settings' pivot, and stay good until the next
+/// `Populate`. Indices count UTF-16 units.
+///
+/// Every unit has one character record and one quad (top left, top right, bottom right, bottom left), and one more of
+/// each marks the end of the text. The quads of blanks, tags, truncated lines and the end have no area.
+class TextGenerator {
+public:
+    /// Does nothing when called with what it already holds. Without a font it leaves no results and returns false.
+    bool Populate(std::string_view text, const TextGenerationSettings& settings);
+
+    std::span<const UIVertex> Vertices() const { return m_vertices; }
+    std::span<const UICharInfo> Characters() const { return m_characters; }
+    /// Those that are shown.
+    std::span<const UILineInfo> Lines() const { return m_lines; }
+    int CharacterCountVisible() const { return m_visibleCount; }
+    int FontSizeUsedForBestFit() const { return m_usedSize; }
+
+    /// The width without wrapping, and the height when wrapped to the extents' width; in pixels. Best fit is ignored.
+    static float PreferredWidth(std::string_view text, const TextGenerationSettings& settings);
+    static float PreferredHeight(std::string_view text, const TextGenerationSettings& settings);
+
+private:
+    int FindBestFit(std::u16string_view text);
+    void Emit(Font& font);
+    Vector2 EmitLine(Font& font, const TextLayout::Line& line, Vector2 topLeft);
+    void EmitUnit(Font& font, const StyledUnit& unit, Vector2 pen, float advance);
+    void EmitQuad(const Rect& area, const Rect& uv, Color32 color);
+    Vector2 ExtentsInPixels() const { return m_settings.generationExtents * m_settings.scaleFactor; }
+
+    std::string m_text;
+    TextGenerationSettings m_settings;
+    int m_atlasVersion = 0;
+
+    TextLayout m_layout;
+    std::vector<UIVertex> m_vertices;
+    std::vector<UICharInfo> m_characters;
+    std::vector<UILineInfo> m_lines;
+    int m_visibleCount = 0;
+    int m_usedSize = 0;
+};
+
+}  // namespace engine
