@@ -75,6 +75,7 @@ private:
     friend Object* detail::Adopt(Object* object, const Class& description);
     friend void DestroyImmediate(Object* object);
     friend void FreeDestroyedObjects();
+    friend std::vector<Handle<Object>> FindAllObjects(const Class& description);
     friend class Copier;
 
     const Class* m_class = nullptr;

@@ -64,7 +64,6 @@ private:
     void Deactivate() final;
 
     bool m_hasStarted = false;
-    bool m_hasTimedCalls = false;
     std::array<int, kCallbackCount> m_places = {-1, -1, -1, -1, -1};  ///< In each callback's list.
     std::vector<RoutineHandle> m_routines;
 };

@@ -73,8 +73,10 @@ protected:
 
 private:
     friend class Behaviour;
+    friend class BehaviourLists;
     friend class GameObject;
     friend class Hierarchy;
+    friend class Transform;
 
     // What the engine itself must do at these moments, apart from the callbacks, which need not call their base.
     virtual void Engage() {}
@@ -83,7 +85,10 @@ private:
 
     /// Sends whichever of `Awake`, `OnEnable` and `OnDisable` the present state calls for.
     void Reconcile();
+    /// Sends `OnDisable` and `OnDestroy`, once.
+    void WindDown();
     void Call(void (Component::*callback)(), const char* name);
+    void Report(const std::exception& error, std::string_view callbackName) const;
 
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;

@@ -50,6 +50,12 @@ public:
 
     /// Destroys all scenes' objects, the kept ones last, so that they are told while everything else still stands.
     static void Shutdown();
+
+    /// For this folder's `RegisterTypes`.
+    static void AddSceneSteps();
+
+private:
+    static void RunAllPhases();
 };
 
 /// Calls `function`, and logs what it throws. `where` names it in the log. Returns false when it threw.

@@ -102,7 +102,14 @@ public:
 
     struct Pause : std::suspend_always {
         bool isOver = false;
+        std::shared_ptr<const void>* request = nullptr;
+
         bool await_ready() const noexcept { return isOver; }
+        void await_resume() const {
+            if (request) {
+                request->reset();
+            }
+        }
     };
 
     struct Nested : std::suspend_always {

@@ -9,6 +9,9 @@ class Time {
     BRASK_CLASS(Time)
 
 public:
+    /// A wait counts as over this much early, so that rounding cannot cost it a frame.
+    static constexpr double kTolerance = 1e-6;
+
     /// Scaled time. Inside a fixed step, `Now` and `DeltaTime` are those of the step.
     static float Now() { return static_cast<float>(PreciseNow()); }
     static double PreciseNow() { return s_inFixedStep ? s_fixedTime : s_time; }

@@ -16,7 +16,7 @@ enum class Space { World, Self };
 /// Told when a transform's place in the world changes. It must be removed before it goes away.
 class TransformListener {
 public:
-    /// Comes once, and again only after the transform's `LocalToWorldMatrix` or another world value has been read.
+    /// Comes once, and again only after the transform's `LocalToWorldMatrix` or `Position` has been read.
     /// It runs in the middle of the change: only take a note, and neither read nor write transforms.
     virtual void OnTransformMoved() = 0;
 

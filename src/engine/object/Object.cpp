@@ -1,0 +1,156 @@
+#include "engine/object/Object.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+constinit detail::ObjectSlot s_emptySlot;
+
+/// Never destroyed: objects outlive `main`, and destructors of statics may still test their handles.
+struct ObjectTable {
+    std::vector<detail::ObjectSlot> slots = {{}};
+    std::vector<Object*> destroyed;
+    uint32_t firstFree = 0;
+    int liveCount = 0;
+    int lastInstanceId = 0;
+
+    static ObjectTable& Get() {
+        static auto& table = *new ObjectTable;
+        return table;
+    }
+
+    ObjectId Add(Object* object) {
+        if (firstFree == 0) {
+            firstFree = static_cast<uint32_t>(slots.size());
+            slots.emplace_back();
+            detail::g_objectSlots = slots.data();
+        }
+        const uint32_t index = std::exchange(firstFree, slots[firstFree].nextFree);
+        slots[index].object = object;
+        ++liveCount;
+        return {index, ++slots[index].generation};
+    }
+
+    void Remove(ObjectId id) {
+        detail::ObjectSlot& slot = slots[id.slot];
+        slot.object = nullptr;
+        --liveCount;
+        // A slot that has used up its generations is never given out again.
+        if (slot.generation != std::numeric_limits<uint32_t>::max()) {
+            slot.nextFree = std::exchange(firstFree, id.slot);
+        }
+    }
+
+    int NextInstanceId() { return lastInstanceId = lastInstanceId % std::numeric_limits<int>::max() + 1; }
+};
+
+std::string Label(Object& object) {
+    return fmt::format("{} ({})", object.Name(), object.GetClass().FullName());
+}
+
+const Class* TypeOfObject(Object& object) {
+    return &object.GetClass();
+}
+
+}  // namespace
+
+constinit detail::ObjectSlot* detail::g_objectSlots = &s_emptySlot;
+
+void detail::ThrowDeadHandle(ObjectId id) {
+    throw Error(id.slot == 0 ? "A reference to an object is used, but was never set."
+                             : "An object is used after it was destroyed.");
+}
+
+Object* detail::Adopt(Object* object, const Class& description) {
+    object->m_class = &description;
+    return object;
+}
+
+Object::Object() : m_id(ObjectTable::Get().Add(this)), m_instanceId(ObjectTable::Get().NextInstanceId()) {}
+
+Object::~Object() {
+    // Only when a constructor has thrown.
+    if (IsAlive()) {
+        ObjectTable::Get().Remove(m_id);
+    }
+}
+
+void Object::Dismantle() {
+    if (!BeginDestruction()) {
+        return;
+    }
+    try {
+        OnDestroy();
+    } catch (const std::exception& error) {
+        Log::Exception(error, m_class->FullName() + ".OnDestroy");
+    }
+    Retire();
+}
+
+void Object::Retire() {
+    if (IsAlive()) {
+        m_isBeingDestroyed = true;
+        ObjectTable& table = ObjectTable::Get();
+        table.Remove(m_id);
+        table.destroyed.push_back(this);
+    }
+}
+
+void Object::TakeIdentityOf(Object& other) {
+    std::swap(detail::g_objectSlots[m_id.slot].object, detail::g_objectSlots[other.m_id.slot].object);
+    std::swap(m_id, other.m_id);
+    std::swap(m_instanceId, other.m_instanceId);
+    other.Retire();
+}
+
+Handle<Object> CreateObject(const Class& description) {
+    const auto newObject = description.GetFacts().newObject;
+    if (!newObject) {
+        throw Error("A {} cannot be created: it is abstract, or needs arguments.", description.FullName());
+    }
+    return detail::Adopt(newObject(), description);
+}
+
+void DestroyImmediate(Object* object) {
+    if (object && object->IsAlive()) {
+        object->Dismantle();
+    }
+}
+
+void FreeDestroyedObjects() {
+    // Destructors may destroy more, so the list can grow.
+    std::vector<Object*>& destroyed = ObjectTable::Get().destroyed;
+    for (size_t index = 0; index < destroyed.size(); ++index) {
+        delete destroyed[index];
+    }
+    destroyed.clear();
+}
+
+int LiveObjectCount() {
+    return ObjectTable::Get().liveCount;
+}
+
+std::vector<Handle<Object>> FindAllObjects(const Class& description) {
+    std::vector<Handle<Object>> found;
+    for (const detail::ObjectSlot& slot : ObjectTable::Get().slots) {
+        if (slot.object && slot.object->m_class && slot.object->m_class->IsA(description)) {
+            found.emplace_back(slot.object);
+        }
+    }
+    std::ranges::sort(found, {}, [](Handle<Object> object) { return object->InstanceId(); });
+    return found;
+}
+
+void Object::Describe(ClassBuilder<Object>& type) {
+    type.Property("name", &Object::Name, &Object::SetName, Scripted)
+        .Method("GetInstanceID", &Object::InstanceId, Scripted)
+        .Extension("GetType", &TypeOfObject, Scripted)
+        .Extension("ToString", &Label, Scripted);
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/object/RegisterTypes.h"
+
+#include "engine/object/MathTypes.h"
+#include "engine/object/Object.h"
+
+void brask::object::RegisterTypes() {
+    engine::Register<engine::Object>();
+    engine::RegisterMathTypes();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::object {
+
+void RegisterTypes();
+
+}  // namespace brask::object

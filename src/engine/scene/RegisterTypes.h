@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::scene {
+
+void RegisterTypes();
+
+}  // namespace brask::scene

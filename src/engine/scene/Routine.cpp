@@ -1,0 +1,213 @@
+#include "engine/scene/Routine.h"
+
+#include "engine/base/Error.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/internal/RoutineRun.h"
+
+namespace engine {
+namespace {
+
+using Frame = std::coroutine_handle<RoutinePromise>;
+using Runs = std::vector<std::shared_ptr<RoutineRun>>;
+
+// Never destroyed: a routine's locals must not be unwound among the destructors of statics.
+Runs& RunsIn(RoutineRun::Queue queue) {
+    static Runs* const queues = new Runs[static_cast<int>(RoutineRun::Queue::Count)];
+    return queues[static_cast<int>(queue)];
+}
+
+}  // namespace
+
+RoutineRun::RoutineRun(Routine routine) : m_root(std::move(routine)) {
+    if (!m_root.m_frame) {
+        throw Error("A routine can be started only once.");
+    }
+    m_innermost = &m_root.m_frame.promise();
+    m_innermost->m_run = this;
+}
+
+void RoutineRun::Start(const std::shared_ptr<RoutineRun>& run) {
+    run->DropOrphan();
+    run->Step();
+    if (!run->m_isOver) {
+        RunsIn(run->WantedQueue()).push_back(run);
+    }
+}
+
+void RoutineRun::ResumeDue(Queue queue) {
+    Runs& runs = RunsIn(queue);
+    bool hasHoles = false;
+    for (size_t index = 0, end = runs.size(); index < end; ++index) {
+        RoutineRun& run = *runs[index];
+        if (!run.m_isOver && (run.DropOrphan() || run.IsDue())) {
+            run.Step();
+        }
+        if (run.m_isOver) {
+            runs[index].reset();
+            hasHoles = true;
+        } else if (run.WantedQueue() != queue) {
+            RunsIn(run.WantedQueue()).push_back(std::move(runs[index]));
+            hasHoles = true;
+        }
+    }
+    if (hasHoles) {
+        std::erase(runs, nullptr);
+    }
+}
+
+void RoutineRun::StopAll() {
+    for (const Queue queue : {Queue::Frame, Queue::FixedStep, Queue::EndOfFrame}) {
+        for (const std::shared_ptr<RoutineRun>& run : std::exchange(RunsIn(queue), {})) {
+            run->Stop();
+        }
+    }
+}
+
+void RoutineRun::Stop() {
+    m_isOver = true;
+    if (!m_isExecuting) {
+        const Routine finished = std::move(m_root);
+        m_request.reset();
+    }
+}
+
+void RoutineRun::WaitFor(Wait wait) {
+    m_waitKind = wait.kind;
+    m_waitFrame = Time::FrameCount();
+    if (wait.kind == Wait::Kind::Seconds) {
+        m_wakeTime = Time::PreciseNow() + wait.seconds - Time::kTolerance;
+    } else if (wait.kind == Wait::Kind::RealSeconds) {
+        m_wakeTime = Time::PreciseUnscaledTime() + wait.seconds - Time::kTolerance;
+    }
+}
+
+void RoutineRun::Enter(const Routine& nested) {
+    if (!nested.m_frame) {
+        throw Error("A routine can be awaited only once.");
+    }
+    RoutinePromise& promise = nested.m_frame.promise();
+    promise.m_run = this;
+    promise.m_caller = std::exchange(m_innermost, &promise);
+}
+
+RoutineRun::Queue RoutineRun::WantedQueue() const {
+    if (m_waitKind == Wait::Kind::FixedStep) {
+        return Queue::FixedStep;
+    }
+    return m_waitKind == Wait::Kind::EndOfFrame ? Queue::EndOfFrame : Queue::Frame;
+}
+
+bool RoutineRun::IsDue() const {
+    const bool isLaterFrame = m_waitFrame != Time::FrameCount();
+    if (m_waitKind == Wait::Kind::NextFrame) [[likely]] {
+        return isLaterFrame;
+    }
+    switch (m_waitKind) {
+        case Wait::Kind::Seconds:
+            return isLaterFrame && !(Time::PreciseNow() < m_wakeTime);
+        case Wait::Kind::RealSeconds:
+            return isLaterFrame && !(Time::PreciseUnscaledTime() < m_wakeTime);
+        case Wait::Kind::Request:
+            return m_isRequestDone(m_request.get());
+        default:
+            return true;
+    }
+}
+
+inline bool RoutineRun::DropOrphan() {
+    const RoutinePromise* orphan = nullptr;
+    for (const RoutinePromise* promise = m_innermost; promise; promise = promise->m_caller) {
+        orphan = promise->m_owner.IsAlive() ? orphan : promise;
+    }
+    if (orphan) [[unlikely]] {
+        // Its frame belongs to its caller, who destroys it on resuming.
+        m_innermost = orphan->m_caller;
+        m_isOver = !m_innermost;
+    }
+    return orphan != nullptr;
+}
+
+inline void RoutineRun::Step() {
+    m_isExecuting = true;
+    while (!m_isOver) {
+        RoutinePromise& promise = *m_innermost;
+        const Frame frame = Frame::from_promise(promise);
+        const auto pin = promise.m_owner.Pin();
+        frame.resume();
+        if (frame.done()) {
+            Return();
+        } else if (m_innermost == &promise) {
+            break;
+        }
+        if (!m_isOver) {
+            DropOrphan();
+        }
+    }
+    m_isExecuting = false;
+    if (m_isOver) {
+        Stop();
+    }
+}
+
+void RoutineRun::Return() {
+    const std::exception_ptr error = m_innermost->m_error;
+    m_innermost = m_innermost->m_caller;
+    m_isOver = m_isOver || !m_innermost;
+    if (error && m_isOver) {
+        Guarded("a routine", [&error] { std::rethrow_exception(error); });
+    }
+}
+
+void RoutinePromise::Nested::await_resume() const {
+    if (const std::exception_ptr& error = routine.m_frame.promise().m_error) {
+        std::rethrow_exception(error);
+    }
+}
+
+std::suspend_always RoutinePromise::await_transform(Wait wait) {
+    m_run->WaitFor(wait);
+    return {};
+}
+
+RoutinePromise::Nested RoutinePromise::await_transform(Routine routine) {
+    m_run->Enter(routine);
+    return {{}, std::move(routine)};
+}
+
+RoutinePromise::Pause RoutinePromise::await_transform(const RoutineHandle& other) {
+    return AwaitRequest(other.m_run, [](const void* run) { return !detail::At<RoutineRun>(run).IsRunning(); });
+}
+
+RoutinePromise::Pause RoutinePromise::AwaitRequest(std::shared_ptr<const void> request, bool (*isDone)(const void*)) {
+    if (!request || isDone(request.get())) {
+        return {{}, true};
+    }
+    m_run->WaitFor({Wait::Kind::Request});
+    m_run->m_request = std::move(request);
+    m_run->m_isRequestDone = isDone;
+    return {{}, false, &m_run->m_request};
+}
+
+bool RoutineHandle::IsRunning() const {
+    return m_run && m_run->IsRunning();
+}
+
+void RoutineHandle::Stop() const {
+    // The copy keeps the run alive should this handle live in the routine's own frame.
+    if (const std::shared_ptr<RoutineRun> run = m_run) {
+        run->Stop();
+    }
+}
+
+RoutineHandle StartDetachedRoutine(Routine routine) {
+    const auto run = std::make_shared<RoutineRun>(std::move(routine));
+    RoutineRun::Start(run);
+    return RoutineHandle(run);
+}
+
+void RoutineHandle::Describe(ClassBuilder<RoutineHandle>& type) {
+    type.Property("isRunning", &RoutineHandle::IsRunning, Scripted).Method("Stop", &RoutineHandle::Stop, Scripted);
+}
+
+}  // namespace engine

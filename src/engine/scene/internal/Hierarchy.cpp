@@ -1,0 +1,268 @@
+#include "engine/scene/internal/Hierarchy.h"
+
+#include <algorithm>
+
+#include "engine/base/Error.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+Component& Hierarchy::Attach(GameObject& object, const Class& description) {
+    Component& component = *Handle<Component>(CreateObject(description).Id());
+    component.m_gameObject = &object;
+    Transform* transform = component.As<Transform>();
+    if (transform && object.m_transform) {
+        ReplaceTransform(object, *transform);
+        return component;
+    }
+    object.m_components.push_back(&component);
+    if (transform) {
+        object.m_transform = transform;
+    }
+    return component;
+}
+
+void Hierarchy::ReplaceTransform(GameObject& object, Transform& replacement) {
+    Transform& former = *object.m_transform;
+    former.Invalidate();
+    if (std::vector<Transform*>* siblings = SiblingsOf(former)) {
+        *std::find(siblings->rbegin(), siblings->rend(), &former) = &replacement;
+    }
+    replacement.m_localPosition = former.m_localPosition;
+    replacement.m_localRotation = former.m_localRotation;
+    replacement.m_localScale = former.m_localScale;
+    replacement.m_parent = former.m_parent;
+    replacement.m_listeners = std::exchange(former.m_listeners, nullptr);
+    replacement.m_children = std::exchange(former.m_children, {});
+    for (Transform* child : replacement.m_children) {
+        child->m_parent = &replacement;
+    }
+    object.m_components.front() = object.m_transform = &replacement;
+    replacement.TakeIdentityOf(former);
+    replacement.OnReparented(true);
+}
+
+std::vector<Transform*>* Hierarchy::SiblingsOf(const Transform& transform) {
+    if (transform.m_parent) {
+        return &transform.m_parent->m_children;
+    }
+    Scene* scene = transform.m_gameObject->m_scene;
+    return scene ? &scene->m_roots : nullptr;
+}
+
+void Hierarchy::Link(Transform& transform, Transform* parent, Scene* scene) {
+    transform.m_parent = parent;
+    SetScene(*transform.m_gameObject, parent ? parent->m_gameObject->m_scene : scene);
+    if (std::vector<Transform*>* siblings = SiblingsOf(transform)) {
+        siblings->push_back(&transform);
+    }
+    transform.Invalidate();
+}
+
+void Hierarchy::Unlink(Transform& transform) {
+    if (std::vector<Transform*>* siblings = SiblingsOf(transform)) {
+        siblings->erase(siblings->begin() + IndexOf(transform));
+    }
+    transform.m_parent = nullptr;
+}
+
+void Hierarchy::SetScene(GameObject& object, Scene* scene) {
+    if (std::exchange(object.m_scene, scene) != scene) {
+        for (Transform* child : object.m_transform->m_children) {
+            SetScene(*child->m_gameObject, scene);
+        }
+    }
+}
+
+int Hierarchy::IndexOf(const Transform& transform) {
+    const std::vector<Transform*>* siblings = SiblingsOf(transform);
+    if (!siblings) {
+        return 0;
+    }
+    // From the back, where the short-lived ones are.
+    return static_cast<int>(siblings->rend() - std::find(siblings->rbegin(), siblings->rend(), &transform)) - 1;
+}
+
+void Hierarchy::Append(Transform& parent, Transform& child) {
+    Link(child, &parent, nullptr);
+}
+
+void Hierarchy::Move(GameObject& object, Transform* parent, Scene* scene, bool keepWorldPose) {
+    const Handle<Transform> newParent = parent;
+    const bool changesParent = parent != object.m_transform->m_parent;
+    if (changesParent) {
+        Notify(object, true, &Component::OnBeforeTransformParentChanged, "OnBeforeTransformParentChanged");
+    }
+    if (object.IsBeingDestroyed()) {
+        return;
+    }
+    parent = newParent;
+    Transform& transform = *object.m_transform;
+    if (newParent.IsSet() && (!parent || parent->m_gameObject->IsBeingDestroyed())) {
+        throw Error("\"{}\" cannot get a parent that is being destroyed.", object.Name());
+    }
+    if (parent && parent->IsChildOf(&transform)) {
+        throw Error("\"{}\" cannot become a child of \"{}\", which lies below it.", object.Name(), parent->Name());
+    }
+
+    const Handle<Transform> formerParent = transform.m_parent;
+    const Vector3 position = transform.Position();
+    const Quaternion rotation = transform.Rotation();
+    const Vector3 scale = transform.LossyScale();
+    Unlink(transform);
+    Link(transform, parent, scene);
+    if (changesParent && keepWorldPose) {
+        transform.FitToWorld(position, rotation, scale);
+    }
+
+    // The flags must be true before anyone is told. Those that only now begin to run learn enough from `OnEnable`.
+    Snapshot<Component> affected;
+    MarkActivity(object, affected);
+    if (changesParent) {
+        transform.OnReparented(keepWorldPose);
+        Notify(object, true, &Component::OnTransformParentChanged, "OnTransformParentChanged");
+    }
+    Reconcile(affected);
+    if (changesParent) {
+        NotifyChildrenChanged(formerParent);
+        NotifyChildrenChanged(newParent);
+    }
+}
+
+void Hierarchy::Reorder(Transform& transform, int index) {
+    std::vector<Transform*>* siblings = transform.IsAlive() ? SiblingsOf(transform) : nullptr;
+    if (!siblings) {
+        return;
+    }
+    const int last = static_cast<int>(siblings->size()) - 1;
+    const int from = IndexOf(transform);
+    const int to = index < 0 ? last : std::min(index, last);
+    if (from != to) {
+        siblings->erase(siblings->begin() + from);
+        siblings->insert(siblings->begin() + to, &transform);
+        NotifyChildrenChanged(transform.m_parent);
+    }
+}
+
+void Hierarchy::Populate(Scene& scene, std::span<const Handle<GameObject>> roots) {
+    Snapshot<Component> affected;
+    for (GameObject* root : roots) {
+        if (root) {
+            Unlink(*root->m_transform);
+            Link(*root->m_transform, nullptr, &scene);
+            MarkActivity(*root, affected);
+        }
+    }
+    Reconcile(affected);
+}
+
+void Hierarchy::UpdateActivity(GameObject& object) {
+    Snapshot<Component> affected;
+    MarkActivity(object, affected);
+    Reconcile(affected);
+}
+
+void Hierarchy::MarkActivity(GameObject& object, Snapshot<Component>& affected) {
+    const Transform* parent = object.m_transform->m_parent;
+    const bool hasActiveGround = parent ? parent->m_gameObject->m_activeInHierarchy : object.m_scene != nullptr;
+    const bool active = hasActiveGround && object.m_activeSelf && !object.IsBeingDestroyed();
+    if (std::exchange(object.m_activeInHierarchy, active) == active) {
+        return;
+    }
+    for (Component* component : object.m_components) {
+        affected.Add(component);
+    }
+    for (Transform* child : object.m_transform->m_children) {
+        MarkActivity(*child->m_gameObject, affected);
+    }
+}
+
+void Hierarchy::Reconcile(Snapshot<Component>& affected) {
+    const auto order = [](const Component* component) { return component->GetClass().ExecutionOrder(); };
+    if (!std::ranges::is_sorted(affected.Items(), {}, order)) {
+        std::ranges::stable_sort(affected.Items(), {}, order);
+    }
+    affected.ForEach([](Component& component) {
+        component.Reconcile();
+        if (!component.m_gameObject->m_activeInHierarchy) {
+            component.Deactivate();
+        }
+    });
+}
+
+void Hierarchy::CollectRunning(GameObject& object, bool withDescendants, Snapshot<Component>& running) {
+    if (!object.m_activeInHierarchy) {
+        return;
+    }
+    for (Component* component : object.m_components) {
+        if (component->m_isRunning) {
+            running.Add(component);
+        }
+    }
+    if (withDescendants) {
+        for (Transform* child : object.m_transform->m_children) {
+            CollectRunning(*child->m_gameObject, true, running);
+        }
+    }
+}
+
+void Hierarchy::Notify(GameObject& object, bool withDescendants, Callback callback, const char* name) {
+    Snapshot<Component> running;
+    CollectRunning(object, withDescendants, running);
+    running.ForEach([callback, name](Component& component) {
+        if (component.m_isRunning) {
+            component.Call(callback, name);
+        }
+    });
+}
+
+void Hierarchy::NotifyChildrenChanged(Transform* parent) {
+    if (parent) {
+        Notify(*parent->m_gameObject, false, &Component::OnTransformChildrenChanged, "OnTransformChildrenChanged");
+    }
+}
+
+void Hierarchy::NotifyLayerChanged(GameObject& object) {
+    Notify(object, false, &Component::OnLayerChanged, "OnLayerChanged");
+}
+
+void Hierarchy::Dismantle(GameObject& object) {
+    if (!object.BeginDestruction()) {
+        return;
+    }
+    UpdateActivity(object);
+    SendDestroy(object);
+    // A callback may have destroyed an ancestor, which finishes this one too.
+    if (object.IsAlive()) {
+        Transform* parent = object.m_transform->m_parent;
+        Unlink(*object.m_transform);
+        RetireTree(object);
+        NotifyChildrenChanged(parent);
+    }
+}
+
+void Hierarchy::SendDestroy(GameObject& object) {
+    object.BeginDestruction();
+    Snapshot<Component>(object.m_components).ForEach([](Component& component) { component.WindDown(); });
+    Snapshot<Transform>(object.m_transform->m_children).ForEach([&object](Transform& child) {
+        // An earlier callback may have rescued the child.
+        if (child.m_parent == object.m_transform) {
+            SendDestroy(*child.m_gameObject);
+        }
+    });
+}
+
+void Hierarchy::RetireTree(GameObject& object) {
+    Transform& transform = *object.m_transform;
+    for (Transform* child : transform.m_children) {
+        RetireTree(*child->m_gameObject);
+    }
+    for (Component* component : object.m_components) {
+        component->Retire();
+    }
+    transform.m_listeners = nullptr;
+    object.m_scene = nullptr;
+    object.Retire();
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Transform.h"
+#include "engine/scene/internal/Snapshot.h"
+
+namespace engine {
+
+/// The changes that touch scene objects, their components and their scenes together. Each first brings the links and
+/// flags to their new state, and only then runs callbacks, which may in turn change anything.
+class Hierarchy {
+public:
+    /// Adds a component without its requirements, and without waking it.
+    static Component& Attach(GameObject& object, const Class& description);
+
+    /// Moves an object under `parent`; or, without one, to the roots of `scene`, which may be null.
+    static void Move(GameObject& object, Transform* parent, Scene* scene, bool keepWorldPose);
+    /// Adds a new, detached root to a detached parent. Nobody is told.
+    static void Append(Transform& parent, Transform& child);
+    static void Reorder(Transform& transform, int index);
+    static int IndexOf(const Transform& transform);
+
+    /// Brings a scene's detached roots to life together, so that all can be found before the first wakes.
+    static void Populate(Scene& scene, std::span<const Handle<GameObject>> roots);
+
+    static void UpdateActivity(GameObject& object);
+    static void Dismantle(GameObject& object);
+    static void NotifyLayerChanged(GameObject& object);
+
+private:
+    using Callback = void (Component::*)();
+
+    static void ReplaceTransform(GameObject& object, Transform& replacement);
+    /// Null for a detached root.
+    static std::vector<Transform*>* SiblingsOf(const Transform& transform);
+    static void Link(Transform& transform, Transform* parent, Scene* scene);
+    static void Unlink(Transform& transform);
+    static void SetScene(GameObject& object, Scene* scene);
+
+    static void MarkActivity(GameObject& object, Snapshot<Component>& affected);
+    static void Reconcile(Snapshot<Component>& affected);
+
+    static void CollectRunning(GameObject& object, bool withDescendants, Snapshot<Component>& running);
+    static void Notify(GameObject& object, bool withDescendants, Callback callback, const char* name);
+    static void NotifyChildrenChanged(Transform* parent);
+
+    static void SendDestroy(GameObject& object);
+    static void RetireTree(GameObject& object);
+};
+
+}  // namespace engine
