@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Json;
+
 /// The installed package.
 ///
 ///     settings.json            the settings, with "firstScene" and the names of the "layers"
@@ -20,6 +22,9 @@ public:
 
     /// Loads the settings, names the layers and opens the built-in bundle. Throws when the folder holds no package.
     static void Open(std::string_view folder);
+
+    /// Takes an object of numbers by name: {"Player": 8}.
+    static void NameLayers(const Json& layers);
 
     /// The scene to start with.
     static std::string FirstScene();

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::content {
+
+void RegisterTypes();
+
+}  // namespace brask::content

@@ -1,0 +1,85 @@
+#include "engine/content/Resources.h"
+
+#include "engine/base/Error.h"
+#include "engine/base/MainThread.h"
+#include "engine/content/Package.h"
+#include "engine/content/internal/AssetLoad.h"
+#include "engine/content/internal/UnusedAssets.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<BundleContents> BuiltIn() {
+    return BundleContents::Named(Package::kBuiltInBundle);
+}
+
+std::string PathOf(std::string_view name) {
+    return fmt::format("{}{}", Resources::kFolder, name);
+}
+
+std::vector<size_t> FindOne(std::string_view name, const Class* type) {
+    const std::shared_ptr<BundleContents> bundle = BuiltIn();
+    return bundle ? bundle->FindAsset(PathOf(name), type) : std::vector<size_t>();
+}
+
+std::vector<size_t> FindAll(std::string_view name, const Class* type) {
+    const std::shared_ptr<BundleContents> bundle = BuiltIn();
+    if (!bundle) {
+        return {};
+    }
+    if (name.empty() || name.ends_with('/')) {
+        return bundle->FindAssets(PathOf(name), type);
+    }
+    const std::vector<size_t> inFolder = bundle->FindAssets(PathOf(name) + "/", type);
+    return inFolder.empty() ? bundle->FindAssets(PathOf(name) + ".", type) : inFolder;
+}
+
+class UnusedAssetSweep : public AsyncOperation {
+public:
+    void Run() {
+        UnusedAssets::DestroyAll();
+        Complete();
+    }
+};
+
+}  // namespace
+
+Handle<Object> Resources::Load(std::string_view name, const Class* type) {
+    const std::vector<Handle<Object>> assets = AssetLoad::Now(BuiltIn(), FindOne(name, type), type);
+    return assets.empty() ? nullptr : assets.front();
+}
+
+std::shared_ptr<AssetRequest> Resources::LoadAsync(std::string_view name, const Class* type) {
+    return AssetLoad::Later(BuiltIn(), FindOne(name, type), type);
+}
+
+std::vector<Handle<Object>> Resources::LoadAll(std::string_view name, const Class* type) {
+    return AssetLoad::Now(BuiltIn(), FindAll(name, type), type);
+}
+
+void Resources::UnloadAsset(Handle<Object> asset) {
+    if (asset && (asset->Is<GameObject>() || asset->Is<Component>())) {
+        throw Error("'{}' is a scene object or a component, which only its bundle can unload.", asset->Name());
+    }
+    DestroyImmediate(asset);
+}
+
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
+    const auto sweep = std::make_shared<UnusedAssetSweep>();
+    MainThread::Post([sweep] { sweep->Run(); });
+    return sweep;
+}
+
+void Resources::Describe(ClassBuilder<Resources>& type) {
+    type.Method("Load", Overload<std::string_view, const Class*>(&Resources::Load), Scripted)
+        .Defaults({nullptr})
+        .Method("LoadAsync", &Resources::LoadAsync, Scripted)
+        .Defaults({nullptr})
+        .Method("LoadAll", &Resources::LoadAll, Scripted)
+        .Defaults({nullptr})
+        .Method("UnloadAsset", &Resources::UnloadAsset, Scripted)
+        .Method("UnloadUnusedAssets", &Resources::UnloadUnusedAssets, Scripted);
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/object/Object.h"
+
+namespace engine {
+
+/// Knows which loaded assets only came along with others, and finds those of them that nothing leads to any more.
+class UnusedAssets {
+public:
+    /// `links` are the assets that it was loaded with. It keeps them in use, wherever it stores them.
+    static void Track(Handle<Object> asset, std::vector<Handle<Object>> links);
+    /// For an asset that is handed to a caller.
+    static void Keep(Handle<Object> asset);
+    static void DestroyAll();
+};
+
+}  // namespace engine
