@@ -80,7 +80,8 @@ std::shared_ptr<Bundle> Bundle::LoadFromMemory(std::string bytes, std::string or
 }
 
 std::shared_ptr<BundleRequest> Bundle::LoadFromFileAsync(std::string path) {
-    return BundleRequest::Start(path, [path](std::atomic<float>& progress) { return ReadWithProgress(path, progress); });
+    return BundleRequest::Start(path,
+                                [path](std::atomic<float>& progress) { return ReadWithProgress(path, progress); });
 }
 
 std::shared_ptr<BundleRequest> Bundle::LoadFromMemoryAsync(std::string bytes, std::string origin) {
@@ -94,7 +95,8 @@ int Bundle::OpenCount() {
     return BundleContents::OpenCount();
 }
 
-Bundle::Bundle(std::shared_ptr<const BundleFile> file) : m_contents(std::make_shared<BundleContents>(std::move(file))) {}
+Bundle::Bundle(std::shared_ptr<const BundleFile> file)
+    : m_contents(std::make_shared<BundleContents>(std::move(file))) {}
 
 Bundle::~Bundle() {
     m_contents->Close();
@@ -162,6 +164,7 @@ void Bundle::Unload(bool destroyAssets) {
 }
 
 void Bundle::Describe(ClassBuilder<Bundle>& type) {
+    Handle<Object> (Bundle::*loadAsset)(std::string_view, const Class*) = &Bundle::LoadAsset;
     type.Property("name", &Bundle::Name, Scripted)
         .Method("LoadFromFile", &Bundle::LoadFromFile, Scripted)
         .Method("LoadFromFileAsync", &Bundle::LoadFromFileAsync, Scripted)
@@ -170,7 +173,7 @@ void Bundle::Describe(ClassBuilder<Bundle>& type) {
         .Method("Contains", &Bundle::Contains, Scripted)
         .Method("AssetNames", &Bundle::AssetNames, Scripted)
         .Method("SceneNames", &Bundle::SceneNames, Scripted)
-        .Method("LoadAsset", Overload<std::string_view, const Class*>(&Bundle::LoadAsset), Scripted)
+        .Method("LoadAsset", loadAsset, Scripted)
         .Defaults({nullptr})
         .Method("LoadAllAssets", &Bundle::LoadAllAssets, Scripted)
         .Defaults({nullptr})

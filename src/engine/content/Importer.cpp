@@ -6,10 +6,10 @@
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
+#include "engine/content/internal/AssetChecker.h"
 #include "engine/content/internal/SavedForm.h"
 #include "engine/content/internal/SourceLibrary.h"
 #include "engine/content/internal/ValueChecker.h"
-#include "engine/content/internal/AssetChecker.h"
 #include "engine/math/Matrix4x4.h"
 
 namespace engine {
@@ -39,7 +39,10 @@ void VisitIfActive(Json& object, const Matrix4x4& parentToWorld, const ObjectVis
 }  // namespace
 
 Import::Import(SourceLibrary& library, std::string path)
-    : m_library(library), m_path(std::move(path)), m_source(library.ReadFile(m_path)), m_options(library.OptionsOf(m_path)) {}
+    : m_library(library),
+      m_path(std::move(path)),
+      m_source(library.ReadFile(m_path)),
+      m_options(library.OptionsOf(m_path)) {}
 
 std::string Import::Locate(std::string_view name) {
     const std::string beside = SourceLibrary::Rebase(fmt::format("./{}", name), m_path);
@@ -99,7 +102,8 @@ void Importers::Add(std::string_view extension, Importer importer) {
 }
 
 void Importers::AddJson(std::string_view extension, std::string_view className) {
-    Add(extension, [name = std::string(className)](Import& import) { import.AddMain(name).fields = import.SourceAsJson(); });
+    Add(extension,
+        [name = std::string(className)](Import& import) { import.AddMain(name).fields = import.SourceAsJson(); });
 }
 
 void Importers::AddSceneStep(Importer step) {

@@ -38,7 +38,8 @@ public:
         for (const auto& [path, included] : m_included) {
             const AssetWriter writer(*included.asset, std::bind_front(&BundleAssembler::Link, this));
             const Class& type = SavedForm::AssetClass(included.asset->className);
-            bundle.Add({path, type.FullName(), included.isListed, writer.Links()}, writer.Fields(), included.asset->payload);
+            bundle.Add({path, type.FullName(), included.isListed, writer.Links()}, writer.Fields(),
+                       included.asset->payload);
         }
         return bundle.ToBytes();
     }
@@ -60,7 +61,8 @@ private:
     void Include(const std::string& path, const ImportedAsset& asset, bool isListed) {
         const auto& [knownPath, known] = *m_included.emplace(path, {&asset, isListed}).first;
         if (known.asset != &asset) {
-            throw Error("'{}' and '{}' differ only in case, so they cannot share the bundle '{}'", knownPath, path, m_name);
+            throw Error("'{}' and '{}' differ only in case, so they cannot share the bundle '{}'", knownPath, path,
+                        m_name);
         }
     }
 
@@ -154,12 +156,14 @@ PackedBundle Packer::Pack(const BundlePlan& plan, const Homes& homes, const std:
     Files::Write(path, bytes);
     if (!m_cacheFile.empty()) {
         const Json inputs = Json::Array(assembler.Inputs().begin(), assembler.Inputs().end());
-        m_cache.Set(plan.name, Json::Object{{"inputs", inputs}, {"fingerprint", Fingerprint(plan, homes, inputs, bytes)}});
+        m_cache.Set(plan.name,
+                    Json::Object{{"inputs", inputs}, {"fingerprint", Fingerprint(plan, homes, inputs, bytes)}});
     }
     return Summarise(std::move(bytes), path, false);
 }
 
-std::string Packer::Fingerprint(const BundlePlan& plan, const Homes& homes, const Json& inputs, std::string_view output) {
+std::string Packer::Fingerprint(const BundlePlan& plan, const Homes& homes, const Json& inputs,
+                                std::string_view output) {
     ByteWriter facts;
     facts.WriteString(ProgramStamp());
     facts.WriteString(Md5::Digest(output));

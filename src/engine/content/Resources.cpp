@@ -72,7 +72,8 @@ std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
 }
 
 void Resources::Describe(ClassBuilder<Resources>& type) {
-    type.Method("Load", Overload<std::string_view, const Class*>(&Resources::Load), Scripted)
+    Handle<Object> (*load)(std::string_view, const Class*) = &Resources::Load;
+    type.Method("Load", load, Scripted)
         .Defaults({nullptr})
         .Method("LoadAsync", &Resources::LoadAsync, Scripted)
         .Defaults({nullptr})

@@ -112,7 +112,8 @@ void PrefixIds(Json& value, const std::string& prefix) {
 void Walk(std::vector<Json*>& lineage, std::string_view path) {
     for (const std::string& step : Text::Split(path, '/', Text::EmptyParts::Drop)) {
         Json::Array& children = AssetChecker::ChildrenOf(*lineage.back());
-        const auto child = std::ranges::find(children, step, [](const Json& object) { return object.GetString("name"); });
+        const auto child =
+            std::ranges::find(children, step, [](const Json& object) { return object.GetString("name"); });
         if (step == ".." && lineage.size() > 1) {
             lineage.pop_back();
         } else if (child != children.end()) {
@@ -254,7 +255,9 @@ void AssetChecker::Change(Json& object, const Json& changes) {
 }
 
 void AssetChecker::ChangeOne(Json& object, const std::string& key, const Json& value) {
-    const auto set = [&](const Type& type) { m_values.At("." + key, [&] { object.Set(key, m_values.Check(type, value)); }); };
+    const auto set = [&](const Type& type) {
+        m_values.At("." + key, [&] { object.Set(key, m_values.Check(type, value)); });
+    };
     if (key == "name" || key == "tag") {
         set(TypeOf<std::string>());
     } else if (key == "active") {

@@ -24,8 +24,8 @@ std::string ObjectNameOf(const std::string& path) {
 
 }  // namespace
 
-std::vector<Handle<Object>> AssetLoad::Now(const std::shared_ptr<BundleContents>& bundle, const std::vector<size_t>& entries,
-                                           const Class* type) {
+std::vector<Handle<Object>> AssetLoad::Now(const std::shared_ptr<BundleContents>& bundle,
+                                           const std::vector<size_t>& entries, const Class* type) {
     return AssetLoad(bundle, entries).CreateAssets(type);
 }
 
@@ -70,7 +70,8 @@ void AssetLoad::DecodeOnWorker(std::function<void()> then) {
 }
 
 float AssetLoad::Progress() const {
-    return m_aheadCount == 0 ? 0 : kDecodingShare * static_cast<float>(m_decodedCount) / static_cast<float>(m_aheadCount);
+    return m_aheadCount == 0 ? 0
+                             : kDecodingShare * static_cast<float>(m_decodedCount) / static_cast<float>(m_aheadCount);
 }
 
 std::vector<Handle<Object>> AssetLoad::CreateAssets(const Class* type) {
@@ -100,7 +101,8 @@ std::vector<Handle<GameObject>> AssetLoad::CreateScene() {
 }
 
 std::optional<AssetLoad::Source> AssetLoad::Follow(const Source& from, const AssetLink& link) {
-    const std::shared_ptr<BundleContents> bundle = link.bundle.empty() ? from.bundle : BundleContents::Named(link.bundle);
+    const std::shared_ptr<BundleContents> bundle =
+        link.bundle.empty() ? from.bundle : BundleContents::Named(link.bundle);
     const std::optional<size_t> index = bundle ? bundle->FindPath(link.path) : std::nullopt;
     if (!index || BundleContents::IsScene(bundle->Entries()[*index])) {
         return std::nullopt;
@@ -210,8 +212,9 @@ void AssetLoad::Fill(Item& item) {
     for (const AssetLink& link : source.Entry().links) {
         const std::optional<Source> target = Follow(source, link);
         if (!target) {
-            Log::Warning(fmt::format("'{}' in '{}' refers to '{}', which no open bundle '{}' holds.", source.Entry().path,
-                                     source.file->Origin(), link.path, link.bundle.empty() ? source.file->Name() : link.bundle));
+            Log::Warning(fmt::format("'{}' in '{}' refers to '{}', which no open bundle '{}' holds.",
+                                     source.Entry().path, source.file->Origin(), link.path,
+                                     link.bundle.empty() ? source.file->Name() : link.bundle));
         }
         links.push_back(target ? target->Slot() : nullptr);
     }
@@ -224,7 +227,8 @@ void AssetLoad::Fill(Item& item) {
 }
 
 std::string AssetLoad::DescribeFailure(const Item& item) {
-    return fmt::format("Cannot load '{}' from '{}'{}", item.source.Entry().path, item.source.file->Origin(), item.error);
+    return fmt::format("Cannot load '{}' from '{}'{}", item.source.Entry().path, item.source.file->Origin(),
+                       item.error);
 }
 
 }  // namespace engine

@@ -19,8 +19,8 @@ namespace engine {
 class AssetLoad : public std::enable_shared_from_this<AssetLoad> {
 public:
     /// Both give the objects that are, or have, a `type`. A null bundle has none.
-    static std::vector<Handle<Object>> Now(const std::shared_ptr<BundleContents>& bundle, const std::vector<size_t>& entries,
-                                           const Class* type);
+    static std::vector<Handle<Object>> Now(const std::shared_ptr<BundleContents>& bundle,
+                                           const std::vector<size_t>& entries, const Class* type);
     static std::shared_ptr<AssetRequest> Later(const std::shared_ptr<BundleContents>& bundle,
                                                const std::vector<size_t>& entries, const Class* type);
 

@@ -30,7 +30,8 @@ void AssetReader::CreateObjects(const Class& type, std::string name) {
 
 void AssetReader::CreateNode() {
     const uint64_t parentNumber = m_in.ReadVarUInt();
-    if (parentNumber > m_nodes.size() || (parentNumber > 0 && m_nodes[parentNumber - 1].depth >= SavedForm::kMaxDepth)) {
+    if (parentNumber > m_nodes.size() ||
+        (parentNumber > 0 && m_nodes[parentNumber - 1].depth >= SavedForm::kMaxDepth)) {
         throw Error("its hierarchy is damaged");
     }
     Node node = {GameObject::CreateDetached(m_in.ReadString())};
@@ -64,7 +65,8 @@ void AssetReader::CreateComponents(Node& node) {
     for (size_t index = 0; index < node.componentCount; ++index) {
         const Class& type = SavedForm::ComponentClass(m_in.ReadStringView());
         const bool isPlainTransform = &type == &ClassOf<Transform>();
-        m_filled.push_back(isPlainTransform ? Handle<Component>(node.object->GetTransform()) : node.object->AddComponent(type));
+        m_filled.push_back(isPlainTransform ? Handle<Component>(node.object->GetTransform())
+                                            : node.object->AddComponent(type));
     }
 }
 
@@ -151,7 +153,8 @@ void AssetReader::ReadValue(Tag tag, const Type& type, void* value) {
         case TypeKind::Shared:
             return ReadShared(tag, type, value);
         case TypeKind::Optional:
-            return tag == Tag::Null ? type.optional->reset(value) : ReadValue(tag, *type.element, type.optional->emplace(value));
+            return tag == Tag::Null ? type.optional->reset(value)
+                                    : ReadValue(tag, *type.element, type.optional->emplace(value));
         case TypeKind::List:
             return ReadList(tag, type, value);
         case TypeKind::Map:

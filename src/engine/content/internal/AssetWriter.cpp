@@ -136,7 +136,8 @@ void AssetWriter::WritePart(const Json& reference) {
     const std::string key = reference.GetString(CheckedReference::kComponent);
     const std::optional<size_t> part = AssetChecker::FindPart(object, wanted, key);
     if (!part) {
-        throw Error("'{}' has no {}{}", object.GetString("name"), key.empty() ? "" : key + " that is a ", wanted.Name());
+        throw Error("'{}' has no {}{}", object.GetString("name"), key.empty() ? "" : key + " that is a ",
+                    wanted.Name());
     }
     m_out.Write(Tag::Part);
     m_out.WriteVarUInt(node->second);
@@ -144,7 +145,8 @@ void AssetWriter::WritePart(const Json& reference) {
 }
 
 void AssetWriter::WriteLink(const Json& reference) {
-    const AssetLink link = m_linker(reference.GetString(CheckedReference::kAsset), CheckedReference::WantedClass(reference));
+    const AssetLink link =
+        m_linker(reference.GetString(CheckedReference::kAsset), CheckedReference::WantedClass(reference));
     const size_t index = std::ranges::find(m_links, link) - m_links.begin();
     if (index == m_links.size()) {
         m_links.push_back(link);

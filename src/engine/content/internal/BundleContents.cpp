@@ -130,7 +130,8 @@ void BundleContents::IndexShortNames() {
     for (size_t index = 0; index < Entries().size(); ++index) {
         const std::string_view path = Entries()[index].path;
         const std::string_view file = path.substr(0, path.find('#'));
-        for (const std::string_view name : {WithoutExtension(file), WithoutFolder(file), WithoutFolder(WithoutExtension(file))}) {
+        for (const std::string_view name :
+             {WithoutExtension(file), WithoutFolder(file), WithoutFolder(WithoutExtension(file))}) {
             m_byShortName[name].push_back(index);
         }
     }

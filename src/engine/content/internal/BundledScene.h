@@ -16,7 +16,8 @@ public:
     /// Starts to decode the scene of that name. Null when no open bundle has one.
     static std::unique_ptr<PendingScene> Find(std::string_view name);
 
-    BundledScene(std::string name, std::shared_ptr<AssetLoad> load) : m_name(std::move(name)), m_load(std::move(load)) {}
+    BundledScene(std::string name, std::shared_ptr<AssetLoad> load)
+        : m_name(std::move(name)), m_load(std::move(load)) {}
 
     std::string Name() const override { return m_name; }
     float Advance() override;

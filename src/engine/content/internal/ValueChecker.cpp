@@ -30,8 +30,9 @@ Json CheckInteger(const Type& type, const Json& value) {
 
 double ReadReal(const Json& value) {
     using Limits = std::numeric_limits<double>;
-    for (const auto& [name, number] :
-         {std::pair{"NaN", Limits::quiet_NaN()}, {"Infinity", Limits::infinity()}, {"-Infinity", -Limits::infinity()}}) {
+    for (const auto& [name, number] : {std::pair{"NaN", Limits::quiet_NaN()},
+                                       {"Infinity", Limits::infinity()},
+                                       {"-Infinity", -Limits::infinity()}}) {
         if (value.IsString() && value.AsString() == name) {
             return number;
         }

@@ -12,12 +12,12 @@ namespace engine {
 /// A checked reference is an object with one of the first three keys, and the others.
 namespace CheckedReference {
 
-constexpr std::string_view kAsset = "$asset";      ///< A path below the source folder.
-constexpr std::string_view kBuiltin = "$builtin";  ///< A name.
-constexpr std::string_view kObject = "$object";    ///< The id of an object of the same template or scene.
+constexpr std::string_view kAsset = "$asset";          ///< A path below the source folder.
+constexpr std::string_view kBuiltin = "$builtin";      ///< A name.
+constexpr std::string_view kObject = "$object";        ///< The id of an object of the same template or scene.
 constexpr std::string_view kComponent = "$component";  ///< Of that object, if the source named one.
-constexpr std::string_view kWanted = "$wanted";    ///< The field's class, by its `Class::Index`.
-constexpr std::string_view kPlace = "$place";      ///< Where it was written, for messages.
+constexpr std::string_view kWanted = "$wanted";        ///< The field's class, by its `Class::Index`.
+constexpr std::string_view kPlace = "$place";          ///< Where it was written, for messages.
 
 inline bool Is(const Json& value) {
     return value.Contains(kWanted);
@@ -28,7 +28,8 @@ const Class& WantedClass(const Json& reference);
 }  // namespace CheckedReference
 
 /// Holds the values of a source file against their types, and gives each in its one plain form: an enumeration as a
-/// number, a vector as a full list, a record as an object, a map as a list of pairs. A checked value passes again as it is.
+/// number, a vector as a full list, a record as an object, a map as a list of pairs. A checked value passes again as it
+/// is.
 class ValueChecker {
 public:
     /// Gives the id of the object at a path, for references that start with "@".
