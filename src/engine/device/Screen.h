@@ -41,8 +41,10 @@ public:
 private:
     static inline int s_width = 1280;
     static inline int s_height = 720;
-    static inline int s_displayWidth = s_width;
-    static inline int s_displayHeight = s_height;
+    static inline int s_displayWidth = 1280;
+    static inline int s_displayHeight = 720;
+    static inline double s_widthShare = 1;  ///< Of the display's.
+    static inline double s_heightShare = 1;
     static inline int s_sleepTimeout = kSystemSleepTimeout;
 };
 

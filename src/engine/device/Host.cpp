@@ -1,0 +1,88 @@
+#include "engine/device/Host.h"
+
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
+#include "engine/base/Text.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kActivityClass = "android.app.Activity";
+
+struct Registry {
+    std::mutex mutex;
+    OrderedMap<std::string, std::shared_ptr<HostObject>> classes;
+    std::shared_ptr<HostObject> activity;
+};
+
+// Never destroyed, because the host's threads may still call while the program ends.
+Registry& GetRegistry() {
+    static auto& registry = *new Registry;
+    return registry;
+}
+
+std::string WithDots(std::string_view className) {
+    return Text::Replace(className, "/", ".");
+}
+
+std::shared_ptr<HostObject> FindClass(std::string_view name) {
+    Registry& registry = GetRegistry();
+    const std::lock_guard lock(registry.mutex);
+    return registry.classes.GetOr(WithDots(name));
+}
+
+HostObject& MakeOnce(std::shared_ptr<HostObject>& object, std::string_view className) {
+    if (!object) {
+        object = HostObject::Create(WithDots(className));
+    }
+    return *object;
+}
+
+}  // namespace
+
+std::shared_ptr<HostObject> Host::GetClass(std::string_view name) {
+    std::shared_ptr<HostObject> found = FindClass(name);
+    if (!found) {
+        throw Error("The host has no class \"{}\".", name);
+    }
+    return found;
+}
+
+bool Host::HasClass(std::string_view name) {
+    return FindClass(name) != nullptr;
+}
+
+std::shared_ptr<HostObject> Host::CurrentActivity() {
+    Registry& registry = GetRegistry();
+    const std::lock_guard lock(registry.mutex);
+    if (!registry.activity) {
+        throw Error("The host has no activity.");
+    }
+    return registry.activity;
+}
+
+HostObject& Host::DefineClass(std::string_view name) {
+    Registry& registry = GetRegistry();
+    const std::lock_guard lock(registry.mutex);
+    return MakeOnce(registry.classes[WithDots(name)], name);
+}
+
+HostObject& Host::DefineActivity() {
+    Registry& registry = GetRegistry();
+    const std::lock_guard lock(registry.mutex);
+    return MakeOnce(registry.activity, kActivityClass);
+}
+
+void Host::SendMessage(std::string objectName, std::string method, std::string argument) {
+    MainThread::Post([objectName = std::move(objectName), method = std::move(method), argument = std::move(argument)] {
+        if (const Handle<GameObject> receiver = GameObject::Find(objectName)) {
+            receiver->SendMessage(method, argument);
+        } else {
+            Log::Warning(fmt::format("The host's message \"{}\" found no object \"{}\".", method, objectName));
+        }
+    });
+}
+
+}  // namespace engine

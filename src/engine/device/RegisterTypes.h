@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::device {
+
+void RegisterTypes();
+
+}  // namespace brask::device

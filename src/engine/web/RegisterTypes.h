@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::web {
+
+void RegisterTypes();
+
+}  // namespace brask::web
