@@ -45,9 +45,9 @@ std::string_view UserLocale() {
 
 std::string_view LanguageOf(std::string_view locale) {
     constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
-        {"de", "German"},     {"es", "Spanish"}, {"fr", "French"}, {"id", "Indonesian"}, {"it", "Italian"},
-        {"ja", "Japanese"},   {"ko", "Korean"},  {"pt", "Portuguese"}, {"ru", "Russian"}, {"th", "Thai"},
-        {"vi", "Vietnamese"}, {"zh", "Chinese"},
+        {"de", "German"},  {"es", "Spanish"},  {"fr", "French"},     {"id", "Indonesian"},
+        {"it", "Italian"}, {"ja", "Japanese"}, {"ko", "Korean"},     {"pt", "Portuguese"},
+        {"ru", "Russian"}, {"th", "Thai"},     {"vi", "Vietnamese"}, {"zh", "Chinese"},
     };
     for (const auto& [code, language] : kLanguages) {
         if (locale.starts_with(code)) {
@@ -92,7 +92,7 @@ void Application::Configure(ApplicationSetup setup) {
 }
 
 void Application::HandleSignals() {
-    struct sigaction quit {};
+    struct sigaction quit{};
     quit.sa_handler = [](int) { Quit(); };
     // Only the first is caught, so that a second still ends a program that hangs.
     quit.sa_flags = SA_RESETHAND | SA_RESTART;

@@ -189,7 +189,8 @@ void Input::Describe(ClassBuilder<Input>& type) {
         .Property("mouseScrollDelta", &MouseScrollDelta, Scripted)
         .Property("mousePresent", &MousePresent, Scripted)
         .Property("touchSupported", &TouchSupported, Scripted)
-        .Property("touches", +[] { return Touches(); }, Scripted)
+        .Property(
+            "touches", +[] { return Touches(); }, Scripted)
         .Property("touchCount", &TouchCount, Scripted)
         .Property("multiTouchEnabled", &MultiTouchEnabled, &SetMultiTouchEnabled, Scripted)
         .Property("gyro", &Gyro, Scripted)

@@ -60,7 +60,9 @@ int HighestFrequency() {
 std::string ReadBatteryFact(std::string_view name) {
     constexpr std::string_view kSupplies = "/sys/class/power_supply";
     for (const std::string& supply : Files::ListFolders(kSupplies)) {
-        const auto fact = [&](std::string_view file) { return ReadFact(fmt::format("{}/{}/{}", kSupplies, supply, file)); };
+        const auto fact = [&](std::string_view file) {
+            return ReadFact(fmt::format("{}/{}/{}", kSupplies, supply, file));
+        };
         if (fact("type") == "Battery" && fact("scope") != "Device") {
             return fact(name);
         }

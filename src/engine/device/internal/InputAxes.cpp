@@ -68,7 +68,8 @@ void EaseInputAxes() {
         const float target = RawValue(axis);
         // Turning round starts from rest, not from full speed the other way.
         const float from = target * axis.eased < 0 ? 0 : axis.eased;
-        axis.eased = axis.movement ? target : Mathf::MoveTowards(from, target, kUnitsPerSecond * Time::UnscaledDeltaTime());
+        axis.eased =
+            axis.movement ? target : Mathf::MoveTowards(from, target, kUnitsPerSecond * Time::UnscaledDeltaTime());
     }
 }
 

@@ -78,7 +78,8 @@ bool InputState::MustWait(const InputEvent& event) const {
         return (changed >> kLeftButton).any() && move->position != m_frame.pointer;
     }
     if (const auto* touch = std::get_if<TouchEvent>(&event)) {
-        return HasJustBegunOrEnded(touch->fingerId) || (touch->phase == TouchPhase::Began && m_frame.released[kLeftButton]);
+        return HasJustBegunOrEnded(touch->fingerId) ||
+               (touch->phase == TouchPhase::Began && m_frame.released[kLeftButton]);
     }
     return false;
 }
@@ -168,7 +169,8 @@ int InputState::CountTap(Vector2 position) {
     constexpr double kLongestGap = 0.3;
     constexpr float kFarthest = 40;
     const double now = Time::PreciseUnscaledTime();
-    const bool repeats = now - m_lastTap.time <= kLongestGap && Vector2::Distance(position, m_lastTap.position) <= kFarthest;
+    const bool repeats =
+        now - m_lastTap.time <= kLongestGap && Vector2::Distance(position, m_lastTap.position) <= kFarthest;
     m_lastTap = {position, now, repeats ? m_lastTap.count + 1 : 1};
     return m_lastTap.count;
 }

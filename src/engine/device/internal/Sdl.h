@@ -11,7 +11,6 @@ SDL_Window* CurrentWindow();
 /// Passes what happened at the window on to the input queue, the screen and the application.
 void PumpEvents();
 
-
 void SetGyroscopeEnabled(bool enabled);
 void Rumble();
 void ClosePeripherals();

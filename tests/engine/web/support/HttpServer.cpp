@@ -135,7 +135,8 @@ private:
 
     static Reply ReadFile(const std::string& folder, const SeenRequest& seen) {
         const std::string_view name = Text::TrimStart(seen.path, "/");
-        const auto bytes = !folder.empty() && Files::IsSafeName(name) ? Files::TryRead(Files::Join(folder, name)) : std::nullopt;
+        const auto bytes =
+            !folder.empty() && Files::IsSafeName(name) ? Files::TryRead(Files::Join(folder, name)) : std::nullopt;
         return bytes ? Reply{*bytes} : Reply{"Not found.", 404};
     }
 
@@ -144,11 +145,12 @@ private:
         const std::string type = reply.headers.GetOr("Content-Type", "application/octet-stream");
         reply.headers.erase("Content-Type");
         response.headers.insert(reply.headers.begin(), reply.headers.end());
-        const auto write = [this, reply, resumptions](httplib::DataSink& sink) { return Write(reply, sink, resumptions); };
+        const auto write = [this, reply, resumptions](httplib::DataSink& sink) {
+            return Write(reply, sink, resumptions);
+        };
         if (!reply.sendsLength) {
-            response.set_chunked_content_provider(type, [write](size_t, httplib::DataSink& sink) {
-                return write(sink) && (sink.done(), true);
-            });
+            response.set_chunked_content_provider(
+                type, [write](size_t, httplib::DataSink& sink) { return write(sink) && (sink.done(), true); });
         } else if (!reply.body.empty()) {
             response.set_content_provider(reply.body.size(), type,
                                           [write](size_t, size_t, httplib::DataSink& sink) { return write(sink); });
@@ -157,7 +159,9 @@ private:
 
     bool Write(const Reply& reply, httplib::DataSink& sink, int resumptions) {
         std::string_view body = std::string_view(reply.body).substr(0, reply.cutAfter);
-        const auto send = [&sink](std::string_view bytes) { return bytes.empty() || sink.write(bytes.data(), bytes.size()); };
+        const auto send = [&sink](std::string_view bytes) {
+            return bytes.empty() || sink.write(bytes.data(), bytes.size());
+        };
         if (reply.stallAfter >= 0) {
             const std::string_view head = body.substr(0, reply.stallAfter);
             body.remove_prefix(head.size());
