@@ -95,6 +95,9 @@ public:
     Vector2 MainTextureOffset() const;
     void SetMainTextureOffset(Vector2 offset);
 
+protected:
+    void OnCopied(const Object& source) override;
+
 private:
     const MaterialPropertyBlock& Owner(ShaderName name) const {
         return m_values.Has(name) || !m_shader ? m_values : m_shader->Defaults();

@@ -4,7 +4,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
-#include "engine/object/Handle.h"
+#include "engine/object/Object.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +19,8 @@ class Texture;
 /// Shader values by name: a renderer's overrides, and also what materials and the globals keep theirs in.
 /// A plain value; clearing, refilling and assigning reuse its memory. A value that was never set reads as zero or null.
 class MaterialPropertyBlock {
+    BRASK_CLASS(MaterialPropertyBlock)
+
 public:
     /// One value. Numbers of every shape are a run of floats, which the shader's declaration gives a meaning.
     struct Entry {
@@ -55,8 +57,6 @@ public:
     bool Has(ShaderName name) const { return Find(name) != nullptr; }
     bool IsEmpty() const { return m_entries.empty(); }
     void Clear();
-    /// Takes every value of `other`, and keeps the rest.
-    void Merge(const MaterialPropertyBlock& other);
 
     /// In ascending order of name id.
     std::span<const Entry> Entries() const { return m_entries; }

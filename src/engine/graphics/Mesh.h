@@ -16,6 +16,8 @@ class MeshBuffers;
 
 /// One input of `Mesh::CombineMeshes`.
 struct CombineInstance {
+    BRASK_RECORD(CombineInstance)
+
     Handle<Mesh> mesh;
     int subMeshIndex = 0;
     Matrix4x4 transform;
@@ -95,9 +97,14 @@ public:
     /// For the drawing code.
     gl::MeshBuffers& Buffers() const;
 
+protected:
+    void OnCopied(const Object& source) override;
+    void OnDestroy() override;
+
 private:
     template <class T, class Source>
     void SetStream(std::vector<T>& stream, std::span<const Source> values, unsigned streamBit);
+    void CheckIndices(std::span<const int> indices) const;
     void Changed(unsigned streamBits);
 
     MeshData m_data;

@@ -70,6 +70,9 @@ public:
     /// For the drawing code. `index` must be that of a pass.
     gl::CompiledPass& Pass(int index) const;
 
+protected:
+    void OnDestroy() override;
+
 private:
     std::unique_ptr<ShaderDefinition> m_definition;
     std::vector<std::unique_ptr<gl::CompiledPass>> m_passes;

@@ -4,11 +4,13 @@
 #include "engine/graphics/internal/Gl.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace engine {
+enum class DefaultTexture;
 struct ShaderCode;
 struct ShaderProperty;
 }  // namespace engine
@@ -19,7 +21,8 @@ namespace engine::gl {
 /// never looked up in a block.
 enum class ObjectUniform { ObjectToWorld, WorldToObject, LightmapScaleOffset, LightIndices, LightProbe, Params, Count };
 
-/// Where a program's values come from, the first that has a name winning. Any may be null.
+/// Where a program's values come from, the first that has a name winning. Any may be null. The last are the
+/// globals, which a declared texture never falls back to.
 using ValueSources = std::array<const MaterialPropertyBlock*, 5>;
 
 /// One linked variant of a pass or a kernel. It remembers what its uniforms hold, and uploads only what differs.
@@ -53,9 +56,10 @@ private:
         ShaderName name;
         GLint location = -1;
         GLenum type = 0;
-        int components = 0;  ///< Floats in one element.
+        int components = 0;  ///< Numbers in one element.
         int elements = 0;
-        int heldAt = 0;  ///< Where in `m_held` its present value lies.
+        size_t heldAt = 0;     ///< Where in `m_held` its present value lies.
+        size_t heldCount = 0;  ///< How many floats that value had. The rest are zero.
         bool isColor = false;
         bool isScaleOffset = false;
     };
@@ -63,7 +67,7 @@ private:
         ShaderName name;
         int unit = 0;
         GLenum type = 0;
-        int fallback = 0;
+        std::optional<DefaultTexture> declaredDefault;
         Uniform texelSize;
     };
     struct StorageBlock {
@@ -72,11 +76,14 @@ private:
     };
 
     void ReadUniforms(std::span<const ShaderProperty> properties);
+    void AddSampler(ShaderName name, GLint location, GLenum type, const ShaderProperty* property);
+    void AddUniform(Uniform uniform);
     void ReadStorageBlocks();
     void BindUniforms(const ValueSources& sources);
     void BindSamplers(const ValueSources& sources);
     bool BindStorageBlocks(const ValueSources& sources) const;
-    void Upload(const Uniform& uniform, std::span<const float> value);
+    void Upload(Uniform& uniform, std::span<const float> value);
+    void Send(const Uniform& uniform, int elements) const;
 
     OwnedProgram m_program;
     std::vector<Uniform> m_uniforms;

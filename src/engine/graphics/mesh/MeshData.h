@@ -30,6 +30,8 @@ struct BlendShapeFrame {
 struct BlendShape {
     std::string name;
     std::vector<BlendShapeFrame> frames;  ///< By ascending weight; never empty.
+
+    void Validate(size_t vertexCount) const;
 };
 
 /// A run of the index list: the triangles that one material draws.
@@ -60,6 +62,8 @@ struct MeshData {
     void RecalculateNormals();
     /// From the normals and the first UV channel.
     void RecalculateTangents();
+    /// Adds the other's vertices, sub-meshes and bind poses. A stream that only one of the two has is filled up.
+    void Append(const MeshData& other);
     /// Lengthens or cuts every stream that is in use.
     void ResizeStreams(size_t vertexCount);
 

@@ -34,6 +34,9 @@ public:
     /// Throws when the kernel does not compile or lacks a buffer. Later draws and reads see what it wrote.
     void Dispatch(int kernel, int groupsX, int groupsY, int groupsZ);
 
+protected:
+    void OnDestroy() override;
+
 private:
     struct Kernel;
 

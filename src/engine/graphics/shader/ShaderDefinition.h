@@ -11,8 +11,6 @@
 
 namespace engine {
 
-class MaterialPropertyBlock;
-
 /// What a sampler reads while no texture is set.
 enum class DefaultTexture { Black, White, Grey, Bump, Count };
 
@@ -61,9 +59,6 @@ struct PassDefinition {
     std::vector<ShaderName> keywords;
     ShaderCode code;
 };
-
-/// The text of a shader and of the includes that are not the engine's, by path. The first is the shader's own.
-using ShaderFiles = OrderedMap<std::string, std::string>;
 
 /// A parsed shader. Any thread may make one.
 struct ShaderDefinition {

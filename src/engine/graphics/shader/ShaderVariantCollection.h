@@ -11,6 +11,8 @@ namespace engine {
 class Shader;
 
 struct ShaderVariant {
+    BRASK_RECORD(ShaderVariant)
+
     Handle<Shader> shader;
     std::string pass;  ///< A pass's "LightMode" or its name. Empty for all passes.
     std::vector<std::string> keywords;

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace gl {
+class TextureStorage;
+}
+
 /// The pixels of a texture: each mip level with all its layers, largest first.
 struct MipChain {
     std::vector<Bitmap> levels;
@@ -43,7 +47,11 @@ public:
     Native PrepareForSampling() override;
 
 protected:
-    PixelTexture(int width, int height, int layers, TextureFormat format, bool mipChain, bool linear, bool isVolume);
+    PixelTexture(int width, int height, int layers, TextureFormat format, bool mipChain, bool linear,
+                 bool isVolume = false);
+
+    void OnCopied(const Object& source) override;
+    void OnDestroy() override;
 
     std::vector<Color> LayerPixels(int layer, int mipLevel) const;
     void SetLayerPixels(std::span<const Color> colors, int layer, int mipLevel);
@@ -51,12 +59,11 @@ protected:
     void ApplyRows(int first, int count);
 
 private:
-    struct GpuCopy;
-
     int SkippedLevels() const;
 
     MipChain m_pixels;
-    std::unique_ptr<GpuCopy> m_gpu;
+    std::unique_ptr<gl::TextureStorage> m_storage;
+    bool m_isStale = true;
     int m_firstStaleRow = 0;
     int m_endStaleRow = 0;
 };

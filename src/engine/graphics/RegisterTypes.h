@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::graphics {
+
+void RegisterTypes();
+
+}  // namespace brask::graphics

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/graphics/shader/ShaderDefinition.h"
+
+#include <string_view>
+
+namespace engine {
+
+class Import;
+
+/// Checks the directives, and packs the text with the includes that are not the engine's.
+void ImportShader(Import& import, std::string_view className);
+ShaderDefinition DecodeShader(std::string_view payload);
+
+}  // namespace engine

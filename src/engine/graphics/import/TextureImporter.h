@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/graphics/texture/PixelTexture.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Import;
+
+/// A texture's payload.
+std::string EncodeMipChain(const MipChain& pixels);
+MipChain DecodeMipChain(std::string_view payload);
+
+/// For PNG and JPEG files. The options are in docs/shaders.md.
+void ImportTexture(Import& import);
+
+}  // namespace engine

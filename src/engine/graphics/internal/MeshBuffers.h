@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/graphics/internal/Gl.h"
+#include "engine/graphics/mesh/MeshData.h"
+
+#include <array>
+
+namespace engine::gl {
+
+/// A mesh on the GPU: a buffer for each stream, so that one can be rewritten alone. The vertex streams' numbers are
+/// their attribute locations (shaders/engine/Attributes.glsl).
+class MeshBuffers {
+public:
+    enum Stream { Vertices, Normals, Tangents, Colors, FirstUv, Skin = FirstUv + MeshData::kUvChannels, Indices };
+
+    static constexpr unsigned Bit(int stream) { return 1u << stream; }
+    static constexpr unsigned kAllStreams = ~0u;
+
+    /// Sets what shaders read for the streams that a mesh lacks.
+    static void SetAbsentStreamValues();
+
+    void Upload(const MeshData& data, unsigned streamBits);
+    GLuint VertexArray() const { return m_vertexArray.Name(); }
+
+private:
+    template <class T>
+    bool Fill(int stream, GLenum target, const std::vector<T>& values);
+    template <class T>
+    void UploadFloats(int stream, const std::vector<T>& values);
+    void UploadSkin(const std::vector<BoneWeight>& weights);
+
+    OwnedVertexArray m_vertexArray = OwnedVertexArray::Make();
+    std::array<OwnedBuffer, Indices + 1> m_buffers;
+};
+
+}  // namespace engine::gl
