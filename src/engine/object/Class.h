@@ -82,6 +82,7 @@ public:
         Object* (*newObject)() = nullptr;                 ///< For `CreateObject`. Null without a default constructor.
         std::shared_ptr<void> (*makeShared)() = nullptr;  ///< The same for classes that are no `Object`.
         std::shared_ptr<void> (*share)(void*) = nullptr;  ///< Set when it has `weak_from_this`. May give null.
+        const Class& (*classOf)(const void*) = nullptr;   ///< Of an instance at run time. Set when it is polymorphic.
         void (*describe)(Class& description) = nullptr;
     };
 

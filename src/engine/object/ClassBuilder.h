@@ -274,6 +274,9 @@ struct ClassAccess<Class> {
         } else if constexpr (std::is_default_constructible_v<T>) {
             facts.makeShared = [] { return std::shared_ptr<void>(std::shared_ptr<T>(new T())); };
         }
+        if constexpr (std::is_polymorphic_v<T> && !std::is_base_of_v<Object, T>) {
+            facts.classOf = detail::kSharedOps<T>.classOf;
+        }
         if constexpr (requires(T& instance) { instance.weak_from_this(); }) {
             facts.share = [](void* instance) {
                 const auto owner = detail::At<T>(instance).weak_from_this().lock();

@@ -79,7 +79,7 @@ private:
     explicit LuaState(std::shared_ptr<ScriptSource> source);
 
     std::shared_ptr<ScriptSource> m_source;
-    std::unique_ptr<script::Vm> m_vm;
+    std::shared_ptr<script::Vm> m_vm;
 };
 
 }  // namespace engine

@@ -13,13 +13,16 @@ enum RegistrySlot : int {
     kRuntimeSlot,     ///< The helpers of Runtime.lua.
     kInt64CacheSlot,  ///< Weak: a value's bytes to its userdata.
     kInt64MetaSlot,
+    kListMetaSlot,
+    kMapMetaSlot,
     kBytesMetaSlot,
-    kViewMetaSlot,
-    kDelegateMetaSlot,
-    kObjectsSlot,  ///< An engine object's slot number to its userdata.
-    kSharedSlot,   ///< Weak: a shared object's address to its userdata.
-    kTypesSlot,    ///< A class table to its description.
-    kSlotEnd,
+    kEventMetaSlot,
+    kMethodMetaSlot,  ///< Of a function that is paired with its self.
+    kObjectsSlot,     ///< An engine object's slot number to its userdata.
+    kIdentitiesSlot,  ///< Weak: the address of anything else that has an identity to its userdata.
+    kClassesSlot,     ///< A class table to its description.
+    kValueTypesSlot,  ///< The class tables of `TypeKind::Vector2` to `TypeKind::Color32`, one after the other.
+    kSlotEnd = kValueTypesSlot + 6,
 };
 
 inline void PushSlot(lua_State* L, int slot) {
@@ -35,7 +38,7 @@ inline int AbsoluteIndex(lua_State* L, int index) {
 }
 
 inline void PushString(lua_State* L, std::string_view text) {
-    lua_pushlstring(L, text.data(), text.size());
+    lua_pushlstring(L, text.empty() ? "" : text.data(), text.size());
 }
 
 /// Empty unless the value is a string or a number. A number turns into a string in place.
@@ -43,6 +46,21 @@ inline std::string_view ToStringView(lua_State* L, int index) {
     size_t length = 0;
     const char* text = lua_tolstring(L, index, &length);
     return {text, length};
+}
+
+inline bool HasMetatable(lua_State* L, int index, int slot) {
+    if (!lua_getmetatable(L, index)) {
+        return false;
+    }
+    PushSlot(L, slot);
+    const bool same = lua_rawequal(L, -1, -2);
+    lua_pop(L, 2);
+    return same;
+}
+
+/// Lua raises an error for a key that is nil or NaN.
+inline bool IsValidKey(lua_State* L, int index) {
+    return !lua_isnil(L, index) && lua_rawequal(L, index, index);
 }
 
 inline void PushWeakValueTable(lua_State* L) {

@@ -36,6 +36,9 @@ private:
     std::shared_ptr<engine::LuaState> m_state;
 };
 
-class LuaFixture : public ::testing::Test, public LuaSnippets {};
+class LuaFixture : public ::testing::Test, public LuaSnippets {
+public:
+    using LuaSnippets::Run;
+};
 
 }  // namespace test

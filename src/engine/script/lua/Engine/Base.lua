@@ -8,6 +8,7 @@ require("Engine.Vector3")
 require("Engine.Vector4")
 require("Engine.Quaternion")
 require("Engine.Color")
+require("Engine.Color32")
 
 local Event = require("Engine.Event")
 

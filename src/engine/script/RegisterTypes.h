@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::script {
+
+void RegisterTypes();
+
+}  // namespace brask::script

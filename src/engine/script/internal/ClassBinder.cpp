@@ -1,0 +1,221 @@
+#include "engine/script/internal/ClassBinder.h"
+
+#include <algorithm>
+
+#include "engine/script/LuaCallObserver.h"
+#include "engine/script/LuaError.h"
+#include "engine/script/internal/Marshal.h"
+#include "engine/script/internal/Vm.h"
+
+namespace engine::script {
+namespace {
+
+using Access = int (*)(lua_State* L, const Binding& binding);
+
+int SelfSlots(const Member& member) {
+    return member.isStatic ? 0 : 1;
+}
+
+void* FieldAddress(lua_State* L, const Binding& binding) {
+    return binding.member->FieldAddress(binding.member->isStatic ? nullptr : binding.Self(L));
+}
+
+int GetField(lua_State* L, const Binding& binding) {
+    const Member& field = *binding.member;
+    void* address = FieldAddress(L, binding);
+    Lender lender(field.isStatic ? Lender::Term::Forever : Lender::Term::Self);
+    if (!field.isStatic && IsLive(*field.type)) {
+        PushLive(L, *field.type, PlaceOf(L, 1).Part([&field](void* self) { return field.FieldAddress(self); }));
+    } else if (field.Has(ReadOnly)) {
+        // A constant may lie in memory that cannot be written.
+        Push(L, *field.type, address, lender);
+    } else {
+        PushBorrowed(L, *field.type, address, lender);
+    }
+    return 1;
+}
+
+int SetField(lua_State* L, const Binding& binding) {
+    const Type& type = *binding.member->type;
+    const int index = SelfSlots(*binding.member) + 1;
+    Value value(type, nullptr);
+    if (!Read(L, index, type, value.Address())) {
+        binding.Refuse(DescribeMismatch(L, index, type));
+    }
+    type.assign(FieldAddress(L, binding), value.Address());
+    return 0;
+}
+
+int RefuseWrite(lua_State*, const Binding& binding) {
+    binding.Refuse("it is read-only");
+}
+
+bool IsWritableField(const Member& member) {
+    const Type& type = *member.type;
+    return member.kind == MemberKind::Field && !member.Has(ReadOnly) && type.assign &&
+           type.kind != TypeKind::StringView;
+}
+
+[[gnu::noinline]] int RunObserved(lua_State* L, const Binding& binding, Access access, LuaCallObserver& observer) {
+    struct Ending {
+        LuaCallObserver& observer;
+        const std::string& key;
+        ~Ending() { observer.OnCallEnd(key); }
+    };
+    observer.OnCallBegin(binding.Key());
+    const Ending ending = {observer, binding.Key()};
+    return access(L, binding);
+}
+
+template <Access access>
+int RunBinding(lua_State* L) {
+    const auto& binding = *static_cast<const Binding*>(lua_touserdata(L, lua_upvalueindex(1)));
+    if (LuaCallObserver* observer = LuaCallObserver::Installed()) [[unlikely]] {
+        return RunObserved(L, binding, access, *observer);
+    }
+    return access(L, binding);
+}
+
+template <Access access>
+void AddFunction(lua_State* L, int table, Binding& binding) {
+    PushString(L, binding.name);
+    lua_pushlightuserdata(L, &binding);
+    lua_pushcclosure(L, CFunction<RunBinding<access>>, 1);
+    lua_rawset(L, table);
+}
+
+bool HasKey(lua_State* L, int table, std::string_view name) {
+    const StackScope scope(L);
+    PushString(L, name);
+    lua_rawget(L, table);
+    return !lua_isnil(L, -1);
+}
+
+bool HasSignature(const Binding& binding, const Member& method) {
+    return std::any_of(binding.overloads.begin(), binding.overloads.end(), [&](const Candidate& known) {
+        return known.callable.signature == method.call.signature && known.HasSelf() != method.isStatic;
+    });
+}
+
+void PublishEnumeration(lua_State* L, const EnumInfo& enumeration) {
+    lua_createtable(L, 0, static_cast<int>(enumeration.entries.size()));
+    for (const EnumInfo::Entry& entry : enumeration.entries) {
+        lua_pushnumber(L, static_cast<double>(entry.value));
+        lua_setfield(L, -2, entry.name.c_str());
+    }
+    Publish(L, enumeration.fullName);
+}
+
+}  // namespace
+
+void ClassBinder::PublishAll(lua_State* L) {
+    for (const Class* description : Class::All()) {
+        PushClassTable(L, *description);
+        Publish(L, description->FullName());
+    }
+    for (const EnumInfo* enumeration : EnumInfo::All()) {
+        PublishEnumeration(L, *enumeration);
+    }
+}
+
+void ClassBinder::PushClassTable(lua_State* L, const Class& description) {
+    PushSlot(L, TablesOf(L, description).classTable);
+}
+
+void ClassBinder::PushMetatable(lua_State* L, const Class& description) {
+    PushSlot(L, TablesOf(L, description).metatable);
+}
+
+const Class* ClassBinder::DescriptionOf(lua_State* L, int index) {
+    const StackScope scope(L);
+    const int value = AbsoluteIndex(L, index);
+    PushSlot(L, kClassesSlot);
+    lua_pushvalue(L, value);
+    lua_rawget(L, -2);
+    return static_cast<const Class*>(lua_touserdata(L, -1));
+}
+
+ClassBinder::Tables ClassBinder::TablesOf(lua_State* L, const Class& description) {
+    const auto index = static_cast<size_t>(description.Index());
+    if (index >= m_tables.size() || m_tables[index].classTable == 0) {
+        const Tables tables = Bind(L, description);
+        m_tables.resize(std::max(m_tables.size(), index + 1));
+        m_tables[index] = tables;
+    }
+    return m_tables[index];
+}
+
+ClassBinder::Tables ClassBinder::Bind(lua_State* L, const Class& description) {
+    // The arguments of Runtime.DefineClass, in order.
+    enum { kName = 1, kBase, kMetatable, kClass, kGetters, kSetters, kStaticGetters, kStaticSetters };
+
+    const StackScope scope(L);
+    const int base = scope.Base();
+    Lender lender(Lender::Term::Forever);
+    PushString(L, description.FullName());
+    Push(L, description.Base(), lender);
+    for (int table = kMetatable; table <= kStaticSetters; ++table) {
+        lua_newtable(L);
+    }
+
+    for (const auto& member : description.Members()) {
+        if (member->Has(Scripted) && member->type) {
+            BindVariable(L, base + (member->isStatic ? kStaticGetters : kGetters), description, *member);
+        } else if (member->Has(Scripted) && !HasKey(L, base + kClass, member->name)) {
+            BindMethod(L, base + kClass, description, *member);
+        }
+    }
+
+    PushSlot(L, kClassesSlot);
+    lua_pushvalue(L, base + kClass);
+    lua_pushlightuserdata(L, const_cast<Class*>(&description));
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+
+    Tables tables;
+    lua_pushvalue(L, base + kClass);
+    tables.classTable = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_pushvalue(L, base + kMetatable);
+    AddBoxMetamethods(L, description.IsObject());
+    tables.metatable = luaL_ref(L, LUA_REGISTRYINDEX);
+    CallRuntime(L, "DefineClass", kStaticSetters, 0);
+    return tables;
+}
+
+/// Overloads add to those of the bases, but a constructor is only its own class's.
+void ClassBinder::BindMethod(lua_State* L, int classTable, const Class& description, const Member& member) {
+    Binding& binding = m_bindings.emplace_back(description, member);
+    for (const Class* owner = &description; owner; owner = member.name == "New" ? nullptr : owner->Base()) {
+        for (const auto& method : owner->Members()) {
+            if (method->name == member.name && method->Has(Scripted) && !method->type &&
+                !HasSignature(binding, *method)) {
+                binding.overloads.emplace_back(method->call, SelfSlots(*method) + 1, method->defaults);
+            }
+        }
+    }
+    AddFunction<InvokeBest>(L, classTable, binding);
+}
+
+/// The table of setters lies right above that of the getters.
+void ClassBinder::BindVariable(lua_State* L, int getters, const Class& description, const Member& member) {
+    const int setters = getters + 1;
+    Binding& reading = m_bindings.emplace_back(description, member);
+    if (member.kind == MemberKind::Field) {
+        AddFunction<GetField>(L, getters, reading);
+    } else {
+        reading.overloads.emplace_back(member.call, SelfSlots(member) + 1);
+        AddFunction<InvokeBest>(L, getters, reading);
+    }
+
+    if (IsWritableField(member)) {
+        AddFunction<SetField>(L, setters, reading);
+    } else if (member.setter && !member.Has(ReadOnly)) {
+        Binding& writing = m_bindings.emplace_back(description, member);
+        writing.overloads.emplace_back(member.setter, SelfSlots(member) + 1);
+        AddFunction<InvokeBest>(L, setters, writing);
+    } else {
+        AddFunction<RefuseWrite>(L, setters, reading);
+    }
+}
+
+}  // namespace engine::script

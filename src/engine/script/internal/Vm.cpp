@@ -1,0 +1,155 @@
+#include "engine/script/internal/Vm.h"
+
+#include "engine/base/Log.h"
+#include "engine/script/LuaError.h"
+
+namespace engine::script {
+namespace {
+
+/// An error that has crossed a bound call, or an event, already has the deeper traceback.
+int AddTraceback(lua_State* L) {
+    if (!lua_isstring(L, 1) && !(luaL_callmeta(L, 1, "__tostring") && lua_isstring(L, -1))) {
+        lua_pushfstring(L, "(the error is a %s value)", luaL_typename(L, 1));
+    }
+    if (ToStringView(L, -1).find("\nstack traceback:") == std::string_view::npos) {
+        luaL_traceback(L, L, lua_tostring(L, -1), 1);
+    }
+    return 1;
+}
+
+}  // namespace
+
+void Hold::LetGo() {
+    if (!std::exchange(hasLetGo, true) && --anchor->holders == 0) {
+        anchor->vm->GiveBack(*anchor);
+    }
+}
+
+void ThrowErrorOnTop(lua_State* L) {
+    const std::string message(ToStringView(L, -1));
+    lua_pop(L, 1);
+    throw LuaError(message);
+}
+
+Vm::Vm(LuaState& owner) : m_mainThread(luaL_newstate()), m_owner(&owner) {
+    lua_State* L = m_mainThread;
+    if (!L) {
+        throw LuaError("There is not enough memory for a Lua state.");
+    }
+    lua_setexdata(L, this);
+    // Filled, so that luaL_ref hands out the slots after them.
+    for (int slot = kTracebackSlot; slot < kSlotEnd; ++slot) {
+        lua_newtable(L);
+        PopToSlot(L, slot);
+    }
+    lua_pushcfunction(L, AddTraceback);
+    PopToSlot(L, kTracebackSlot);
+}
+
+void Vm::Free() {
+    if (m_mainThread) {
+        lua_close(std::exchange(m_mainThread, nullptr));
+        m_classes = {};
+        m_anchors.clear();
+    }
+}
+
+void Vm::Refer(lua_State* L, int index, LuaReference& reference) {
+    const bool isEmpty = !m_owner || lua_isnoneornil(L, index);
+    reference.m_hold = isEmpty ? nullptr : std::make_shared<Hold>(AnchorFor(L, index));
+}
+
+std::shared_ptr<Anchor> Vm::AnchorFor(lua_State* L, int index) {
+    const void* address = lua_topointer(L, index);
+    if (const auto known = m_anchors.find(address); known != m_anchors.end()) {
+        return known->second.lock();
+    }
+    lua_pushvalue(L, index);
+    auto anchor = std::make_shared<Anchor>(Anchor{shared_from_this(), luaL_ref(L, LUA_REGISTRYINDEX), 0, address});
+    if (address) {
+        m_anchors.emplace(address, anchor);
+    }
+    ++m_referenceCount;
+    if (m_logsReferences) {
+        Log::Info(fmt::format("Lua reference {} made for a {}", anchor->slot, luaL_typename(L, index)));
+    }
+    return anchor;
+}
+
+void Vm::GiveBack(Anchor& anchor) {
+    if (!m_owner) {
+        return;
+    }
+    luaL_unref(m_mainThread, LUA_REGISTRYINDEX, anchor.slot);
+    m_anchors.erase(anchor.address);
+    --m_referenceCount;
+    if (m_logsReferences) {
+        Log::Info(fmt::format("Lua reference {} given back", anchor.slot));
+    }
+}
+
+void Vm::PushReference(lua_State* L, const LuaReference& reference) const {
+    const Anchor* anchor = AnchorOf(reference);
+    if (!anchor) {
+        lua_pushnil(L);
+    } else if (anchor->vm.get() == this) {
+        PushSlot(L, anchor->slot);
+    } else {
+        throw LuaError("A value of one Lua state cannot be passed to another.");
+    }
+}
+
+bool Vm::IsCalling(const Anchor& callee) const {
+    const Frame* frame = m_frame;
+    while (frame && frame->callee != &callee) {
+        frame = frame->outer;
+    }
+    return frame != nullptr;
+}
+
+void Vm::ThrowTooDeep() {
+    throw LuaError("stack overflow: Lua and bound functions have called each other {} levels deep", kMaxCallDepth);
+}
+
+void ProtectedCall(lua_State* L, int argumentCount, int resultCount) {
+    const int handler = lua_gettop(L) - argumentCount;
+    PushSlot(L, kTracebackSlot);
+    lua_insert(L, handler);
+    Vm::Of(L).Call(L, argumentCount, resultCount, handler, nullptr);
+    lua_remove(L, handler);
+}
+
+void CallRuntime(lua_State* L, const char* name, int argumentCount, int resultCount) {
+    PushSlot(L, kRuntimeSlot);
+    lua_getfield(L, -1, name);
+    lua_remove(L, -2);
+    lua_insert(L, -argumentCount - 1);
+    ProtectedCall(L, argumentCount, resultCount);
+}
+
+void GetTableValue(lua_State* L, int table) {
+    lua_pushvalue(L, -1);
+    lua_rawget(L, table);
+    if (!lua_isnil(L, -1) || !lua_getmetatable(L, table)) {
+        lua_remove(L, -2);
+        return;
+    }
+    lua_pop(L, 2);
+    lua_pushvalue(L, table);
+    lua_insert(L, -2);
+    CallRuntime(L, "Get", 2, 1);
+}
+
+void LoadChunk(lua_State* L, std::string_view code, std::string_view name) {
+    if (luaL_loadbuffer(L, code.data(), code.size(), fmt::format("@{}", name).c_str()) != LUA_OK) {
+        ThrowErrorOnTop(L);
+    }
+}
+
+void Publish(lua_State* L, std::string_view fullName) {
+    PushString(L, fullName);
+    lua_insert(L, -2);
+    CallRuntime(L, "Publish", 2, 0);
+}
+
+}  // namespace engine::script

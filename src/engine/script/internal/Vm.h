@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/script/LuaReference.h"
+#include "engine/script/internal/ClassBinder.h"
+#include "engine/script/internal/LuaApi.h"
+
+namespace engine::script {
+
+/// The one counted handle of a Lua value.
+struct Anchor {
+    std::shared_ptr<Vm> vm;
+    int slot = LUA_NOREF;  ///< In the registry.
+    int holders = 0;
+    const void* address = nullptr;  ///< Null for numbers and booleans.
+};
+
+/// One holder of an anchor, shared by the copies of a reference.
+struct Hold {
+    explicit Hold(std::shared_ptr<Anchor> held) : anchor(std::move(held)) { ++anchor->holders; }
+    ~Hold() { LetGo(); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+    void LetGo();
+
+    const std::shared_ptr<Anchor> anchor;
+    bool hasLetGo = false;
+};
+
+[[noreturn]] void ThrowErrorOnTop(lua_State* L);
+
+/// The inside of a `LuaState`. It outlives that, for as long as a script still runs or a reference still points here.
+class Vm : public std::enable_shared_from_this<Vm> {
+public:
+    explicit Vm(LuaState& owner);
+    ~Vm() { Free(); }
+
+    static Vm& Of(lua_State* L) { return *static_cast<Vm*>(lua_getexdata(L)); }
+
+    lua_State* MainThread() const { return m_mainThread; }
+    /// Null once closed.
+    LuaState* Owner() const { return m_owner; }
+    ClassBinder& Classes() { return m_classes; }
+
+    void Close() { m_owner = nullptr; }
+    /// Only once closed, and while no script runs.
+    void Free();
+
+    /// Null unless the reference tests true.
+    static const Anchor* AnchorOf(const LuaReference& reference) {
+        const Anchor* anchor = reference.m_hold ? reference.m_hold->anchor.get() : nullptr;
+        return anchor && anchor->holders > 0 && anchor->vm->m_owner ? anchor : nullptr;
+    }
+
+    /// Makes `reference` a new holder of the value at `index`; empty for nil.
+    void Refer(lua_State* L, int index, LuaReference& reference);
+    /// Pushes nil for one that tests false. Throws for one of another state.
+    void PushReference(lua_State* L, const LuaReference& reference) const;
+    void GiveBack(Anchor& anchor);
+    int ReferenceCount() const { return m_referenceCount; }
+    void SetReferenceLog(bool enabled) { m_logsReferences = enabled; }
+
+    /// Calls the function that lies below its arguments, and throws when it fails. The traceback handler is at the
+    /// index `handler`. `callee` is for `IsCalling`.
+    void Call(lua_State* L, int argumentCount, int resultCount, int handler, const Anchor* callee) {
+        const Frame frame = {callee, m_frame, m_frame ? m_frame->depth + 1 : 1};
+        if (frame.depth > kMaxCallDepth) [[unlikely]] {
+            ThrowTooDeep();
+        }
+        m_frame = &frame;
+        const int status = lua_pcall(L, argumentCount, resultCount, handler);
+        m_frame = frame.outer;
+        if (status != LUA_OK) [[unlikely]] {
+            ThrowErrorOnTop(L);
+        }
+    }
+    bool IsCalling(const Anchor& callee) const;
+    bool IsRunning() const { return m_frame != nullptr; }
+
+private:
+    /// Lua limits only its own stack, which a recursion through bound calls does not fill before the native one.
+    static constexpr int kMaxCallDepth = 200;
+
+    struct Frame {
+        const Anchor* callee;
+        const Frame* outer;
+        int depth;
+    };
+
+    [[noreturn]] static void ThrowTooDeep();
+    std::shared_ptr<Anchor> AnchorFor(lua_State* L, int index);
+
+    lua_State* m_mainThread;
+    LuaState* m_owner;
+    const Frame* m_frame = nullptr;
+    ClassBinder m_classes;
+    std::unordered_map<const void*, std::weak_ptr<Anchor>> m_anchors;
+    int m_referenceCount = 0;
+    bool m_logsReferences = false;
+};
+
+// These never raise a Lua error: they throw.
+
+/// Like `lua_call`.
+void ProtectedCall(lua_State* L, int argumentCount, int resultCount);
+/// Calls a function of Runtime.lua with the values on top of the stack.
+void CallRuntime(lua_State* L, const char* name, int argumentCount, int resultCount);
+/// Like `lua_gettable`, for a table at an absolute index.
+void GetTableValue(lua_State* L, int table);
+/// Like `luaL_loadbuffer`.
+void LoadChunk(lua_State* L, std::string_view code, std::string_view name);
+/// Pops a value, and stores it under a global name that may have dots.
+void Publish(lua_State* L, std::string_view fullName);
+
+}  // namespace engine::script

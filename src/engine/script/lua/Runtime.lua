@@ -1,0 +1,225 @@
+-- The Lua half of the binding layer, which every state runs as it opens. Member lookups are written here because the
+-- compiler can trace them, and cannot trace a metamethod written in C.
+
+local Runtime = {}
+
+function Runtime.Get(container, key)
+    return container[key]
+end
+
+function Runtime.Set(container, key, value)
+    container[key] = value
+end
+
+Runtime.ToString = tostring
+
+function Runtime.Find(path)
+    local value = _G
+    for name in path:gmatch("[^.]+") do
+        if type(value) ~= "table" then
+            return nil
+        end
+        value = value[name]
+    end
+    return value
+end
+
+-- Nested types may have been published before the class that holds them.
+function Runtime.Publish(fullName, value)
+    local scope = _G
+    for name in fullName:gmatch("([^.]+)%.") do
+        if rawget(scope, name) == nil then
+            rawset(scope, name, {})
+        end
+        scope = scope[name]
+    end
+    local name = fullName:match("[^.]*$")
+    local earlier = rawget(scope, name)
+    if type(earlier) == "table" then
+        for key, nested in pairs(earlier) do
+            if rawget(value, key) == nil then
+                rawset(value, key, nested)
+            end
+        end
+    end
+    rawset(scope, name, value)
+end
+
+-- Classes
+
+local accessorsOf = {}
+
+local function inherit(class, accessors, inherited)
+    for kind, own in pairs(accessors) do
+        for name, accessor in pairs(inherited[kind]) do
+            if own[name] == nil and rawget(class, name) == nil then
+                own[name] = accessor
+            end
+        end
+    end
+end
+
+local function newClassMetatable(base, getters, setters)
+    if next(getters) == nil then
+        return { __index = base }
+    end
+    return {
+        __index = function(_, key)
+            local get = getters[key]
+            if get then
+                return get()
+            end
+            return base and base[key]
+        end,
+        __newindex = function(class, key, value)
+            local set = setters[key]
+            if set then
+                return set(value)
+            end
+            rawset(class, key, value)
+        end,
+    }
+end
+
+-- `class` holds the methods. `metatable` is that of the instances.
+function Runtime.DefineClass(name, base, metatable, class, getters, setters, staticGetters, staticSetters)
+    accessorsOf[class] = { getters, setters, staticGetters, staticSetters }
+    if base then
+        inherit(class, accessorsOf[class], accessorsOf[base])
+    end
+    setmetatable(class, newClassMetatable(base, staticGetters, staticSetters))
+
+    function metatable.__index(object, key)
+        local get = getters[key]
+        if get then
+            return get(object)
+        end
+        return class[key]
+    end
+
+    function metatable.__newindex(object, key, value)
+        local set = setters[key]
+        if set then
+            return set(object, value)
+        elseif staticSetters[key] then
+            return staticSetters[key](value)
+        end
+        error(string.format("%s has no field or property '%s'", name, tostring(key)), 2)
+    end
+
+    local describe, isAlive = metatable.__tostring, Engine.IsAlive
+    function metatable.__tostring(object)
+        return class.ToString and isAlive(object) and object:ToString() or describe(object)
+    end
+end
+
+-- Views of containers
+
+local rawPairs, rawIpairs = pairs, ipairs
+
+local function nextElement(list, index)
+    if index < #list then
+        return index + 1, list[index + 1]
+    end
+end
+
+local function walkList(list)
+    return nextElement, list, 0
+end
+
+-- Walks the keys that the map had at the start, so the loop may change it.
+local function walkMap(map, keys)
+    local index = 0
+    return function()
+        index = index + 1
+        if index <= #keys then
+            return keys[index], map[keys[index]]
+        end
+    end
+end
+
+local function nextUntilNil(map, index)
+    local value = map[index + 1]
+    if value ~= nil then
+        return index + 1, value
+    end
+end
+
+function Runtime.TeachIteration(listMetatable, bytesMetatable, mapMetatable, keysOf)
+    local isSequence = { [listMetatable] = true, [bytesMetatable] = true }
+
+    function _G.pairs(value)
+        if type(value) == "userdata" then
+            local metatable = getmetatable(value)
+            if isSequence[metatable] then
+                return walkList(value)
+            elseif metatable == mapMetatable then
+                return walkMap(value, keysOf(value))
+            end
+        end
+        return rawPairs(value)
+    end
+
+    function _G.ipairs(value)
+        if type(value) == "userdata" then
+            local metatable = getmetatable(value)
+            if isSequence[metatable] then
+                return walkList(value)
+            elseif metatable == mapMetatable then
+                return nextUntilNil, value, 0
+            end
+        end
+        return rawIpairs(value)
+    end
+end
+
+-- Pairs a function with its self, for wherever a delegate is expected.
+function Runtime.DefineDelegate(metatable)
+    function metatable.__call(method, ...)
+        return method[1](method[2], ...)
+    end
+
+    function Runtime.Delegate(func, owner)
+        return owner == nil and func or setmetatable({ func, owner }, metatable)
+    end
+    Engine.Delegate = Runtime.Delegate
+end
+
+-- Loading
+
+-- `load` compiles a script by its name, or gives nil when there is none. Returns Lua's own search path.
+function Runtime.InstallLoader(load)
+    local function searchSource(module)
+        local name = module:gsub("%.lua$", ""):gsub("%.", "/")
+        return load(name) or "\n\tcannot open " .. name
+    end
+
+    function _G.loadfile(name)
+        local succeeded, result = pcall(load, name)
+        if succeeded and result then
+            return result
+        end
+        return nil, result or "cannot open " .. name
+    end
+
+    function _G.dofile(name)
+        return (load(name) or error("cannot open " .. name, 2))()
+    end
+
+    -- After the preloaded modules, and in place of Lua's own search for files.
+    package.loaders[2] = searchSource
+
+    -- Native code is not taken from whatever folder the program was started in.
+    package.cpath = package.cpath:gsub("^%./%?%.so;", "")
+
+    local path = package.path
+    package.path = ""
+    return path
+end
+
+function Runtime.OpenExternal(name)
+    local path = package.searchpath(name, package.cpath) or error("module '" .. name .. "' not found", 0)
+    return select("#", assert(package.loadlib(path, "luaopen_" .. name))(name))
+end
+
+return Runtime

@@ -1,0 +1,165 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/FrameLoop.h"
+#include "engine/script/BaseScripts.h"
+#include "engine/script/LuaLooper.h"
+#include "engine/script/ScriptSource.h"
+#include "tests/engine/script/support/LuaFixture.h"
+#include "tests/support/Folders.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using namespace engine;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+using LuaStateTest = test::LuaFixture;
+
+TEST_F(LuaStateTest, AnErrorCarriesItsTraceback) {
+    Run("function inner() error('boom') end\nfunction outer() inner() end");
+    EXPECT_THAT([&] { Lua().GetFunction("outer").Call(); },
+                ThrowsMessage<LuaError>(AllOf(HasSubstr("snippet:1: boom"), HasSubstr("snippet:2"))));
+    EXPECT_THAT(ErrorOf("error({})"), HasSubstr("table value"));
+    EXPECT_THAT(ErrorOf("x = = 1"), HasSubstr("snippet:1"));
+}
+
+TEST_F(LuaStateTest, CallsConvertArgumentsAndResults) {
+    const auto echo = Eval<LuaFunction>("function(...) return ... end");
+    EXPECT_EQ(echo.Call<std::string>("a", 1), "a");
+    EXPECT_EQ(echo.Call<int>(nullptr), 0);
+    EXPECT_EQ(echo.Call<Vector3>(Vector3(1, 2, 3)), Vector3(1, 2, 3));
+    EXPECT_EQ(echo.Call<int64_t>(INT64_MIN + 1), INT64_MIN + 1);
+    EXPECT_THROW(echo.Call<int>(true), LuaError);
+    EXPECT_TRUE(echo.CallForAll().empty());
+
+    const std::vector<LuaValue> results = echo.CallWith(std::vector<Value>{1, nullptr, "c"});
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[1].Kind(), LuaKind::Nil);
+    EXPECT_EQ(results[2].ToString(), "c");
+}
+
+TEST_F(LuaStateTest, TablesHonourMetatablesWithoutLettingErrorsThrough) {
+    const auto table = Eval<LuaTable>(R"(setmetatable({4, 5, own = 1}, {
+        __index = function(_, key) return key == "bad" and error("no") or key == "far" and 2 or nil end,
+        __newindex = function(self, key, value) rawset(self, key, value * 2) end}))");
+    table.Append(3);
+    EXPECT_THAT(table.ToArray<int>(), ElementsAre(4, 5, 6));
+    EXPECT_EQ(table.Get<int>("far"), 2);
+    EXPECT_EQ(table.Get("absent", 9), 9);
+    EXPECT_EQ(table.Pairs().size(), 4u);
+    EXPECT_THROW(table.Get("bad"), LuaError);
+    EXPECT_THROW(table.GetFunction("own"), LuaError);
+    EXPECT_THROW(table.ToArray<LuaTable>(), LuaError);
+    EXPECT_THROW(Lua().NewTable().Set(nullptr, 1), LuaError);
+}
+
+TEST_F(LuaStateTest, OneFunctionIsOneHandleThatCountsItsHolders) {
+    Run("function f() return 1 end");
+    const int before = Lua().ReferenceCount();
+    LuaFunction first = Lua().GetFunction("f");
+    LuaFunction copy = first;
+    LuaFunction second = Lua().GetFunction("f");
+    const LuaFunction witness = second;
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(Lua().ReferenceCount(), before + 1);
+
+    first.Dispose();
+    copy.Dispose();
+    EXPECT_EQ(second.Call<int>(), 1);
+    second.Dispose();
+    EXPECT_EQ(witness.Call<int>(), 0);
+    EXPECT_EQ(Lua().ReferenceCount(), before);
+}
+
+TEST_F(LuaStateTest, AFunctionMayDropItselfAndCloseItsStateWhileItRuns) {
+    bool finalized = false;
+    LuaFunction running;
+    SetGlobal("finalize", Action<>([&] { finalized = true; }));
+    SetGlobal("close", Action<>([&] {
+                  EXPECT_TRUE(running.IsInCall());
+                  running = {};
+                  Lua().Close();
+                  FrameLoop::RunFrame(0.02);
+              }));
+    Run("proxy = newproxy(true) getmetatable(proxy).__gc = function() finalize() end");
+    const LuaTable globals = Lua().Globals();
+    running = Eval<LuaFunction>("function() close() return 7 end");
+
+    EXPECT_EQ(running.Call<int>(), 7);
+    EXPECT_FALSE(globals);
+    EXPECT_FALSE(Lua().DoString("return 1"));
+    EXPECT_FALSE(finalized);
+    FrameLoop::RunFrame(0.02);
+    EXPECT_TRUE(finalized);
+}
+
+TEST_F(LuaStateTest, AValueStaysInItsOwnState) {
+    EXPECT_THROW(LuaState::CreateReady()->Globals().Set("stranger", Lua().NewTable()), LuaError);
+}
+
+TEST_F(LuaStateTest, ScriptsComeFromTheSource) {
+    const test::TempFolder folder;
+    folder.Write("Logic/Rules.lua", "return ...");
+    folder.Write("Broken.lua", "\nreturn return");
+    Lua().Source().AddSearchPath(folder / "?.lua");
+
+    Run("assert(package.path == '' and require('Logic.Rules') == 'Logic.Rules' and loadfile('Logic/Rules.lua')(2) == 2)");
+    EXPECT_THAT(ErrorOf("require('Broken')"), HasSubstr("Broken.lua:2"));
+    EXPECT_THAT(ErrorOf("require('Logic.Absent')"), HasSubstr("cannot open Logic/Absent"));
+    EXPECT_THAT([&] { Lua().DoFile("Absent"); }, ThrowsMessage<LuaError>(HasSubstr("cannot open Absent")));
+}
+
+TEST(BaseScriptsTest, ArePackagedWithAllThatTheNativeModulesNeed) {
+    struct PackageOnly : ScriptSource {
+        std::optional<std::string> ReadFile(std::string_view name) override {
+            for (const ScriptFile& script : BaseScripts()) {
+                if (script.name == WithExtension(name)) {
+                    return script.content;
+                }
+            }
+            return std::nullopt;
+        }
+    };
+    const test::LuaSnippets lua(LuaState::Create(std::make_shared<PackageOnly>()));
+    for (const LuaModule module : {LuaModule::Lpeg, LuaModule::Socket, LuaModule::Cjson}) {
+        lua.Lua().Open(module);
+    }
+    lua.Run(R"(
+        package.cpath = ""
+        assert(require("cjson").decode("[3]")[1] == 3 and require("cjson.safe").decode("[") == nil)
+        assert(require("re").match("abc", "{[a-b]+}") == "ab")
+        assert(require("mime").b64("a") == "YQ==" and require("socket.http").request and require("socket.smtp")))");
+}
+
+TEST_F(LuaStateTest, TheLooperRaisesTheFrameEventsPastAFailingListener) {
+    Run(R"(
+        log = ""
+        local function fail() UpdateBeat:Remove(fail) error("bad listener") end
+        UpdateBeat:Add(fail)
+        UpdateBeat:Add(function(owner, step, realStep) log = log .. ("%s %.2f %.2f "):format(owner, step, realStep) end, "u")
+        LateUpdateBeat:Add(function() log = log .. "late " end)
+        FixedUpdateBeat:Add(function() log = log .. "fixed " end))");
+    GameObject::Create()->AddComponent<LuaLooper>()->SetState(Lua().shared_from_this());
+    Time::SetTimeScale(0.5f);
+
+    const test::LogCapture log;
+    FrameLoop::RunFrame(0.1);
+    FrameLoop::RunFrame(0.2);
+    EXPECT_EQ(Eval<std::string>("log"), "u 0.05 0.10 late u 0.10 0.20 late ");
+    EXPECT_EQ(log.Count("bad listener\nstack traceback:"), 1);
+}
+
+TEST_F(LuaStateTest, TheLooperRemovesItselfWithoutAnEvent) {
+    Run("FixedUpdateBeat = nil");
+    const auto looper = GameObject::Create()->AddComponent<LuaLooper>();
+    looper->SetState(Lua().shared_from_this());
+    const test::LogCapture log;
+    FrameLoop::RunFrame(0.1);
+    EXPECT_FALSE(looper);
+    EXPECT_TRUE(log.Contains("FixedUpdateBeat"));
+}
+
+}  // namespace
