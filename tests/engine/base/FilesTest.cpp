@@ -1,0 +1,77 @@
+#include "engine/base/Files.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/base/Error.h"
+#include "engine/base/FileReplacement.h"
+#include "tests/support/Folders.h"
+
+namespace engine {
+namespace {
+
+using namespace std::string_literals;
+using namespace testing;
+
+TEST(Files, WritesMovesListsAndRemoves) {
+    const test::TempFolder folder;
+    Files::Write(folder / "b/c/one", "\xEF\xBB\xBFx\0"s);
+    Files::Append(folder / "b/c/one", "y");
+    Files::Copy(folder / "b/c/one", folder / "z");
+    Files::Write(folder / "a/two", "old");
+    Files::Move(folder / "z", folder / "a/two");
+    EXPECT_EQ(Files::ReadText(folder / "a/two"), "x\0y"s);
+    EXPECT_THAT(Files::ListFiles(folder.Path() + "/", Files::Depth::All), ElementsAre("a/two", "b/c/one"));
+    EXPECT_THAT(Files::ListFolders(folder.Path()), ElementsAre("a", "b"));
+    EXPECT_TRUE(Files::RemoveFolder(folder / "b"));
+    EXPECT_FALSE(Files::Remove(folder / "b/c/one"));
+    EXPECT_THAT(Files::ListFiles(folder / "b"), IsEmpty());
+}
+
+TEST(Files, FailuresNameThePath) {
+    const test::TempFolder folder;
+    EXPECT_THAT([&] { Files::Read(folder / "absent"); }, ThrowsMessage<Error>(HasSubstr("absent")));
+    EXPECT_THROW(Files::Read(folder.Path()), Error);
+    EXPECT_THROW(Files::Write("/dev/full", "x"), Error);
+    EXPECT_FALSE(Files::TryRead(folder / "absent"));
+}
+
+TEST(Files, ReadsFilesThatReportNoSize) {
+    EXPECT_THAT(Files::Read("/proc/meminfo"), HasSubstr("SwapTotal"));
+}
+
+TEST(Files, ARangeIsCheckedBeforeItIsRead) {
+    const test::TempFolder folder;
+    const File file(folder.Write("f", "012345"), File::Mode::Read);
+    EXPECT_EQ(file.ReadAt(4, 2), "45");
+    EXPECT_THROW(file.ReadAt(4, SIZE_MAX), Error);
+    EXPECT_THROW(file.ReadAt(-1, 1), Error);
+}
+
+TEST(Files, AnAbandonedReplacementLeavesTheOldFileAndNothingElse) {
+    const test::TempFolder folder;
+    Files::Replace(folder / "f", "old");
+    FileReplacement(folder / "f").Write("half");
+    EXPECT_EQ(folder.Read("f"), "old");
+    Files::Replace(folder / "f", "new");
+    EXPECT_EQ(folder.Read("f"), "new");
+    EXPECT_THAT(Files::ListFiles(folder.Path()), ElementsAre("f"));
+}
+
+TEST(Files, OutsideNamesStayInsideTheirFolder) {
+    EXPECT_EQ(Files::JoinOutsideName("/data/", "a\\b..c/..d"), "/data/a/b..c/..d");
+    for (const std::string& name : {""s, "/etc"s, "\\etc"s, "C:\\x"s, ".."s, "a/../../x"s, "a\\..\\..\\x"s, "..\0x"s}) {
+        EXPECT_THROW(Files::JoinOutsideName("/data", name), Error) << name;
+    }
+}
+
+TEST(Files, TakesPathsApart) {
+    EXPECT_EQ(Files::FolderOf("a/b/c.tar.gz"), "a/b");
+    EXPECT_EQ(Files::FolderOf("/a"), "/");
+    EXPECT_EQ(Files::FolderOf("a"), "");
+    EXPECT_EQ(Files::StemOf("a\\c.tar.gz"), "c.tar");
+    EXPECT_EQ(Files::ExtensionOf("a.b/c"), "");
+    EXPECT_EQ(Files::FullPath("/a/./b/../c/"), "/a/c");
+}
+
+}  // namespace
+}  // namespace engine

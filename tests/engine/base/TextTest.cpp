@@ -1,0 +1,89 @@
+#include "engine/base/Text.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/base/Error.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+// One unit for "a" and for the Chinese character, two for the emoji.
+constexpr std::string_view kMixed = "a中😀b中";
+
+TEST(Text, LengthsAndIndicesCountUtf16Units) {
+    EXPECT_EQ(Text::Length(kMixed), 6);
+    EXPECT_EQ(Text::IndexOf(kMixed, "b"), 4);
+    EXPECT_EQ(Text::IndexOf(kMixed, "中", 2), 5);
+    EXPECT_EQ(Text::IndexOf(kMixed, "a", 99), -1);
+    EXPECT_EQ(Text::LastIndexOf(kMixed, "中"), 5);
+    EXPECT_EQ(Text::Substring(kMixed, 1, 3), "中😀");
+    EXPECT_EQ(Text::Substring(kMixed, 3), "\uFFFDb中");
+    EXPECT_EQ(Text::Substring(kMixed, 6), "");
+    EXPECT_EQ(Text::PadLeft("中", 3, '0'), "00中");
+    EXPECT_THROW(Text::Substring(kMixed, 7), Error);
+    EXPECT_THROW(Text::Substring(kMixed, -1), Error);
+    EXPECT_THROW(Text::Substring(kMixed, 1, INT32_MAX), Error);
+}
+
+TEST(Text, ConvertsBetweenEncodings) {
+    EXPECT_EQ(Text::ToUtf16(kMixed), u"a中😀b中");
+    EXPECT_EQ(Text::ToUtf32(kMixed), U"a中😀b中");
+    EXPECT_EQ(Text::FromUtf16(u"aé中😀"), "aé中😀");
+    EXPECT_EQ(Text::FromUtf32(U"aé中😀"), "aé中😀");
+}
+
+TEST(Text, EachInvalidByteReadsAsOneReplacement) {
+    const std::string_view overlong = "\xC0\xAF", surrogate = "\xED\xA0\x80", tooHigh = "\xF4\x90\x80\x80";
+    const std::string_view cutOff = "\xE4\xB8", stray = "\x80";
+    for (const std::string_view bytes : {overlong, surrogate, tooHigh, cutOff, stray}) {
+        EXPECT_FALSE(Text::IsValidUtf8(bytes));
+        EXPECT_EQ(Text::ToUtf32(bytes), std::u32string(bytes.size(), U'\uFFFD'));
+    }
+    EXPECT_TRUE(Text::IsValidUtf8("\uFFFD"));
+    EXPECT_EQ(Text::Sanitize("\xE4!"), "\uFFFD!");
+}
+
+TEST(Text, SplitsAndJoins) {
+    EXPECT_THAT(Text::Split(",a,,b,", ','), ElementsAre("", "a", "", "b", ""));
+    EXPECT_THAT(Text::Split("", ','), ElementsAre(""));
+    EXPECT_THAT(Text::Split("a--b----c", "--", Text::EmptyParts::Drop), ElementsAre("a", "b", "c"));
+    EXPECT_THAT(Text::Split("ab", ""), ElementsAre("ab"));
+    EXPECT_THAT(Text::SplitAny("a b;c", "; "), ElementsAre("a", "b", "c"));
+    EXPECT_THAT(Text::SplitLines("a\r\n\nb\rc\n"), ElementsAre("a", "", "b", "c"));
+    EXPECT_EQ(Text::Join(std::vector<std::string>{"", "a", ""}, "+"), "+a+");
+}
+
+TEST(Text, TrimsReplacesAndChangesCase) {
+    EXPECT_EQ(Text::Trim("\u3000\t a b\r\n\u00A0"), "a b");
+    EXPECT_EQ(Text::Trim("à"), "à") << "Its last byte is also that of a no-break space.";
+    EXPECT_EQ(Text::Trim("//a/b/", "/"), "a/b");
+    EXPECT_EQ(Text::Trim("///", "/"), "");
+    EXPECT_EQ(Text::Replace("aaa", "aa", "a"), "aa");
+    EXPECT_EQ(Text::Replace("abc", "", "x"), "abc");
+    EXPECT_EQ(Text::ToUpper("éaя中"), "ÉAЯ中");
+    EXPECT_EQ(Text::ToLower("ÉAЯ中"), "éaя中");
+    EXPECT_TRUE(Text::EqualsIgnoreCase("Éa", "éA"));
+    EXPECT_FALSE(Text::EqualsIgnoreCase("a", "ab"));
+}
+
+TEST(Text, ParsesOnlyWholeNumbersInRange) {
+    EXPECT_EQ(Text::TryParse<int>(" +12\r\n"), 12);
+    EXPECT_EQ(Text::TryParse<int>("-2147483648"), INT32_MIN);
+    EXPECT_EQ(Text::TryParse<uint64_t>("18446744073709551615"), UINT64_MAX);
+    EXPECT_EQ(Text::TryParse<float>("-.5e1"), -5);
+    EXPECT_EQ(Text::TryParse<bool>(" TRUE"), true);
+    EXPECT_EQ(Text::TryParseHex("fF"), 255);
+    for (const char* text : {"", "+", "+-1", "1.0", "1 2", "0x10", "12a", "2147483648"}) {
+        EXPECT_FALSE(Text::TryParse<int>(text)) << text;
+    }
+    for (const char* text : {"1,5", "inf", "1e99", "1f"}) {
+        EXPECT_FALSE(Text::TryParse<float>(text)) << text;
+    }
+    EXPECT_FALSE(Text::TryParse<uint32_t>("-1"));
+    EXPECT_THROW(Text::Parse<bool>("1"), Error);
+}
+
+}  // namespace
+}  // namespace engine
