@@ -50,6 +50,8 @@ public:
     float PlaneDistance() const { return m_planeDistance; }
     void SetPlaneDistance(float distance);
 
+    /// False while it, or a canvas around it, is disabled.
+    bool IsShown() const;
     bool IsOverlay() const;
     /// The camera that maps screen points to this canvas: none for an overlay, the main one for a world canvas
     /// without its own.
@@ -95,6 +97,8 @@ private:
     template <class T>
     void Reconfigure(T& setting, T value);
     void NotifyReconfigured();
+    /// Its own, and that of the canvas around it.
+    void InvalidateContent();
 
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     Handle<Camera> m_worldCamera;

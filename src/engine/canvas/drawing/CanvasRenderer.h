@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Canvas;
 class Material;
 class Texture;
 
@@ -23,8 +24,6 @@ public:
 
     /// The place in its sorting canvas's order, from 0.
     int Depth() const { return m_depth; }
-    /// Whether a rectangle mask hid all of the mesh at the last update.
-    bool IsCulled() const { return m_isCulled; }
 
     void OnTransformMoved() override { m_hasMoved = true; }
 
@@ -41,13 +40,14 @@ private:
     bool m_hasNewMaterial = true;
 
     // As the batches have it.
+    Handle<Canvas> m_canvas;
     Matrix4x4 m_toCanvas;
     Rect m_extent;  ///< In the canvas. While the graphic rests, it only grows.
-    Color32 m_shownTint;
-    uint32_t m_version = 0;
+    Color m_shownTint;
+    uint64_t m_stamp = 0;  ///< No other renderer, and no other state of this one, has the same.
     int m_depth = -1;
     bool m_isFlat = true;
-    bool m_isCulled = false;
+    bool m_hasTriangles = false;
 };
 
 }  // namespace engine

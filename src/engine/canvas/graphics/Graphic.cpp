@@ -5,6 +5,7 @@
 #include "engine/canvas/CanvasUpdateRegistry.h"
 #include "engine/canvas/ICanvasRaycastFilter.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/drawing/UIMaterials.h"
 #include "engine/canvas/graphics/BaseMeshEffect.h"
 #include "engine/canvas/layout/LayoutRebuilder.h"
 #include "engine/graphics/Camera.h"
@@ -30,11 +31,7 @@ bool FiltersAccept(const GameObject& object, Vector2 screenPoint, Handle<Camera>
 }  // namespace
 
 Material& Graphic::DefaultMaterial() {
-    static Handle<Material> s_material;
-    if (!s_material) {
-        s_material = CreateObject<Material>(Shader::Find("UI/Default"));
-    }
-    return *s_material;
+    return UIMaterials::Default();
 }
 
 void Graphic::SetColor(const Color& color) {

@@ -1,0 +1,43 @@
+#include "engine/canvas/drawing/UIMesh.h"
+
+#include "engine/canvas/graphics/VertexHelper.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/object/ClassBuilder.h"
+
+namespace engine {
+
+UIMesh::~UIMesh() {
+    DestroyImmediate(m_mesh);
+}
+
+void UIMesh::Add(const VertexHelper& part, const Matrix4x4& placement, const Color& tint) {
+    const int first = static_cast<int>(m_positions.size());
+    for (const int index : part.Indices()) {
+        m_indices.push_back(first + index);
+    }
+    const Color tintPerStep = tint / 255;
+    for (const auto& [position, color, uv] : part.Vertices()) {
+        m_positions.push_back(placement.MultiplyPoint3x4(position));
+        m_colors.push_back(Color(color.r, color.g, color.b, color.a) * tintPerStep);
+        m_uvs.emplace_back(uv);
+    }
+}
+
+Mesh& UIMesh::Finish() {
+    if (!m_mesh) {
+        m_mesh = CreateObject<Mesh>();
+    }
+    Mesh& mesh = *m_mesh;
+    mesh.Clear();
+    mesh.SetVertices(m_positions);
+    mesh.SetColors(m_colors);
+    mesh.SetUVs(0, m_uvs);
+    mesh.SetTriangles(m_indices);
+    m_positions.clear();
+    m_colors.clear();
+    m_uvs.clear();
+    m_indices.clear();
+    return mesh;
+}
+
+}  // namespace engine
