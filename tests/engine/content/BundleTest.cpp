@@ -1,0 +1,210 @@
+#include "engine/base/Files.h"
+#include "engine/base/MainThread.h"
+#include "engine/content/AssetTypes.h"
+#include "engine/content/BundleFile.h"
+#include "engine/content/Resources.h"
+#include "engine/base/Text.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/engine/content/ContentTest.h"
+#include "tests/engine/content/support/Waiting.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using namespace engine;
+using namespace Sample;
+using test::RunFramesUntilDone;
+using testing::ElementsAre;
+
+class Bundles : public ContentTest {
+protected:
+    Bundles() {
+        m_content.Add("Shared/Notes.txt", std::string(500, 'n'), "shared.ab")
+            .Add("Shared/Stats.asset", R"({"class": "Table", "text": "./Notes.txt"})", "shared.ab")
+            .Add("Props/Gun.prefab", R"({"components": {"Turret": {"label": "gun", "table": "Shared/Stats.asset"}}})", "gun.ab")
+            .Add("Yard.scene", R"({"objects": [
+                {"name": "Guard", "components": {"Turret": {"partner": "@Gun", "target": "Props/Gun.prefab"}}},
+                {"template": "Props/Gun.prefab"}]})", "yard.ab");
+    }
+
+    std::shared_ptr<Bundle> OpenOnly(std::string_view name) { return Bundle::LoadFromFile(m_content.BundlePath(name)); }
+
+    /// The bundle as a program with other names would have packed it.
+    std::string Renamed(std::string_view name, std::string_view from, std::string_view to) {
+        const BundleFile file(Files::Read(m_content.BundlePath(name)), "original");
+        BundleFileWriter writer(file.Name());
+        writer.Add(file.Entries().front(), Text::Replace(file.ReadFields(0), from, to), {});
+        return writer.ToBytes();
+    }
+};
+
+TEST_F(Bundles, AnAssetIsFoundByAnyOfItsNamesAndMadeOnce) {
+    Bundle& shared = m_content.Open("shared.ab");
+    const Handle<Object> stats = shared.LoadAsset("Shared/Stats.asset");
+
+    for (const char* name : {"shared/STATS.asset", "Shared/Stats", "Stats.asset", "stats"}) {
+        EXPECT_EQ(shared.LoadAsset(name), stats) << name;
+    }
+    EXPECT_FALSE(shared.Contains("Other/Stats"));
+    EXPECT_EQ(shared.LoadAsset<TextAsset>("Stats"), nullptr);
+    EXPECT_THAT(shared.AssetNames(), ElementsAre("Shared/Notes.txt", "Shared/Stats.asset"));
+    EXPECT_THAT(shared.LoadAllAssets(&ClassOf<DataAsset>()), ElementsAre(stats));
+    EXPECT_EQ(m_content.Open("gun.ab").LoadAsset<Turret>("Gun")->table, stats);
+    EXPECT_TRUE(m_content.Open("yard.ab").LoadAllAssets().empty());
+
+    Resources::UnloadAsset(stats);
+    EXPECT_FALSE(stats);
+    EXPECT_TRUE(shared.LoadAsset("Stats"));
+}
+
+TEST_F(Bundles, AssetsMayReferToEachOtherInACircle) {
+    m_content.Add("A.asset", R"({"class": "Table", "next": "B.asset"})", "a.ab")
+        .Add("B.asset", R"({"class": "Table", "next": "A.asset"})", "b.ab");
+
+    Table& a = m_content.Load<Table>("A.asset");
+
+    EXPECT_EQ(a.next->Name(), "B");
+    EXPECT_EQ(a.next->next, &a);
+}
+
+TEST_F(Bundles, UnloadingDestroysOrKeepsWhatWasLoaded) {
+    const int objectsBefore = LiveObjectCount();
+    const Handle<GameObject> gun = &m_content.Load<GameObject>("Gun");
+    const Handle<Turret> copy = Instantiate(gun)->GetComponent<Turret>();
+
+    m_content.Open("gun.ab").Unload(true);
+    EXPECT_FALSE(gun);
+    EXPECT_EQ(copy->table->text->Bytes().size(), 500u);
+
+    Bundle& shared = m_content.Open("shared.ab");
+    shared.Unload(false);
+    EXPECT_TRUE(copy->table);
+    EXPECT_EQ(shared.LoadAsset("Stats"), nullptr);
+
+    RunFramesUntilDone(*Resources::UnloadUnusedAssets());
+    EXPECT_TRUE(copy->table->text) << "still in use";
+    DestroyImmediate(copy->GetGameObject());
+    RunFramesUntilDone(*Resources::UnloadUnusedAssets());
+    EXPECT_EQ(LiveObjectCount(), objectsBefore);
+}
+
+TEST_F(Bundles, AReferenceIntoAClosedBundleIsEmptyAndWarns) {
+    test::LogCapture log;
+
+    EXPECT_EQ(OpenOnly("gun.ab")->LoadAsset<Turret>("Gun")->table, nullptr);
+
+    EXPECT_TRUE(log.Contains("refers to 'Shared/Stats.asset', which no open bundle 'shared.ab' holds"));
+    EXPECT_EQ(Bundle::OpenCount(), 0);
+}
+
+TEST_F(Bundles, AsynchronousLoadsDecodeOffTheMainThread) {
+    static bool s_wasOnMainThread = true;
+    AssetTypes::Add<Table>([](std::string_view) { return MainThread::IsCurrent(); },
+                           [](Table&, bool onMainThread) { s_wasOnMainThread = onMainThread; });
+    const auto shared = Bundle::LoadFromFileAsync(m_content.BundlePath("shared.ab"));
+    const auto gun = Bundle::LoadFromMemoryAsync(Files::Read(m_content.BundlePath("gun.ab")));
+    EXPECT_LT(shared->Progress(), 1);
+    RunFramesUntilDone(*shared);
+    RunFramesUntilDone(*gun);
+
+    const auto first = gun->GetBundle()->LoadAssetAsync("Gun", &ClassOf<Turret>());
+    const auto second = shared->GetBundle()->LoadAllAssetsAsync();
+    const auto missing = gun->GetBundle()->LoadAssetAsync("Sword");
+    EXPECT_FALSE(missing->IsDone());
+    test::RunFramesUntil([&] { return first->IsDone() && second->IsDone() && missing->IsDone(); });
+
+    EXPECT_FALSE(s_wasOnMainThread);
+    EXPECT_EQ(first->Asset().As<Turret>()->table, second->AllAssets().at(1));
+    EXPECT_EQ(missing->Asset(), nullptr);
+}
+
+TEST_F(Bundles, AnUnloadEndsRequestsWithoutMakingAnything) {
+    const int objectsBefore = LiveObjectCount();
+    Bundle& gun = m_content.Open("gun.ab");
+    const auto request = gun.LoadAssetAsync("Gun");
+
+    gun.Unload(true);
+    RunFramesUntilDone(*request);
+
+    EXPECT_EQ(request->Asset(), nullptr);
+    EXPECT_EQ(LiveObjectCount(), objectsBefore);
+}
+
+TEST_F(Bundles, ASceneLoadsByNameWithItsReferencesInPlaceBeforeItWakes) {
+    m_content.Open();
+
+    SceneManager::LoadScene("Yard");
+    FrameLoop::RunFrame(0.02);
+    RunFramesUntilDone(*SceneManager::LoadSceneAsync("yard", LoadSceneMode::Additive));
+
+    ASSERT_EQ(SceneManager::LoadedScenes().size(), 2u);
+    for (const auto& scene : SceneManager::LoadedScenes()) {
+        EXPECT_EQ(scene->Name(), "Yard");
+        const auto roots = scene->GetRootGameObjects();
+        const Handle<Turret> guard = roots.at(0)->GetComponent<Turret>();
+        EXPECT_TRUE(guard->hadPartnerWhenWoken);
+        EXPECT_EQ(guard->partner->GetGameObject(), roots.at(1));
+        EXPECT_FALSE(guard->target->IsInScene());
+    }
+}
+
+TEST_F(Bundles, EveryCutAndEveryChangedByteIsRefusedByName) {
+    const std::string whole = Files::Read(m_content.BundlePath("shared.ab"));
+    test::LogCapture log;
+
+    for (size_t position = 0; position < whole.size(); ++position) {
+        std::string changed = whole;
+        changed[position] ^= 0x10;
+        EXPECT_EQ(Bundle::LoadFromMemory(changed, "broken.ab"), nullptr) << position;
+        EXPECT_EQ(Bundle::LoadFromMemory(whole.substr(0, position), "broken.ab"), nullptr) << position;
+    }
+    EXPECT_EQ(log.Count("Cannot open the bundle 'broken.ab'"), 2 * static_cast<int>(whole.size()));
+
+    const auto missing = Bundle::LoadFromFileAsync("/nowhere/missing.ab");
+    RunFramesUntilDone(*missing);
+    EXPECT_EQ(missing->GetBundle(), nullptr);
+    EXPECT_TRUE(log.Contains("/nowhere/missing.ab"));
+}
+
+TEST_F(Bundles, ContentForOtherClassesFailsByNameAndLeavesNothing) {
+    const char* cases[][3] = {
+        {"Turret", "Cannon", "unknown class 'Sample.Cannon'"},
+        {"label", "title", "unknown field 'title'"},
+        {"label", "shots", "Turret.shots: a saved value does not fit its field"},
+    };
+    const auto shared = OpenOnly("shared.ab");
+    shared->LoadAllAssets();
+    const int objectsBefore = LiveObjectCount();
+    for (const auto& [from, to, reason] : cases) {
+        test::LogCapture log;
+        EXPECT_EQ(Bundle::LoadFromMemory(Renamed("gun.ab", from, to), "newer.ab")->LoadAsset("Gun"), nullptr);
+        const auto yard = Bundle::LoadFromMemory(Renamed("yard.ab", from, to), "newer.ab");
+        RunFramesUntilDone(*SceneManager::LoadSceneAsync("Yard"));
+
+        EXPECT_TRUE(log.Contains(fmt::format("Cannot load 'Props/Gun.prefab' from 'newer.ab': {}", reason))) << log.Text();
+        EXPECT_TRUE(log.Contains(fmt::format("Cannot load 'Yard.scene' from 'newer.ab': {}", reason))) << log.Text();
+        EXPECT_EQ(LiveObjectCount(), objectsBefore);
+    }
+}
+
+TEST_F(Bundles, ResourcesAreNamedBelowTheirFolderWithoutExtension) {
+    m_content.Add("Resources/Help/Intro.txt", "hi")
+        .Add("Resources/Help/Intro.asset", R"({"class": "Table"})")
+        .Add("Resources/Helper.txt", "")
+        .Add("Elsewhere.txt", "");
+    m_content.Open();
+
+    const Handle<TextAsset> intro = Resources::Load<TextAsset>("help/intro");
+    const auto table = Resources::LoadAsync("Help/Intro", &ClassOf<Table>());
+    RunFramesUntilDone(*table);
+    RunFramesUntilDone(*Resources::UnloadUnusedAssets());
+
+    EXPECT_EQ(intro->GetText(), "hi");
+    EXPECT_THAT(Resources::LoadAll("Help"), ElementsAre(intro, table->Asset()));
+    EXPECT_EQ(Resources::Load("Intro"), nullptr);
+    EXPECT_EQ(Resources::Load("Elsewhere"), nullptr);
+}
+
+}  // namespace
