@@ -1,9 +1,11 @@
+#include <fmt/core.h>
+
 #include "engine/base/Files.h"
 #include "engine/base/MainThread.h"
+#include "engine/base/Text.h"
 #include "engine/content/AssetTypes.h"
 #include "engine/content/BundleFile.h"
 #include "engine/content/Resources.h"
-#include "engine/base/Text.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
@@ -23,10 +25,12 @@ protected:
     Bundles() {
         m_content.Add("Shared/Notes.txt", std::string(500, 'n'), "shared.ab")
             .Add("Shared/Stats.asset", R"({"class": "Table", "text": "./Notes.txt"})", "shared.ab")
-            .Add("Props/Gun.prefab", R"({"components": {"Turret": {"label": "gun", "table": "Shared/Stats.asset"}}})", "gun.ab")
+            .Add("Props/Gun.prefab", R"({"components": {"Turret": {"label": "gun", "table": "Shared/Stats.asset"}}})",
+                 "gun.ab")
             .Add("Yard.scene", R"({"objects": [
                 {"name": "Guard", "components": {"Turret": {"partner": "@Gun", "target": "Props/Gun.prefab"}}},
-                {"template": "Props/Gun.prefab"}]})", "yard.ab");
+                {"template": "Props/Gun.prefab"}]})",
+                 "yard.ab");
     }
 
     std::shared_ptr<Bundle> OpenOnly(std::string_view name) { return Bundle::LoadFromFile(m_content.BundlePath(name)); }
@@ -183,7 +187,8 @@ TEST_F(Bundles, ContentForOtherClassesFailsByNameAndLeavesNothing) {
         const auto yard = Bundle::LoadFromMemory(Renamed("yard.ab", from, to), "newer.ab");
         RunFramesUntilDone(*SceneManager::LoadSceneAsync("Yard"));
 
-        EXPECT_TRUE(log.Contains(fmt::format("Cannot load 'Props/Gun.prefab' from 'newer.ab': {}", reason))) << log.Text();
+        EXPECT_TRUE(log.Contains(fmt::format("Cannot load 'Props/Gun.prefab' from 'newer.ab': {}", reason)))
+            << log.Text();
         EXPECT_TRUE(log.Contains(fmt::format("Cannot load 'Yard.scene' from 'newer.ab': {}", reason))) << log.Text();
         EXPECT_EQ(LiveObjectCount(), objectsBefore);
     }

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <cmath>
 
 #include "engine/content/AssetTypes.h"
@@ -11,7 +13,6 @@ namespace {
 
 using namespace engine;
 using namespace Sample;
-using test::IsNear;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -120,7 +121,8 @@ TEST_F(SourceFormat, AFaultIsReportedWithItsFileAndPlace) {
         {R"({"components": {"Turret": {"label": 5}}})", "/Bad:Turret.label: "},
         {R"({"components": {"Turret": {"partner": "@Nobody"}}})", "partner: there is no object at 'Nobody'"},
         {R"({"components": {"Turret": {"partner": "@A"}}, "children": [{"name": "A"}]})", "partner: 'A' has no Turret"},
-        {R"({"components": {"Turret": {"table": "Gone.asset"}}})", "Bad.prefab: /Bad:Turret.table: Gone.asset: there is no file"},
+        {R"({"components": {"Turret": {"table": "Gone.asset"}}})",
+         "Bad.prefab: /Bad:Turret.table: Gone.asset: there is no file"},
         {R"({"components": {"Turret": {"table": "../../etc/passwd"}}})", "there is no file"},
         {R"({"components": {"Turret": {"table": "Notes.txt"}}})", "'Notes.txt' is no Table"},
         {R"({"components": {"Turret": {"table": "builtin:Oak"}}})", "no built-in Table named 'Oak'"},
