@@ -169,7 +169,7 @@ def _clip(name, length, pose_at, loop):
         positions={ROOT: [place(ROOT) + pose.offset for pose in poses]},
         rotations={bone(joint): [pose.turns[joint] for pose in poses] for joint in poses[0].turns},
         blend_shapes={"Face": [[pose.face.get(shape, 0) for shape in EXPRESSIONS] for pose in poses]},
-        settings={"loop": loop},
+        settings={"wrapMode": "Loop" if loop else "Once"},
     )
 
 

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::animation {
+
+void RegisterTypes();
+
+}  // namespace brask::animation

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/internal/AnimatedProperty.h"
+
+namespace engine {
+
+struct AnimatorMask;
+
+/// Places in a pose. -1 stands for something that the object lacks.
+struct PoseSlots {
+    std::vector<int> bones;
+    std::vector<int> values;
+};
+
+/// Everything that a rig animates, at one moment.
+struct Pose {
+    std::vector<BonePose> bones;
+    std::vector<float> values;
+
+    /// Overwrites what the clip animates. `slots` is what `Rig::Bind` gave for the clip.
+    void Sample(const AnimationClip& clip, const PoseSlots& slots, float time);
+    /// Moves a share of the way to another pose of the same rig.
+    void Blend(const Pose& other, float share);
+    void Blend(const Pose& other, float share, const PoseSlots& mask);
+};
+
+/// The bones and numbers below an object that some clips animate, and how they stood when they were found.
+/// It only grows, so slots stay good.
+class Rig {
+public:
+    explicit Rig(Transform& root);
+
+    /// Finds what the clip animates: a slot for each of its tracks and curves.
+    PoseSlots Bind(const AnimationClip& clip);
+    /// Has a part of a bone rewritten even though no clip animates it. Returns the bone's slot.
+    int Drive(Transform& bone, BoneTrack::Target target);
+    PoseSlots SlotsUnder(const AnimatorMask& mask) const;
+
+    const Pose& Rest() const { return m_rest; }
+    void WriteBones(const Pose& pose) const;
+    /// Runs the components' setters. The pose is not read once the first of them has run.
+    void WriteValues(const Pose& pose);
+
+private:
+    struct Bone {
+        Handle<Transform> transform;
+        bool drives[3] = {};  ///< By `BoneTrack::Target`. The other parts are left to the game.
+    };
+
+    int Bind(const BoneTrack& track);
+    int Bind(const PropertyCurve& curve);
+
+    Handle<Transform> m_root;
+    std::vector<Bone> m_bones;
+    std::vector<AnimatedProperty> m_properties;
+    Pose m_rest;
+    std::vector<std::string> m_bonePaths;
+    std::vector<std::string> m_valuePaths;
+};
+
+/// A single clip on an object. It changes nothing that the clip does not animate.
+class BoundClip {
+public:
+    BoundClip(const AnimationClip& clip, Transform& root);
+
+    void Show(float time);
+
+private:
+    Handle<const AnimationClip> m_clip;
+    Rig m_rig;
+    PoseSlots m_slots;
+    Pose m_pose;
+};
+
+}  // namespace engine
