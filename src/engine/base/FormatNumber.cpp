@@ -68,7 +68,10 @@ private:
         return digits;
     }
 
-    void TakeSign() { m_negative = std::erase(m_digits, '-') > 0; }
+    void TakeSign() {
+        m_negative = m_digits.starts_with('-');
+        m_digits.erase(0, m_negative ? 1 : 0);
+    }
 
     void Normalize() {
         m_digits.resize(Text::TrimEnd(m_digits, "0").size());
