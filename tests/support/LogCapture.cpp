@@ -11,6 +11,14 @@ std::atomic<int> s_active = 0;
 
 }  // namespace
 
+int CountOccurrences(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 LogCapture::LogCapture() {
     ++s_active;
     m_listener = engine::Log::AddListener([this](engine::LogType, std::string_view message, std::string_view) {
@@ -30,12 +38,7 @@ std::string LogCapture::Text() const {
 }
 
 int LogCapture::Count(std::string_view text) const {
-    const std::string all = Text();
-    int count = 0;
-    for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) {
-        ++count;
-    }
-    return count;
+    return CountOccurrences(Text(), text);
 }
 
 bool LogCapture::IsAnyActive() {

@@ -6,6 +6,8 @@
 
 namespace test {
 
+int CountOccurrences(std::string_view text, std::string_view part);
+
 /// Collects the engine's log while it lives. An error or exception logged outside a capture fails the test.
 class LogCapture {
 public:

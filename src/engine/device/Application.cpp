@@ -149,6 +149,10 @@ std::string Application::PersistentDataPath() {
     return Configured(s_setup.persistentFolder, "persistent");
 }
 
+bool Application::HasPersistentFolder() {
+    return !s_setup.persistentFolder.empty();
+}
+
 void Application::Quit(int exitCode) {
     int expected = kStillRunning;
     s_exitCode.compare_exchange_strong(expected, std::max(exitCode, kStillRunning + 1));

@@ -51,6 +51,7 @@ public:
     static std::string DataPath();             ///< The package's "Data" folder.
     static std::string StreamingAssetsPath();  ///< The "StreamingAssets" folder in that.
     static std::string PersistentDataPath();
+    static bool HasPersistentFolder();
 
     /// The frame in progress is the last one. The first exit code holds.
     static void Quit(int exitCode = 0);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/object/Delegate.h"
+
+namespace engine {
+class Behaviour;
+class Camera;
+class Transform;
+}  // namespace engine
+
+namespace BraskClient {
+
+/// What the managers high up know and the folders below them need. Each value names its owner, which alone writes or
+/// connects it, and which shows it to scripts. Main thread only.
+struct GameState {
+    // The game manager's.
+    static inline engine::Handle<engine::Behaviour> GameManager;
+    static inline bool IsDestroy = false;  ///< The process is shutting down.
+    static inline bool CanReadUserData = false;
+    static inline std::string CurVersionType;  ///< The text of "VersionType.txt", as it stands.
+    static inline std::string CurResVertionType;
+    static inline std::string CurPackageName;
+    static inline engine::Handle<engine::Camera> UICamera;
+
+    // The update manager's. They give the empty text while it does not exist.
+    static inline engine::Delegate<std::string()> GetCurResVersionType;
+    static inline engine::Delegate<std::string()> GetCurVersion;
+    static inline engine::Delegate<std::string()> GetPackageVersion;
+
+    // The player controller's and the camera controller's.
+    static inline engine::Delegate<engine::Handle<engine::Transform>()> GetLocalPlayer;
+    static inline engine::Delegate<engine::Handle<engine::Camera>()> GetGameCamera;
+};
+
+}  // namespace BraskClient

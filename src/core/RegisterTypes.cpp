@@ -1,0 +1,12 @@
+#include "core/RegisterTypes.h"
+
+#include "core/CoroutineManager.h"
+#include "core/CustomTimer.h"
+#include "core/Debugger.h"
+#include "core/LocalSave.h"
+#include "core/startup/GameEvent.h"
+
+void brask::core::RegisterTypes() {
+    engine::Register<Debugger, ILogger, CoroutineBehaviour, GameEvent, BraskEngine::CustomTimer,
+                     BraskEngine::LocalSave>();
+}

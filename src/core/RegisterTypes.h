@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::core {
+
+void RegisterTypes();
+
+}  // namespace brask::core

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/File.h"
+
+/// The current log and its older copies in one folder. Not thread-safe: `WriterLog` holds the lock.
+class LogFiles {
+public:
+    explicit LogFiles(std::string folder) : m_folder(std::move(folder)) {}
+
+    std::string CurrentPath() const;
+    std::string LastPath() const { return m_folder + "/LastLog.txt"; }
+    std::string ListPath() const { return m_folder + "/LogList.txt"; }
+
+    /// The first call rotates. A failure, such as a full disk, deletes all logs to make room, and loses `lines`.
+    void Append(std::string_view lines);
+
+    void AddToList(std::string_view path) const;
+    void DeleteListed() const;
+
+private:
+    void Rotate() const;
+    void DeleteDatedCopy(std::string_view path) const;
+    void DeleteAll();
+
+    std::string m_folder;
+    std::optional<engine::File> m_current;
+};

@@ -1,0 +1,29 @@
+#include "engine/scene/DebugLines.h"
+
+#include <vector>
+
+#include "engine/scene/Time.h"
+
+namespace engine {
+namespace {
+
+std::vector<DebugLines::Line>& CurrentLines() {
+    static std::vector<DebugLines::Line> lines;
+    static int frame = 0;
+    if (std::exchange(frame, Time::FrameCount()) != Time::FrameCount()) {
+        lines.clear();
+    }
+    return lines;
+}
+
+}  // namespace
+
+void DebugLines::Add(const Vector3& from, const Vector3& to, const Color& color) {
+    CurrentLines().push_back({from, to, color});
+}
+
+std::span<const DebugLines::Line> DebugLines::OfThisFrame() {
+    return CurrentLines();
+}
+
+}  // namespace engine
