@@ -13,7 +13,7 @@ struct ZipEntry {
     std::string name;
     int64_t size = 0;  ///< Unpacked, as the archive claims it.
 
-    bool IsFolder() const { return name.ends_with('/'); }
+    bool IsFolder() const { return name.ends_with('/') || name.ends_with('\\'); }
 };
 
 /// An open zip archive, for one thread at a time. Damage, a wrong checksum included, throws.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/base/Format.h"
 #include "engine/base/Text.h"
 #include "engine/web/Url.h"
 
@@ -27,8 +28,8 @@ void WebForm::AddField(std::string_view name, std::string_view value) {
     m_entries.push_back({std::string(name), std::string(value), "", "text/plain; charset=utf-8"});
 }
 
-void WebForm::AddField(std::string_view name, int value) {
-    AddField(name, std::to_string(value));
+void WebForm::AddField(std::string_view name, double value) {
+    AddField(name, ToText(value));
 }
 
 void WebForm::AddBinaryData(std::string_view name, std::string bytes, std::string_view fileName,
@@ -69,7 +70,7 @@ WebForm::Encoded WebForm::EncodeAsMultipart() const {
 void WebForm::Describe(ClassBuilder<WebForm>& type) {
     type.Constructor<>()
         .Method("AddField", Overload<std::string_view, std::string_view>(&WebForm::AddField), Scripted)
-        .Method("AddField", Overload<std::string_view, int>(&WebForm::AddField), Scripted)
+        .Method("AddField", Overload<std::string_view, double>(&WebForm::AddField), Scripted)
         .Method("AddBinaryData", &WebForm::AddBinaryData, Scripted)
         .Defaults({"", ""});
 }

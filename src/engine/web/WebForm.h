@@ -19,7 +19,7 @@ public:
     };
 
     void AddField(std::string_view name, std::string_view value);
-    void AddField(std::string_view name, int value);
+    void AddField(std::string_view name, double value);
     /// The file name defaults to the field's name with ".dat", and the type to "application/octet-stream".
     void AddBinaryData(std::string_view name, std::string bytes, std::string_view fileName = {},
                        std::string_view mimeType = {});

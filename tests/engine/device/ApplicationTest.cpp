@@ -1,0 +1,90 @@
+#include "engine/device/Application.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+#include "engine/base/Error.h"
+#include "engine/base/Settings.h"
+#include "engine/base/Stopwatch.h"
+#include "engine/device/Preferences.h"
+#include "engine/device/SystemInfo.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "tests/engine/device/support/TestApplication.h"
+
+namespace engine {
+namespace {
+
+using namespace testing;
+
+class LifeRecorder : public Behaviour {
+    BRASK_CLASS(LifeRecorder, Behaviour)
+
+public:
+    static inline std::vector<std::string> s_calls;
+
+protected:
+    void OnApplicationPause(bool paused) override { s_calls.emplace_back(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool focused) override { s_calls.emplace_back(focused ? "focus" : "blur"); }
+    void OnApplicationQuit() override { s_calls.emplace_back("quit"); }
+    void OnDestroy() override { Preferences::SetInt("calls", static_cast<int>(s_calls.size())); }
+};
+
+void LifeRecorder::Describe(ClassBuilder<LifeRecorder>&) {}
+
+TEST(Application, TellsBehavioursOfChangesAndSavesWhatTheyLeaveAtTheEnd) {
+    const test::TestApplication application;
+    GameObject::Create()->AddComponent<LifeRecorder>();
+    Application::SetFocused(true);
+    Application::SetFocused(false);
+    Application::SetPaused(true);
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    Application::Shutdown();
+    EXPECT_THAT(LifeRecorder::s_calls, ElementsAre("blur", "pause", "resume", "quit"));
+
+    Application::Configure({.persistentFolder = application.persistent.Path()});
+    EXPECT_EQ(Preferences::GetInt("calls"), 4);
+}
+
+TEST(Application, ASignalQuitsInOrderAndTheFirstExitCodeHolds) {
+    Application::HandleSignals();
+    std::raise(SIGPIPE);
+    EXPECT_FALSE(Application::IsQuitting());
+    std::raise(SIGTERM);
+    Application::Quit(3);
+    EXPECT_TRUE(Application::IsQuitting());
+    EXPECT_EQ(Application::ExitCode(), 0);
+}
+
+TEST(Application, HasNoPathsUntilItIsConfigured) {
+    EXPECT_THROW(Application::PersistentDataPath(), Error);
+    Application::Configure({.packageFolder = "/games/./brask/"});
+    EXPECT_EQ(Application::StreamingAssetsPath(), "/games/brask/Data/StreamingAssets");
+}
+
+TEST(Application, FramesComeNoFasterThanTheTargetRate) {
+    Application::SetTargetFrameRate(100);
+    const Stopwatch watch;
+    for (int frame = 0; frame < 5; ++frame) {
+        Application::WaitForNextFrame();
+    }
+    EXPECT_GE(watch.Milliseconds(), 49);
+}
+
+TEST(SystemInfo, AsksTheSystemUnlessASettingOverrides) {
+    EXPECT_NEAR(SystemInfo::SystemMemorySize(), (sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE)) >> 20, 1);
+    EXPECT_THAT(SystemInfo::OperatingSystem(), StartsWith("Linux "));
+    EXPECT_THAT(SystemInfo::Ipv4Addresses(), Contains("127.0.0.1"));
+
+    Settings::Override("device.memorySize=2048");
+    Settings::Override("device.reachability=carrier");
+    EXPECT_EQ(SystemInfo::SystemMemorySize(), 2048);
+    EXPECT_EQ(Application::InternetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+    Settings::Override("device.reachability=pigeon");
+    EXPECT_THROW(Application::InternetReachability(), Error);
+}
+
+}  // namespace
+}  // namespace engine
