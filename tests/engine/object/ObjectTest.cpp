@@ -1,0 +1,117 @@
+#include "engine/object/Object.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/base/Error.h"
+
+namespace {
+
+using namespace engine;
+
+enum class Mood { Calm, Angry = 5 };
+
+class Counter : public Object {
+    BRASK_CLASS(Counter, Object)
+
+public:
+    void Add(int amount) { total += amount; }
+    std::string Greet(std::string_view name, Mood mood) const { return std::string(name) + ":" + EnumName(mood); }
+    void Absorb(Counter& other) { total += other.total; }
+
+    int total = 0;
+};
+
+class Pebble : public Object {
+    BRASK_CLASS(Pebble, Object)
+};
+
+void Counter::Describe(ClassBuilder<Counter>& type) {
+    BRASK_ENUM(Mood, Calm, Angry);
+    type.Field("total", &Counter::total, Saved)
+        .Method("Absorb", &Counter::Absorb, ByName)
+        .Method("Greet", &Counter::Greet, ByName)
+        .Defaults({"you", Mood::Angry});
+}
+
+void Pebble::Describe(ClassBuilder<Pebble>&) {}
+
+TEST(Handle, StaysDeadWhenItsSlotIsReused) {
+    const Handle<Counter> first = CreateObject<Counter>();
+    DestroyImmediate(first);
+    FreeDestroyedObjects();
+    const Handle<Counter> second = CreateObject<Counter>();
+
+    ASSERT_EQ(first.Id().slot, second.Id().slot);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(first == nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_THROW(first->Add(1), Error);
+    EXPECT_FALSE(Handle<Object>(second).As<Pebble>());
+}
+
+TEST(Delegate, IsComparableAndSkippedOnceItsOwnerHasDied) {
+    const Handle<Counter> counter = CreateObject<Counter>();
+    const Action<int> add = Bind(counter, &Counter::Add);
+    EXPECT_EQ(add, Action<int>(Bind(counter.Get(), &Counter::Add)));
+    EXPECT_NE(add, Action<int>(Bind(CreateObject<Counter>(), &Counter::Add)));
+
+    int calls = 0;
+    auto lifetime = std::make_unique<Lifetime>();
+    auto shared = std::make_shared<int>();
+    const Action<> all[] = {Bind(counter, [&] { ++calls; }), Bind(*lifetime, [&] { ++calls; }),
+                            Bind(shared, [&] { ++calls; })};
+    const auto callAll = [&] {
+        for (const Action<>& each : all) {
+            each();
+        }
+    };
+    callAll();
+    DestroyImmediate(counter);
+    lifetime.reset();
+    shared.reset();
+    callAll();
+    EXPECT_EQ(calls, 3);
+}
+
+TEST(Event, ReachesThoseListedWhenTheCallBegan) {
+    auto event = std::make_unique<Event<>>();
+    std::string calls;
+    const Action<> second = [&] { calls += "b"; };
+    event->Add([&] {
+        calls += "a";
+        event->Remove(second);
+        event->Add([&] { calls += "c"; });
+        event.reset();
+    });
+    event->Add(second);
+    (*event)();
+    EXPECT_EQ(calls, "ab");
+}
+
+TEST(Member, ConvertsArgumentsAndAddsDefaults) {
+    const Handle<Counter> counter = CreateObject<Counter>();
+    const Class& description = ClassOf<Counter>();
+    const Member& greet = *description.FindMethod("Greet", 0);
+    EXPECT_EQ(greet.Invoke(counter).As<std::string>(), "you:Angry");
+    EXPECT_EQ(greet.Invoke(counter, std::vector<Value>{"Ann", 0.0}).As<std::string>(), "Ann:Calm");
+    EXPECT_THROW(greet.Invoke(counter, std::vector<Value>{3}), Error);
+    EXPECT_EQ(description.FindMethod("Greet", 3), nullptr);
+
+    description.FindMember("total")->Set(counter, 7.9f);
+    const Member& absorb = *description.FindMethod("Absorb", 1);
+    absorb.Invoke(counter, std::vector<Value>{counter});
+    EXPECT_EQ(counter->total, 14);
+    EXPECT_THROW(absorb.Invoke(counter, std::vector<Value>{CreateObject<Pebble>()}), Error);
+    EXPECT_THROW(absorb.Invoke(counter, std::vector<Value>{nullptr}), Error);
+}
+
+TEST(Value, NarrowsNumbersWithoutUndefinedBehaviour) {
+    EXPECT_EQ(Value(std::nan("")).As<int>(), 0);
+    EXPECT_EQ(Value(1e300).As<int64_t>(), INT64_MAX);
+    EXPECT_EQ(Value(4294967295.0).As<int>(), -1);
+    EXPECT_EQ(Value(int64_t{9007199254740993}).As<uint64_t>(), 9007199254740993u);
+}
+
+}  // namespace
