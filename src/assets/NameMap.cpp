@@ -14,7 +14,8 @@ bool IsActive(const std::string& variant, const std::vector<std::string>& varian
     return std::ranges::find(variants, variant) != variants.end();
 }
 
-NameMap::LoadNameInfo ResolveVariant(const NameMap::VariantLoadNameInfo& info, const std::vector<std::string>& variants) {
+NameMap::LoadNameInfo ResolveVariant(const NameMap::VariantLoadNameInfo& info,
+                                     const std::vector<std::string>& variants) {
     if (variants.empty()) {
         throw Error("variant is empty");
     }
@@ -121,7 +122,8 @@ void NameMap::VariantLoadNameInfo::Describe(ClassBuilder<VariantLoadNameInfo>& t
 }
 
 void NameMap::VariantBundleInfo::Describe(ClassBuilder<VariantBundleInfo>& type) {
-    type.Field("BundleName", &VariantBundleInfo::BundleName, Saved).Field("Variants", &VariantBundleInfo::Variants, Saved);
+    type.Field("BundleName", &VariantBundleInfo::BundleName, Saved)
+        .Field("Variants", &VariantBundleInfo::Variants, Saved);
 }
 
 void NameMap::Describe(ClassBuilder<NameMap>& type) {

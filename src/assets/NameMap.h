@@ -69,6 +69,7 @@ private:
     std::vector<VariantLoadNameInfo> m_variantPaths;
     std::vector<VariantBundleInfo> m_variantBundles;
 
-    std::unordered_map<std::string, LoadNameInfo, engine::Text::IgnoreCaseHash, engine::Text::IgnoreCaseEqual> m_nameDict;
+    std::unordered_map<std::string, LoadNameInfo, engine::Text::IgnoreCaseHash, engine::Text::IgnoreCaseEqual>
+        m_nameDict;
     std::unordered_map<std::string, std::string> m_bundleVariantMap;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "assets/BundleNames.h"
-#include "core/KVconfig.h"
+#include "core/startup/KVconfig.h"
 #include "engine/base/Text.h"
 
 namespace BraskEngine {

@@ -35,10 +35,14 @@ void Pack(const PackOptions& options) {
 
 void AddPackCommand(CLI::App& program) {
     const auto options = std::make_shared<PackOptions>();
-    CLI::App* command = program.add_subcommand("package", "Turn a source folder into a package, repacking only what changed");
-    command->add_option("source", options->source, "The folder with package.json")->required()->check(CLI::ExistingDirectory);
+    CLI::App* command =
+        program.add_subcommand("package", "Turn a source folder into a package, repacking only what changed");
+    command->add_option("source", options->source, "The folder with package.json")
+        ->required()
+        ->check(CLI::ExistingDirectory);
     command->add_option("package", options->package, "The folder to write")->required();
-    command->add_option("--add", options->addedFolders, "Take in another folder, as if it lay at PREFIX among the sources")
+    command
+        ->add_option("--add", options->addedFolders, "Take in another folder, as if it lay at PREFIX among the sources")
         ->type_name("PREFIX=FOLDER")
         ->allow_extra_args(false);
     command->add_flag("-v,--verbose", options->isVerbose, "List the bundles that were repacked");

@@ -192,7 +192,8 @@ void PackageBuilder::LinkStreamingFolder() const {
     for (const std::string_view suffix : {"!assets", "/Raw"}) {
         const std::filesystem::path link = package / fmt::format("{}{}", Package::kDataFolder, suffix);
         if (!is_symlink(link)) {
-            create_directory_symlink((package / Package::kStreamingFolder).lexically_relative(link.parent_path()), link);
+            create_directory_symlink((package / Package::kStreamingFolder).lexically_relative(link.parent_path()),
+                                     link);
         }
     }
 }

@@ -29,7 +29,8 @@ void Apply(const Json& rule, ResourceRule& result) {
     result.name = rule.GetString("name", result.name);
     result.bundle = rule.GetString("bundle", rule.GetString("name", result.bundle));
     result.subAssets = rule.GetString("subAssets", result.subAssets);
-    result.type = rule.GetBool("ui", result.type == LoadResourceType::UI) ? LoadResourceType::UI : LoadResourceType::Default;
+    result.type =
+        rule.GetBool("ui", result.type == LoadResourceType::UI) ? LoadResourceType::UI : LoadResourceType::Default;
     result.downloadWindow = rule.GetBool("downloadWindow", result.downloadWindow);
 }
 

@@ -70,7 +70,8 @@ public:
                                     {"ResourceType", static_cast<int>(rule.type)},
                                     {"DWindow", rule.downloadWindow}};
         if (const auto [known, isNew] = m_entries.emplace(name, entry); !isNew) {
-            throw Error("'{}' and '{}' would both be the resource '{}'", known->second.GetString("LoadPath"), path, name);
+            throw Error("'{}' and '{}' would both be the resource '{}'", known->second.GetString("LoadPath"), path,
+                        name);
         }
     }
 
@@ -89,7 +90,8 @@ std::string ChooseName(const std::string& source, const NameTable& names) {
     return source;
 }
 
-std::vector<std::string> SubAssetsOf(const std::string& source, const std::string& className, const PackedBundle& bundle) {
+std::vector<std::string> SubAssetsOf(const std::string& source, const std::string& className,
+                                     const PackedBundle& bundle) {
     const Class* wanted = Class::Find(className);
     if (!wanted) {
         throw Error("{}: unknown class '{}'", PackageDescription::kFile, className);
@@ -144,8 +146,9 @@ ResourceCatalogue::ResourceCatalogue(const PackageDescription& description, cons
         m_resources.push_back({source, BundleOf(source, rule), rule});
         sourcesByBundle[m_resources.back().bundle].push_back(source);
     }
-    std::ranges::stable_partition(
-        m_resources, [](const Resource& resource) { return !resource.rule.name.empty() || InsistsOnStem(resource.source); });
+    std::ranges::stable_partition(m_resources, [](const Resource& resource) {
+        return !resource.rule.name.empty() || InsistsOnStem(resource.source);
+    });
     for (auto& [bundle, members] : sourcesByBundle) {
         m_plans.push_back({bundle, std::move(members)});
     }
@@ -190,8 +193,8 @@ Json ResourceCatalogue::AssetInfoSource() const {
         for (const std::string& source : plan.sources) {
             identifiers.emplace_back(Md5::Hex(source));
         }
-        records.emplace_back(
-            Json::Object{{"BundleName", plan.name}, {"ExplicitPathList", ListOf(plan.sources)}, {"GUIDList", identifiers}});
+        records.emplace_back(Json::Object{
+            {"BundleName", plan.name}, {"ExplicitPathList", ListOf(plan.sources)}, {"GUIDList", identifiers}});
     }
     return Json::Object{{"class", ClassOf<BundleAssetInfo>().FullName()}, {"AllBunldes", records}};
 }

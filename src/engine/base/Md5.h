@@ -12,6 +12,8 @@ public:
     /// 32 lower-case hexadecimal digits.
     static std::string Hex(std::string_view bytes);
     static std::string HexOfFile(std::string_view path);
+    /// The first four and the last four of the 32 digits.
+    static std::string Shorten(const std::string& hex) { return hex.substr(0, 4) + hex.substr(28); }
     /// The 16 bytes.
     static std::string Digest(std::string_view bytes);
 

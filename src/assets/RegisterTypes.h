@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::assets {
+
+void RegisterTypes();
+
+}  // namespace brask::assets
