@@ -8,6 +8,7 @@ uniform vec3 _WorldSpaceCameraPos;
 uniform vec4 _ProjectionParams;  // 1, near, far, 1 / far
 uniform vec4 _ScreenParams;      // width, height, 1 + 1 / width, 1 + 1 / height
 uniform vec4 _ZBufferParams;     // 1 - far / near, far / near, x / far, y / far
+uniform float _Orthographic;     // 1 or 0
 uniform vec4 _Time;              // t / 20, t, 2 t, 3 t
 uniform float _WindowBound;      // 1 while drawing to the window, which does not encode to sRGB
 
@@ -38,12 +39,15 @@ vec4 WorldToClip(vec3 position) {
     return _ViewProjectionMatrix * vec4(position, 1.0);
 }
 
-// A perspective camera's depth-buffer value as a distance along its view direction.
+// A depth-buffer value as a distance along the camera's view direction.
 float LinearEyeDepth(float depth) {
+    if (_Orthographic > 0.5) {
+        return mix(_ProjectionParams.y, _ProjectionParams.z, depth);
+    }
     return 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
 }
 
 // The same, as a fraction of the far distance.
 float Linear01Depth(float depth) {
-    return 1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y);
+    return LinearEyeDepth(depth) * _ProjectionParams.w;
 }

@@ -5,12 +5,12 @@
 
 #pragma keywords SKINNED INSTANCING
 
+// Prefer ObjectToWorld(): a pass that reads either of these two is never drawn instanced.
 uniform mat4 _ObjectToWorld;
 uniform mat4 _WorldToObject;
 uniform vec4 _LightmapST;
-uniform vec4 _LightIndices[2];
-uniform vec4 _LightProbe[7];
-uniform vec4 _ObjectParams;
+uniform vec4 _LightIndices;  // The object's point and spot lights, strongest first; -1 where there are no more
+uniform vec4 _ObjectParams;  // 1 or 0 for each of: receives shadows, shows reflections, has a shadow mask
 
 #ifdef VERTEX
 
@@ -28,8 +28,9 @@ layout(std430, binding = 7) readonly buffer _Instances {
 // Call it once for a vertex: skinning is not cheap.
 mat4 ObjectToWorld() {
 #if defined(SKINNED)
-    return boneMatrices[a_bones.x] * a_boneWeights.x + boneMatrices[a_bones.y] * a_boneWeights.y +
-           boneMatrices[a_bones.z] * a_boneWeights.z + boneMatrices[a_bones.w] * a_boneWeights.w;
+    ivec4 bones = clamp(a_bones, 0, boneMatrices.length() - 1);
+    return boneMatrices[bones.x] * a_boneWeights.x + boneMatrices[bones.y] * a_boneWeights.y +
+           boneMatrices[bones.z] * a_boneWeights.z + boneMatrices[bones.w] * a_boneWeights.w;
 #elif defined(INSTANCING)
     return instanceMatrices[gl_InstanceID];
 #else

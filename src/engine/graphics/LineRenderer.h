@@ -34,7 +34,6 @@ public:
     void SetEndColor(const Color& color) { m_endColor = color; }
 
     void CollectDraws(const Camera& camera, DrawCalls& draws) override;
-    void OnAnimated() override { InvalidateBounds(); }
 
 protected:
     void OnDestroy() override;

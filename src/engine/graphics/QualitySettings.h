@@ -17,6 +17,13 @@ public:
     static inline float shadowDistance = 40;
     /// Extra room between a cascade's near plane and its nearest caster.
     static inline float shadowNearPlaneOffset = 3;
+
+    /// How many refreshes of the display a frame waits for.
+    static int VSyncCount() { return s_vSyncCount; }
+    static void SetVSyncCount(int refreshes);
+
+private:
+    static inline int s_vSyncCount = 1;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/graphics/drawing/RegisterDrawingTypes.h"
 #include "engine/graphics/import/ShaderImporter.h"
 #include "engine/graphics/import/TextureImporter.h"
 #include "engine/graphics/shader/ComputeShader.h"
@@ -75,6 +76,7 @@ void RegisterTypes() {
     RegisterDeviceFacts();
     RegisterImporters();
     RegisterBuiltins();
+    RegisterDrawingTypes();
 }
 
 }  // namespace brask::graphics

@@ -81,6 +81,7 @@ public:
     const RenderTextureDescriptor& Descriptor() const { return m_descriptor; }
     /// A change loses the content. Throws for a size that no texture can have.
     void SetDescriptor(const RenderTextureDescriptor& descriptor);
+    int AntiAliasing() const { return m_descriptor.msaaSamples; }
     void SetAntiAliasing(int samples);
 
     bool IsCreated() const { return m_surface != nullptr; }

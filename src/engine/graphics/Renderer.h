@@ -15,7 +15,7 @@ class Camera;
 
 enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
 
-/// For the enabled components beside a renderer. The calls come after the frame has been drawn.
+/// For the components beside a renderer. The calls come after the frame has been drawn.
 class IVisibilityListener {
 public:
     virtual void OnBecameVisible() = 0;

@@ -26,8 +26,8 @@ public:
     void SetRootBone(Handle<Transform> bone);
 
     /// Once set, the bounds are this box in the root bone's space, which is cheaper than following every bone.
-    Bounds LocalBounds();
-    void SetLocalBounds(const Bounds& bounds);
+    const std::optional<Bounds>& LocalBounds() const { return m_localBounds; }
+    void SetLocalBounds(const std::optional<Bounds>& bounds);
     /// Makes the bounds follow every bone, whatever box is set.
     bool UpdateWhenOffscreen() const { return m_updateWhenOffscreen; }
     void SetUpdateWhenOffscreen(bool update);
@@ -40,6 +40,7 @@ public:
     void BakeMesh(Mesh& result);
 
     void CollectDraws(const Camera& camera, DrawCalls& draws) override;
+    void OnAnimated() override { InvalidateBounds(); }
 
 protected:
     void OnEnable() override;
@@ -56,10 +57,9 @@ private:
     bool IsSkinned() const;
     void CheckShape(int shape) const;
     void WatchBones();
-    Transform& BoundsSpace() const;
+    Matrix4x4 SkinMatrix(size_t bone) const;
     Bounds MeasureBones();
     const Mesh& ShapedMesh();
-    const std::vector<Matrix4x4>& SkinMatrices(const Matrix4x4& worldToResult);
     void UploadPose();
 
     Handle<Mesh> m_mesh;

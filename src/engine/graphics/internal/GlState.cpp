@@ -185,6 +185,10 @@ void SetScissor(const std::optional<PixelRect>& scissor) {
     }
 }
 
+std::optional<PixelRect> Scissor() {
+    return s_cache.scissor;
+}
+
 void BindDrawFramebuffer(GLuint framebuffer) {
     if (UpdatePassState(s_cache.drawFramebuffer, framebuffer)) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);

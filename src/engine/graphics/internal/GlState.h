@@ -28,6 +28,7 @@ void AllowAllWrites();
 void SetMirrored(bool mirrored);
 void SetViewport(const PixelRect& viewport);
 void SetScissor(const std::optional<PixelRect>& scissor);
+std::optional<PixelRect> Scissor();
 
 void BindDrawFramebuffer(GLuint framebuffer);
 void BindReadFramebuffer(GLuint framebuffer);

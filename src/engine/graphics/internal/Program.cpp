@@ -15,8 +15,8 @@ namespace {
 
 using Entry = MaterialPropertyBlock::Entry;
 
-constexpr std::string_view kObjectUniformNames[] = {"_ObjectToWorld", "_WorldToObject", "_LightmapST",
-                                                    "_LightIndices",  "_LightProbe",    "_ObjectParams"};
+constexpr std::string_view kObjectUniformNames[] = {"_ObjectToWorld", "_WorldToObject", "_LightmapST", "_LightIndices",
+                                                    "_ObjectParams"};
 static_assert(std::size(kObjectUniformNames) == static_cast<size_t>(ObjectUniform::Count));
 
 constexpr std::string_view kTexelSizeSuffix = "_TexelSize";

@@ -19,7 +19,7 @@ namespace engine::gl {
 
 /// The uniforms that change with every object (shaders/engine/Object.glsl). They are set on the bound program and
 /// never looked up in a block.
-enum class ObjectUniform { ObjectToWorld, WorldToObject, LightmapScaleOffset, LightIndices, LightProbe, Params, Count };
+enum class ObjectUniform { ObjectToWorld, WorldToObject, LightmapScaleOffset, LightIndices, Params, Count };
 
 /// Where a program's values come from, the first that has a name winning. Any may be null. The last are the
 /// globals, which a declared texture never falls back to.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/math/Color.h"
-#include "engine/math/Vector3.h"
 
 #include <array>
 

@@ -60,7 +60,8 @@ struct VisibleLight {
 
 /// Which of a light's casters one shadow map, or one tile of it, needs. The default is all.
 struct ShadowSplitData {
-    /// What receives the shadows: centre and radius. It counts for a directional light, if the radius is above 0.
+    /// What receives the shadows: centre and radius. For a directional light, and a radius above 0, it
+    /// counts in place of the planes.
     Vector4 cullingSphere;
     CullingPlanes planes;
 };
@@ -97,6 +98,8 @@ public:
     const VisibleSet& ShadowCasters(int lightIndex) const;
     /// Nothing when there are no casters.
     std::optional<Bounds> ShadowCasterBounds(int lightIndex) const;
+    /// Where the casters that a split needs are.
+    CullingPlanes SplitVolume(int lightIndex, const ShadowSplitData& split) const;
     /// One cascade. `splitRatios` are the shares of the shadow distance at which all but the last one end. The view
     /// moves by whole texels, and leaves a few free around the sphere. Nothing unless the light is directional.
     std::optional<ShadowView> DirectionalShadowView(int lightIndex, int splitIndex, int splitCount,
@@ -121,7 +124,6 @@ private:
     // Found when first asked for, for one light at a time.
     mutable std::optional<int> m_castersLight;
     mutable VisibleSet m_casters;
-    mutable std::optional<Bounds> m_casterBounds;
 };
 
 }  // namespace engine

@@ -18,8 +18,8 @@ public:
     void DrawRenderers(const CullResults& results, const DrawSettings& settings, const FilterSettings& filter = {});
     /// The "ShadowCaster" passes of the light's casters.
     void DrawShadows(const CullResults& results, int lightIndex, const ShadowSplitData& split = {});
-    /// The scene's sky material, on a cube around the camera and behind everything. Its object-space position is the
-    /// direction looked in.
+    /// The first pass of the scene's sky material, on a cube around the camera and behind everything. Its object-space
+    /// position is the direction looked in.
     void DrawSkybox(const Camera& camera);
 
     /// Hands what has been drawn to the GPU.

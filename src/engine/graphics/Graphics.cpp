@@ -1,0 +1,96 @@
+#include "engine/graphics/Graphics.h"
+
+#include "engine/base/Error.h"
+#include "engine/graphics/BackBuffer.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/internal/draw/ActiveView.h"
+#include "engine/graphics/internal/draw/Commands.h"
+#include "engine/graphics/internal/draw/ObjectDraw.h"
+#include "engine/graphics/internal/scene/Geometry.h"
+#include "engine/graphics/internal/scene/MeshDraws.h"
+#include "engine/graphics/internal/target/ActiveTarget.h"
+#include "engine/object/MathTypes.h"
+
+namespace engine {
+namespace {
+
+void DrawMeshForScript(const Mesh& mesh, const Matrix4x4& objectToWorld, const Material& material, int layer,
+                       Handle<Camera> camera, int subMesh) {
+    Graphics::DrawMesh(mesh, subMesh, material, objectToWorld, {.layer = layer, .camera = camera});
+}
+
+}  // namespace
+
+void Graphics::DrawMesh(const Mesh& mesh, int subMesh, const Material& material, const Matrix4x4& objectToWorld,
+                        const MeshDrawOptions& options) {
+    MeshDraw& draw = MeshDraws::Instance().Add(mesh, subMesh, material, options);
+    draw.objectToWorld = objectToWorld;
+    draw.bounds = mesh.GetBounds().Transformed(objectToWorld);
+}
+
+void Graphics::DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material,
+                                 std::span<const Matrix4x4> instances, const MeshDrawOptions& options) {
+    std::optional<Bounds> bounds;
+    for (const Matrix4x4& instance : instances) {
+        Encapsulate(bounds, mesh.GetBounds().Transformed(instance));
+    }
+    if (bounds) {
+        MeshDraw& draw = MeshDraws::Instance().Add(mesh, subMesh, material, options);
+        draw.instances.assign(instances.begin(), instances.end());
+        draw.bounds = *bounds;
+    }
+}
+
+void Graphics::DrawMeshInstancedIndirect(const Mesh& mesh, const Material& material, const Bounds& bounds,
+                                         std::shared_ptr<GraphicsBuffer> arguments, int byteOffset,
+                                         const MeshDrawOptions& options) {
+    if (!arguments) {
+        throw Error("An indirect draw of '{}' needs a buffer of arguments.", mesh.Name());
+    }
+    MeshDraw& draw = MeshDraws::Instance().Add(mesh, 0, material, options);
+    draw.bounds = bounds;
+    draw.arguments = std::move(arguments);
+    draw.argumentsOffset = byteOffset;
+}
+
+void Graphics::Blit(Handle<Texture> source, Handle<RenderTexture> destination, Handle<Material> material, int pass) {
+    RenderTexture& target = destination.IsSet() ? *destination : BackBuffer::GetTexture();
+    ActiveTarget::Bind(target);
+    command::Run({source, &target, material, pass});
+}
+
+void Graphics::Clear(bool depth, bool color, const Color& background) {
+    ActiveTarget::Clear(depth, color, background);
+}
+
+void Graphics::ExecuteCommandBuffer(const CommandBuffer& commands) {
+    commands.Commands().Run();
+}
+
+void Graphics::DrawOverlay(std::span<const DrawCall> draws) {
+    if (draws.empty()) {
+        return;
+    }
+    ActiveView::SetPixelSpace();
+    ActiveTarget::Clear(true, false, {});
+    const ActiveTarget::Drawing drawing;
+    for (const DrawCall& draw : draws) {
+        if (draw.mesh && draw.material) {
+            gl::DrawPasses(draw, CommandBuffer::kAllPasses);
+        }
+    }
+}
+
+int64_t Graphics::DrawCallCount() {
+    return gl::DrawCallCount();
+}
+
+void Graphics::Describe(ClassBuilder<Graphics>& type) {
+    type.Method("DrawMesh", &DrawMeshForScript, Scripted)
+        .Defaults({0, nullptr, 0})
+        .Method("Blit", &Blit, Scripted)
+        .Defaults({nullptr, CommandBuffer::kAllPasses})
+        .Method("Clear", &Clear, Scripted);
+}
+
+}  // namespace engine

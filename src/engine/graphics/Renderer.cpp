@@ -1,0 +1,96 @@
+#include "engine/graphics/Renderer.h"
+
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/internal/scene/RendererList.h"
+#include "engine/object/MathTypes.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Renderer::OnEnable() {
+    RendererList::Instance().Add(*this);
+    GetTransform()->AddListener(*this);
+}
+
+void Renderer::OnDisable() {
+    GetTransform()->RemoveListener(*this);
+    RendererList::Instance().Remove(*this);
+}
+
+void Renderer::InvalidateBounds() {
+    RendererList::Instance().Invalidate(*this);
+}
+
+Handle<Material> Renderer::SharedMaterial() const {
+    return m_materials.empty() ? nullptr : m_materials.front();
+}
+
+void Renderer::SetSharedMaterial(Handle<Material> material) {
+    m_materials.resize(std::max<size_t>(m_materials.size(), 1));
+    m_materials.front() = material;
+}
+
+Handle<Material> Renderer::OwnMaterial(size_t slot) {
+    Handle<Material>& material = m_materials[slot];
+    if (material && std::find(m_ownMaterials.begin(), m_ownMaterials.end(), material) == m_ownMaterials.end()) {
+        material = &material->Copy();
+        material->SetName(material->Name() + " (Instance)");
+        std::erase(m_ownMaterials, nullptr);
+        m_ownMaterials.push_back(material);
+    }
+    return material;
+}
+
+const std::vector<Handle<Material>>& Renderer::GetMaterials() {
+    for (size_t slot = 0; slot < m_materials.size(); ++slot) {
+        OwnMaterial(slot);
+    }
+    return m_materials;
+}
+
+Handle<Material> Renderer::GetMaterial() {
+    return m_materials.empty() ? nullptr : OwnMaterial(0);
+}
+
+void Renderer::SetShadowCastingMode(ShadowCastingMode mode) {
+    m_shadowCastingMode = mode;
+    InvalidateBounds();
+}
+
+void Renderer::AddMeshDraws(const Mesh& mesh, const Matrix4x4& objectToWorld, DrawCalls& draws,
+                            const MaterialPropertyBlock* skin) const {
+    for (size_t slot = 0; slot < m_materials.size(); ++slot) {
+        if (const Material* material = m_materials[slot]) {
+            draws.push_back({.mesh = &mesh,
+                             .subMesh = static_cast<int>(slot),
+                             .material = material,
+                             .objectToWorld = objectToWorld,
+                             .properties = HasPropertyBlock() ? &m_properties : nullptr,
+                             .skin = skin});
+        }
+    }
+}
+
+void Renderer::Describe(ClassBuilder<Renderer>& type) {
+    BRASK_ENUM(ShadowCastingMode, Off, On, TwoSided, ShadowsOnly);
+    type.Property("sharedMaterials", &Renderer::SharedMaterials, &Renderer::SetSharedMaterials, Saved | Scripted)
+        .Property("sharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial, Scripted)
+        .Property("materials", &Renderer::GetMaterials, &Renderer::SetSharedMaterials, Scripted)
+        .Property("material", &Renderer::GetMaterial, &Renderer::SetSharedMaterial, Scripted)
+        .Property("shadowCastingMode", &Renderer::GetShadowCastingMode, &Renderer::SetShadowCastingMode,
+                  Saved | Scripted)
+        .Field("receiveShadows", &Renderer::m_receiveShadows, Saved | Scripted)
+        .Field("sortingLayerID", &Renderer::m_sortingLayer, Saved | Scripted)
+        .Field("sortingOrder", &Renderer::m_sortingOrder, Saved | Scripted)
+        .Field("lightmapIndex", &Renderer::m_lightmapIndex, Saved | Scripted)
+        .Field("lightmapScaleOffset", &Renderer::m_lightmapScaleOffset, Saved | Scripted)
+        .Property("bounds", &Renderer::GetBounds, Scripted)
+        .Property("isVisible", &Renderer::IsVisible, Scripted)
+        .Method("GetPropertyBlock", &Renderer::GetPropertyBlock, Scripted)
+        .Method("SetPropertyBlock", &Renderer::SetPropertyBlock, Scripted)
+        .Method("ClearPropertyBlock", &Renderer::ClearPropertyBlock, Scripted)
+        .Method("HasPropertyBlock", &Renderer::HasPropertyBlock, Scripted);
+}
+
+}  // namespace engine

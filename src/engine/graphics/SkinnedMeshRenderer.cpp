@@ -1,0 +1,281 @@
+#include "engine/graphics/SkinnedMeshRenderer.h"
+
+#include "engine/base/Error.h"
+#include "engine/graphics/GraphicsBuffer.h"
+#include "engine/graphics/internal/scene/Geometry.h"
+#include "engine/graphics/mesh/Deformation.h"
+#include "engine/object/MathTypes.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace engine {
+namespace {
+
+/// Tells when something made from a mesh must be made again.
+class MeshVersion {
+public:
+    /// True when the mesh is another, or has changed, since the last call.
+    bool Follow(Mesh& mesh) {
+        const bool hasChanged = m_mesh != &mesh || m_version != mesh.Version();
+        m_mesh = &mesh;
+        m_version = mesh.Version();
+        return hasChanged;
+    }
+
+private:
+    Handle<Mesh> m_mesh;
+    uint64_t m_version = 0;
+};
+
+MeshData WithoutBlendShapes(MeshData data) {
+    data.blendShapes.clear();
+    return data;
+}
+
+}  // namespace
+
+/// Listens to one transform for as long as it lives.
+class SkinnedMeshRenderer::BoneWatch final : private engine::TransformListener {
+public:
+    BoneWatch(SkinnedMeshRenderer& owner, Transform& bone) : m_owner(owner), m_bone(&bone) { bone.AddListener(*this); }
+    BoneWatch(const BoneWatch&) = delete;
+    ~BoneWatch() {
+        if (m_bone) {
+            m_bone->RemoveListener(*this);
+        }
+    }
+
+private:
+    void OnTransformMoved() override;
+
+    SkinnedMeshRenderer& m_owner;
+    Handle<Transform> m_bone;
+};
+
+/// All that is worked out from the mesh, the bones and the weights.
+struct SkinnedMeshRenderer::Derived {
+    std::deque<BoneWatch> watches;
+
+    MeshVersion reachVersion;
+    std::vector<std::optional<Bounds>> boneReach;
+
+    MeshVersion shapeVersion;
+    std::vector<float> shapeWeights;
+    Handle<Mesh> shapedMesh;
+
+    MeshVersion poseVersion;
+    bool isPoseStale = true;
+    std::shared_ptr<GraphicsBuffer> boneBuffer;
+    MaterialPropertyBlock skin;
+};
+
+void SkinnedMeshRenderer::BoneWatch::OnTransformMoved() {
+    m_owner.m_derived->isPoseStale = true;
+    m_owner.InvalidateBounds();
+}
+
+SkinnedMeshRenderer::SkinnedMeshRenderer() : m_derived(std::make_unique<Derived>()) {}
+
+SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
+
+void SkinnedMeshRenderer::OnEnable() {
+    Renderer::OnEnable();
+    WatchBones();
+}
+
+void SkinnedMeshRenderer::OnDisable() {
+    m_derived->watches.clear();
+    Renderer::OnDisable();
+}
+
+void SkinnedMeshRenderer::OnDestroy() {
+    DestroyImmediate(m_derived->shapedMesh);
+    m_derived = std::make_unique<Derived>();
+}
+
+void SkinnedMeshRenderer::WatchBones() {
+    m_derived->watches.clear();
+    m_derived->isPoseStale = true;
+    InvalidateBounds();
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
+    const auto watch = [this](Transform* bone) {
+        if (bone) {
+            m_derived->watches.emplace_back(*this, *bone);
+        }
+    };
+    watch(GetTransform());
+    watch(m_rootBone);
+    std::for_each(m_bones.begin(), m_bones.end(), watch);
+}
+
+void SkinnedMeshRenderer::SetSharedMesh(Handle<Mesh> mesh) {
+    m_mesh = mesh;
+    InvalidateBounds();
+}
+
+void SkinnedMeshRenderer::SetBones(const std::vector<Handle<Transform>>& bones) {
+    m_bones = bones;
+    WatchBones();
+}
+
+void SkinnedMeshRenderer::SetRootBone(Handle<Transform> bone) {
+    m_rootBone = bone;
+    WatchBones();
+}
+
+void SkinnedMeshRenderer::SetLocalBounds(const std::optional<Bounds>& bounds) {
+    m_localBounds = bounds;
+    InvalidateBounds();
+}
+
+void SkinnedMeshRenderer::SetUpdateWhenOffscreen(bool update) {
+    m_updateWhenOffscreen = update;
+    InvalidateBounds();
+}
+
+void SkinnedMeshRenderer::CheckShape(int shape) const {
+    if (!m_mesh || shape < 0 || shape >= m_mesh->BlendShapeCount()) {
+        throw Error("The mesh of '{}' has no blend shape {}.", Name(), shape);
+    }
+}
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(int shape) const {
+    CheckShape(shape);
+    return shape < std::ssize(m_blendShapeWeights) ? m_blendShapeWeights[shape] : 0;
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int shape, float weight) {
+    CheckShape(shape);
+    m_blendShapeWeights.resize(m_mesh->BlendShapeCount());
+    m_blendShapeWeights[shape] = weight;
+    InvalidateBounds();
+}
+
+bool SkinnedMeshRenderer::IsSkinned() const {
+    return !m_bones.empty() && !m_mesh->BindPoses().empty() && !m_mesh->BoneWeights().empty();
+}
+
+Matrix4x4 SkinnedMeshRenderer::SkinMatrix(size_t bone) const {
+    const Transform* transform = bone < m_bones.size() ? m_bones[bone].Get() : nullptr;
+    return transform ? transform->LocalToWorldMatrix() * m_mesh->BindPoses()[bone]
+                     : GetTransform()->LocalToWorldMatrix();
+}
+
+Bounds SkinnedMeshRenderer::MeasureBounds() {
+    if (m_localBounds && !m_updateWhenOffscreen) {
+        return m_localBounds->Transformed((m_rootBone ? m_rootBone.Get() : GetTransform())->LocalToWorldMatrix());
+    }
+    if (m_mesh && IsSkinned()) {
+        return MeasureBones();
+    }
+    return (m_mesh ? ShapedMesh().GetBounds() : Bounds()).Transformed(GetTransform()->LocalToWorldMatrix());
+}
+
+Bounds SkinnedMeshRenderer::MeasureBones() {
+    if (m_derived->reachVersion.Follow(*m_mesh)) {
+        m_derived->boneReach = MeasureBoneReach(m_mesh->Data());
+    }
+    std::optional<Bounds> total;
+    for (size_t bone = 0; bone < m_derived->boneReach.size(); ++bone) {
+        if (const std::optional<Bounds>& reach = m_derived->boneReach[bone]) {
+            Encapsulate(total, reach->Transformed(SkinMatrix(bone)));
+        }
+    }
+    return total.value_or(Bounds(GetTransform()->Position(), Vector3::Zero()));
+}
+
+const Mesh& SkinnedMeshRenderer::ShapedMesh() {
+    const auto isZero = [](float weight) { return weight == 0; };
+    // One that never woke would not be told to destroy its copy.
+    if (!IsAwake() || std::all_of(m_blendShapeWeights.begin(), m_blendShapeWeights.end(), isZero)) {
+        return *m_mesh;
+    }
+    Derived& derived = *m_derived;
+    if (derived.shapeVersion.Follow(*m_mesh) || !derived.shapedMesh) {
+        if (!derived.shapedMesh) {
+            derived.shapedMesh = CreateObject<Mesh>();
+        }
+        derived.shapedMesh->SetData(WithoutBlendShapes(m_mesh->Data()));
+        derived.shapeWeights.clear();
+    }
+    if (derived.shapeWeights != m_blendShapeWeights) {
+        static MeshData shaped;
+        derived.shapeWeights = m_blendShapeWeights;
+        ApplyBlendShapes(m_mesh->Data(), m_blendShapeWeights, shaped);
+        derived.shapedMesh->SetVertices(shaped.vertices);
+        derived.shapedMesh->SetNormals(shaped.normals);
+        derived.shapedMesh->SetTangents(shaped.tangents);
+    }
+    return *derived.shapedMesh;
+}
+
+void SkinnedMeshRenderer::UploadPose() {
+    static const ShaderName kBones = "_Bones";
+    static std::vector<Matrix4x4> matrices;
+    Derived& derived = *m_derived;
+    if (!derived.poseVersion.Follow(*m_mesh) && !derived.isPoseStale) {
+        return;
+    }
+    derived.isPoseStale = false;
+    matrices.clear();
+    for (size_t bone = 0; bone < m_mesh->BindPoses().size(); ++bone) {
+        matrices.push_back(SkinMatrix(bone));
+    }
+    if (!derived.boneBuffer || derived.boneBuffer->Count() != std::ssize(matrices)) {
+        derived.boneBuffer = std::make_shared<GraphicsBuffer>(matrices.size(), sizeof(Matrix4x4));
+        derived.skin.SetBuffer(kBones, derived.boneBuffer);
+    }
+    derived.boneBuffer->SetData(matrices);
+}
+
+void SkinnedMeshRenderer::CollectDraws(const Camera&, DrawCalls& draws) {
+    if (!m_mesh) {
+        return;
+    }
+    if (IsSkinned()) {
+        UploadPose();
+    }
+    AddMeshDraws(ShapedMesh(), GetTransform()->LocalToWorldMatrix(), draws, IsSkinned() ? &m_derived->skin : nullptr);
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& result) {
+    if (!m_mesh) {
+        throw Error("'{}' has no mesh to bake.", Name());
+    }
+    MeshData baked = WithoutBlendShapes(m_mesh->Data());
+    ApplyBlendShapes(m_mesh->Data(), m_blendShapeWeights, baked);
+
+    const Transform& self = *GetTransform();
+    const Matrix4x4 worldToResult = Matrix4x4::TRS(self.Position(), self.Rotation(), Vector3::One()).Inverse();
+    std::vector<Matrix4x4> matrices;
+    if (IsSkinned()) {
+        for (size_t bone = 0; bone < baked.bindPoses.size(); ++bone) {
+            matrices.push_back(worldToResult * SkinMatrix(bone));
+        }
+    } else {
+        baked.boneWeights.clear();
+        matrices.push_back(worldToResult * self.LocalToWorldMatrix());
+    }
+    ApplySkin(baked, matrices);
+    baked.boneWeights.clear();
+    baked.bindPoses.clear();
+    result.SetData(std::move(baked));
+}
+
+void SkinnedMeshRenderer::Describe(ClassBuilder<SkinnedMeshRenderer>& type) {
+    using Self = SkinnedMeshRenderer;
+    type.Property("sharedMesh", &Self::SharedMesh, &Self::SetSharedMesh, Saved | Scripted)
+        .Property("bones", &Self::Bones, &Self::SetBones, Saved | Scripted)
+        .Property("rootBone", &Self::RootBone, &Self::SetRootBone, Saved | Scripted)
+        .Property("localBounds", &Self::LocalBounds, &Self::SetLocalBounds, Saved | Scripted)
+        .Property("updateWhenOffscreen", &Self::UpdateWhenOffscreen, &Self::SetUpdateWhenOffscreen, Saved | Scripted)
+        .Field("blendShapeWeights", &Self::m_blendShapeWeights, Saved)
+        .Method("GetBlendShapeWeight", &Self::GetBlendShapeWeight, Scripted)
+        .Method("SetBlendShapeWeight", &Self::SetBlendShapeWeight, Scripted)
+        .Method("BakeMesh", &Self::BakeMesh, Scripted);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/graphics/drawing/RegisterDrawingTypes.h"
+
+#include "engine/graphics/BackBuffer.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/Projector.h"
+#include "engine/graphics/QualitySettings.h"
+#include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
+#include "engine/graphics/drawing/Primitives.h"
+#include "engine/graphics/pipeline/FrameRendering.h"
+#include "engine/graphics/pipeline/RenderPipeline.h"
+#include "engine/scene/FrameLoop.h"
+
+namespace brask::graphics {
+
+void RegisterDrawingTypes() {
+    using namespace engine;
+    Register<RenderTextureDescriptor, RenderTexture, BackBuffer, Graphics, Camera, Light, Projector>();
+    Register<Renderer, MeshFilter, MeshRenderer, SkinnedMeshRenderer, LineRenderer>();
+    Register<LightmapData, RenderSettings, QualitySettings, RenderPipelineAsset, GraphicsSettings>();
+    Extend<GameObject>().Method("CreatePrimitive", &CreatePrimitive, Scripted);
+
+    FrameLoop::AddStep(Phase::Render, &FrameRendering::RenderFrame);
+    FrameLoop::AddStep(Phase::Present, &FrameRendering::EndFrame);
+}
+
+}  // namespace brask::graphics

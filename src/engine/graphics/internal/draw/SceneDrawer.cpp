@@ -1,0 +1,254 @@
+#include "engine/graphics/internal/draw/SceneDrawer.h"
+
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/internal/scene/Geometry.h"
+#include "engine/graphics/internal/scene/MeshDraws.h"
+#include "engine/graphics/internal/target/ActiveTarget.h"
+#include "engine/scene/Layers.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+constexpr int kMostVerticesBatched = 300;
+/// Fewer do not repay the upload.
+constexpr size_t kFewestInstances = 4;
+
+/// Builds a sort key from its most important field down.
+class KeyBits {
+public:
+    void Append(uint64_t value, int width) { m_bits = m_bits << width | (value & ((uint64_t{1} << width) - 1)); }
+    void AppendShort(int value) { Append(std::clamp<int>(value, INT16_MIN, INT16_MAX) - INT16_MIN, 16); }
+    uint64_t Bits() const { return m_bits; }
+
+private:
+    uint64_t m_bits = 0;
+};
+
+/// Each band reaches four times as far as the one before, which leaves long runs for sorting by state.
+int DistanceBand(float distance) {
+    return std::bit_width(static_cast<unsigned>(Mathf::Max(Mathf::ToInt(distance), 1))) / 2;
+}
+
+}  // namespace
+
+SceneDrawer& SceneDrawer::Begin(const CullResults& results, const DrawSettings& settings,
+                                const FilterSettings& filter) {
+    static SceneDrawer drawer;
+    drawer.m_results = &results;
+    drawer.m_settings = &settings;
+    drawer.m_filter = filter;
+    drawer.m_overrideMaterial = settings.overrideMaterial;
+    drawer.m_lightmaps = {};
+    if (HasFlag(settings.perObjectData, PerObjectData::Lightmaps)) {
+        drawer.m_lightmaps = RenderSettings::Active().lightmaps;
+    }
+    drawer.m_items.clear();
+    drawer.m_keys.clear();
+    drawer.m_passesOwner = nullptr;
+    drawer.m_boundLightmap = nullptr;
+    return drawer;
+}
+
+void SceneDrawer::FindPasses(const Material& material) {
+    if (std::exchange(m_passesOwner, &material) == &material) {
+        return;
+    }
+    m_passes.clear();
+    const std::span<const ShaderName> tags = material.DrawingShader().PassTags();
+    for (const ShaderName wanted : m_settings->passTags) {
+        for (int pass = 0; pass < std::ssize(tags); ++pass) {
+            if (tags[pass] == wanted && material.DrawsPass(pass)) {
+                m_passes.push_back(pass);
+            }
+        }
+    }
+    if (m_overrideMaterial && !m_passes.empty()) {
+        m_passes.assign(1, m_settings->overridePass);
+    }
+}
+
+void SceneDrawer::Add(const DrawList& list, const DrawSource& source, bool twoSided) {
+    if ((Layers::Bit(source.layer) & m_filter.layerMask) == 0) {
+        return;
+    }
+    for (const DrawCall& call : list.Calls(source)) {
+        if (!call.material || !call.mesh) {
+            continue;
+        }
+        const int queue = call.queue ? *call.queue : call.material->GetRenderQueue();
+        if (queue < m_filter.minQueue || queue > m_filter.maxQueue) {
+            continue;
+        }
+        FindPasses(*call.material);
+        if (m_passes.empty() || !call.mesh->IsAlive()) {
+            continue;
+        }
+        Item item = {&call, &source, gl::ObjectLighting().lightIndices, twoSided};
+        if (HasFlag(m_settings->perObjectData, PerObjectData::LightIndices)) {
+            item.lightIndices = m_results->LightIndicesFor(source.bounds, source.layer);
+        }
+        m_keys.push_back(KeyOf(item, queue));
+        m_items.push_back(item);
+    }
+}
+
+const Material& SceneDrawer::MaterialOf(const Item& item) const {
+    return m_overrideMaterial ? *m_overrideMaterial : *item.call->material;
+}
+
+SceneDrawer::SortKey SceneDrawer::KeyOf(const Item& item, int queue) const {
+    const auto sortsBy = [this](SortFlags flag) { return HasFlag(m_settings->sorting, flag); };
+    const DrawSource& source = *item.source;
+    KeyBits order;
+    KeyBits detail;
+    if (sortsBy(SortFlags::SortingLayer)) {
+        order.AppendShort(source.sortingLayer);
+        order.AppendShort(source.sortingOrder);
+    }
+    if (sortsBy(SortFlags::RenderQueue)) {
+        order.AppendShort(queue);
+    }
+    if (sortsBy(SortFlags::BackToFront)) {
+        detail.Append(~SortableBits(source.distance), 32);
+        detail.Append(source.age, 32);
+    } else {
+        if (sortsBy(SortFlags::QuantizedFrontToBack)) {
+            order.AppendShort(DistanceBand(source.distance));
+        }
+        if (sortsBy(SortFlags::OptimizeStateChanges)) {
+            detail.Append(MaterialOf(item).DrawingShader().InstanceId(), 16);
+            detail.Append(MaterialOf(item).InstanceId(), 22);
+            detail.Append(source.lightmapIndex, 4);
+            detail.Append(item.call->mesh->InstanceId(), 18);
+            detail.Append(item.call->subMesh, 4);
+        }
+    }
+    return {order.Bits(), detail.Bits(), static_cast<uint32_t>(m_items.size())};
+}
+
+void SceneDrawer::Finish() {
+    if (m_keys.empty()) {
+        return;
+    }
+    std::sort(m_keys.begin(), m_keys.end());
+    const ActiveTarget::Drawing drawing;
+    for (std::span<const SortKey> rest = m_keys; !rest.empty();) {
+        const size_t length = RunLength(rest);
+        DrawRun(rest.first(length));
+        rest = rest.subspan(length);
+    }
+}
+
+bool SceneDrawer::MayBeInstanced(const Item& item) const {
+    const DrawCall& call = *item.call;
+    const MeshDraw* draw = item.source->meshDraw;
+    if (call.skin || call.properties || call.stencil || LightmapOf(item) ||
+        (draw && (draw->arguments || !draw->instances.empty()))) {
+        return false;
+    }
+    return (m_settings->instancing && MaterialOf(item).IsInstancingEnabled()) ||
+           (m_settings->dynamicBatching && call.mesh->VertexCount() <= kMostVerticesBatched);
+}
+
+bool SceneDrawer::CanJoin(const Item& first, const Item& next) const {
+    return first.call->mesh == next.call->mesh && first.call->subMesh == next.call->subMesh &&
+           &MaterialOf(first) == &MaterialOf(next) && first.twoSided == next.twoSided &&
+           first.source->receivesShadows == next.source->receivesShadows &&
+           first.lightIndices.Equals(next.lightIndices) &&
+           IsMirroring(first.call->objectToWorld) == IsMirroring(next.call->objectToWorld) && MayBeInstanced(next);
+}
+
+size_t SceneDrawer::RunLength(std::span<const SortKey> keys) const {
+    const Item& first = m_items[keys.front().item];
+    if (!MayBeInstanced(first)) {
+        return 1;
+    }
+    size_t length = 1;
+    while (length < keys.size() && CanJoin(first, m_items[keys[length].item])) {
+        ++length;
+    }
+    return length >= kFewestInstances ? length : 1;
+}
+
+void SceneDrawer::DrawRun(std::span<const SortKey> run) {
+    const Item& first = m_items[run.front().item];
+    FindPasses(*first.call->material);
+    // Back to front, an object's passes must all come before the next object's.
+    if (run.size() > 1 && m_passes.size() > 1 && HasFlag(m_settings->sorting, SortFlags::BackToFront)) {
+        for (size_t index = 0; index < run.size(); ++index) {
+            DrawRun(run.subspan(index, 1));
+        }
+        return;
+    }
+    m_instances.clear();
+    if (run.size() > 1) {
+        for (const SortKey& key : run) {
+            m_instances.push_back(m_items[key.item].call->objectToWorld);
+        }
+    }
+    gl::PassBinding binding = BindingOf(first);
+    const gl::ObjectLighting lighting = LightingOf(first);
+    for (const int pass : m_passes) {
+        binding.pass = pass;
+        DrawPass(binding, first, lighting);
+    }
+}
+
+void SceneDrawer::DrawPass(const gl::PassBinding& binding, const Item& item, const gl::ObjectLighting& lighting) const {
+    const MeshDraw* draw = item.source->meshDraw;
+    const std::vector<Matrix4x4>& instances = draw && m_instances.empty() ? draw->instances : m_instances;
+    if (draw && draw->arguments) {
+        gl::DrawObjectIndirect(binding, *item.call, lighting, *draw->arguments, draw->argumentsOffset);
+    } else if (!instances.empty()) {
+        gl::DrawInstances(binding, *item.call, lighting, instances);
+    } else {
+        gl::DrawObject(binding, *item.call, lighting);
+    }
+}
+
+gl::PassBinding SceneDrawer::BindingOf(const Item& item) {
+    static const KeywordSet kSkinned = {"SKINNED"};
+    static const KeywordSet kLightmapped = {"LIGHTMAP_ON"};
+    static const ShaderName kLightmap = "_Lightmap";
+    static const ShaderName kShadowMask = "_ShadowMask";
+
+    const DrawCall& call = *item.call;
+    gl::PassBinding binding = {.material = &MaterialOf(item), .block = call.properties, .state = m_settings->state};
+    if (call.stencil) {
+        binding.state.stencil = call.stencil;
+    }
+    if (item.twoSided) {
+        binding.state.cull = CullMode::Off;
+    }
+    if (call.skin) {
+        binding.engineValues = call.skin;
+        binding.engineKeywords = &kSkinned;
+    } else if (const LightmapData* lightmap = LightmapOf(item)) {
+        if (std::exchange(m_boundLightmap, lightmap) != lightmap) {
+            m_lightmapValues.SetTexture(kLightmap, lightmap->lightmapColor);
+            m_lightmapValues.SetTexture(kShadowMask, lightmap->shadowMask);
+        }
+        binding.engineValues = &m_lightmapValues;
+        binding.engineKeywords = &kLightmapped;
+    }
+    return binding;
+}
+
+gl::ObjectLighting SceneDrawer::LightingOf(const Item& item) const {
+    const LightmapData* lightmap = LightmapOf(item);
+    const bool reflects = HasFlag(m_settings->perObjectData, PerObjectData::ReflectionProbes);
+    const bool isMasked =
+        HasFlag(m_settings->perObjectData, PerObjectData::ShadowMask) && lightmap && lightmap->shadowMask;
+    return {item.lightIndices, Vector4(item.source->receivesShadows, reflects, isMasked, 0),
+            item.source->lightmapScaleOffset};
+}
+
+const LightmapData* SceneDrawer::LightmapOf(const Item& item) const {
+    const auto index = static_cast<size_t>(item.source->lightmapIndex);
+    return index < m_lightmaps.size() && !item.call->skin ? &m_lightmaps[index] : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/graphics/internal/draw/ObjectDraw.h"
+#include "engine/graphics/internal/scene/DrawList.h"
+#include "engine/graphics/pipeline/DrawSettings.h"
+
+#include <span>
+#include <vector>
+
+namespace engine {
+
+struct LightmapData;
+
+/// Picks draws from a `DrawList`, sorts them, joins those that can be instanced, and draws them.
+class SceneDrawer {
+public:
+    /// Valid until `Finish`, as the arguments must be.
+    static SceneDrawer& Begin(const CullResults& results, const DrawSettings& settings, const FilterSettings& filter);
+
+    /// Takes those of the source's draws that pass the filter and have a pass to draw.
+    void Add(const DrawList& list, const DrawSource& source, bool twoSided = false);
+    void Finish();
+
+private:
+    struct Item {
+        const DrawCall* call;
+        const DrawSource* source;
+        Vector4 lightIndices;
+        bool twoSided;
+    };
+    struct SortKey {
+        uint64_t order;
+        uint64_t detail;
+        uint32_t item;
+
+        auto operator<=>(const SortKey&) const = default;
+    };
+
+    /// Sets `m_passes`, unless they are this material's already.
+    void FindPasses(const Material& material);
+    const Material& MaterialOf(const Item& item) const;
+    SortKey KeyOf(const Item& item, int queue) const;
+
+    bool MayBeInstanced(const Item& item) const;
+    bool CanJoin(const Item& first, const Item& next) const;
+    /// How many of the first can be drawn as one.
+    size_t RunLength(std::span<const SortKey> keys) const;
+
+    void DrawRun(std::span<const SortKey> run);
+    void DrawPass(const gl::PassBinding& binding, const Item& item, const gl::ObjectLighting& lighting) const;
+    gl::PassBinding BindingOf(const Item& item);
+    gl::ObjectLighting LightingOf(const Item& item) const;
+    const LightmapData* LightmapOf(const Item& item) const;
+
+    const CullResults* m_results = nullptr;
+    const DrawSettings* m_settings = nullptr;
+    FilterSettings m_filter;
+    const Material* m_overrideMaterial = nullptr;
+    std::span<const LightmapData> m_lightmaps;
+
+    std::vector<Item> m_items;
+    std::vector<SortKey> m_keys;
+    std::vector<Matrix4x4> m_instances;
+    const Material* m_passesOwner = nullptr;
+    std::vector<int> m_passes;
+    const LightmapData* m_boundLightmap = nullptr;
+    MaterialPropertyBlock m_lightmapValues;
+};
+
+}  // namespace engine

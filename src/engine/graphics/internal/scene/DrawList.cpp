@@ -1,0 +1,76 @@
+#include "engine/graphics/internal/scene/DrawList.h"
+
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/internal/scene/MeshDraws.h"
+#include "engine/graphics/internal/scene/RendererList.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
+
+#include <climits>
+
+namespace engine {
+
+const DrawList& DrawList::Of(const CullResults& results, std::optional<int> castersOfLight) {
+    static DrawList list;
+    if (const Origin origin = {results.Serial(), castersOfLight, Time::FrameCount()}; origin != list.m_origin) {
+        list.Collect(castersOfLight ? results.ShadowCasters(*castersOfLight) : results.Visible(), results.Parameters());
+        list.m_origin = origin;
+    }
+    return list;
+}
+
+void DrawList::Collect(const VisibleSet& set, const CullingParameters& view) {
+    m_sources.clear();
+    m_calls.clear();
+    for (Renderer* renderer : set.renderers) {
+        if (renderer && view.camera) {
+            Guarded("Renderer.CollectDraws", [&] { AddRenderer(*renderer, *view.camera); });
+        }
+    }
+    for (const int index : set.meshDraws) {
+        if (const MeshDraw* draw = MeshDraws::Instance().At(index); draw && draw->mesh && draw->material) {
+            AddMeshDraw(*draw);
+        }
+    }
+    const bool isOrthographic = view.projection(3, 2) == 0;
+    for (DrawSource& source : m_sources) {
+        const Vector3 inView = view.view.MultiplyPoint3x4(source.bounds.center);
+        source.distance = isOrthographic ? -inView.z : inView.Magnitude();
+    }
+}
+
+void DrawList::AddRenderer(Renderer& renderer, const Camera& camera) {
+    const Bounds* bounds = RendererList::Instance().BoundsOf(renderer);
+    if (!bounds) {
+        return;
+    }
+    DrawSource source = {.firstCall = static_cast<int>(m_calls.size()),
+                         .bounds = *bounds,
+                         .layer = renderer.GetGameObject()->Layer(),
+                         .age = renderer.InstanceId(),
+                         .sortingLayer = renderer.SortingLayer(),
+                         .sortingOrder = renderer.SortingOrder(),
+                         .lightmapIndex = renderer.LightmapIndex(),
+                         .lightmapScaleOffset = renderer.LightmapScaleOffset(),
+                         .receivesShadows = renderer.ReceiveShadows(),
+                         .castsTwoSided = renderer.GetShadowCastingMode() == ShadowCastingMode::TwoSided};
+    renderer.CollectDraws(camera, m_calls);
+    source.endCall = static_cast<int>(m_calls.size());
+    m_sources.push_back(source);
+}
+
+void DrawList::AddMeshDraw(const MeshDraw& draw) {
+    const int call = static_cast<int>(m_calls.size());
+    m_calls.push_back({draw.mesh, draw.subMesh, draw.material, draw.objectToWorld, draw.options.properties});
+    m_sources.push_back({.firstCall = call,
+                         .endCall = call + 1,
+                         .bounds = draw.bounds,
+                         .layer = draw.options.layer,
+                         .age = INT_MAX,
+                         .receivesShadows = draw.options.receiveShadows,
+                         .castsTwoSided = draw.options.castShadows == ShadowCastingMode::TwoSided,
+                         .meshDraw = &draw});
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/graphics/mesh/MeshData.h"
+
+#include <optional>
+#include <span>
+
+namespace engine {
+
+/// Writes the vertices, normals and tangents of `mesh` with its blend shapes at these weights into `result`.
+void ApplyBlendShapes(const MeshData& mesh, std::span<const float> weights, MeshData& result);
+
+/// Moves vertices, normals and tangents by their bones' matrices, as the vertex shader does. Without weights the
+/// first matrix, which must be there, moves them all.
+void ApplySkin(MeshData& mesh, std::span<const Matrix4x4> skinMatrices);
+
+/// For each bind pose, the box in mesh space around the vertices that it moves, with room for any one blend shape.
+/// A posed vertex lies between its bones' boxes.
+std::vector<std::optional<Bounds>> MeasureBoneReach(const MeshData& mesh);
+
+}  // namespace engine
