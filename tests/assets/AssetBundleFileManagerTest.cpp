@@ -34,9 +34,10 @@ protected:
 };
 
 TEST_F(BundleLocations, EveryPlatformFindsThePackagedFileAndADownloadedOneWins) {
-    const std::pair<RuntimePlatform, std::string> platforms[] = {{RuntimePlatform::Android, "/Data!assets/"},
-                                                                 {RuntimePlatform::IPhonePlayer, "/Data/Raw/"},
-                                                                 {RuntimePlatform::WindowsPlayer, "/Data/StreamingAssets/"}};
+    const std::pair<RuntimePlatform, std::string> platforms[] = {
+        {RuntimePlatform::Android, "/Data!assets/"},
+        {RuntimePlatform::IPhonePlayer, "/Data/Raw/"},
+        {RuntimePlatform::WindowsPlayer, "/Data/StreamingAssets/"}};
     for (const auto& [platform, folder] : platforms) {
         m_package.Install(platform);
         EXPECT_THAT(Manager::GetBundlePath(kBundle), EndsWith(folder + "Android/AllResources/" + kBundle));
@@ -82,7 +83,8 @@ TEST_F(BundleLocations, ANameCannotLeaveItsFolder) {
     Download("../outside.ab");
     test::LogCapture log;
 
-    for (const std::string& name : {std::string("../outside.ab"), std::string("../../lua"), m_package.BundleFile(kBundle)}) {
+    for (const std::string& name :
+         {std::string("../outside.ab"), std::string("../../lua"), m_package.BundleFile(kBundle)}) {
         EXPECT_FALSE(IsDownloaded(name));
         EXPECT_FALSE(Manager::CheckFileExist(name));
         EXPECT_EQ(Manager::GetInPackagePath(name), "");

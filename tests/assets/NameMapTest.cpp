@@ -6,8 +6,8 @@
 #include "assets/BundleManifest.h"
 #include "assets/ResourceTypePriority.h"
 #include "core/startup/KVconfig.h"
+#include "tests/core/support/GameLog.h"
 #include "tests/engine/content/support/PackedContent.h"
-#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -35,10 +35,13 @@ TEST(NameMap, FindsNamesInAnyCaseAndLeadsEveryVariantToTheActiveOne) {
     EXPECT_EQ(map->GetCorrectBundleName("b.ab.low"), "b.ab.normal");
     EXPECT_EQ(map->GetCorrectBundleName("B.ab"), "B.ab");
 
-    test::LogCapture log;
+    const test::GameLog log;
     map->GetInfo("Door", bundle, path);
     EXPECT_EQ(bundle + path, "");
     EXPECT_EQ(map->GetNameInfo("Door", false), nullptr);
+    EXPECT_EQ(map->GetNameInfo("Gate", true), nullptr);
+    EXPECT_EQ(log.Count("can not find 'Door' in nameMap"), 1);
+    EXPECT_TRUE(log.Contains("GetNameInfo can not find 'Gate' in nameMap"));
 }
 
 TEST(NameMap, RefusesRepeatedNamesAndUndecidedVariants) {
@@ -87,12 +90,13 @@ TEST(ResourceTypePriority, TheStringTableNamesWhatNeverDies) {
         return ResourceTypePriority::NeverDieList;
     };
 
-    EXPECT_THAT(load({"0=2", "1=cursor", "2={{}}", "3=beyond"}), ElementsAre("cursor", "{}"));
+    EXPECT_THAT(load({"0=2", "1=cursor", "2=map", "3=beyond"}), ElementsAre("cursor", "map"));
     EXPECT_EQ(ResourceTypePriority::GetLifeType("___png", "mark_1", "Cursor"), LifeType::NeverDies);
     EXPECT_EQ(ResourceTypePriority::GetLifeType("___ttf.ab", "", "font"), LifeType::NeverDies);
     EXPECT_EQ(ResourceTypePriority::GetLifeType("___png", "mark_1", "flag"), LifeType::Mark);
     EXPECT_EQ(ResourceTypePriority::GetLifeType("___mat", "mark_1", "flag"), LifeType::Ordinary);
 
+    EXPECT_THAT(load({"0=10", "1=cursor", "10="}), testing::SizeIs(9)) << "an empty entry is left out";
     EXPECT_THAT(load({"0=none"}), IsEmpty());
     EXPECT_ANY_THROW(load({"0=2x"}));
 }

@@ -81,7 +81,8 @@ TEST_F(Packaging, BuiltInContentAndFilesAreWhereTheClientLooks) {
     EXPECT_EQ(ZipReader::FromBytes(read("Luas.zip")).Read("Luas/Protocol/login.pb"), "messages");
     EXPECT_EQ(ZipReader::FromBytes(read("TableArchive.zip")).Read("items.db"), "rows");
     const std::string digits = Md5::Hex(read("Android/AllResources/texts_rules___txt.ab"));
-    EXPECT_THAT(read("md5ab.conf"), HasSubstr("\ntexts_rules___txt.ab=" + digits.substr(0, 4) + digits.substr(28) + "\n"));
+    EXPECT_THAT(read("md5ab.conf"),
+                HasSubstr("\ntexts_rules___txt.ab=" + digits.substr(0, 4) + digits.substr(28) + "\n"));
 
     const auto scripts = Bundle::LoadFromMemory(read("lua"));
     EXPECT_EQ(scripts->LoadAsset<TextAsset>("Assets/Lua/Luas/Logic/Main.lua.bytes")->Bytes(), "return 1");
@@ -108,20 +109,24 @@ TEST_F(Packaging, ResourcesGetNamesBundlesAndDependencies) {
     const auto map = Bundle::LoadFromFile(m_package.BundleFile("namemap.ab"))->LoadAsset<NameMap>("NameMap");
     std::vector<std::string> names;
     for (const NameMap::LoadNameInfo& info : map->Names()) {
-        names.push_back(Text::Join(std::vector{info.LoadName, info.BundleName, info.LoadPath, EnumName(info.ResourceType)}, " ") +
-                        (info.DWindow ? " window" : ""));
+        names.push_back(
+            Text::Join(std::vector{info.LoadName, info.BundleName, info.LoadPath, EnumName(info.ResourceType)}, " ") +
+            (info.DWindow ? " window" : ""));
     }
-    EXPECT_THAT(names, testing::UnorderedElementsAre(
-                           "Hero ui_hero___prefab.ab UI/Hero.prefab UI", "Atlas atlas.ab UI/Icons/a.txt UI window",
-                           "Hero.txt art_hero___txt.ab Art/Hero.txt Default", "UIX/Hero.txt uix_hero___txt.ab UIX/Hero.txt Default",
-                           "Town maps_town___kelda.ab Maps/Town.scene Scene", "Sign maps.ab Maps/Sign.asset Default",
-                           "Guide guide___book.ab Guide.book Default", "Preface guide___book.ab Guide.book#Preface Default"));
+    EXPECT_THAT(
+        names,
+        testing::UnorderedElementsAre(
+            "Hero ui_hero___prefab.ab UI/Hero.prefab UI", "Atlas atlas.ab UI/Icons/a.txt UI window",
+            "Hero.txt art_hero___txt.ab Art/Hero.txt Default", "UIX/Hero.txt uix_hero___txt.ab UIX/Hero.txt Default",
+            "Town maps_town___kelda.ab Maps/Town.scene Scene", "Sign maps.ab Maps/Sign.asset Default",
+            "Guide guide___book.ab Guide.book Default", "Preface guide___book.ab Guide.book#Preface Default"));
 
     const auto lists = Bundle::LoadFromFile(m_package.BundleFile("AllResources.ab"));
     const auto manifest = lists->LoadAsset<BundleManifest>("BundleManifest");
     EXPECT_EQ(manifest->GetAllAssetBundles().size(), 7u);
     EXPECT_THAT(manifest->GetDirectDependencies("maps.ab"), ElementsAre("atlas.ab"));
-    EXPECT_EQ(lists->LoadAsset<BundleAssetInfo>("BundleAssetInfo")->GetAllAssetBundles(), manifest->GetAllAssetBundles());
+    EXPECT_EQ(lists->LoadAsset<BundleAssetInfo>("BundleAssetInfo")->GetAllAssetBundles(),
+              manifest->GetAllAssetBundles());
     EXPECT_THAT(ZipReader::FromFile(m_package.StreamingFile("TableArchive.zip")).Entries(), IsEmpty());
 }
 

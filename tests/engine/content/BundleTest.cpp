@@ -172,6 +172,39 @@ TEST_F(Bundles, EveryCutAndEveryChangedByteIsRefusedByName) {
     EXPECT_TRUE(log.Contains("/nowhere/missing.ab"));
 }
 
+TEST_F(Bundles, DamageBehindGoodChecksumsNeitherCrashesNorLeaks) {
+    m_content
+        .Add("Rich.prefab", R"({"tag": "Prop", "children": [{"name": "A", "components": {"Sight": {}}}],
+        "components": {"Turret": {"partner": "@A", "table": "Rich.asset", "shots": [{"muzzle": "@A", "path": [[1, 2, 3]]}]}}})",
+             "rich.ab")
+        .Add("Rich.asset", R"({"class": "Table", "flags": [true], "fixed": [4], "names": {"1": "one"}, "precise": 0.1,
+        "badge": "#102030", "limit": 1, "rule": {"inner": [{"class": "RangeRule"}]}, "next": "Rich.asset"})",
+             "rich.ab");
+    const BundleFile file(Files::Read(m_content.BundlePath("rich.ab")), "original");
+    const auto loadWith = [&](size_t damaged, const std::string& fields) {
+        BundleFileWriter writer(file.Name());
+        for (size_t entry = 0; entry < file.Entries().size(); ++entry) {
+            writer.Add(file.Entries()[entry], entry == damaged ? fields : file.ReadFields(entry), {});
+        }
+        const auto bundle = Bundle::LoadFromMemory(writer.ToBytes());
+        bundle->LoadAllAssets();
+        bundle->Unload(true);
+    };
+    const int objectsBefore = LiveObjectCount();
+    test::LogCapture log;
+
+    for (size_t entry = 0; entry < file.Entries().size(); ++entry) {
+        const std::string fields = file.ReadFields(entry);
+        for (size_t position = 0; position < fields.size(); ++position) {
+            loadWith(entry, fields.substr(0, position));
+            for (const char byte : {0x00, 0x01, 0x03, 0x04, 0x07, 0x08, 0x09, 0x0a, 0x7f, -1}) {
+                loadWith(entry, std::string(fields).replace(position, 1, 1, byte));
+            }
+            ASSERT_EQ(LiveObjectCount(), objectsBefore) << entry << " at " << position;
+        }
+    }
+}
+
 TEST_F(Bundles, ContentForOtherClassesFailsByNameAndLeavesNothing) {
     const char* cases[][3] = {
         {"Turret", "Cannon", "unknown class 'Sample.Cannon'"},

@@ -15,7 +15,7 @@ TEST_F(ScriptedContent, EachCopyOfATemplatePointsIntoItselfAndSharesItsAssets) {
                           "children": [{"name": "Muzzle"}]}]})");
     m_content.Open();
 
-    test::LuaSnippets().Run(R"(
+    test::LuaSnippets().Run(R"lua(
         local template = Engine.Resources.Load("Tank", Sample.Turret)
         local first, second = Engine.Object.Instantiate(template), Engine.Object.Instantiate(template)
         for _, copy in ipairs({first, second}) do
@@ -35,7 +35,7 @@ TEST_F(ScriptedContent, EachCopyOfATemplatePointsIntoItselfAndSharesItsAssets) {
         for _, untouched in ipairs({second, template}) do
             assert(untouched.shots[1].muzzle.position.x == 0 and untouched.shots[1].damage == 3)
         end
-    )");
+    )lua");
 }
 
 }  // namespace
