@@ -19,7 +19,7 @@ struct ObjectTable {
     int liveCount = 0;
     int lastInstanceId = 0;
 
-    static ObjectTable& Get() {
+    [[gnu::always_inline]] static ObjectTable& Get() {
         static auto& table = *new ObjectTable;
         return table;
     }
@@ -49,6 +49,47 @@ struct ObjectTable {
     int NextInstanceId() { return lastInstanceId = lastInstanceId % std::numeric_limits<int>::max() + 1; }
 };
 
+/// Free lists of blocks by size, cut from chunks so that objects of one class lie together.
+class BlockPools {
+public:
+    static bool Serves(size_t size) { return size <= kLargest && !__has_feature(address_sanitizer); }
+
+    void* Take(size_t size) {
+        Block*& first = m_free[IndexOf(size)];
+        if (!first) [[unlikely]] {
+            Refill(IndexOf(size) * kGrain);
+        }
+        return std::exchange(first, first->next);
+    }
+
+    void Give(void* memory, size_t size) {
+        Block*& first = m_free[IndexOf(size)];
+        first = new (memory) Block{first};
+    }
+
+private:
+    static constexpr size_t kGrain = alignof(std::max_align_t);
+    static constexpr size_t kLargest = 512;
+    static constexpr size_t kBlocksPerChunk = 64;
+
+    struct Block {
+        Block* next;
+    };
+
+    static size_t IndexOf(size_t size) { return (size + kGrain - 1) / kGrain; }
+
+    void Refill(size_t size) {
+        auto* chunk = static_cast<std::byte*>(::operator new(size * kBlocksPerChunk));
+        for (size_t block = kBlocksPerChunk; block > 0; --block) {
+            Give(chunk + (block - 1) * size, size);
+        }
+    }
+
+    Block* m_free[kLargest / kGrain + 1] = {};
+};
+
+constinit BlockPools s_pools;
+
 std::string Label(Object& object) {
     return fmt::format("{} ({})", object.Name(), object.GetClass().FullName());
 }
@@ -69,6 +110,18 @@ void detail::ThrowDeadHandle(ObjectId id) {
 Object* detail::Adopt(Object* object, const Class& description) {
     object->m_class = &description;
     return object;
+}
+
+void* Object::operator new(size_t size) {
+    return BlockPools::Serves(size) ? s_pools.Take(size) : ::operator new(size);
+}
+
+void Object::operator delete(void* memory, size_t size) {
+    if (BlockPools::Serves(size)) {
+        s_pools.Give(memory, size);
+    } else {
+        ::operator delete(memory);
+    }
 }
 
 Object::Object() : m_id(ObjectTable::Get().Add(this)), m_instanceId(ObjectTable::Get().NextInstanceId()) {}

@@ -17,6 +17,10 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    /// Objects come and go in great numbers, so their memory is kept in pools by size.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory, size_t size);
+
     ObjectId Id() const { return m_id; }
     /// Never 0, and rises in the order of creation.
     int InstanceId() const { return m_instanceId; }

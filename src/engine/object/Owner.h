@@ -59,7 +59,7 @@ public:
     }
 
     /// Keeps a shared owner alive for the length of a call.
-    std::shared_ptr<const void> Pin() const { return m_shared.lock(); }
+    std::shared_ptr<const void> Pin() const { return m_kind == Kind::Shared ? m_shared.lock() : nullptr; }
 
     bool operator==(const Owner& other) const {
         return m_object == other.m_object && !m_shared.owner_before(other.m_shared) &&

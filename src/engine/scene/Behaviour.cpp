@@ -88,7 +88,9 @@ void Behaviour::Disengage() {
 }
 
 void Behaviour::Deactivate() {
-    StopAllRoutines();
+    if (!m_routines.empty()) {
+        StopAllRoutines();
+    }
 }
 
 void Behaviour::Describe(ClassBuilder<Behaviour>& type) {

@@ -117,6 +117,7 @@ public:
 
 private:
     friend class Component;
+    friend class Copier;
     friend class Hierarchy;
     friend class Transform;
 

@@ -21,11 +21,12 @@ public:
     /// The copy is detached.
     GameObject& CopyTree(GameObject& original) {
         GameObject& copy = *GameObject::CreateDetached(original.Name());
-        Pair(original, copy);
+        copy.m_activeSelf = original.m_activeSelf;
+        copy.m_layer = original.m_layer;
+        copy.m_tag = original.m_tag;
+        NoteCopy(original, copy);
         for (Component* component : original.Components()) {
-            const Class& description = component->GetClass();
-            const bool isPlainTransform = &description == &ClassOf<Transform>();
-            Pair(*component, isPlainTransform ? *copy.GetTransform() : Hierarchy::Attach(copy, description));
+            CopyComponent(*component, copy);
         }
         for (Transform* child : original.GetTransform()->Children()) {
             Hierarchy::Append(*copy.GetTransform(), *CopyTree(*child->GetGameObject()).GetTransform());
@@ -58,13 +59,29 @@ private:
         ObjectId id;
     };
 
+    void CopyComponent(Component& original, GameObject& owner) {
+        if (&original.GetClass() != &ClassOf<Transform>()) {
+            Pair(original, Hierarchy::Attach(owner, original.GetClass()));
+            return;
+        }
+        // Every object has one, so it is worth going round the description.
+        const Transform& pose = *original.GetTransform();
+        owner.GetTransform()->SetLocalPose(pose.LocalPosition(), pose.LocalRotation(), pose.LocalScale());
+        NoteCopy(original, *owner.GetTransform());
+    }
+
+    /// For a copy whose saved members are still to be filled in.
     void Pair(Object& original, Object& copy) {
+        NoteCopy(original, copy);
+        m_pairs.emplace_back(&original, &copy);
+    }
+
+    void NoteCopy(const Object& original, const Object& copy) const {
         const uint32_t slot = original.Id().slot;
         if (slot >= s_copies.size()) {
             s_copies.resize(2 * size_t{slot});
         }
         s_copies[slot] = {m_stamp, copy.Id()};
-        m_pairs.emplace_back(&original, &copy);
     }
 
     /// Whether assignment alone copies it.
@@ -107,7 +124,10 @@ private:
     }
 
     void CopyValue(const Type& type, void* to, void* from) {
-        switch (IsFlat(type) ? TypeKind::Bool : type.kind) {
+        if (IsFlat(type)) {
+            return type.assign(to, from);
+        }
+        switch (type.kind) {
             case TypeKind::Handle:
                 detail::At<ObjectId>(to) = Redirect(detail::At<ObjectId>(from));
                 return;

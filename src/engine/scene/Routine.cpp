@@ -128,7 +128,7 @@ inline bool RoutineRun::DropOrphan() {
     return orphan != nullptr;
 }
 
-inline void RoutineRun::Step() {
+[[gnu::always_inline]] inline void RoutineRun::Step() {
     m_isExecuting = true;
     while (!m_isOver) {
         RoutinePromise& promise = *m_innermost;
@@ -138,6 +138,7 @@ inline void RoutineRun::Step() {
         if (frame.done()) {
             Return();
         } else if (m_innermost == &promise) {
+            WaitFor(promise.m_wait);
             break;
         }
         if (!m_isOver) {
@@ -165,11 +166,6 @@ void RoutinePromise::Nested::await_resume() const {
     }
 }
 
-std::suspend_always RoutinePromise::await_transform(Wait wait) {
-    m_run->WaitFor(wait);
-    return {};
-}
-
 RoutinePromise::Nested RoutinePromise::await_transform(Routine routine) {
     m_run->Enter(routine);
     return {{}, std::move(routine)};
@@ -183,7 +179,7 @@ RoutinePromise::Pause RoutinePromise::AwaitRequest(std::shared_ptr<const void> r
     if (!request || isDone(request.get())) {
         return {{}, true};
     }
-    m_run->WaitFor({Wait::Kind::Request});
+    m_wait = {Wait::Kind::Request};
     m_run->m_request = std::move(request);
     m_run->m_isRequestDone = isDone;
     return {{}, false, &m_run->m_request};

@@ -117,7 +117,10 @@ public:
         void await_resume() const;
     };
 
-    std::suspend_always await_transform(Wait wait);
+    std::suspend_always await_transform(Wait wait) {
+        m_wait = wait;
+        return {};
+    }
     Nested await_transform(Routine routine);
     Pause await_transform(const RoutineHandle& other);
 
@@ -130,9 +133,10 @@ private:
     friend class RoutineRun;
     Pause AwaitRequest(std::shared_ptr<const void> request, bool (*isDone)(const void*));
 
+    Wait m_wait;
+    RoutinePromise* m_caller = nullptr;
     Owner m_owner;
     RoutineRun* m_run = nullptr;
-    RoutinePromise* m_caller = nullptr;
     std::exception_ptr m_error;
 };
 

@@ -6,6 +6,14 @@
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
+namespace {
+
+/// An object's components without a plain transform, which has no life cycle of its own.
+std::span<Component* const> WithCallbacks(const GameObject& object) {
+    return object.Components().subspan(&object.GetTransform()->GetClass() == &ClassOf<Transform>() ? 1 : 0);
+}
+
+}  // namespace
 
 Component& Hierarchy::Attach(GameObject& object, const Class& description) {
     Component& component = *Handle<Component>(CreateObject(description).Id());
@@ -169,7 +177,7 @@ void Hierarchy::MarkActivity(GameObject& object, Snapshot<Component>& affected) 
     if (std::exchange(object.m_activeInHierarchy, active) == active) {
         return;
     }
-    for (Component* component : object.m_components) {
+    for (Component* component : WithCallbacks(object)) {
         affected.Add(component);
     }
     for (Transform* child : object.m_transform->m_children) {
@@ -243,7 +251,7 @@ void Hierarchy::Dismantle(GameObject& object) {
 
 void Hierarchy::SendDestroy(GameObject& object) {
     object.BeginDestruction();
-    Snapshot<Component>(object.m_components).ForEach([](Component& component) { component.WindDown(); });
+    Snapshot<Component>(WithCallbacks(object)).ForEach([](Component& component) { component.WindDown(); });
     Snapshot<Transform>(object.m_transform->m_children).ForEach([&object](Transform& child) {
         // An earlier callback may have rescued the child.
         if (child.m_parent == object.m_transform) {

@@ -11,7 +11,11 @@ template <class T>
 class Snapshot {
 public:
     Snapshot() = default;
-    explicit Snapshot(std::span<T* const> items) { s_stack.insert(s_stack.end(), items.begin(), items.end()); }
+    explicit Snapshot(std::span<T* const> items) {
+        for (T* item : items) {
+            Add(item);
+        }
+    }
     ~Snapshot() { s_stack.resize(m_first); }
     Snapshot(const Snapshot&) = delete;
 
