@@ -1,0 +1,140 @@
+#include "engine/animation/Animation.h"
+#include "tests/engine/animation/Puppet.h"
+
+namespace test {
+namespace {
+
+using namespace engine;
+using ClipTest = Puppet;
+using ::testing::ElementsAre;
+
+constexpr std::string_view kPlaysClip = R"({"layers": [{"states": [{"name": "Clip", "clip": "Clip.anim"}]}]})";
+constexpr std::string_view kThreeBeats = R"({"wrapMode": "Loop", "events": [
+    {"time": 1, "functionName": "Note", "stringParameter": "end"},
+    {"time": 0, "functionName": "Note", "stringParameter": "start"},
+    {"time": 0.5, "functionName": "Note", "stringParameter": "middle"}]})";
+
+TEST_F(ClipTest, AnEventFiresOncePerLoopAtAnyFrameRate) {
+    content.Add("Clip.anim", kThreeBeats);
+    Animator& animator = Spawn(kPlaysClip);
+    for (const int rate : {10, 120}) {
+        animator.Play("Clip", 0, 0);
+        RunFrames(rate * 22 / 10, 1.0 / rate);
+        EXPECT_THAT(witness->Take(), ElementsAre("start", "middle", "end", "start", "middle", "end", "start")) << rate;
+    }
+}
+
+TEST_F(ClipTest, EventsFollowTheDirectionAndTheWrapMode) {
+    content.Add("Clip.anim", kThreeBeats);
+    const AnimationClip& clip = content.Load<AnimationClip>("Clip.anim");
+    const struct {
+        WrapMode mode;
+        ClipSpan span;
+        const char* initials;
+    } cases[] = {
+        {WrapMode::Loop, {0.5, 2.5}, "esmesm"}, {WrapMode::Loop, {1.25, 0.25}, "sem"},
+        {WrapMode::Loop, {1, 1.25}, ""},        {WrapMode::Loop, {0.5, 0.5, true}, "m"},
+        {WrapMode::Once, {0.75, 3}, "e"},       {WrapMode::Once, {1, 2}, ""},
+        {WrapMode::Once, {1, -1, true}, "ems"}, {WrapMode::PingPong, {0.75, 2.25}, "ems"},
+    };
+    for (const auto& [mode, span, expected] : cases) {
+        std::vector<AnimationEvent> events;
+        clip.CollectEvents(span, mode, events);
+        std::string initials;
+        for (const AnimationEvent& event : events) {
+            initials += event.stringParameter.front();
+        }
+        EXPECT_EQ(initials, expected) << span.from << " to " << span.to;
+    }
+}
+
+TEST_F(ClipTest, AReceiverGetsTheArgumentThatItAsksFor) {
+    content.Add("Clip.anim", R"({"duration": 1, "events": [{"functionName": "Ping"},
+        {"functionName": "TakeInt", "intParameter": 3, "floatParameter": 9},
+        {"functionName": "TakeFloat", "intParameter": 9, "floatParameter": 0.5}, {"functionName": "TakeEvent"}]})");
+    Spawn(R"({"parameters": [{"name": "Mix", "defaultFloat": 0.75}], "layers": [{"states": [
+        {"name": "Tree", "blendParameter": "Mix", "blendTree": [[0, "Clip.anim"], [1, "Slide.anim"]]}]}]})");
+    RunFrames(2, 0.1);
+    EXPECT_THAT(witness->Take(), ElementsAre("ping", "int 3", "float 0.5", "Clip at weight 0.25"));
+}
+
+TEST_F(ClipTest, CurvesReachFieldsPropertiesAndTheActiveFlag) {
+    content.Add("Clip.anim", R"({"curves": [
+        {"component": "Witness", "property": "tint.g", "curve": {"keys": [[0, 0], [1, 0.5]]}},
+        {"component": "Witness", "property": "count", "curve": {"keys": [[0, 0], [1, 7.4]]}},
+        {"path": "Leg", "component": "GameObject", "property": "active", "curve": {"keys": [[0, 1], [0.5, 0]]}},
+        {"path": "Arm/Hand", "component": "Transform", "property": "localEulerAngles.x", "curve": {"keys": [[0, 0], [1, 270]]}},
+        {"path": "Tail", "component": "Transform", "property": "localScale.x", "curve": {"keys": [[0, 2]]}}]})");
+    Animator& animator = Spawn(kPlaysClip);
+    animator.Evaluate(0.5f);
+    animator.Evaluate(0);
+    EXPECT_THAT(witness->tint, IsNear(Color(1, 0.25f, 1, 1)));
+    EXPECT_EQ(witness->count, 4);
+    EXPECT_EQ(witness->animatedCount, 2);
+    EXPECT_FALSE(root->GetTransform()->Find("Leg")->GetGameObject()->ActiveSelf());
+    EXPECT_THAT(root->GetTransform()->Find("Arm/Hand")->Forward(), IsNear(Vector3(0, -0.7071f, -0.7071f)));
+}
+
+TEST_F(ClipTest, AWideTurnKeepsAnEvenPace) {
+    content.Add("Clip.anim", R"({"bones": {"Arm": {"rotation": [[0, 0, 0, 0], [1, 0, 0, 160]]}}})");
+    Spawn(kPlaysClip).Evaluate(0.1875f);
+    EXPECT_THAT(PlaceOf("Arm/Hand"), IsNear(Vector3(0.866f, 1.5f, 0), 2e-3f));
+}
+
+class RootRecorder : public Behaviour, public IAnimatorMove {
+    BRASK_CLASS(RootRecorder, Behaviour)
+
+public:
+    void OnAnimatorMove() override { position = GetComponent<Animator>()->RootPosition(); }
+
+    Vector3 position;
+};
+
+void RootRecorder::Describe(ClassBuilder<RootRecorder>& /*type*/) {}
+
+TEST_F(ClipTest, RootMotionAddsUpOverLapsUnlessACallbackTakesIt) {
+    // Each lap goes 2 forward and turns right, so two laps end 2 ahead and 2 to the right.
+    content.Add("Clip.anim", R"({"wrapMode": "Loop", "rootMotion": {
+        "position": [[0, 0, 0, 0], [1, 0, 0, 2]], "rotation": [[0, 0, 0, 0], [1, 0, 90, 0]]}})");
+    Animator& animator = Spawn(kPlaysClip);
+    animator.Evaluate(1);
+    EXPECT_THAT(PlaceOf(""), IsNear(Vector3()));
+    animator.SetAppliesRootMotion(true);
+    for (int step = 0; step < 5; ++step) {
+        animator.Evaluate(0.4f);
+    }
+    EXPECT_THAT(PlaceOf(""), IsNear(Vector3(2, 0, 2)));
+
+    const Handle<RootRecorder> recorder = root->AddComponent<RootRecorder>();
+    animator.Evaluate(0.5f);
+    EXPECT_THAT(recorder->position, IsNear(Vector3(2, 0, 1)));
+    EXPECT_THAT(PlaceOf(""), IsNear(Vector3(2, 0, 2)));
+}
+
+TEST_F(ClipTest, TheSimplePlayerPlaysOneClipToItsEnd) {
+    Spawn("{}");
+    AnimationClip& lift = content.Load<AnimationClip>("Lift.anim");
+    lift.AddEvent({.time = 2, .functionName = "Ping"});
+    Animation& player = *root->AddComponent<Animation>();
+    player.SetClip(&content.Load<AnimationClip>("Slide.anim"));
+    player.AddClip(&lift, "Up");
+    EXPECT_FALSE(player.Play("Down"));
+
+    EXPECT_TRUE(player.Play());
+    RunFrames(5, 0.25);
+    EXPECT_THAT(PlaceOf("Leg"), IsNear(Vector3(1, 0, 0)));
+    player.GetState()->SetNormalizedTime(0.75f);
+    player.Sample();
+    EXPECT_THAT(PlaceOf("Leg"), IsNear(Vector3(3, 0, 0)));
+
+    player.Play("Up");
+    player.GetState("Up")->SetSpeed(2);
+    EXPECT_FALSE(player.IsPlaying("Slide"));
+    RunFrames(5, 0.3);
+    EXPECT_THAT(PlaceOf("Leg"), IsNear(Vector3(0, 20, 0)));
+    EXPECT_FALSE(player.IsPlayingAny());
+    EXPECT_THAT(witness->Take(), ElementsAre("ping"));
+}
+
+}  // namespace
+}  // namespace test
