@@ -8,6 +8,7 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/graphics/drawing/RegisterDrawingTypes.h"
+#include "engine/graphics/import/ModelImporter.h"
 #include "engine/graphics/import/ShaderImporter.h"
 #include "engine/graphics/import/TextureImporter.h"
 #include "engine/graphics/shader/ComputeShader.h"
@@ -44,6 +45,8 @@ void RegisterImporters() {
     for (const std::string_view extension : {".png", ".jpg", ".jpeg"}) {
         Importers::Add(extension, &ImportTexture);
     }
+    Importers::Add(".gltf", &ImportModel);
+    Importers::Add(".glb", &ImportModel);
     Importers::Add(".shader", [](Import& import) { ImportShader(import, "Shader"); });
     Importers::Add(".compute", [](Import& import) { ImportShader(import, "ComputeShader"); });
     Importers::AddJson(".mat", "Material");
