@@ -16,7 +16,7 @@ function(brask_library name)
 endfunction()
 
 brask_library(benchmark LINK benchmark)
-brask_library(bullet MODULES bullet)
+brask_library(bullet MODULES bullet-float64)
 brask_library(curl LINK curl)
 brask_library(epoxy LINK epoxy)
 brask_library(ffmpeg LINK avformat avcodec swscale avutil)

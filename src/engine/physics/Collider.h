@@ -25,6 +25,8 @@ public:
     void SetTrigger(bool isTrigger);
 
     Handle<Rigidbody> AttachedRigidbody() const;
+    /// That of the rigid body, else its own.
+    Handle<Transform> BodyTransform() const;
     virtual Shape WorldShape() const = 0;
 
     /// In the world. Without size while the collider is off.
@@ -58,6 +60,7 @@ protected:
 
 private:
     friend class Rigidbody;
+    friend class physics::Fixture;
 
     void ShapeChanged();
     /// The layer, the body or the trigger flag is another.

@@ -12,9 +12,9 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 /// The one world of colliders and bodies: its settings, its steps and the questions that it answers.
 ///
 /// Queries see every change made so far. Directions need not be unit; a zero one hits nothing. A cast misses a collider
-/// that it starts in, and a ray also one that it starts on. A miss leaves `hit` as it was. Hits come nearest first,
-/// overlapping colliders in the order of creation. A buffer keeps its size: it takes as many as fit, and their count
-/// is returned.
+/// that it starts in, and a ray also a surface that it starts on. A miss leaves `hit` as it was. Hits come nearest
+/// first, overlapping colliders in the order of creation. A buffer keeps its size: it takes as many as fit, and their
+/// count is returned.
 class Physics {
     BRASK_CLASS(Physics)
 

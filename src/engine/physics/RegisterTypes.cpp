@@ -1,0 +1,32 @@
+#include "engine/physics/RegisterTypes.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/internal/World.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
+
+namespace brask::physics {
+
+using namespace engine;
+
+void RegisterTypes() {
+    Register<BoxCollider, SphereCollider, CapsuleCollider, CharacterController, MeshCollider, Rigidbody>();
+    Register<RaycastHit, ContactPoint, Collision, Physics>();
+
+    using engine::physics::World;
+    FrameLoop::AddStep(Phase::Physics, [] {
+        if (Physics::AutoSimulation()) {
+            World::Get().Advance(Time::FixedDeltaTime());
+        }
+    });
+    FrameLoop::AddStep(Phase::Contacts, [] { World::Get().ReportTouches(); });
+}
+
+}  // namespace brask::physics

@@ -1,0 +1,176 @@
+#include "engine/physics/internal/ColliderTree.h"
+
+#include "engine/scene/Layers.h"
+
+namespace engine::physics {
+namespace {
+
+/// Bounds are this much too large, so that a surface on them is not lost to rounding.
+constexpr double kPadding = 1e-3;
+/// Room that a moving collider gets in the tree, so that not every small step moves its leaf.
+constexpr double kMovingRoom = 0.1;
+constexpr int kFewestLeavesToBalance = 32;
+
+Fixture& FixtureAt(const btDbvtNode& leaf) {
+    return *static_cast<Fixture*>(leaf.data);
+}
+
+/// Takes the nearer branch first, so that a visitor that shortens the sweep cuts off most of the other.
+template <class Visitor>
+void Walk(const btDbvtNode* node, const Sweep& sweep, const Visitor& visit) {
+    if (node->isleaf()) {
+        visit(FixtureAt(*node));
+        return;
+    }
+    const std::optional<Path> paths[] = {sweep.Through(node->childs[0]->volume),
+                                         sweep.Through(node->childs[1]->volume)};
+    const int nearer = paths[1] && (!paths[0] || paths[1]->from < paths[0]->from);
+    for (const int branch : {nearer, 1 - nearer}) {
+        if (paths[branch] && paths[branch]->from <= sweep.Reach()) {
+            Walk(node->childs[branch], sweep, visit);
+        }
+    }
+}
+
+}  // namespace
+
+bool Filter::Accepts(const Fixture& fixture) const {
+    return (layerMask & Layers::Bit(fixture.Layer())) != 0 && (hitsTriggers || !fixture.IsTrigger());
+}
+
+bool Sweep::IsValid(const Shape& shape, const Vector3& direction, float maxDistance) {
+    return shape.IsFinite() && direction.IsFinite() && !direction.Equals({}) && maxDistance >= 0;
+}
+
+Sweep::Sweep(const Shape& shape, const Vector3& direction, float maxDistance)
+    : m_mover(shape),
+      m_direction(ToBullet(direction).normalized()),
+      m_center(m_mover.Bounds().Center()),
+      m_extents(Widened(m_mover.Bounds(), kPadding).Extents()),
+      m_reach(maxDistance) {
+    // Infinity would give NaN for a ray that runs in one of a box's faces.
+    constexpr double kHuge = 1e200;
+    for (int axis = 0; axis < 3; ++axis) {
+        m_inverseDirection[axis] = m_direction[axis] == 0 ? kHuge : 1 / m_direction[axis];
+    }
+}
+
+std::optional<Path> Sweep::Through(const Aabb& box) const {
+    const btVector3 low = (box.Mins() - m_extents - m_center) * m_inverseDirection;
+    const btVector3 high = (box.Maxs() + m_extents - m_center) * m_inverseDirection;
+    double from = 0;
+    double to = m_reach;
+    for (int axis = 0; axis < 3; ++axis) {
+        from = std::max(from, std::min(low[axis], high[axis]));
+        to = std::min(to, std::max(low[axis], high[axis]));
+    }
+    return from <= to ? std::optional(Path{m_direction, from, to}) : std::nullopt;
+}
+
+std::optional<RaycastHit> Sweep::Against(const Fixture& fixture) const {
+    const std::optional<Path> path = Through(fixture.GetSolid()->Bounds());
+    const std::optional<SurfacePoint> hit = path ? fixture.GetSolid()->Cast(m_mover, *path) : std::nullopt;
+    if (!hit) {
+        return std::nullopt;
+    }
+    const auto distance = static_cast<float>(std::min(hit->distance, m_reach));
+    return RaycastHit{FromBullet(hit->point), FromBullet(hit->normal), distance, &fixture.GetCollider()};
+}
+
+void ColliderTree::MarkStale(Fixture& fixture) {
+    if (fixture.m_staleIndex < 0) {
+        fixture.m_staleIndex = static_cast<int>(m_stale.size());
+        m_stale.push_back(&fixture);
+    }
+}
+
+void ColliderTree::Unmark(Fixture& fixture) {
+    if (fixture.m_staleIndex >= 0) {
+        m_stale.back()->m_staleIndex = fixture.m_staleIndex;
+        m_stale[fixture.m_staleIndex] = m_stale.back();
+        m_stale.pop_back();
+        fixture.m_staleIndex = -1;
+    }
+}
+
+void ColliderTree::Remove(Fixture& fixture) {
+    Unmark(fixture);
+    RemoveLeaf(fixture);
+}
+
+void ColliderTree::RemoveLeaf(Fixture& fixture) {
+    if (fixture.m_leaf) {
+        m_tree.remove(std::exchange(fixture.m_leaf, nullptr));
+    }
+}
+
+void ColliderTree::CatchUp() {
+    while (!m_stale.empty()) {
+        Fixture& fixture = *m_stale.back();
+        Unmark(fixture);
+        fixture.CatchUp();
+        Place(fixture);
+    }
+    // A scene arrives in rows and columns, which makes a tree that grows leaf by leaf lopsided.
+    if (m_insertsSinceBalancing > std::max(m_tree.m_leaves / 2, kFewestLeavesToBalance)) {
+        m_tree.optimizeTopDown(/*bu_treshold=*/4);
+        m_insertsSinceBalancing = 0;
+    }
+}
+
+void ColliderTree::Place(Fixture& fixture) {
+    if (!fixture.GetSolid()) {
+        RemoveLeaf(fixture);
+        return;
+    }
+    Aabb bounds = fixture.GetSolid()->Bounds();
+    if (fixture.m_leaf) {
+        m_tree.update(fixture.m_leaf, bounds, kMovingRoom);
+    } else {
+        fixture.m_leaf = m_tree.insert(bounds, &fixture);
+        ++m_insertsSinceBalancing;
+    }
+}
+
+std::optional<RaycastHit> ColliderTree::Cast(Sweep& sweep, const Filter& filter) {
+    CatchUp();
+    std::optional<RaycastHit> nearest;
+    if (!m_tree.empty()) {
+        Walk(m_tree.m_root, sweep, [&](const Fixture& fixture) {
+            if (const auto hit = filter.Accepts(fixture) ? sweep.Against(fixture) : std::nullopt) {
+                nearest = hit;
+                sweep.Shorten(hit->distance);
+            }
+        });
+    }
+    return nearest;
+}
+
+std::vector<RaycastHit> ColliderTree::CastAll(const Sweep& sweep, const Filter& filter) {
+    CatchUp();
+    std::vector<RaycastHit> hits;
+    if (!m_tree.empty()) {
+        Walk(m_tree.m_root, sweep, [&](const Fixture& fixture) {
+            if (const auto hit = filter.Accepts(fixture) ? sweep.Against(fixture) : std::nullopt) {
+                hits.push_back(*hit);
+            }
+        });
+    }
+    return hits;
+}
+
+std::vector<Fixture*> ColliderTree::Near(const Aabb& box) {
+    struct Collector : btDbvt::ICollide {
+        using ICollide::Process;
+        void Process(const btDbvtNode* leaf) override { found.push_back(&FixtureAt(*leaf)); }
+
+        std::vector<Fixture*> found;
+    };
+
+    CatchUp();
+    Collector collector;
+    m_tree.collideTV(m_tree.m_root, Widened(box, kPadding), collector);
+    return std::move(collector.found);
+}
+
+}  // namespace engine::physics

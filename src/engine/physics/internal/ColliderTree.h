@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/internal/Fixture.h"
+
+namespace engine::physics {
+
+/// Which colliders a query may find.
+struct Filter {
+    int layerMask = -1;
+    bool hitsTriggers = true;
+
+    bool Accepts(const Fixture& fixture) const;
+};
+
+/// One cast of a convex solid.
+class Sweep {
+public:
+    /// Whether these make a cast that could hit anything.
+    static bool IsValid(const Shape& shape, const Vector3& direction, float maxDistance);
+
+    Sweep(const Shape& shape, const Vector3& direction, float maxDistance);
+
+    /// The part of the way on which the mover's bounds meet `box`. It is always finite.
+    std::optional<Path> Through(const Aabb& box) const;
+    std::optional<RaycastHit> Against(const Fixture& fixture) const;
+
+    double Reach() const { return m_reach; }
+    /// What lies further is of no more interest.
+    void Shorten(double distance) { m_reach = std::min(m_reach, distance); }
+
+private:
+    Solid m_mover;
+    btVector3 m_direction;
+    btVector3 m_inverseDirection;
+    btVector3 m_center;
+    btVector3 m_extents;
+    double m_reach;
+};
+
+/// All fixtures, sorted by where they are. Every query first lets those that have changed catch up.
+class ColliderTree {
+public:
+    void MarkStale(Fixture& fixture);
+    void Remove(Fixture& fixture);
+    void CatchUp();
+
+    std::optional<RaycastHit> Cast(Sweep& sweep, const Filter& filter);
+    /// Both in no particular order.
+    std::vector<RaycastHit> CastAll(const Sweep& sweep, const Filter& filter);
+    std::vector<Fixture*> Near(const Aabb& box);
+
+private:
+    void Unmark(Fixture& fixture);
+    void Place(Fixture& fixture);
+    void RemoveLeaf(Fixture& fixture);
+
+    btDbvt m_tree;
+    std::vector<Fixture*> m_stale;
+    int m_insertsSinceBalancing = 0;
+};
+
+}  // namespace engine::physics

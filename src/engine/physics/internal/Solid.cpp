@@ -1,0 +1,233 @@
+#include "engine/physics/internal/Solid.h"
+
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "engine/graphics/Mesh.h"
+#include "engine/physics/internal/TriangleMesh.h"
+
+namespace engine::physics {
+namespace {
+
+/// Positions are floats: what is meant to stand on a surface may lie this far above or below it.
+constexpr double kSkin = 1e-4;
+constexpr double kTouch = 1e-6;
+
+/// A flattened mesh must still lead back from the world into its own space.
+btVector3 InvertibleScale(Vector3 scale) {
+    for (int axis = 0; axis < 3; ++axis) {
+        scale[axis] = Mathf::Sign(scale[axis]) * Mathf::Max(Mathf::Abs(scale[axis]), 1e-6f);
+    }
+    return ToBullet(scale);
+}
+
+/// Not unit, and zero for a triangle without area.
+btVector3 Facing(const btTriangleShape& triangle) {
+    const btVector3* corners = triangle.m_vertices1;
+    return (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+}
+
+template <class Visitor>
+struct TriangleVisitor : btTriangleCallback {
+    explicit TriangleVisitor(Visitor visitor) : visit(visitor) {}
+    void processTriangle(btVector3* corners, int /*part*/, int /*index*/) override { visit(corners); }
+
+    Visitor visit;
+};
+
+/// Keeps the nearest front face that a ray passes through.
+struct NearestFace : btTriangleRaycastCallback {
+    NearestFace(const btVector3& origin, const Path& path)
+        : btTriangleRaycastCallback(origin + path.direction * path.from, origin + path.direction * (path.to + kTouch),
+                                    kF_FilterBackfaces),
+          from(path.from),
+          to(path.to + kTouch) {}
+
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int /*part*/, int /*index*/) override {
+        const double distance = std::lerp(from, to, fraction);
+        if (distance < kSkin) {
+            return m_hitFraction;
+        }
+        hit = {m_from.lerp(m_to, fraction), normal, distance};
+        return fraction;
+    }
+
+    double from;
+    double to;
+    std::optional<SurfacePoint> hit;
+};
+
+}  // namespace
+
+Solid::Solid(const Shape& shape) : m_shape(shape), m_meshVersion(shape.mesh ? shape.mesh->Version() : 0) {
+    m_form = &BuildForm();
+    // The library would round every edge off. It ignores this for spheres and capsules, whose margin is their radius.
+    m_form->setMargin(0);
+    MoveTo(shape);
+}
+
+btCollisionShape& Solid::BuildForm() {
+    const Vector3& size = m_shape.size;
+    switch (m_shape.kind) {
+        case Shape::Kind::Box:
+            return m_storage.emplace<btBoxShape>(ToBullet(size));
+        case Shape::Kind::Hull:
+            return BuildHull();
+        case Shape::Kind::Triangles:
+            m_triangles = TriangleMesh::Of(*m_shape.mesh);
+            return m_storage.emplace<btScaledBvhTriangleMeshShape>(&m_triangles->Tree(), InvertibleScale(size));
+        case Shape::Kind::Capsule:
+            break;
+    }
+    if (size.y > 0) {
+        return m_storage.emplace<btCapsuleShape>(size.x, 2 * size.y);
+    }
+    return m_storage.emplace<btSphereShape>(size.x);
+}
+
+btCollisionShape& Solid::BuildHull() {
+    btConvexHullShape& hull = m_storage.emplace<btConvexHullShape>();
+    for (const Vector3& vertex : m_shape.mesh->Vertices()) {
+        hull.addPoint(ToBullet(vertex), /*recalculateLocalAabb=*/false);
+    }
+    hull.optimizeConvexHull();
+    hull.setMargin(0);
+    hull.setLocalScaling(InvertibleScale(m_shape.size));
+    return hull;
+}
+
+bool Solid::HasFormOf(const Shape& shape) const {
+    // A world scale wavers in its last digits as the object turns.
+    constexpr float kWaver = 2e-6f;
+    return shape.kind == m_shape.kind && shape.mesh == m_shape.mesh &&
+           (!shape.mesh || shape.mesh->Version() == m_meshVersion) &&
+           Vector3::Distance(shape.size, m_shape.size) <= kWaver * m_shape.size.Magnitude();
+}
+
+void Solid::MoveTo(const Shape& shape) {
+    m_pose = ToBullet(shape.center, shape.rotation);
+    if (m_triangles) {
+        m_form->getAabb(m_pose, m_bounds.tMins(), m_bounds.tMaxs());
+    } else {
+        m_bounds = AsConvex().Bounds();
+    }
+}
+
+template <class Visitor>
+void Solid::ForEachTriangle(const Aabb& box, const btVector3& offset, Visitor visit) const {
+    const btVector3& scale = m_form->getLocalScaling();
+    const bool isMirrored = scale.x() * scale.y() * scale.z() < 0;
+    TriangleVisitor inWorld([&](const btVector3* corners) {
+        btTriangleShape triangle(m_pose(corners[0] * scale), m_pose(corners[isMirrored ? 2 : 1] * scale),
+                                 m_pose(corners[isMirrored ? 1 : 2] * scale));
+        triangle.setMargin(0);
+        visit(triangle);
+    });
+
+    const btVector3 start = m_pose.invXform(box.Center()) / scale;
+    const btVector3 extents = Widened(box, kSkin).Extents() * m_pose.getBasis().absolute() / scale.absolute();
+    if (offset.length() < kTouch) {
+        m_triangles->Tree().processAllTriangles(&inWorld, start - extents, start + extents);
+    } else {
+        m_triangles->Tree().performConvexcast(&inWorld, start, m_pose.invXform(box.Center() + offset) / scale, -extents,
+                                              extents);
+    }
+}
+
+template <class Visitor>
+void Solid::ForEachPiece(const Aabb& box, Visitor visit) const {
+    if (m_triangles) {
+        ForEachTriangle(box, {0, 0, 0},
+                        [&](const btTriangleShape& triangle) { visit(Convex{triangle, btTransform::getIdentity()}); });
+    } else {
+        visit(AsConvex());
+    }
+}
+
+bool Solid::Overlaps(const Solid& other) const {
+    return IsNearer(other, kTouch);
+}
+
+bool Solid::IsNearer(const Solid& other, double distance) const {
+    bool isNearer = false;
+    ForEachPiece(other.m_bounds, [&](const Convex& ours) {
+        other.ForEachPiece(ours.Bounds(), [&](const Convex& theirs) {
+            if (!isNearer) {
+                const std::optional<SurfacePoint> gap = ours.NearestTo(theirs);
+                isNearer = !gap || gap->distance < distance;
+            }
+        });
+    });
+    return isNearer;
+}
+
+std::optional<SurfacePoint> Solid::Cast(const Solid& mover, const Path& path) const {
+    if (m_triangles && mover.IsPoint()) {
+        return RaycastTriangles(mover.m_pose.getOrigin(), path);
+    }
+    if (path.from == 0 && IsNearer(mover, mover.IsPoint() ? kSkin : -kSkin)) {
+        return std::nullopt;
+    }
+    return m_triangles ? SweepTriangles(mover, path) : AsConvex().Cast(mover.AsConvex(), path);
+}
+
+std::optional<SurfacePoint> Solid::RaycastTriangles(const btVector3& origin, const Path& path) const {
+    NearestFace nearest(origin, path);
+    ForEachTriangle(Aabb::FromCR(nearest.m_from, 0), nearest.m_to - nearest.m_from,
+                    [&](btTriangleShape& triangle) { nearest.processTriangle(triangle.m_vertices1, 0, 0); });
+    return nearest.hit;
+}
+
+std::optional<SurfacePoint> Solid::SweepTriangles(const Solid& mover, Path path) const {
+    std::optional<SurfacePoint> nearest;
+    const Aabb start = Aabb::FromCE(mover.m_bounds.Center() + path.direction * path.from, mover.m_bounds.Extents());
+    ForEachTriangle(start, path.direction * (path.to - path.from), [&](const btTriangleShape& triangle) {
+        // Faces that the mover only slides along are passed too, or it would stumble over every seam of a flat floor.
+        const btVector3 facing = Facing(triangle);
+        if (facing.dot(path.direction) >= -kTouch * facing.length()) {
+            return;
+        }
+        if (const auto hit = Convex{triangle, btTransform::getIdentity()}.Cast(mover.AsConvex(), path)) {
+            nearest = hit;
+            path.to = hit->distance;
+        }
+    });
+    return nearest;
+}
+
+bool Solid::IsSeam(const btVector3& point, const btVector3& normal) const {
+    // A true contact lies on a face, or on an edge from which all faces fall away.
+    constexpr double kSineOfFlat = 0.01;
+    const btSphereShape dot(0);
+    const Convex probe = {dot, btTransform(btMatrix3x3::getIdentity(), point)};
+    bool isOnFace = false;
+    bool hasSurfaceInFront = false;
+    ForEachTriangle(Aabb::FromCR(point, kSkin), {0, 0, 0}, [&](const btTriangleShape& triangle) {
+        const auto gap = Convex{triangle, btTransform::getIdentity()}.NearestTo(probe);
+        if (gap && gap->distance > kSkin) {
+            return;
+        }
+        const btVector3 facing = Facing(triangle);
+        isOnFace |= facing.cross(normal).length() < kSineOfFlat * facing.length();
+        for (const btVector3& corner : triangle.m_vertices1) {
+            hasSurfaceInFront |= (corner - point).dot(normal) > kSineOfFlat * corner.distance(point) + kSkin;
+        }
+    });
+    return hasSurfaceInFront && !isOnFace;
+}
+
+Vector3 Solid::ClosestPoint(const Vector3& point) const {
+    const Solid probe(Shape::Point(point));
+    SurfacePoint closest = {.point = ToBullet(point), .distance = BT_LARGE_FLOAT};
+    ForEachPiece(m_bounds, [&](const Convex& piece) {
+        const std::optional<SurfacePoint> gap = piece.NearestTo(probe.AsConvex());
+        if (!gap || gap->distance <= 0) {
+            closest = {.point = ToBullet(point), .distance = 0};
+        } else if (gap->distance < closest.distance) {
+            closest = *gap;
+        }
+    });
+    return FromBullet(closest.point);
+}
+
+}  // namespace engine::physics
