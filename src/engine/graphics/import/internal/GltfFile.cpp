@@ -59,13 +59,13 @@ std::string_view JsonTextOf(std::string_view source) {
 }
 
 void CheckDocument(const Json& document) {
-    CheckGltfValueKinds(document);
     if (const std::string version = document["asset"].GetString("version"); !version.starts_with("2.")) {
         throw Error("The file is of glTF version \"{}\". Export it as version 2.", version);
     }
     if (const Json::Array& required = document.GetArray("extensionsRequired"); !required.empty()) {
         throw Error("The model needs the extension {}. Export it without.", required.front().AsString());
     }
+    CheckGltfValueKinds(document);
 }
 
 tinygltf::FsCallbacks FilesOf(Import& import) {

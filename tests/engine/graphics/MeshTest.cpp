@@ -1,0 +1,115 @@
+#include "engine/base/Error.h"
+#include "tests/engine/graphics/BareTarget.h"
+
+namespace engine {
+namespace {
+
+using test::BareTarget;
+using test::Shows;
+using testing::ElementsAre;
+
+Mesh& Triangle() {
+    Mesh& mesh = *CreateObject<Mesh>();
+    mesh.SetVertices(std::array{Vector3(0, 0, 0), Vector3(0, 1, 0), Vector3(1, 0, 0)});
+    mesh.SetTriangles(std::array{0, 1, 2});
+    return mesh;
+}
+
+/// Positive for a closed surface whose triangles face outward.
+float VolumeOf(const MeshData& mesh) {
+    float volume = 0;
+    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const auto corner = [&](size_t offset) { return mesh.vertices[mesh.indices[i + offset]]; };
+        volume += Vector3::Dot(corner(0), Vector3::Cross(corner(1), corner(2))) / 6;
+    }
+    return volume;
+}
+
+TEST(Mesh, PrimitivesHaveTheirSizesAndFaceOutward) {
+    const struct {
+        PrimitiveType type;
+        Vector3 size;
+        float volume;
+    } cases[] = {{PrimitiveType::Cube, {1, 1, 1}, 1},          {PrimitiveType::Sphere, {1, 1, 1}, 0.5236f},
+                 {PrimitiveType::Cylinder, {1, 2, 1}, 1.571f}, {PrimitiveType::Capsule, {1, 2, 1}, 1.309f},
+                 {PrimitiveType::Plane, {10, 0, 10}, 0},       {PrimitiveType::Quad, {1, 1, 0}, 0}};
+    for (const auto& [type, size, volume] : cases) {
+        const Mesh& mesh = Mesh::Primitive(type);
+        EXPECT_THAT(mesh.GetBounds().Size(), IsNear(size)) << mesh.Name();
+        EXPECT_NEAR(VolumeOf(mesh.Data()), volume, 0.025) << mesh.Name();
+        MeshData measured = mesh.Data();
+        measured.RecalculateNormals();
+        for (const int index : mesh.Triangles()) {
+            ASSERT_GT(Vector3::Dot(measured.normals[index], mesh.Normals()[index]), 0.95f) << mesh.Name();
+        }
+    }
+    EXPECT_THAT(Mesh::Primitive(PrimitiveType::Quad).Tangents()[0], IsNear(Vector4(1, 0, 0, -1)));
+}
+
+TEST(Mesh, ShowsEveryRewriteAndOnlyClockwiseTriangles) {
+    BareTarget target;
+    Material& material = test::MaterialShowing("", "v_color");
+    Mesh& mesh = Triangle();
+    const auto pixel = [&](int x, int subMesh = 0) {
+        target.Clear();
+        target.Draw({&material}, {}, mesh, subMesh);
+        return target.Pixel(x, 5);
+    };
+    EXPECT_THAT(pixel(5), Shows(Color::White()));
+    mesh.SetColors(std::vector(3, Color32(255, 0, 0)));
+    EXPECT_THAT(pixel(5), Shows(Color::Red()));
+
+    mesh.SetVertices(std::array{Vector3(0, 0, 0), Vector3(0, 1, 0), Vector3(-1, 0, 0)});
+    EXPECT_THAT(pixel(2), Shows(Color::Clear()));
+    mesh.SetSubMeshCount(2);
+    mesh.SetTriangles(std::array{0, 2, 1}, 1);
+    mesh.SetTriangles(std::array{0, 1, 2, 0, 1, 2}, 0);
+    EXPECT_THAT(pixel(2, 1), Shows(Color::Red()));
+    mesh.SetColors(std::span<const Color>());
+    EXPECT_THAT(pixel(2, 1), Shows(Color::White()));
+    mesh.Clear();
+    EXPECT_THAT(pixel(2, 1), Shows(Color::Clear()));
+}
+
+TEST(Mesh, RefusesWhatWouldBreakItAndStaysAsItWas) {
+    Mesh& mesh = Triangle();
+    const std::string before = mesh.Data().Encode();
+    EXPECT_THROW(mesh.SetTriangles(std::array{0, 1, 3}), Error);
+    EXPECT_THROW(mesh.SetTriangles(std::array{0, -1, 2}), Error);
+    EXPECT_THROW(mesh.SetTriangles(std::array{0, 1}), Error);
+    EXPECT_THROW(mesh.SetTriangles(std::array{0, 1, 2}, 1), Error);
+    EXPECT_THROW(mesh.SetVertices(std::vector<Vector3>(2)), Error);
+    EXPECT_THROW(mesh.SetNormals(std::vector<Vector3>(4)), Error);
+    EXPECT_THROW(mesh.SetUVs(4, std::vector<Vector2>(3)), Error);
+    EXPECT_THROW(mesh.AddBlendShapeFrame("Smile", {100, std::vector<Vector3>(2)}), Error);
+    EXPECT_EQ(mesh.Data().Encode(), before);
+    EXPECT_THROW(MeshData::Decode(before.substr(0, before.size() - 1)), Error);
+}
+
+TEST(Mesh, CombinesSubMeshesWithTheirMatricesAndBones) {
+    Mesh& first = Triangle();
+    Mesh& second = Triangle();
+    for (Mesh* mesh : {&first, &second}) {
+        mesh->SetBindPoses(std::vector<Matrix4x4>(2));
+        mesh->SetBoneWeights(std::vector(3, BoneWeight{{1}, {1}}));
+    }
+    second.SetColors(std::vector(3, Color::Red()));
+    const Matrix4x4 mirror = Matrix4x4::TRS({0, 0, 4}, {}, {-2, 1, 1});
+    const std::array inputs = {CombineInstance{&first}, CombineInstance{&second, 0, mirror}};
+
+    Mesh& combined = *CreateObject<Mesh>();
+    combined.CombineMeshes(inputs, false);
+    EXPECT_THAT(combined.GetTriangles(1), ElementsAre(3, 5, 4));
+    EXPECT_EQ(combined.GetBounds().Size(), Vector3(3, 1, 4));
+    EXPECT_EQ(combined.Colors()[0], Color::White());
+    EXPECT_EQ(combined.Colors()[3], Color::Red());
+    EXPECT_EQ(combined.BoneWeights()[5].bones[0], 3);
+    EXPECT_EQ(combined.BindPoses()[3].MultiplyPoint3x4(combined.Vertices()[5]), Vector3(1, 0, 0));
+
+    first.CombineMeshes(inputs, true, false);
+    EXPECT_THAT(first.GetTriangles(0), ElementsAre(0, 1, 2, 3, 4, 5));
+    EXPECT_EQ(first.GetBounds().Size(), Vector3(1, 1, 0));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/base/Error.h"
+#include "engine/base/Files.h"
+#include "engine/content/Importer.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
+#include "engine/graphics/import/ImportedModel.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Transform.h"
+#include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/graphics/support/Stage.h"
+
+namespace engine {
+namespace {
+
+using test::LooksLike;
+using test::Stage;
+using testing::HasSubstr;
+
+constexpr int kSize = 128;
+
+/// One of Debian's test models, packed with the files beside it.
+class TestModel {
+public:
+    explicit TestModel(const std::string& path, std::string_view options = "{}") : m_name(Files::NameOf(path)) {
+        const std::string folder = Files::FolderOf("/usr/share/assimp/models/glTF2/" + path);
+        for (const std::string& file : Files::ListFiles(folder)) {
+            if (file == m_name || !file.ends_with(".gltf")) {
+                m_content.AddFile(file, Files::Join(folder, file));
+            }
+        }
+        m_content.Add(m_name + ".options", options);
+    }
+
+    test::PackedContent& Content() { return m_content; }
+
+    /// In the middle of the stage, turned to be seen from its front as in any glTF viewer.
+    GameObject& Show(float pixelsPerUnit) {
+        GameObject& model =
+            *Instantiate(&m_content.Load<GameObject>(m_name), {kSize / 2, kSize / 2, 0}, Quaternion::Euler(0, 180, 0));
+        model.GetTransform()->SetLocalScale(Vector3::One() * pixelsPerUnit);
+        Stage::RunFrame();
+        return model;
+    }
+
+private:
+    std::string m_name;
+    test::PackedContent m_content;
+};
+
+std::string PrimitiveMode(int number) {
+    return fmt::format("glTF-Asset-Generator/Mesh_PrimitiveMode/Mesh_PrimitiveMode_{:02}.gltf", number);
+}
+
+int CoveredPixels() {
+    return kSize * kSize - Stage::CountPixels(Color::Black());
+}
+
+TEST(Model, OfEveryValidKindCoversWhatItsGeometrySays) {
+    struct Case {
+        std::string path;
+        float pixelsPerUnit;
+        int least;
+        int most = least;
+    };
+    std::vector<Case> cases = {
+        {"BoxTextured-glTF/BoxTextured.gltf", 100, 100 * 100},
+        {"BoxTextured-glTF-Embedded/BoxTextured.gltf", 100, 100 * 100},
+        {"BoxTextured-glTF-Binary/BoxTextured.glb", 100, 100 * 100},
+        {"BoxTextured-glTF-pbrSpecularGlossiness/BoxTextured.gltf", 100, 100 * 100},
+        {"BoxTexcoords-glTF/boxTexcoords.gltf", 40, 1, kSize * kSize},
+        {"cameras/Cameras.gltf", 50, 50 * 35},
+        {"TestNoRootNode/SceneWithoutNodes.gltf", 1, 0},
+        {"issue_3269/texcoord_crash.gltf", 40, 1, kSize * kSize},
+        {"ClearCoat-glTF/ClearCoatTest.gltf", 9, 1, kSize * kSize},
+        {"2CylinderEngine-glTF-Binary/2CylinderEngine.glb", 0.15f, 1, kSize * kSize},
+    };
+    // One square each: strips, fans and lists, without indices and with each size of index.
+    for (const int number : {4, 5, 6, 11, 12, 13, 14, 15}) {
+        cases.push_back({PrimitiveMode(number), 100, 100 * 100});
+    }
+    const Stage stage(kSize, kSize);
+    for (const auto& [path, pixelsPerUnit, least, most] : cases) {
+        SCOPED_TRACE(path);
+        TestModel model(path);
+        GameObject& shown = model.Show(pixelsPerUnit);
+        Stage::Screenshot("model-" + Files::NameOf(Files::FolderOf(path)));
+        EXPECT_THAT(CoveredPixels(), testing::AllOf(testing::Ge(least), testing::Le(most)));
+        DestroyImmediate(&shown);
+    }
+}
+
+TEST(Model, ThatIsMalformedOrNeedsWhatWeLackIsRefusedWithTheReason) {
+    std::vector<std::pair<std::string, const char*>> cases = {
+        {"draco/2CylinderEngine.gltf", "needs the extension KHR_draco_mesh_compression"},
+        {"BoxTextured-glTF-techniqueWebGL/BoxTextured.gltf", "needs the extension KHR_technique"},
+        {"BoxBadNormals-glTF-Binary/BoxBadNormals.glb", "A normal has the length"},
+        {"BoxWithInfinites-glTF-Binary/BoxWithInfinites.glb", "not finite"},
+        {"IncorrectVertexArrays/Cube.gltf", "do not"},
+        {"IndexOutOfRange/IndexOutOfRange.gltf", "A triangle names vertex"},
+        {"IndexOutOfRange/AllIndicesOutOfRange.gltf", "A triangle names vertex"},
+        {"MissingBin/BoxTextured.gltf", "BoxTextured0.bin"},
+        {"RecursiveNodes/RecursiveNodes.gltf", "lies below itself"},
+        {"TestNoRootNode/NoScene.gltf", "There is no scene 0"},
+        {"SchemaFailures/sceneWrongType.gltf", "scene must be a whole number"},
+        {"wrongTypes/badArray.gltf", "meshes[0].primitives must be a list"},
+        {"wrongTypes/badExtension.gltf", "extensions must be an object of objects"},
+        {"wrongTypes/badNumber.gltf", "normalTexture.scale must be a number"},
+        {"wrongTypes/badObject.gltf", "pbrMetallicRoughness must be an object"},
+        {"wrongTypes/badString.gltf", "name must be a text"},
+        {"wrongTypes/badUint.gltf", "index must be a whole number"},
+    };
+    for (const int number : {0, 1, 2, 3, 7, 8, 9, 10}) {
+        cases.emplace_back(PrimitiveMode(number), "points or lines");
+    }
+    for (const auto& [path, reason] : cases) {
+        EXPECT_THAT([&] { TestModel(path).Content().Pack(); },
+                    testing::ThrowsMessage<Error>(testing::AllOf(HasSubstr(Files::NameOf(path)), HasSubstr(reason))));
+    }
+}
+
+TEST(Model, ShowsItsTextureUprightAndUnmirrored) {
+    const Stage stage(kSize, kSize);
+    TestModel model("textureTransform/TextureTransformTest.gltf");
+    model.Show(100);
+    // The square above the middle shows the picture's top left quarter: on yellow, a white bar that falls to the right.
+    EXPECT_THAT(Stage::Pixel(kSize / 2 + 15, kSize / 2 + 39), LooksLike(Color::White()));
+    EXPECT_THAT(Stage::Pixel(kSize / 2 - 15, kSize / 2 + 39), LooksLike({0.75f, 0.75f, 0}));
+}
+
+TEST(Model, BendsTheWayItsAnimationMeans) {
+    ModelChannel channel;
+    Importers::Add(".gltf", [&](Import& import) {
+        channel = std::any_cast<ImportedModel&>(import.Shared()).animations.at(0).channels.at(0);
+    });
+    const Stage stage(kSize, kSize);
+    TestModel model("simple_skin/simple_skin.gltf");
+    GameObject& strip = model.Show(20);
+    EXPECT_EQ(CoveredPixels(), 20 * 40);
+
+    // The third key turns the upper half by a right angle about +z, which is to the left for a viewer of the file.
+    const float* key = &channel.values.at(2 * 4);
+    strip.GetTransform()->Find(channel.path)->SetLocalRotation(Quaternion(key[0], key[1], key[2], key[3]).Normalized());
+    Stage::RunFrame();
+    Stage::Screenshot("model-skin");
+    EXPECT_THAT(Stage::Pixel(kSize / 2 - 17, kSize / 2 + 20), LooksLike(Color::White()));
+    EXPECT_THAT(Stage::Pixel(kSize / 2 + 17, kSize / 2 + 20), LooksLike(Color::Black()));
+    EXPECT_THAT(Stage::Pixel(kSize / 2, kSize / 2 + 37), LooksLike(Color::Black()));
+}
+
+TEST(Model, MorphsByItsTargets) {
+    const Stage stage(kSize, kSize);
+    TestModel model("glTF-Sample-Models/AnimatedMorphCube-glTF/AnimatedMorphCube.gltf");
+    GameObject& cube = model.Show(40);
+    EXPECT_EQ(CoveredPixels(), 80 * 80);
+
+    // The first target pushes the front back to a twentieth of the depth. The front is now on the right.
+    cube.GetTransform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    cube.GetComponentInChildren<SkinnedMeshRenderer>()->SetBlendShapeWeight(0, 100);
+    Stage::RunFrame();
+    EXPECT_EQ(CoveredPixels(), 4 * 80);
+    EXPECT_THAT(Stage::Pixel(kSize / 2 - 38, kSize / 2), testing::Not(LooksLike(Color::Black())));
+}
+
+TEST(Model, TakesTheMaterialsThatItsOptionsName) {
+    const Stage stage(kSize, kSize);
+    TestModel model("BoxTextured-glTF/BoxTextured.gltf", R"({"materials": {"Texture": "Red.mat"}})");
+    model.Content().Add("Red.mat", R"({"shader": "builtin:Engine/Unlit", "colors": {"_Color": "#ff0000"}})");
+    model.Show(100);
+    EXPECT_EQ(Stage::CountPixels(Color::Red()), 100 * 100);
+}
+
+}  // namespace
+}  // namespace engine
