@@ -17,12 +17,14 @@
 #pragma cull [_Cull]
 
 VARYING vec2 v_uv;
+VARYING vec4 v_color;
 
 #ifdef VERTEX
 uniform vec4 _MainTex_ST;
 
 void main() {
     v_uv = TransformUv(a_uv0.xy, _MainTex_ST);
+    v_color = a_color;
     gl_Position = WorldToClip(WorldPosition(ObjectToWorld()));
 }
 #else
@@ -33,7 +35,7 @@ uniform float _Cutoff;
 out vec4 o_color;
 
 void main() {
-    vec4 color = texture(_MainTex, v_uv) * _Color;
+    vec4 color = texture(_MainTex, v_uv) * _Color * v_color;
 #ifdef _ALPHATEST_ON
     if (color.a < _Cutoff) {
         discard;

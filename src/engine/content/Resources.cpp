@@ -71,6 +71,12 @@ std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
     return sweep;
 }
 
+void Resources::UnloadWhenUnused(Handle<Object> object) {
+    if (object) {
+        UnusedAssets::Track(object, {});
+    }
+}
+
 void Resources::Describe(ClassBuilder<Resources>& type) {
     Handle<Object> (*load)(std::string_view, const Class*) = &Resources::Load;
     type.Method("Load", load, Scripted)

@@ -31,6 +31,8 @@ public:
     /// described members lead to any more. One that was asked for by name stays until it is unloaded, since a handle
     /// may be kept anywhere.
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+    /// Lets that also destroy an object that was made at run time.
+    static void UnloadWhenUnused(Handle<Object> object);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/graphics/MeshFilter.h"
 
+#include "engine/content/Resources.h"
 #include "engine/graphics/MeshRenderer.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ Handle<Mesh> MeshFilter::GetMesh() {
             copy->SetName(m_mesh->Name() + " Instance");
             copy->SetData(m_mesh->Data());
         }
+        Resources::UnloadWhenUnused(copy);
         SetMesh(copy);
     }
     return m_mesh;

@@ -1,5 +1,6 @@
 #include "engine/graphics/Renderer.h"
 
+#include "engine/content/Resources.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/internal/scene/RendererList.h"
 #include "engine/object/MathTypes.h"
@@ -38,6 +39,7 @@ Handle<Material> Renderer::OwnMaterial(size_t slot) {
         material->SetName(material->Name() + " (Instance)");
         std::erase(m_ownMaterials, nullptr);
         m_ownMaterials.push_back(material);
+        Resources::UnloadWhenUnused(material);
     }
     return material;
 }
@@ -80,6 +82,8 @@ void Renderer::Describe(ClassBuilder<Renderer>& type) {
         .Property("material", &Renderer::GetMaterial, &Renderer::SetSharedMaterial, Scripted)
         .Property("shadowCastingMode", &Renderer::GetShadowCastingMode, &Renderer::SetShadowCastingMode,
                   Saved | Scripted)
+        // Described, so that a copy which is swapped out for a while still counts as used.
+        .Field("ownMaterials", &Renderer::m_ownMaterials, ByName)
         .Field("receiveShadows", &Renderer::m_receiveShadows, Saved | Scripted)
         .Field("sortingLayerID", &Renderer::m_sortingLayer, Saved | Scripted)
         .Field("sortingOrder", &Renderer::m_sortingOrder, Saved | Scripted)

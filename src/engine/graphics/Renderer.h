@@ -37,7 +37,8 @@ public:
     void SetSharedMaterials(const std::vector<Handle<Material>>& materials) { m_materials = materials; }
     Handle<Material> SharedMaterial() const;
     void SetSharedMaterial(Handle<Material> material);
-    /// These first replace each material by a copy for this renderer alone, unless it is one already.
+    /// These first replace each material by a copy for this renderer alone, unless it is one already. Copies outlive
+    /// the renderer until unused assets are unloaded.
     const std::vector<Handle<Material>>& GetMaterials();
     Handle<Material> GetMaterial();
 

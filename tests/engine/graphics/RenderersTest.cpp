@@ -1,10 +1,12 @@
 #include "engine/base/Error.h"
+#include "engine/content/Resources.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/GraphicsBuffer.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
-#include "engine/graphics/Texture2D.h"
+#include "engine/scene/DebugLines.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/Instantiate.h"
 #include "tests/engine/graphics/support/Stage.h"
 
@@ -78,6 +80,22 @@ TEST_F(Renderers, BlocksAndOwnMaterialsChangeOneRendererOnly) {
     EXPECT_THAT(Stage::Pixel(25, 5), LooksLike(kRed));
     EXPECT_EQ(copied.GetMaterial(), own);
     EXPECT_NE(Instantiate(copied.GetGameObject())->GetComponent<Renderer>()->GetMaterial(), own);
+}
+
+TEST_F(Renderers, CopiesAreUnloadedOnceNoRendererShowsThem) {
+    MeshRenderer& first = Stage::AddQuad({0, 0, 10, 10}, Stage::Solid(kRed));
+    const Handle<Material> material = first.GetMaterial();
+    const Handle<Mesh> mesh = first.GetComponent<MeshFilter>()->GetMesh();
+    const Handle<GameObject> clone = Instantiate(first.GetGameObject());
+    DestroyImmediate(first.GetGameObject());
+    Resources::UnloadUnusedAssets();
+    EXPECT_EQ(CountAfterFrame(kRed), 100);
+
+    DestroyImmediate(clone);
+    Resources::UnloadUnusedAssets();
+    Stage::RunFrame();
+    EXPECT_FALSE(material);
+    EXPECT_FALSE(mesh);
 }
 
 TEST_F(Renderers, CullingFollowsMovesLayersAndMeshEdits) {
@@ -261,6 +279,14 @@ TEST_F(Renderers, AnOverlayIsDrawnInPixelsAndInOrderWithAFreshStencil) {
     Graphics::DrawOverlay(draws);
     EXPECT_EQ(Stage::CountPixels(kRed), 12);
     EXPECT_EQ(Stage::CountPixels(kGreen), 4);
+}
+
+TEST_F(Renderers, DebugLinesAreCutAtTheNearPlaneAndShowThroughEverything) {
+    Stage::AddQuad({0, 0, 64, 64}, Stage::Solid(kBlue), -99);
+    m_stage.GetCamera().SetNearClipPlane(0);
+    FrameLoop::AddStep(Phase::Update, [] { DebugLines::Add({10, 5.5f, -200}, {50, 5.5f, 0}, kRed); });
+    EXPECT_EQ(CountAfterFrame(kRed), 20);
+    EXPECT_THAT(Stage::Pixel(49, 5), LooksLike(kRed));
 }
 
 TEST_F(Renderers, TheSkyShowsTheDirectionLookedInBehindEverything) {

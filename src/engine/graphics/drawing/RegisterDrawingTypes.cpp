@@ -9,6 +9,7 @@
 #include "engine/graphics/QualitySettings.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
+#include "engine/graphics/drawing/DebugLineOverlay.h"
 #include "engine/graphics/drawing/Primitives.h"
 #include "engine/graphics/pipeline/FrameRendering.h"
 #include "engine/graphics/pipeline/RenderPipeline.h"
@@ -24,6 +25,7 @@ void RegisterDrawingTypes() {
     Extend<GameObject>().Method("CreatePrimitive", &CreatePrimitive, Scripted);
 
     FrameLoop::AddStep(Phase::Render, &FrameRendering::RenderFrame);
+    FrameLoop::AddStep(Phase::Render, &DrawDebugLines);
     FrameLoop::AddStep(Phase::Present, &FrameRendering::EndFrame);
 }
 
