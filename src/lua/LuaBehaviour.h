@@ -51,6 +51,9 @@ protected:
     /// An override must call it.
     void OnDestroy() override;
 
+    /// The instance, if there is one. Never makes it.
+    const engine::LuaTable& ExistingLuaObject() const { return m_luaBehaviour; }
+
 private:
     void CreateInstance();
     void CopyProperties(const engine::LuaTable& instance);

@@ -81,10 +81,12 @@ public:
     std::string PCDebugPath;
 
 private:
+    void Initialize();
     void SetUpLoader();
     void OpenModules();
     void OpenDebugger();
     void RegisterGlobals();
+    bool AnswersLookups() const;
 
     static inline LuaScriptMgr* s_instance = nullptr;
 

@@ -1,0 +1,42 @@
+#include "lua/RegisterTypes.h"
+
+#include "lua/AutoLuaBehaviour.h"
+#include "lua/GlobalLua.h"
+#include "lua/LuaAllFileLoader.h"
+#include "lua/LuaBehaviourCreator.h"
+#include "lua/LuaBehaviourHelper.h"
+#include "lua/LuaBehaviourWithLifeCycle.h"
+#include "lua/LuaEvnv.h"
+#include "lua/LuaRefUpdater.h"
+#include "lua/LuaReloadInternal.h"
+#include "lua/LuaScriptMgr.h"
+#include "lua/LuaStringBuffer.h"
+#include "lua/ManagerLuaHelper.h"
+#include "lua/RedDotLuaBehaviour.h"
+
+namespace brask::lua {
+
+using namespace BraskClient;
+using namespace engine;
+
+namespace {
+
+void ReadStringBuffer(const LuaValue& value, void* buffer) {
+    *static_cast<LuaStringBuffer*>(buffer) = LuaScriptMgr::GetStringBuffer(value);
+}
+
+Value BytesOfStringBuffer(const void* buffer) {
+    return static_cast<const LuaStringBuffer*>(buffer)->m_buffer;
+}
+
+}  // namespace
+
+void RegisterTypes() {
+    Register<LuaBehaviour, LuaBehaviourWithLifeCycle, RedDotLuaBehaviour, LuaBehaviourAutoAwake, AutoLuaBehaviour,
+             LuaBehaviourCreator>();
+    Register<LuaAllFileLoader, LuaReloadInternal, AutoReload, LuaRefUpdater, GlobalLua, ManagerLuaHelper, LuaEvnv>();
+    LuaBehaviourHelper::ExtendSceneObjects();
+    LuaConversion::Register(TypeOf<LuaStringBuffer>(), {ReadStringBuffer, BytesOfStringBuffer});
+}
+
+}  // namespace brask::lua

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::lua {
+
+void RegisterTypes();
+
+}  // namespace brask::lua
