@@ -7,11 +7,15 @@
 namespace engine::SavedForm {
 
 const Class& KnownClass(std::string_view name) {
-    const Class* found = Class::Find(name);
-    if (!found) {
-        throw Error("unknown class '{}'", name);
+    if (const Class* found = Class::Find(name)) {
+        return *found;
     }
-    return *found;
+    for (const Class* namesake : Class::All()) {
+        if (namesake->Name() == name) {
+            throw Error("several classes are called '{}'; write it in full, such as '{}'", name, namesake->FullName());
+        }
+    }
+    throw Error("unknown class '{}'", name);
 }
 
 const Type& TypeOfMember(const Member& member) {
