@@ -1,6 +1,18 @@
-#include "engine/base/LinkedTypes.h"
+#include <fmt/core.h>
 
-int main() {
-    brask::RegisterLinkedTypes();
-    return 0;
+#include "boot/program/Client.h"
+
+int main(int argc, char** argv) {
+    using namespace BraskClient;
+    try {
+        auto options = ClientOptions::Parse(argc, argv);
+        if (const int* exitCode = std::get_if<int>(&options)) {
+            return *exitCode;
+        }
+        Client client(std::get<ClientOptions>(std::move(options)));
+        return client.Run();
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "brask: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
 }

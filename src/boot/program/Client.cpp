@@ -1,0 +1,88 @@
+#include "boot/program/Client.h"
+
+#include <fmt/core.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/base/LinkedTypes.h"
+#include "engine/base/Settings.h"
+#include "engine/content/Package.h"
+#include "engine/device/Screen.h"
+#include "engine/device/Window.h"
+#include "engine/graphics/BackBuffer.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+#include "engine/web/WebRequest.h"
+
+using namespace engine;
+
+namespace BraskClient {
+
+Client::Client(ClientOptions options) : m_options(std::move(options)) {
+    Application::HandleSignals();
+    for (const std::string& assignment : m_options.settings) {
+        Settings::Override(assignment);
+    }
+    brask::RegisterLinkedTypes();
+    Package::Open(m_options.application.packageFolder);
+    Application::Configure(m_options.application);
+    if (Settings::GetBool("log.terminal")) {
+        EchoLogs();
+    }
+    OpenDisplay();
+    if (!m_options.scenario.empty()) {
+        m_scenario.emplace(m_options.scenario);
+    }
+}
+
+void Client::OpenDisplay() const {
+    if (!m_options.headless && Window::IsDisplayAvailable()) {
+        Window::Open(Application::ProductName(), m_options.width, m_options.height);
+        return;
+    }
+    if (!m_options.headless) {
+        fmt::print(stderr, "There is no display, so the client runs without a window.\n");
+    }
+    Screen::SetDisplaySize(m_options.width, m_options.height);
+}
+
+void Client::EchoLogs() {
+    Log::SetAlwaysOnTerminal(true);
+    m_echo.emplace([](std::string_view entry) { fmt::print(stderr, "{}\n", entry); });
+}
+
+int Client::Run() {
+    SceneManager::LoadScene(Package::FirstScene());
+    while (!Application::IsQuitting() && HasFramesLeft()) {
+        RunFrame();
+    }
+    bool succeeded = !m_scenario || m_scenario->Conclude();
+    if (!m_options.screenshot.empty()) {
+        succeeded &= Guarded("--screenshot", [this] { BackBuffer::SavePng(m_options.screenshot); });
+    }
+    Application::Shutdown();
+    WriterLog::Flush();
+    Window::Close();
+    return succeeded ? Application::ExitCode() : EXIT_FAILURE;
+}
+
+bool Client::HasFramesLeft() const {
+    return !m_options.frames || Time::FrameCount() < *m_options.frames;
+}
+
+void Client::RunFrame() const {
+    if (!m_options.fixedStep) {
+        FrameLoop::RunFrame();
+        Application::WaitForNextFrame();
+        return;
+    }
+    FrameLoop::RunFrame(*m_options.fixedStep);
+    // A stepped clock would otherwise race through the game's time-outs before a real transfer could answer.
+    if (WebRequest::RunningCount() > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(*m_options.fixedStep / 2));
+    }
+}
+
+}  // namespace BraskClient

@@ -1,0 +1,110 @@
+#include "devtools/Scenario.h"
+
+#include <span>
+
+#include "engine/base/EmbeddedFile.h"
+#include "engine/base/Error.h"
+#include "engine/base/Files.h"
+#include "engine/base/Settings.h"
+#include "engine/device/Application.h"
+#include "engine/device/Input.h"
+#include "engine/graphics/BackBuffer.h"
+#include "engine/scene/FrameLoop.h"
+#include "lua/LuaScriptMgr.h"
+
+using namespace engine;
+
+namespace brask::devtools {
+std::span<const EmbeddedFile> EmbeddedFiles();
+}
+
+namespace BraskClient {
+namespace {
+
+constexpr double kDefaultTimeout = 480;
+
+void Tap(float x, float y) {
+    Input::PostTap({x, y});
+}
+
+void PostTouch(int id, TouchPhase phase, float x, float y) {
+    Input::Post(TouchEvent{id, phase, {x, y}});
+}
+
+void Key(std::string_view name, bool down) {
+    Input::Post(KeyEvent{KeyCodeFromName(name), down});
+}
+
+Color Pixel(int x, int y) {
+    return Color(BackBuffer::ReadPixel(x, y));
+}
+
+LuaTable NativeFunctions(LuaState& state) {
+    LuaTable table = state.NewTable();
+    table.Set("Tap", Action<float, float>(&Tap));
+    table.Set("Touch", Action<int, TouchPhase, float, float>(&PostTouch));
+    table.Set("Key", Action<std::string_view, bool>(&Key));
+    table.Set("Pixel", Delegate<Color(int, int)>(&Pixel));
+    table.Set("Screenshot", Action<const std::string&>(&BackBuffer::SavePng));
+    return table;
+}
+
+}  // namespace
+
+Scenario::Scenario(std::string path) : m_path(std::move(path)), m_code(Files::ReadText(m_path)) {
+    FrameLoop::AddStep(Phase::EndOfFrame, Bind(this, &Scenario::Step));
+}
+
+void Scenario::Step() {
+    if (m_isOver) {
+        return;
+    }
+    const LuaScriptMgr* host = LuaScriptMgr::Instance();
+    try {
+        if (m_wallTime.Seconds() > Settings::GetDouble("scenario.timeout", kDefaultTimeout)) {
+            Interrupt("it ran out of time");
+        } else if (m_resume) {
+            Resume();
+        } else if (host && host->LuaStarted() && host->lua() && host->lua()->IsOpen()) {
+            Begin(*host->lua());
+        }
+    } catch (const std::exception& error) {
+        Finish(error.what());
+    }
+}
+
+void Scenario::Begin(LuaState& state) {
+    const EmbeddedFile& runner = brask::devtools::EmbeddedFiles().front();
+    m_resume = state.Load(runner.content, runner.name)
+                   .Call<LuaFunction>(state.Load(m_code, m_path), ++m_round, NativeFunctions(state));
+}
+
+void Scenario::Resume() {
+    const std::vector<LuaValue> results = m_resume.CallForAll();
+    if (!results.empty() && results.front().As<bool>()) {
+        Finish(results.size() > 1 ? results[1].As<std::string>() : "");
+    }
+}
+
+void Scenario::Interrupt(std::string_view reason) {
+    Finish(m_resume ? m_resume.CallForAll(reason).at(1).As<std::string>()
+                    : fmt::format("{} while the game's scripts were not running", reason));
+}
+
+void Scenario::Finish(std::string_view failure) {
+    m_isOver = true;
+    m_hasPassed = failure.empty();
+    if (!m_hasPassed) {
+        fmt::print(stderr, "The scenario failed: {}\n", failure);
+    }
+    Application::Quit(m_hasPassed ? EXIT_SUCCESS : EXIT_FAILURE);
+}
+
+bool Scenario::Conclude() {
+    if (!m_isOver) {
+        Interrupt("the client stopped");
+    }
+    return m_hasPassed;
+}
+
+}  // namespace BraskClient

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "core/CoroutineManager.h"
+#include "core/lifetime/ComponentSingleton.h"
+#include "core/lifetime/PlacedManager.h"
+#include "core/lifetime/Pools.h"
+#include "core/lifetime/Singleton.h"
+#include "engine/base/Error.h"
+#include "tests/core/support/GameLog.h"
+
+namespace test {
+namespace {
+
+using namespace engine;
+
+struct Depot : Singleton<Depot> {
+    using Singleton::CheckDisposed;
+    void DisposeUnmanaged() override { ++releases; }
+    int releases = 0;
+};
+
+class Console : public ComponentSingleton<Console> {
+    BRASK_CLASS(Console, Behaviour)
+};
+
+class Timers : public PlacedManager<Timers> {
+    BRASK_CLASS(Timers, Behaviour)
+
+protected:
+    void Awake() override { RegisterInstance(); }
+};
+
+void Console::Describe(ClassBuilder<Console>&) {}
+void Timers::Describe(ClassBuilder<Timers>&) {}
+
+TEST(Singleton, DisposesOnceAndIsThenMadeAnew) {
+    const auto first = Depot::Instance();
+    first->Dispose();
+    first->Dispose();
+    first->Finalize();
+    EXPECT_EQ(first->releases, 1);
+    EXPECT_THROW(first->CheckDisposed(), Error);
+    EXPECT_NE(Depot::Instance(), first);
+}
+
+TEST(ComponentSingleton, IsMadeOnceAndNeverAgainAfterItsEnd) {
+    const Handle<Console> console = Console::Instance();
+    EXPECT_EQ(console->Name(), "test.Console (Singleton)");
+    EXPECT_EQ(Console::Instance(), console);
+
+    const LogCapture log;
+    DestroyImmediate(console);
+    EXPECT_FALSE(Console::Instance());
+    EXPECT_EQ(log.Count("[Singleton] Instance 'test.Console' already destroyed. Returning null."), 1);
+}
+
+TEST(PlacedManager, ARefusedDuplicateLeavesTheFirstRegistered) {
+    const GameLog log;
+    const Handle<Timers> first = GameObject::Create("One")->AddComponent<Timers>();
+    DestroyImmediate(GameObject::Create("Two")->AddComponent<Timers>());
+    EXPECT_TRUE(log.Contains("Timers被多次挂载:Two"));
+    EXPECT_EQ(Timers::Instance(), first);
+}
+
+TEST(UIObjectPool, RefusesASecondRelease) {
+    const LogCapture log;
+    UIObjectPool<int> pool;
+    int* element = pool.Get();
+    pool.Release(element);
+    pool.Release(element);
+    EXPECT_TRUE(log.Contains("already released"));
+    EXPECT_EQ(pool.Get(), element);
+    EXPECT_NE(pool.Get(), element);
+}
+
+Routine Forever() {
+    co_await Seconds(1e9);
+}
+
+TEST(CoroutineManager, OnlySceneBoundRoutinesEndWithTheScene) {
+    EXPECT_THROW(CoroutineManager::StartCoroutine(Forever()), Error);
+    CoroutineManager::Init(Console::Instance());
+    const RoutineHandle kept = CoroutineManager::StartCoroutine(Forever());
+    const RoutineHandle bound = CoroutineManager::StartCoroutine(Forever(), true);
+    CoroutineManager::CancelCoroutine(bound);
+    EXPECT_TRUE(bound);
+
+    DestroyImmediate(GameObject::Find("CoroutineManager"));
+    EXPECT_FALSE(bound);
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(CoroutineManager::StartCoroutine(Forever(), true));
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <thread>
+
+#include "core/Debugger.h"
+#include "core/log/LogFiles.h"
+#include "engine/base/Error.h"
+#include "engine/base/Files.h"
+#include "engine/base/Text.h"
+#include "tests/core/support/GameLog.h"
+#include "tests/engine/device/support/TestApplication.h"
+
+namespace test {
+namespace {
+
+using namespace engine;
+
+TEST(Debugger, WritesTheLevelAndTheUnpaddedTime) {
+    const TestApplication application;
+    const LogCapture console;
+    Debugger::LogError("x", true);
+    Debugger::LogWarning("{0} of {1}", 1, "two");
+
+    const std::vector<std::string> lines = WriterLog::ReadLog();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(Error\t((0|[1-9]\d?)[:.]){3}(0|[1-9]\d{0,2}): x)")))
+        << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("Warn\t") && lines[1].ends_with(": 1 of two")) << lines[1];
+    EXPECT_EQ("Error\t" + console.Text(), lines[0] + "\n");
+}
+
+TEST(Debugger, WithTheLogOffOnlyErrorsAndForcedLinesReachTheFile) {
+    struct Sink : ILogger {
+        void Log(std::string_view message, std::string_view, LogType) override { text += message.back(); }
+        std::string text;
+    };
+    const auto sink = std::make_shared<Sink>();
+    const GameLog log;
+    Debugger::SetLogger(sink);
+    Debugger::UseLog = false;
+
+    Debugger::Log("a");
+    Debugger::LogWarning("b");
+    Debugger::LogException("why ", Error("c"));
+    Debugger::LogError("kept");
+    Debugger::LogForce("kept");
+    Debugger::LogException(Error("kept"));
+
+    EXPECT_EQ(sink->text, "abc");
+    EXPECT_EQ(log.Count("\n"), 3);
+    EXPECT_EQ(log.Count("kept"), 3);
+}
+
+TEST(WriterLog, LosesNoLineOfEightThreadsAndKeepsEachOnesOrder) {
+    constexpr int kThreads = 8;
+    constexpr int kLines = 500;
+    const TestApplication application;
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < kThreads; ++thread) {
+            threads.emplace_back([thread] {
+                for (int line = 0; line < kLines; ++line) {
+                    WriterLog::AddLog(Concat(thread, "\t", line));
+                }
+            });
+        }
+    }
+    std::vector<int> next(kThreads);
+    for (const std::string& line : WriterLog::ReadLog()) {
+        const std::vector<std::string> fields = Text::Split(line, '\t');
+        ASSERT_EQ(std::stoi(fields.at(2)), next.at(std::stoi(fields.at(1)))++);
+    }
+    EXPECT_EQ(next, std::vector<int>(kThreads, kLines));
+}
+
+TEST(WriterLog, HoldsTheFileStillWhileItIsSent) {
+    const TestApplication application;
+    WriterLog::AddLog("before");
+    {
+        const WriterLog::Sending sending;
+        for (int line = 0; line < 200; ++line) {
+            WriterLog::AddLog("during");
+        }
+        EXPECT_EQ(application.persistent.Read("TRLog.txt"), "Log\tbefore\n");
+    }
+    EXPECT_EQ(WriterLog::ReadLog().size(), 201u);
+}
+
+TEST(LogFiles, RotationDropsOnlyTheOldestOfTenDatedCopies) {
+    const TempFolder folder;
+    std::string list;
+    for (int copy = 0; copy < 10; ++copy) {
+        list += folder.Write(Concat("CacheLog_", copy, ".txt"), "old") + "\n";
+    }
+    folder.Write("LogList.txt", list);
+    LogFiles(folder.Path()).Append("first run\n");
+    EXPECT_FALSE(folder.Has("LastLog.txt"));
+    LogFiles(folder.Path()).Append("second run\n");
+
+    const std::vector<std::string> paths = Text::SplitLines(folder.Read("LogList.txt"));
+    ASSERT_EQ(paths.size(), 10u);
+    EXPECT_TRUE(std::regex_search(paths.back(), std::regex(R"(//CacheLog(_\d\d){6}\.txt$)"))) << paths.back();
+    EXPECT_EQ(Files::Read(paths.back()), "first run\n");
+    EXPECT_EQ(folder.Read("LastLog.txt"), "first run\n");
+    EXPECT_EQ(folder.Read("TRLog.txt"), "second run\n");
+    EXPECT_FALSE(folder.Has("CacheLog_0.txt"));
+    EXPECT_TRUE(folder.Has("CacheLog_1.txt"));
+}
+
+TEST(LogFiles, DeletesNothingButItsOwnDatedCopies) {
+    const TempFolder folder;
+    const std::vector<std::string> paths = {folder.Write("logs/save.dat", ""), folder.Write("CacheLog_a.txt", ""),
+                                            folder.Write("logs/CacheLog_a.txt", "")};
+    folder.Write("logs/LogList.txt", Text::Join(paths, "\n"));
+    LogFiles(folder / "logs").DeleteListed();
+    EXPECT_TRUE(folder.Has("logs/save.dat"));
+    EXPECT_TRUE(folder.Has("CacheLog_a.txt"));
+    EXPECT_FALSE(folder.Has("logs/CacheLog_a.txt"));
+}
+
+}  // namespace
+}  // namespace test
