@@ -18,8 +18,8 @@ public:
     /// "builtin:DefaultFont".
     static Font& Default();
 
-    /// Raised when the glyphs that a font has given out no longer match its texture. It comes in the middle of
-    /// generating a text, so listeners only take a note.
+    /// Raised when the glyphs that a font has given out no longer match its texture, or it is destroyed. It comes in
+    /// the middle of generating a text, so listeners only take a note.
     static Event<Font&>& TextureRebuilt();
 
     /// The size that the font was made for.
@@ -39,6 +39,7 @@ public:
 
 protected:
     void ReportTextureRebuilt();
+    void OnDestroy() override { ReportTextureRebuilt(); }
 
 private:
     int m_fontSize = 16;

@@ -58,6 +58,11 @@ Handle<Texture> OutlineFont::GetTexture() {
     return Atlas().GetTexture();
 }
 
+void OutlineFont::OnDestroy() {
+    Font::OnDestroy();
+    m_atlas.reset();
+}
+
 FontFace& OutlineFont::Face() const {
     if (!m_face) {
         throw Error("The font \"{}\" has no outlines. Import it from a .ttf, .ttc or .otf file.", Name());

@@ -25,7 +25,7 @@ public:
     Handle<Texture> GetTexture() override;
 
 protected:
-    void OnDestroy() override { m_atlas.reset(); }
+    void OnDestroy() override;
 
 private:
     struct PlacedGlyph {

@@ -141,7 +141,7 @@ CanvasRenderer& CanvasBatcher::RendererOf(int member) const {
 }
 
 void CanvasBatcher::CollectIfStale() {
-    if (!std::exchange(m_isContentStale, false)) {
+    if (!std::exchange(m_isContentStale, false) && !m_content.WasReorderedSilently()) {
         return;
     }
     m_content.Collect(m_canvas);

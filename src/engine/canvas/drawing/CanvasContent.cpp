@@ -2,9 +2,12 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Graphic.h"
 #include "engine/canvas/masks/SoftMask.h"
 #include "engine/object/ClassBuilder.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -33,10 +36,17 @@ int Append(std::vector<T>& list, const T& item) {
 void CanvasContent::Collect(Canvas& canvas) {
     members.clear();
     steps.clear();
+    m_unreportedPlaces.clear();
     groups.assign(1, {});
     clips.assign(1, {});
     softMasks.assign(1, {});
     CollectObject(*canvas.GetTransform(), &canvas, {});
+}
+
+bool CanvasContent::WasReorderedSilently() const {
+    return std::ranges::any_of(m_unreportedPlaces, [](const Place& place) {
+        return !place.transform || place.transform->GetSiblingIndex() != place.siblingIndex;
+    });
 }
 
 void CanvasContent::CollectObject(const Transform& transform, Canvas* canvas, Scope scope) {
@@ -54,13 +64,17 @@ void CanvasContent::CollectChildren(const Transform& transform, Canvas* canvas, 
     if (RectMask2D* mask = Running<RectMask2D>(transform)) {
         scope.clip = Append(clips, {mask, scope.clip});
     }
-    for (const Transform* child : transform.Children()) {
+    for (Transform* child : transform.Children()) {
         if (!child->GetGameObject()->ActiveInHierarchy()) {
             continue;
         }
+        const size_t earlierMembers = members.size();
         Canvas* nested = child->GetComponent<Canvas>();
         if (!nested || (nested->IsActive() && !nested->OverrideSorting())) {
             CollectObject(*child, nested ? nested : canvas, scope);
+        }
+        if (members.size() > earlierMembers && !transform.Is<RectTransform>()) {
+            m_unreportedPlaces.push_back({child, child->GetSiblingIndex()});
         }
     }
 }

@@ -60,6 +60,8 @@ struct CanvasContent {
 
     /// Replaces everything. The alphas and areas are left to be worked out.
     void Collect(Canvas& canvas);
+    /// Whether graphics have changed places below a plain transform, which does not report that.
+    bool WasReorderedSilently() const;
 
     std::vector<Member> members;
     std::vector<Step> steps;
@@ -68,9 +70,16 @@ struct CanvasContent {
     std::vector<SoftClip> softMasks;
 
 private:
+    struct Place {
+        Handle<Transform> transform;
+        int siblingIndex = 0;
+    };
+
     void CollectObject(const Transform& transform, Canvas* canvas, Scope scope);
     void CollectChildren(const Transform& transform, Canvas* canvas, Scope scope);
     void CollectGraphic(Graphic& graphic, Canvas* canvas, Scope scope);
+
+    std::vector<Place> m_unreportedPlaces;
 };
 
 }  // namespace engine

@@ -97,7 +97,7 @@ void Graphic::Rebuild(CanvasUpdate stage) {
         return;
     }
     if (std::exchange(m_isMaterialDirty, false)) {
-        m_renderer.SetMaterial(m_material, MainTexture());
+        m_renderer.SetMaterial(GetMaterial(), MainTexture());
     }
     if (std::exchange(m_areVerticesDirty, false)) {
         UpdateGeometry();

@@ -59,6 +59,7 @@ void TextGraphic::OnFontTextureRebuilt(Font& font) {
     for (const Handle<TextGraphic> text : FindObjectsOfType<TextGraphic>()) {
         if (&text->ShownFont() == &font) {
             text->Graphic::SetVerticesDirty();
+            text->SetMaterialDirty();
         }
     }
 }
