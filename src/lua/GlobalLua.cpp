@@ -34,6 +34,7 @@ int GlobalLua::GetAndroidOffset(std::string_view deviceModel) {
 }
 
 void GlobalLua::ClearLuaTable() {
+    m_OnSceneUnLoaded = {};
     m_isIphonxFunc = {};
     m_IponexOffsetFunc = {};
     m_androidOffsetFunc = {};

@@ -26,6 +26,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::LuaFunction m_OnSceneUnLoaded;  ///< Reserved.
     engine::LuaFunction m_isIphonxFunc;
     engine::LuaFunction m_IponexOffsetFunc;
     engine::LuaFunction m_androidOffsetFunc;

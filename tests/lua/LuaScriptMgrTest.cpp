@@ -19,6 +19,15 @@ using namespace engine;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
+/// Stands in for the class of a folder that these tests do not link.
+class Speaker : public Component {
+    BRASK_CLASS(Speaker, Component)
+};
+
+void Speaker::Describe(ClassBuilder<Speaker>& type) {
+    type.Name("Engine.AudioSource");
+}
+
 class LuaScriptMgrTest : public testing::Test {
 protected:
     test::LuaHost lua{"BraskManager = {}"};
@@ -68,6 +77,18 @@ TEST_F(LuaScriptMgrTest, FindsNothingDuringShutdownOrOnceDestroyed) {
     EXPECT_EQ(LuaScriptMgr::GetLuaCalStack(), "");
     EXPECT_EQ(log.Count("LuaScriptMgr Destroy"), 1);
     EXPECT_FALSE(log.HasErrors());
+}
+
+TEST_F(LuaScriptMgrTest, ScriptsCanAskWhetherAComponentStillLives) {
+    Register<Speaker>();
+    const auto speaker = GameObject::Create()->AddComponent<Speaker>();
+    lua.SetGlobal("speaker", speaker);
+    lua.Run("assert(IsExistAudioSource(speaker) and IsExistAudioSource(1, speaker))");
+    for (const char* arguments : {"", "nil", "3", "{}", "speaker.transform"}) {
+        EXPECT_FALSE(lua.Eval<bool>(fmt::format("IsExistAudioSource({})", arguments))) << arguments;
+    }
+    DestroyImmediate(speaker);
+    lua.Run("assert(IsExistAudioSource(speaker) == false and IsExistImage(speaker) == false)");
 }
 
 TEST_F(LuaScriptMgrTest, ReportsMemoryInMegabytesAndKilobytes) {

@@ -99,7 +99,7 @@ template <class Reference, class Push>
 Reference Produce(const std::shared_ptr<Vm>& owned, Push push) {
     Reference reference;
     if (Vm* vm = owned.get()) {
-        lua_State* L = vm->MainThread();
+        lua_State* L = vm->SideThread();
         const StackScope scope(L);
         push(L);
         vm->Refer(L, -1, reference);
@@ -118,8 +118,8 @@ LuaState::~LuaState() {
 
 std::shared_ptr<LuaState> LuaState::Create(std::shared_ptr<ScriptSource> source) {
     std::shared_ptr<LuaState> state(new LuaState(std::move(source)));
-    OpenRuntime(state->m_vm->MainThread());
-    InstallLoader(state->m_vm->MainThread(), state->Source());
+    OpenRuntime(state->m_vm->SideThread());
+    InstallLoader(state->m_vm->SideThread(), state->Source());
     return state;
 }
 
@@ -137,7 +137,7 @@ void LuaState::Open(LuaModule module) {
     if (!m_vm) {
         return;
     }
-    lua_State* L = m_vm->MainThread();
+    lua_State* L = m_vm->SideThread();
     const StackScope scope(L);
     switch (module) {
         case LuaModule::Struct:
@@ -163,8 +163,8 @@ int LuaState::OpenExternal(std::string_view name) {
 
 void LuaState::BindClasses() {
     if (m_vm) {
-        const StackScope scope(m_vm->MainThread());
-        m_vm->Classes().PublishAll(m_vm->MainThread());
+        const StackScope scope(m_vm->SideThread());
+        m_vm->Classes().PublishAll(m_vm->SideThread());
     }
 }
 
@@ -252,12 +252,12 @@ LuaValue LuaState::ToLua(const LuaArgument& value) {
 
 void LuaState::CollectObjects() {
     if (m_vm) {
-        ForgetDestroyedObjects(m_vm->MainThread());
+        ForgetDestroyedObjects(m_vm->SideThread());
     }
 }
 
 int LuaState::ObjectCount() const {
-    return m_vm ? CountObjects(m_vm->MainThread()) : 0;
+    return m_vm ? CountObjects(m_vm->SideThread()) : 0;
 }
 
 int LuaState::ReferenceCount() const {

@@ -196,20 +196,8 @@ const Class* ClassAt(lua_State* L, int index) {
     return box ? box->description : nullptr;
 }
 
-void* InstanceAt(lua_State* L, int index, const Class& wanted) {
-    if (!wanted.IsObject()) {
-        const auto* box = ToTagged<Box>(L, index);
-        return box && box->description && box->description->IsA(wanted) ? box->Address() : nullptr;
-    }
-    const auto* box = ToTagged<ObjectBox>(L, index);
-    if (!box) {
-        return nullptr;
-    }
-    Object* object = Resolve(box->id);
-    if (!object) {
-        throw LuaError("this {} has been destroyed", box->description->FullName());
-    }
-    return object->GetClass().IsA(wanted) ? object : nullptr;
+void ThrowDestroyed(const ObjectBox& box) {
+    throw LuaError("this {} has been destroyed", box.description->FullName());
 }
 
 std::string TypeNameAt(lua_State* L, int index) {

@@ -88,10 +88,28 @@ void PushIdentity(lua_State* L, const Type& type, const Class* description, Plac
 Place PlaceOf(lua_State* L, int index);
 /// The class of the object, instance or record at `index`; null for anything else.
 const Class* ClassAt(lua_State* L, int index);
-/// Null unless the value is a `wanted`. Throws when it was one, and has gone.
-void* InstanceAt(lua_State* L, int index, const Class& wanted);
 /// For messages.
 std::string TypeNameAt(lua_State* L, int index);
+
+[[noreturn]] void ThrowDestroyed(const ObjectBox& box);
+
+/// Null unless the value is a `wanted`. Throws when it was one, and has gone.
+inline void* InstanceAt(lua_State* L, int index, const Class& wanted) {
+    if (!wanted.IsObject()) {
+        const auto* box = ToTagged<Box>(L, index);
+        return box && box->description && box->description->IsA(wanted) ? box->Address() : nullptr;
+    }
+    const auto* box = ToTagged<ObjectBox>(L, index);
+    if (!box) {
+        return nullptr;
+    }
+    Object* object = Resolve(box->id);
+    if (!object) {
+        ThrowDestroyed(*box);
+    }
+    const Class& actual = object->GetClass();
+    return &actual == &wanted || actual.IsA(wanted) ? object : nullptr;
+}
 
 void ForgetDestroyedObjects(lua_State* L);
 int CountObjects(lua_State* L);

@@ -74,17 +74,21 @@ public:
 
     int Run(void* self) {
         ReadArguments();
-        Lender lender(m_overload.HasSelf() ? Lender::Term::Self : Lender::Term::Forever);
         const Parameter& result = m_signature.result;
         if (result.type) {
-            CallForResult(self, result, lender);
+            CallForResult(self, result);
         } else {
             m_overload.callable(self, m_arguments, nullptr);
         }
-        return (result.type != nullptr) + (m_overload.hasOutputs ? PushOutputs(lender) : 0);
+        return (result.type != nullptr) + (m_overload.hasOutputs ? PushOutputs() : 0);
     }
 
 private:
+    union Number {
+        float real;
+        int whole;
+    };
+
     void ReadArguments() {
         const int given = m_top - m_overload.firstArgument + 1;
         if (!m_overload.Takes(given)) {
@@ -98,6 +102,28 @@ private:
     }
 
     void* ReadArgument(int position, const Parameter& parameter) {
+        const int index = m_overload.firstArgument + position;
+        if (void* number = ReadPlainNumber(index, parameter, m_numbers[position])) {
+            return number;
+        }
+        return ReadAnyArgument(position, parameter);
+    }
+
+    /// The short way for what most arguments are. Null for anything else.
+    void* ReadPlainNumber(int index, const Parameter& parameter, Number& number) const {
+        const TypeKind kind = parameter.type->kind;
+        if (kind != TypeKind::Float && kind != TypeKind::Int32) {
+            return nullptr;
+        }
+        int isNumber = 0;
+        const double value = lua_tonumberx(L, index, &isNumber);
+        if (isNumber && kind == TypeKind::Float) {
+            return &(number.real = static_cast<float>(value));
+        }
+        return isNumber && value >= INT_MIN && value <= INT_MAX ? &(number.whole = static_cast<int>(value)) : nullptr;
+    }
+
+    [[gnu::noinline]] void* ReadAnyArgument(int position, const Parameter& parameter) {
         const int index = m_overload.firstArgument + position;
         const Type& type = *parameter.type;
         void* value = type.kind == TypeKind::Instance ? InstanceAt(L, index, type.getClass())
@@ -129,7 +155,7 @@ private:
         return value;
     }
 
-    void* MakeDefault(int position, const Parameter& parameter) {
+    [[gnu::noinline]] void* MakeDefault(int position, const Parameter& parameter) {
         const Type& type = *parameter.type;
         void* value = m_temporaries.Make(type);
         if (!IsVarargs(parameter)) {
@@ -138,7 +164,8 @@ private:
         return value;
     }
 
-    void CallForResult(void* self, const Parameter& result, Lender& lender) {
+    [[gnu::noinline]] void CallForResult(void* self, const Parameter& result) {
+        Lender lender = ResultLender();
         if (result.passing == Passing::Value) {
             void* value = m_temporaries.Make(*result.type);
             m_overload.callable(self, m_arguments, value);
@@ -154,7 +181,8 @@ private:
         }
     }
 
-    int PushOutputs(Lender& lender) {
+    [[gnu::noinline]] int PushOutputs() {
+        Lender lender = ResultLender();
         int count = 0;
         for (int position = 0; const Parameter& parameter : m_signature.parameters) {
             if (IsOutput(parameter)) {
@@ -177,6 +205,8 @@ private:
         }
     }
 
+    Lender ResultLender() const { return Lender(m_overload.HasSelf() ? Lender::Term::Self : Lender::Term::Forever); }
+
     const Box* BoxHolding(int index, const Type& type) const {
         const Box* box = index <= m_top ? ToTagged<Box>(L, index) : nullptr;
         return box && box->Holds(type) ? box : nullptr;
@@ -192,6 +222,7 @@ private:
     const Signature& m_signature;
     const int m_top;
     Temporaries m_temporaries;
+    Number m_numbers[kMaxParameters];
     void* m_arguments[kMaxParameters];
 };
 
@@ -215,7 +246,7 @@ int Score(lua_State* L, const Binding& binding, const Candidate& overload) {
     return 2 * fits + (given == overload.most);
 }
 
-const Candidate& ChooseOverload(lua_State* L, const Binding& binding) {
+[[gnu::noinline]] const Candidate& ChooseOverload(lua_State* L, const Binding& binding) {
     const Candidate* best = nullptr;
     int bestScore = -1;
     for (const Candidate& overload : binding.overloads) {
@@ -255,7 +286,7 @@ const std::string& Binding::Key() const {
     return m_key;
 }
 
-void Binding::Refuse(std::string_view reason) const {
+[[gnu::noinline]] void Binding::Refuse(std::string_view reason) const {
     const bool isVariable = member && member->type;
     const char* what = isVariable      ? "invalid access to: "
                        : name == "New" ? "invalid arguments to ctor method: "
@@ -275,7 +306,7 @@ int Invoke(lua_State* L, const Binding& binding, const Candidate& overload, void
     return Invocation(L, binding, overload).Run(self);
 }
 
-int InvokeBest(lua_State* L, const Binding& binding) {
+[[gnu::flatten]] int InvokeBest(lua_State* L, const Binding& binding) {
     const Candidate& overload = binding.overloads.size() == 1 ? binding.overloads.front() : ChooseOverload(L, binding);
     return Invoke(L, binding, overload, overload.HasSelf() ? binding.Self(L) : nullptr);
 }

@@ -10,6 +10,7 @@ namespace engine::script {
 /// What the binding layer keeps at fixed places in a state's registry.
 enum RegistrySlot : int {
     kTracebackSlot = 1,
+    kSideThreadSlot,
     kRuntimeSlot,     ///< The helpers of Runtime.lua.
     kInt64CacheSlot,  ///< Weak: a value's bytes to its userdata.
     kInt64MetaSlot,

@@ -7,7 +7,7 @@ namespace engine::script {
 /// Puts a referenced value on its state's stack, and clears the stack up to it again.
 class Pushed {
 public:
-    explicit Pushed(const Anchor& anchor) : L(anchor.vm->MainThread()), m_scope(L) { PushSlot(L, anchor.slot); }
+    explicit Pushed(const Anchor& anchor) : L(anchor.vm->SideThread()), m_scope(L) { PushSlot(L, anchor.slot); }
 
     int Index() const { return m_scope.Base() + 1; }
 

@@ -8,14 +8,31 @@ namespace engine::script {
 /// One protected call from C++ to a script's function. What its arguments borrow is taken back when it ends.
 class ScriptCall {
 public:
-    explicit ScriptCall(const Anchor& function)
-        : m_function(&function), m_vm(*function.vm), m_state(m_vm.MainThread()), m_scope(m_state) {
-        PushSlot(m_state, kTracebackSlot);
+    explicit ScriptCall(const Anchor& function) : m_frame(*function.vm, &function), m_state(function.vm->MainThread()) {
+        if (!m_frame.IsOutermost()) {
+            PushSlot(m_state, kTracebackSlot);
+            m_handler = lua_gettop(m_state);
+        }
         PushSlot(m_state, function.slot);
     }
 
+    ~ScriptCall() {
+        if (!m_frame.IsOutermost()) {
+            lua_settop(m_state, m_handler - 1);
+        } else if (m_leavesValues) {
+            lua_settop(m_state, m_handler);
+        }
+    }
+
+    /// The commonest kinds are pushed without a further call.
     void Add(const LuaArgument& argument) {
-        Push(m_state, argument, m_lender);
+        if (argument.type == &TypeOf<float>()) {
+            lua_pushnumber(m_state, *static_cast<const float*>(argument.address));
+        } else if (argument.type == &TypeOf<int>()) {
+            lua_pushinteger(m_state, *static_cast<const int*>(argument.address));
+        } else {
+            Push(m_state, argument, m_lender);
+        }
         ++m_argumentCount;
     }
 
@@ -31,18 +48,20 @@ public:
 
     /// `resultType` is null to drop the results. Nil leaves `result` as it is.
     void Run(const Type* resultType, void* result) {
-        const int handler = m_scope.Base() + 1;
-        m_vm.Call(m_state, m_argumentCount, resultType ? LUA_MULTRET : 0, handler, m_function);
-        if (resultType && (resultType->scriptTag == kVarargsTag || !lua_isnoneornil(m_state, handler + 1))) {
-            ReadOrThrow(m_state, handler + 1, *resultType, result);
+        if (lua_pcall(m_state, m_argumentCount, resultType ? LUA_MULTRET : 0, m_handler) != LUA_OK) [[unlikely]] {
+            ThrowErrorOnTop(m_state);
+        }
+        m_leavesValues = resultType != nullptr;
+        if (resultType && (resultType->scriptTag == kVarargsTag || !lua_isnoneornil(m_state, m_handler + 1))) {
+            ReadOrThrow(m_state, m_handler + 1, *resultType, result);
         }
     }
 
 private:
-    const Anchor* m_function;  ///< Only a name once the call has begun: the script may let go of it.
-    Vm& m_vm;
-    lua_State* m_state;
-    StackScope m_scope;
+    Vm::Frame m_frame;
+    lua_State* const m_state;
+    int m_handler = 1;  ///< The traceback handler's place on the stack.
+    bool m_leavesValues = true;
     Lender m_lender{Lender::Term::Call};
     int m_argumentCount = 0;
 };

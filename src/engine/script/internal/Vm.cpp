@@ -44,6 +44,9 @@ Vm::Vm(LuaState& owner) : m_mainThread(luaL_newstate()), m_owner(&owner) {
     }
     lua_pushcfunction(L, AddTraceback);
     PopToSlot(L, kTracebackSlot);
+    m_sideThread = lua_newthread(L);
+    PopToSlot(L, kSideThreadSlot);
+    PushSlot(L, kTracebackSlot);
 }
 
 void Vm::Free() {
@@ -80,7 +83,7 @@ void Vm::GiveBack(Anchor& anchor) {
     if (!m_owner) {
         return;
     }
-    luaL_unref(m_mainThread, LUA_REGISTRYINDEX, anchor.slot);
+    luaL_unref(m_sideThread, LUA_REGISTRYINDEX, anchor.slot);
     m_anchors.erase(anchor.address);
     --m_referenceCount;
     if (m_logsReferences) {
@@ -101,8 +104,8 @@ void Vm::PushReference(lua_State* L, const LuaReference& reference) const {
 
 bool Vm::IsCalling(const Anchor& callee) const {
     const Frame* frame = m_frame;
-    while (frame && frame->callee != &callee) {
-        frame = frame->outer;
+    while (frame && frame->m_callee != &callee) {
+        frame = frame->m_outer;
     }
     return frame != nullptr;
 }
@@ -112,10 +115,13 @@ void Vm::ThrowTooDeep() {
 }
 
 void ProtectedCall(lua_State* L, int argumentCount, int resultCount) {
+    const Vm::Frame frame(Vm::Of(L), nullptr);
     const int handler = lua_gettop(L) - argumentCount;
     PushSlot(L, kTracebackSlot);
     lua_insert(L, handler);
-    Vm::Of(L).Call(L, argumentCount, resultCount, handler, nullptr);
+    if (lua_pcall(L, argumentCount, resultCount, handler) != LUA_OK) {
+        ThrowErrorOnTop(L);
+    }
     lua_remove(L, handler);
 }
 

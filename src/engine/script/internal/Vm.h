@@ -35,12 +35,42 @@ struct Hold {
 /// The inside of a `LuaState`. It outlives that, for as long as a script still runs or a reference still points here.
 class Vm : public std::enable_shared_from_this<Vm> {
 public:
+    /// Marks one call into Lua as in progress.
+    class Frame {
+    public:
+        /// `callee` is only a name for `IsCalling`: the script may let go of it.
+        Frame(Vm& vm, const Anchor* callee)
+            : m_vm(vm), m_callee(callee), m_outer(vm.m_frame), m_depth(m_outer ? m_outer->m_depth + 1 : 1) {
+            if (m_depth > kMaxCallDepth) [[unlikely]] {
+                ThrowTooDeep();
+            }
+            vm.m_frame = this;
+        }
+        ~Frame() { m_vm.m_frame = m_outer; }
+        Frame(const Frame&) = delete;
+        Frame& operator=(const Frame&) = delete;
+
+        bool IsOutermost() const { return m_outer == nullptr; }
+
+    private:
+        friend class Vm;
+
+        Vm& m_vm;
+        const Anchor* m_callee;
+        const Frame* m_outer;
+        int m_depth;
+    };
+
     explicit Vm(LuaState& owner);
     ~Vm() { Free(); }
 
     static Vm& Of(lua_State* L) { return *static_cast<Vm*>(lua_getexdata(L)); }
 
+    /// Functions are called on this thread. While none runs, its stack holds the traceback handler and nothing else,
+    /// which makes the common call from C++ cheap.
     lua_State* MainThread() const { return m_mainThread; }
+    /// For all other work from C++.
+    lua_State* SideThread() const { return m_sideThread; }
     /// Null once closed.
     LuaState* Owner() const { return m_owner; }
     ClassBinder& Classes() { return m_classes; }
@@ -63,20 +93,6 @@ public:
     int ReferenceCount() const { return m_referenceCount; }
     void SetReferenceLog(bool enabled) { m_logsReferences = enabled; }
 
-    /// Calls the function that lies below its arguments, and throws when it fails. The traceback handler is at the
-    /// index `handler`. `callee` is for `IsCalling`.
-    void Call(lua_State* L, int argumentCount, int resultCount, int handler, const Anchor* callee) {
-        const Frame frame = {callee, m_frame, m_frame ? m_frame->depth + 1 : 1};
-        if (frame.depth > kMaxCallDepth) [[unlikely]] {
-            ThrowTooDeep();
-        }
-        m_frame = &frame;
-        const int status = lua_pcall(L, argumentCount, resultCount, handler);
-        m_frame = frame.outer;
-        if (status != LUA_OK) [[unlikely]] {
-            ThrowErrorOnTop(L);
-        }
-    }
     bool IsCalling(const Anchor& callee) const;
     bool IsRunning() const { return m_frame != nullptr; }
 
@@ -84,16 +100,11 @@ private:
     /// Lua limits only its own stack, which a recursion through bound calls does not fill before the native one.
     static constexpr int kMaxCallDepth = 200;
 
-    struct Frame {
-        const Anchor* callee;
-        const Frame* outer;
-        int depth;
-    };
-
     [[noreturn]] static void ThrowTooDeep();
     std::shared_ptr<Anchor> AnchorFor(lua_State* L, int index);
 
     lua_State* m_mainThread;
+    lua_State* m_sideThread = nullptr;
     LuaState* m_owner;
     const Frame* m_frame = nullptr;
     ClassBinder m_classes;
