@@ -30,6 +30,15 @@ void RotateByNumbers(Transform& self, float x, float y, float z, Space space) {
     self.Rotate(Vector3(x, y, z), space);
 }
 
+/// The product of two matrices whose last row is (0, 0, 0, 1). Every moving bone comes through here in every frame.
+[[gnu::always_inline]] inline Matrix4x4 Compose(const Matrix4x4& outer, const Matrix4x4& inner) {
+    const auto turned = [&](int index) {
+        const Vector4 column = inner.GetColumn(index);
+        return outer.GetColumn(0) * column.x + outer.GetColumn(1) * column.y + outer.GetColumn(2) * column.z;
+    };
+    return {turned(0), turned(1), turned(2), turned(3) + outer.GetColumn(3)};
+}
+
 }  // namespace
 
 void Transform::SetLocalPosition(const Vector3& position) {
@@ -86,7 +95,7 @@ void Transform::InvalidateTree() {
 
 void Transform::Refresh() const {
     const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-    m_localToWorld = m_parent ? m_parent->LocalToWorldMatrix() * local : local;
+    m_localToWorld = m_parent ? Compose(m_parent->LocalToWorldMatrix(), local) : local;
     m_isStale = false;
 }
 
