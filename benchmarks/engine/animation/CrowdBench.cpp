@@ -84,9 +84,12 @@ void Animators(benchmark::State& state) {
     }
 }
 
-BonePose Mix(const BonePose& from, const BonePose& to, float share) {
-    return {Vector3::LerpUnclamped(from.position, to.position, share),
-            Quaternion::LerpUnclamped(from.rotation, to.rotation, share)};
+/// The keys of a bone lie close together, so only the blend of the two clips needs to normalise.
+BonePose Sample(const BonePose& from, const BonePose& to, float share) {
+    const Quaternion& a = from.rotation;
+    const Quaternion& b = to.rotation;
+    const Vector4 turn = Vector4(a.x, a.y, a.z, a.w) * (1 - share) + Vector4(b.x, b.y, b.z, b.w) * share;
+    return {Vector3::LerpUnclamped(from.position, to.position, share), {turn.x, turn.y, turn.z, turn.w}};
 }
 
 void PlainArrays(benchmark::State& state) {
@@ -106,8 +109,10 @@ void PlainArrays(benchmark::State& state) {
             Matrix4x4* world = &matrices[character * kBones];
             for (int bone = 0; bone < kBones; ++bone) {
                 const int key = static_cast<int>(frame) * kBones + bone;
-                const BonePose pose = Mix(Mix(keys[0][key], keys[0][key + kBones], share),
-                                          Mix(keys[1][key], keys[1][key + kBones], share), fade);
+                const BonePose from = Sample(keys[0][key], keys[0][key + kBones], share);
+                const BonePose to = Sample(keys[1][key], keys[1][key + kBones], share);
+                const BonePose pose = {Vector3::LerpUnclamped(from.position, to.position, fade),
+                                       Quaternion::LerpUnclamped(from.rotation, to.rotation, fade)};
                 const Matrix4x4& parent = ParentOf(bone) < 0 ? roots[character] : world[ParentOf(bone)];
                 world[bone] = parent * Matrix4x4::TRS(pose.position, pose.rotation, pose.scale);
             }

@@ -48,7 +48,7 @@ def _trunk():
     buckle = ellipsoid((0, 0.975, 0.112), (0.034, 0.03, 0.012), 8, 4)
     pouch = ellipsoid(Vec(), (0.036, 0.044, 0.024), 10, 6).turned(Quat.euler(-10, -22)).moved((-0.07, 0.92, 0.115))
     return join(
-        paint(join(upright(chest, steps=3), skirt), "tunic"),
+        paint(join(upright(chest, steps=3), skirt, skirt.inside_out()), "tunic"),
         paint(join(hem, placket), "linen"),
         paint(join(belt, pouch), "leather"),
         paint(join(buckle, *buttons), "gold"),

@@ -110,9 +110,13 @@ BonePose AnimationClip::RootMotion(const ClipSpan& span) const {
 BonePose AnimationClip::RootPoseAt(float time) const {
     BonePose pose;
     for (const BoneTrack& track : m_tracks.rootMotion) {
-        track.Sample(track.Seek(time), pose);
+        const Vector4 value = track.Sample(time);
+        if (track.target == BoneTrack::Target::Position) {
+            pose.position = value.XYZ();
+        } else if (track.target == BoneTrack::Target::Rotation) {
+            pose.rotation = ToRotation(value);
+        }
     }
-    pose.rotation.Normalize();
     return pose;
 }
 

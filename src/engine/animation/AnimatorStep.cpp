@@ -25,8 +25,12 @@ void NotifyDisabled(const AnimatorRun& run) {
 template <class Interface, class Call>
 bool CallComponents(const Animator& animator, std::string_view name, Call call) {
     bool isCalled = false;
-    for (Interface* receiver : animator.GetComponents<Interface>()) {
-        if (dynamic_cast<Component&>(*receiver).IsActiveAndEnabled()) {
+    const GameObject& object = *animator.GetGameObject();
+    // By index, as a call may add or destroy components. The first is the transform.
+    for (size_t index = 1; object.IsAlive() && index < object.Components().size(); ++index) {
+        Component* component = object.Components()[index];
+        const bool mayReceive = component != &animator && component->IsActiveAndEnabled();
+        if (Interface* receiver = mayReceive ? component->As<Interface>() : nullptr) {
             Guarded(name, [&] { call(*receiver); });
             isCalled = true;
         }

@@ -12,10 +12,6 @@ namespace {
 /// Over this many degrees, a straight line between two rotations stays within 0.04 degrees of the arc.
 constexpr float kWidestTurn = 30;
 
-Quaternion ToRotation(const Vector4& value) {
-    return Quaternion(value.x, value.y, value.z, value.w).Normalized();
-}
-
 /// Makes straight lines good for rotations: keys of unit length, each near the one before.
 void StraightenTurns(BoneTrack& track) {
     std::vector<float> times;
@@ -24,7 +20,7 @@ void StraightenTurns(BoneTrack& track) {
     const auto add = [&](float time, const Quaternion& rotation) {
         last = Quaternion::Dot(last, rotation) < 0 ? -rotation : rotation;
         times.push_back(time);
-        values.emplace_back(last.x, last.y, last.z, last.w);
+        values.push_back(ToKey(last));
     };
     add(track.times.front(), last);
     for (size_t key = 1; key < track.times.size(); ++key) {
@@ -89,6 +85,11 @@ BoneTrack::Cursor BoneTrack::Seek(float time) const {
         return {before, before};
     }
     return {before, after, (time - times[before]) / (times[after] - times[before])};
+}
+
+Vector4 BoneTrack::Sample(float time) const {
+    const Cursor cursor = Seek(time);
+    return Vector4::LerpUnclamped(values[cursor.before], values[cursor.after], cursor.share);
 }
 
 float ClipTracks::EndTime() const {

@@ -17,6 +17,14 @@ struct BonePose {
     Vector3 scale = Vector3::One();
 };
 
+inline Vector4 ToKey(const Quaternion& rotation) {
+    return {rotation.x, rotation.y, rotation.z, rotation.w};
+}
+
+inline Quaternion ToRotation(const Vector4& key) {
+    return Quaternion(key.x, key.y, key.z, key.w).Normalized();
+}
+
 /// Keys of the position, rotation or scale of one bone, joined by straight lines. Two keys at one time make a step.
 struct BoneTrack {
     enum class Target : uint8_t { Position, Rotation, Scale };
@@ -39,17 +47,7 @@ struct BoneTrack {
 
     /// Holds the first and the last key outside them.
     Cursor Seek(float time) const;
-
-    /// Sets the part of the pose that this track animates. A rotation is within a hundredth of unit length.
-    void Sample(const Cursor& cursor, BonePose& pose) const {
-        const Vector4& before = values[cursor.before];
-        const Vector4 value = before + (values[cursor.after] - before) * cursor.share;
-        if (target == Target::Rotation) {
-            pose.rotation = {value.x, value.y, value.z, value.w};
-        } else {
-            (target == Target::Position ? pose.position : pose.scale) = {value.x, value.y, value.z};
-        }
-    }
+    Vector4 Sample(float time) const;
 };
 
 /// The bulk of a clip, which a bundle keeps as its payload.

@@ -1,4 +1,6 @@
 #include "engine/animation/Animation.h"
+#include "engine/base/ByteWriter.h"
+#include "engine/scene/Instantiate.h"
 #include "tests/engine/animation/Puppet.h"
 
 namespace test {
@@ -81,6 +83,32 @@ TEST_F(ClipTest, AWideTurnKeepsAnEvenPace) {
     EXPECT_THAT(PlaceOf("Arm/Hand"), IsNear(Vector3(0.866f, 1.5f, 0), 2e-3f));
 }
 
+TEST_F(ClipTest, AModelKeepsItsStepsAndCubicCurves) {
+    ByteWriter numbers;
+    for (const int number : {0, 2, /* keys */ 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0}) {
+        numbers.Write(static_cast<float>(number));
+    }
+    content.Add("Keys.bin", numbers.Bytes()).Add("Keys.gltf", R"({"asset": {"version": "2.0"}, "scene": 0,
+        "scenes": [{"nodes": [0, 1]}], "nodes": [{"name": "Cubic"}, {"name": "Step"}],
+        "buffers": [{"uri": "Keys.bin", "byteLength": 80}], "bufferViews": [{"buffer": 0, "byteLength": 80}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "type": "SCALAR", "count": 2, "min": [0], "max": [2]},
+                      {"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": 6, "byteOffset": 8},
+                      {"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": 2, "byteOffset": 32}],
+        "animations": [{"name": "Rise",
+            "samplers": [{"input": 0, "output": 1, "interpolation": "CUBICSPLINE"},
+                         {"input": 0, "output": 2, "interpolation": "STEP"}],
+            "channels": [{"sampler": 0, "target": {"node": 0, "path": "translation"}},
+                         {"sampler": 1, "target": {"node": 1, "path": "translation"}}]}]})");
+    root = Instantiate(&content.Load<GameObject>("Keys.gltf"));
+    const AnimationClip& clip = content.Load<AnimationClip>("Keys.gltf#Rise");
+    clip.SampleAnimation(*root, 1);
+    // Half way from 0 to 2, and an eighth of the first slope of 4 over 2 seconds.
+    EXPECT_THAT(PlaceOf("Cubic"), IsNear(Vector3(0, 2, 0)));
+    EXPECT_THAT(PlaceOf("Step"), IsNear(Vector3(0, 4, 0)));
+    clip.SampleAnimation(*root, 2);
+    EXPECT_THAT(PlaceOf("Step"), IsNear(Vector3(0, 0, 0)));
+}
+
 class RootRecorder : public Behaviour, public IAnimatorMove {
     BRASK_CLASS(RootRecorder, Behaviour)
 
@@ -109,6 +137,30 @@ TEST_F(ClipTest, RootMotionAddsUpOverLapsUnlessACallbackTakesIt) {
     animator.Evaluate(0.5f);
     EXPECT_THAT(recorder->position, IsNear(Vector3(2, 0, 1)));
     EXPECT_THAT(PlaceOf(""), IsNear(Vector3(2, 0, 2)));
+}
+
+class StateRootRecorder : public StateMachineBehaviour, public IStateMove {
+    BRASK_CLASS(StateRootRecorder, StateMachineBehaviour)
+
+public:
+    void OnStateMove(Animator& animator, const AnimatorStateInfo&, int) override { position = animator.RootPosition(); }
+
+    Vector3 position;
+};
+
+void StateRootRecorder::Describe(ClassBuilder<StateRootRecorder>& /*type*/) {}
+
+TEST_F(ClipTest, AStateTakesTheRootMotionOnlyWhileItPlays) {
+    Register<StateRootRecorder>();
+    content.Add("Clip.anim", R"({"rootMotion": {"position": [[0, 0, 0, 0], [1, 0, 0, 2]]}})");
+    Animator& animator = Spawn(R"({"layers": [{"states": [{"name": "Free", "clip": "Clip.anim"},
+        {"name": "Held", "clip": "Clip.anim", "behaviours": [{"class": "StateRootRecorder"}]}]}]})");
+    animator.SetAppliesRootMotion(true);
+    animator.Evaluate(0.5f);
+    animator.Play("Held");
+    animator.Evaluate(0.25f);
+    EXPECT_THAT(PlaceOf(""), IsNear(Vector3(0, 0, 1)));
+    EXPECT_THAT(animator.GetBehaviours<StateRootRecorder>().at(0)->position, IsNear(Vector3(0, 0, 1.5f)));
 }
 
 TEST_F(ClipTest, TheSimplePlayerPlaysOneClipToItsEnd) {

@@ -24,10 +24,8 @@ BoneTrack ReadTrack(const std::string& path, std::string_view target, const Json
         }
         const Json::Array& numbers = key.AsArray();
         const Vector3 value(numbers[1].AsFloat(), numbers[2].AsFloat(), numbers[3].AsFloat());
-        const Quaternion turn = Quaternion::Euler(value);
         track.times.push_back(numbers[0].AsFloat());
-        track.values.push_back(track.target == Target::Rotation ? Vector4(turn.x, turn.y, turn.z, turn.w)
-                                                                : Vector4(value.x, value.y, value.z, 0));
+        track.values.push_back(track.target == Target::Rotation ? ToKey(Quaternion::Euler(value)) : Vector4(value, 0));
     }
     track.Prepare();
     return track;

@@ -1,6 +1,7 @@
 #include "engine/animation/internal/Rig.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/animation/AnimatorGraph.h"
 #include "engine/scene/Transform.h"
@@ -8,10 +9,33 @@
 namespace engine {
 namespace {
 
-void BlendBone(BonePose& bone, const BonePose& other, float share) {
-    bone.position = Vector3::LerpUnclamped(bone.position, other.position, share);
-    bone.rotation = Quaternion::LerpUnclamped(bone.rotation, other.rotation, share);
-    bone.scale = Vector3::LerpUnclamped(bone.scale, other.scale, share);
+enum Part { kPosition, kRotation, kScale };
+
+Lanes ToLanes(const Vector4& value) {
+    Lanes lanes;
+    std::memcpy(&lanes, &value, sizeof(lanes));
+    return lanes;
+}
+
+Vector3 ToVector(Lanes lanes) {
+    return {lanes[0], lanes[1], lanes[2]};
+}
+
+float Dot(Lanes a, Lanes b) {
+    const Lanes products = a * b;
+    return (products[0] + products[2]) + (products[1] + products[3]);
+}
+
+/// For rotations. They never vanish, because blends go the short way round.
+Lanes Normalized(Lanes rotation) {
+    return rotation / std::sqrt(Dot(rotation, rotation));
+}
+
+[[gnu::always_inline]] inline void BlendBone(Pose::Bone& bone, const Pose::Bone& other, float share) {
+    const float turnShare = std::copysign(share, Dot(bone[kRotation], other[kRotation]));
+    bone[kPosition] += (other[kPosition] - bone[kPosition]) * share;
+    bone[kRotation] = bone[kRotation] * (1 - share) + other[kRotation] * turnShare;
+    bone[kScale] += (other[kScale] - bone[kScale]) * share;
 }
 
 std::vector<int> SlotsCovered(const std::vector<std::string>& paths, const AnimatorMask& mask) {
@@ -27,16 +51,19 @@ std::vector<int> SlotsCovered(const std::vector<std::string>& paths, const Anima
 }  // namespace
 
 void Pose::Sample(const AnimationClip& clip, const PoseSlots& slots, float time) {
-    const std::vector<BoneTrack>& tracks = clip.Tracks().bones;
-    BoneTrack::Cursor cursor;
-    for (size_t index = 0; index < slots.bones.size(); ++index) {
-        const BoneTrack& track = tracks[index];
-        if (!track.hasTimesOfPrevious) {
-            cursor = track.Seek(time);
-        }
-        if (const int slot = slots.bones[index]; slot >= 0) {
-            track.Sample(cursor, bones[slot]);
-        }
+    const BoneTrack* track = clip.Tracks().bones.data();
+    Bone* const firstBone = bones.data();
+    for (auto slot = slots.bones.begin(), end = slots.bones.end(); slot != end;) {
+        const auto [keyBefore, keyAfter, share] = track->Seek(time);
+        const Lanes shares = {share, share, share, share};
+        do {
+            if (*slot >= 0) {
+                const Lanes before = ToLanes(track->values[keyBefore]);
+                const Lanes after = ToLanes(track->values[keyAfter]);
+                firstBone[*slot][static_cast<size_t>(track->target)] = before + (after - before) * shares;
+            }
+            ++track;
+        } while (++slot != end && track->hasTimesOfPrevious);
     }
     for (size_t index = 0; index < slots.values.size(); ++index) {
         if (const int slot = slots.values[index]; slot >= 0) {
@@ -56,7 +83,11 @@ void Pose::Blend(const Pose& other, float share) {
 
 void Pose::Blend(const Pose& other, float share, const PoseSlots& mask) {
     for (const int slot : mask.bones) {
-        BlendBone(bones[slot], other.bones[slot], share);
+        // A rotation that blending has shortened would count for less than its layer's weight.
+        Pose::Bone incoming = other.bones[slot];
+        incoming[kRotation] = Normalized(incoming[kRotation]);
+        bones[slot][kRotation] = Normalized(bones[slot][kRotation]);
+        BlendBone(bones[slot], incoming, share);
     }
     for (const int slot : mask.values) {
         values[slot] = Mathf::LerpUnclamped(values[slot], other.values[slot], share);
@@ -106,7 +137,8 @@ int Rig::Drive(Transform& bone, BoneTrack::Target target) {
     if (slot == std::ssize(m_bones)) {
         m_bones.push_back({&bone});
         m_bonePaths.emplace_back();
-        m_rest.bones.push_back({bone.LocalPosition(), bone.LocalRotation(), bone.LocalScale()});
+        m_rest.bones.push_back({ToLanes(Vector4(bone.LocalPosition(), 0)), ToLanes(ToKey(bone.LocalRotation())),
+                                ToLanes(Vector4(bone.LocalScale(), 0))});
     }
     m_bones[slot].drives[static_cast<int>(target)] = true;
     return static_cast<int>(slot);
@@ -117,16 +149,18 @@ PoseSlots Rig::SlotsUnder(const AnimatorMask& mask) const {
 }
 
 void Rig::WriteBones(const Pose& pose) const {
-    for (size_t slot = 0; slot < m_bones.size(); ++slot) {
+    // Children mostly follow their parents. Backwards, no write has to walk down the tree to mark it as moved.
+    for (size_t slot = m_bones.size(); slot-- > 0;) {
         Transform* transform = m_bones[slot].transform;
         if (!transform) {
             continue;
         }
         const auto [position, rotation, scale] = m_bones[slot].drives;
-        const BonePose& bone = pose.bones[slot];
-        transform->SetLocalPose(position ? bone.position : transform->LocalPosition(),
-                                rotation ? bone.rotation.Normalized() : transform->LocalRotation(),
-                                scale ? bone.scale : transform->LocalScale());
+        const Pose::Bone& bone = pose.bones[slot];
+        const Lanes turn = Normalized(bone[kRotation]);
+        transform->SetLocalPose(position ? ToVector(bone[kPosition]) : transform->LocalPosition(),
+                                rotation ? Quaternion(turn[0], turn[1], turn[2], turn[3]) : transform->LocalRotation(),
+                                scale ? ToVector(bone[kScale]) : transform->LocalScale());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ namespace engine {
 
 struct AnimatorMask;
 
+/// Four numbers in one register. The compiler splits a `Vector4` over two, which doubles the cost of a crowd.
+using Lanes = float __attribute__((vector_size(16)));
+
 /// Places in a pose. -1 stands for something that the object lacks.
 struct PoseSlots {
     std::vector<int> bones;
@@ -18,7 +22,10 @@ struct PoseSlots {
 
 /// Everything that a rig animates, at one moment.
 struct Pose {
-    std::vector<BonePose> bones;
+    /// By `BoneTrack::Target`, and all alike, so that they are sampled without a branch. A rotation has any length.
+    using Bone = std::array<Lanes, 3>;
+
+    std::vector<Bone> bones;
     std::vector<float> values;
 
     /// Overwrites what the clip animates. `slots` is what `Rig::Bind` gave for the clip.

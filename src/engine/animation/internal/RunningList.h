@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include <algorithm>
+#include <vector>
 
 #include "engine/object/Handle.h"
 #include "engine/scene/FrameLoop.h"
@@ -11,23 +12,39 @@ namespace engine {
 template <class T>
 class RunningList {
 public:
-    void Add(T& component) { m_components.emplace(component.InstanceId(), &component); }
+    void Add(T& component) { m_added.push_back({component.InstanceId(), &component}); }
 
     /// The step may enable, disable and destroy any of them. What it throws is logged.
     void ForEach(void (T::*step)()) {
-        for (auto entry = m_components.begin(); entry != m_components.end();) {
-            T* component = entry->second;
+        TakeInAdded();
+        for (Entry& entry : m_entries) {
+            T* component = entry.component;
             if (component && component->IsActiveAndEnabled()) {
                 Guarded(component->GetClass().FullName(), [&] { (component->*step)(); });
-                ++entry;
             } else {
-                entry = m_components.erase(entry);
+                entry.component = nullptr;
             }
         }
+        std::erase_if(m_entries, [](const Entry& entry) { return !entry.component.IsSet(); });
     }
 
 private:
-    std::map<int, Handle<T>> m_components;
+    struct Entry {
+        int instanceId;
+        Handle<T> component;
+    };
+
+    void TakeInAdded() {
+        if (!m_added.empty()) {
+            m_entries.insert(m_entries.end(), m_added.begin(), m_added.end());
+            m_added.clear();
+            std::ranges::sort(m_entries, {}, &Entry::instanceId);
+            m_entries.erase(std::ranges::unique(m_entries, {}, &Entry::instanceId).begin(), m_entries.end());
+        }
+    }
+
+    std::vector<Entry> m_entries;
+    std::vector<Entry> m_added;
 };
 
 }  // namespace engine
