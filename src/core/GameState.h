@@ -19,6 +19,8 @@ struct GameState {
     static inline engine::Handle<engine::Behaviour> GameManager;
     static inline bool IsDestroy = false;  ///< The process is shutting down.
     static inline bool CanReadUserData = false;
+    static inline bool IsSDKInit = true;  ///< The publishing SDK is in use.
+    static inline bool IsEditor = false;
     static inline std::string CurVersionType;  ///< The text of "VersionType.txt", as it stands.
     static inline std::string CurResVertionType;
     static inline std::string CurPackageName;
@@ -28,6 +30,7 @@ struct GameState {
     static inline engine::Delegate<std::string()> GetCurResVersionType;
     static inline engine::Delegate<std::string()> GetCurVersion;
     static inline engine::Delegate<std::string()> GetPackageVersion;
+    static inline bool IsFirstLoadGame = false;  ///< This is the first run after the installation.
 
     // The player controller's and the camera controller's.
     static inline engine::Delegate<engine::Handle<engine::Transform>()> GetLocalPlayer;
