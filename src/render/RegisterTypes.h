@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::render {
+
+void RegisterTypes();
+
+}  // namespace brask::render
