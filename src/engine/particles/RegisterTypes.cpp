@@ -1,0 +1,11 @@
+#include "engine/particles/RegisterTypes.h"
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/scene/FrameLoop.h"
+
+void brask::particles::RegisterTypes() {
+    using namespace engine;
+    Register<ParticleShape, ParticleBurst, ParticleSheet, ParticleSettings, ParticleSystem, ParticleSystemRenderer>();
+    FrameLoop::AddStep(Phase::Particles, &ParticleSystem::UpdateAll);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::particles {
+
+void RegisterTypes();
+
+}  // namespace brask::particles

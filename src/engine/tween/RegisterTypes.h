@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::tween {
+
+void RegisterTypes();
+
+}  // namespace brask::tween

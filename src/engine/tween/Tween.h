@@ -1,0 +1,145 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/Object.h"
+#include "engine/tween/Ease.h"
+
+namespace engine {
+
+class Tween;
+using TweenPtr = std::shared_ptr<Tween>;
+
+enum class LoopType { Restart, Yoyo, Incremental };
+
+/// A change over time, made by `Tweens`. It plays at once, reads its start value at its first update, and is killed
+/// when it completes or when the object that it writes to dies. A killed tween ignores every call, so an old pointer is
+/// harmless. Callbacks may make and kill tweens; what they throw is logged. Main thread only.
+class Tween : public std::enable_shared_from_this<Tween> {
+    BRASK_CLASS(Tween)
+
+public:
+    static constexpr int kForever = -1;
+
+    /// `subject` is the object that it writes to, if any.
+    explicit Tween(float duration, Handle<Object> subject = {});
+    virtual ~Tween();
+
+    // Settings. Each returns the tween.
+    TweenPtr SetEase(Ease ease);
+    TweenPtr SetEase(const AnimationCurve& curve);
+    TweenPtr SetDelay(float seconds);
+    TweenPtr SetLoops(int loops, LoopType type = LoopType::Restart);
+    TweenPtr SetAutoKill(bool autoKill);
+    TweenPtr SetIgnoreTimeScale(bool ignore);
+    /// The end value counts from the start value.
+    TweenPtr SetRelative(bool relative = true);
+    /// Goes to the end value now, and plays from there to where it was.
+    TweenPtr From();
+    /// Both are only keys for `Tweens`' controls. The target begins as the subject.
+    TweenPtr SetTarget(Value target);
+    TweenPtr SetId(std::string id);
+
+    // One callback of each kind; a new one replaces the former.
+    TweenPtr OnStart(Action<> callback);  ///< Once, after the delay.
+    TweenPtr OnPlay(Action<> callback);   ///< After the delay, and after each pause or restart.
+    TweenPtr OnUpdate(Action<> callback);
+    TweenPtr OnStepComplete(Action<> callback);  ///< After each loop, and when a backward play reaches 0.
+    TweenPtr OnComplete(Action<> callback);
+    TweenPtr OnKill(Action<> callback);
+
+    /// Goes on in its present direction.
+    void Play();
+    void PlayForward();
+    void PlayBackwards();
+    void Pause() { m_isPlaying = false; }
+    void Restart(bool includeDelay = true);
+    /// Back to the start, paused.
+    void Rewind(bool includeDelay = true);
+    /// Jumps to the end, with callbacks. An endless tween ignores it.
+    void Complete();
+    /// Jumps to a time, counted through the loops and without the delay.
+    void Goto(float time, bool andPlay = false);
+    void Kill(bool complete = false);
+
+    /// False once it has been killed.
+    bool IsActive() const { return !m_isKilled; }
+    bool IsPlaying() const { return m_isPlaying; }
+    bool IsComplete() const { return m_isComplete; }
+    bool IsBackwards() const { return m_isBackwards; }
+    /// Infinite for an endless tween, when the loops count.
+    float Duration(bool includeLoops = true) const;
+    float Delay() const { return m_delay; }
+    float Elapsed() const { return static_cast<float>(m_position); }
+    const Value& Target() const { return m_target; }
+    const std::string& Id() const;
+
+protected:
+    /// Reads the start value. Called once.
+    virtual void Begin() {}
+    /// Writes the value for an eased fraction, which may lie outside 0 to 1.
+    virtual void Apply(float /*fraction*/) {}
+    /// Comes before the first `Apply` of each further loop.
+    virtual void BeginLoop() {}
+
+    /// It has been killed: let go of what it holds. This may come in the middle of `Apply`.
+    virtual void Release() {}
+
+    bool IsRelative() const { return m_isRelative; }
+    /// It lives whenever `Begin` or `Apply` runs.
+    Object& Subject() const { return *m_subject.Get(); }
+
+private:
+    friend class Sequence;
+    friend class Tweens;
+
+    enum Callback { kStart, kPlay, kUpdate, kStepComplete, kComplete, kKill, kCallbackCount };
+    /// What most tweens do without.
+    struct Extras;
+
+    /// Steps those listed so far. Returns whether any is to leave the list.
+    static bool AdvanceAll(const std::vector<TweenPtr>& tweens);
+    /// The short way through the middle of a plain first loop. Returns false where `Advance` is needed.
+    bool Cruise(float seconds);
+    void Advance(float seconds);
+    /// Returns what is left of `seconds` after the delay.
+    float SpendDelay(float seconds);
+    void Announce();
+    bool EnsureBegun();
+    void Seek(double position);
+    int LoopsDoneAt(double position) const;
+    void Write();
+    void NotifySteps(int steps);
+    void Notify(Callback callback);
+    TweenPtr SetCallback(Callback kind, Action<> callback);
+    Extras& GetExtras();
+
+    Handle<Object> m_subject;
+    double m_position = 0;  ///< Through all loops.
+    float m_duration;
+    float m_delayLeft = 0;
+    int m_loops = 1;
+    int m_loopsDone = 0;
+    Ease m_ease = Ease::Unset;
+    LoopType m_loopType = LoopType::Restart;
+    bool m_isKilled = false;
+    bool m_isPlaying = true;
+    bool m_isBackwards = false;
+    bool m_isComplete = false;
+    bool m_isNested = false;  ///< A sequence drives it.
+    bool m_isAnnounced = false;
+    bool m_hasStarted = false;
+    bool m_hasBegun = false;
+    bool m_autoKill = true;
+    bool m_ignoreTimeScale = false;
+    bool m_isRelative = false;
+    bool m_isFrom = false;
+    bool m_hasUpdateCallback = false;
+    float m_delay = 0;
+    std::unique_ptr<Extras> m_extras;
+    Value m_target;
+};
+
+}  // namespace engine
