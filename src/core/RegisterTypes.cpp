@@ -3,10 +3,11 @@
 #include "core/CoroutineManager.h"
 #include "core/CustomTimer.h"
 #include "core/Debugger.h"
+#include "core/GameObjectNodeCache.h"
 #include "core/LocalSave.h"
 #include "core/startup/GameEvent.h"
 
 void brask::core::RegisterTypes() {
-    engine::Register<Debugger, ILogger, CoroutineBehaviour, GameEvent, BraskEngine::CustomTimer,
+    engine::Register<Debugger, ILogger, CoroutineBehaviour, GameEvent, GameObjectNodeCache, BraskEngine::CustomTimer,
                      BraskEngine::LocalSave>();
 }
