@@ -24,7 +24,11 @@ struct GameState {
     static inline std::string CurVersionType;  ///< The text of "VersionType.txt", as it stands.
     static inline std::string CurResVertionType;
     static inline std::string CurPackageName;
+    static inline std::string token;  ///< The login's, which signs uploads.
     static inline engine::Handle<engine::Camera> UICamera;
+
+    // The log viewer's.
+    static inline std::string VersionAdd;  ///< The package's build stamp.
 
     // The update manager's. They give the empty text while it does not exist.
     static inline engine::Delegate<std::string()> GetCurResVersionType;
