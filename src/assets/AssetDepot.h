@@ -127,8 +127,6 @@ public:
     static void ShowNoResourceTips(const std::string& text);
 
 private:
-    class BundleReleaser;
-
     /// Where a resource lies, in the active variant.
     struct Location {
         std::string bundleName;
@@ -145,12 +143,16 @@ private:
     std::string StateComplaint() const;
     BundlePtr FindBundle(std::string_view bundleName) const { return m_allBundles.GetOr(bundleName); }
     Location Locate(std::string_view resourcesName) const;
+    const NameMap::LoadNameInfo* FindNameInfo(std::string_view resourcesName, bool showLog) const;
     /// True only the first time for each name.
     bool IsFirstDownload(std::string_view resourcesName) { return m_downResList.emplace(resourcesName).second; }
 
     AssetLoaderPtr RefuseAsset(const AssetCallback& callBack, const std::string& reason);
     AssetLoaderPtr RequestAsset(std::string_view resourcesName, const RefSetPtr& assetRefSet,
                                 const AssetCallback& callBack, bool allAsset);
+    bool AdmitScene(const std::string& sceneName, const RefSetPtr& assetRefSet, const SceneCallback& onRefused,
+                    std::string_view noNameError) const;
+    static void ReportMissingScene(const std::string& sceneName);
     SceneLoaderPtr RequestScene(const std::string& sceneName, engine::LoadSceneMode loadSceneMode,
                                 const RefSetPtr& assetRefSet, const SceneCallback& callBack,
                                 const SceneCallback& onRefused);

@@ -27,6 +27,7 @@ public:
     void Load(RefSet& refSet, const Callback& callback);
     engine::Handle<engine::Sprite> GetSprite(std::string_view name) const;
     const std::string& AtlasName() const { return m_atlasName; }
+    std::string Name() const override { return m_atlasName; }
 
 protected:
     void OnFistReferenced() override;
@@ -37,7 +38,7 @@ private:
 
     std::string m_atlasName;
     RefSetPtr m_refset = RefSet::New();
-    engine::OrderedMap<std::string, engine::Handle<engine::Object>> m_sprites;
+    engine::OrderedMap<std::string, engine::Handle<engine::Sprite>> m_sprites;
     bool m_isLoaded = false;
     bool m_hasFailed = false;
     engine::Event<std::shared_ptr<Atlas>> OnPendingCB;

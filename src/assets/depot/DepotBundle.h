@@ -56,8 +56,8 @@ public:
     /// Loaders that hold nothing while the files are downloaded, and their resumption.
     static AssetLoaderPtr MakeAssetLoader(std::string assetPath, const RefSetPtr& refSet, bool allAssets);
     static SceneLoaderPtr MakeSceneLoader(std::string sceneName, const RefSetPtr& refSet, engine::LoadSceneMode mode);
-    void LoadAssetAsyncForDWP(const AssetLoaderPtr& loader);
-    void LoadSceneAsyncForDWP(const SceneLoaderPtr& loader);
+    void LoadAssetAsyncForDWP(const WaitingLoader& loader) { Resume(loader); }
+    void LoadSceneAsyncForDWP(const WaitingLoader& loader) { Resume(loader); }
 
     /// All loads of one path share a request, whatever their type, until the bundle is unloaded.
     std::shared_ptr<engine::AssetRequest> LoadAssyncAsyncFromBundle(const std::string& assetPath,
@@ -90,14 +90,16 @@ private:
     std::vector<BundlePtr> FindRecords(const std::vector<std::string>& names) const;
     bool HasAssets() const { return m_assetBundle && !m_isSceneBundle; }
     float LoaderProgress() const;
+    float DependenciesProgress();
 
     void BeginLoading();
+    void Resume(const WaitingLoader& loader);
     void Attach(const WaitingLoader& loader);
     void MarkLoaded(std::shared_ptr<engine::Bundle> assetBundle);
     void SchedulePendingLoaders();
     void AbandonPendingLoaders();
     void Close(bool destroyAssets);
-    void Trace(std::string_view text, std::string_view subject) const;
+    AsyncTaskManager& Tasks() const { return m_depot.GetTaskManager(); }
 
     static constexpr char LoadAllKey[] = "//all";
     /// The bundles that the running progress query has counted.

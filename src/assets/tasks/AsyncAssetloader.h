@@ -56,6 +56,9 @@ protected:
     void WarnCancelOfRecycled() const override;
 
 private:
+    /// The depot's shared empty loader, or a recycled one.
+    bool IsEmpty() const { return !m_bundle && m_assetName.empty(); }
+
     std::string m_assetName;
     bool m_allAssets = false;
     std::shared_ptr<engine::AssetRequest> m_request;

@@ -41,6 +41,8 @@ protected:
     /// Starts the operation that `Current` then gives.
     virtual void StartRequest() {}
     virtual void NotifyRequester() = 0;
+    /// The request has ended, in whatever way. Comes before the requester hears of it.
+    virtual void OnOver() {}
     virtual void WarnCancelOfRecycled() const = 0;
 
     bool HasEnded() const { return m_state == State::Loaded || m_state == State::Canceled; }

@@ -41,6 +41,7 @@ public:
 protected:
     void StartRequest() override;
     void NotifyRequester() override;
+    void OnOver() override;
     void WarnCancelOfRecycled() const override;
 
 private:
