@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Routine.h"
+#include "update/files/Md5Data.h"
+
+namespace BraskClient {
+
+class UpdateConfig;
+class VersionRecords;
+struct UpdateSession;
+
+/// Compares the server's md5 list with what the device holds, and queues the files that are due.
+class Md5Check : public engine::Lifetime {
+public:
+    /// The md5 store's key for the list whose download was completed last.
+    static inline const std::string kListKey = "Md5List";
+
+    Md5Check(UpdateSession& session, VersionRecords& records, UpdateConfig& config)
+        : m_session(session), m_records(records), m_config(config) {}
+
+    /// Whether the version file calls for a comparison. If so, it sets the version that the download leads to.
+    bool CaculateAllUpdateInfo();
+    /// Fetches, compares and queues. A list that cannot be had or read sets `TIMEOUT`.
+    engine::Routine CheckMd5list();
+
+    /// `variants` are the suffixes of files that this device never needs.
+    static bool NeedDownload(const Md5Data::FileVerInfo& info, const std::string& fullPackageVer,
+                             const std::vector<std::string>& variants);
+    /// When more scripts than this are due, the bundle is fetched in their place.
+    int GetLuaFileCount() const;
+    std::string GetCurMd5List() const;
+
+    /// Turns all further downloads to the internal development server.
+    void UseInternalDownload();
+
+    // Steps for other comparisons.
+
+    /// Visits the entries in slices, between which the loading screen moves on.
+    static engine::Routine Walk(std::shared_ptr<Md5Data> list, engine::Action<const Md5Data::FileVerInfoPtr&> visit);
+    static bool IsVariant(const Md5Data::FileVerInfo& info, const std::vector<std::string>& variants);
+    /// Also counts the space that it needs.
+    void Queue(const Md5Data::FileVerInfoPtr& file);
+    /// The platform's folder on a content server, or on the internal one while that is in use.
+    std::string ContentRoot(const std::string& address) const;
+
+private:
+    struct DueScripts {
+        std::vector<Md5Data::FileVerInfoPtr> singles;
+        Md5Data::FileVerInfoPtr bundle;
+    };
+
+    bool ReadList();
+    void Sort(const Md5Data::FileVerInfoPtr& file, DueScripts& scripts);
+    void QueueScripts(DueScripts scripts);
+
+    UpdateSession& m_session;
+    VersionRecords& m_records;
+    UpdateConfig& m_config;
+};
+
+}  // namespace BraskClient
