@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::navigation {
+
+void RegisterTypes();
+
+}  // namespace brask::navigation
