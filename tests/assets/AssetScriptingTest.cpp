@@ -1,0 +1,58 @@
+#include "tests/assets/DepotFixture.h"
+#include "tests/lua/support/LuaHost.h"
+
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+class AssetScripting : public DepotFixture {
+protected:
+    LuaHost lua{R"(
+        Resources = BraskEngine.ResourcesManager
+        set = BraskEngine.RefSet.New()
+        function onLoadAssetsFinish(callback, loader, flag, name) callback(loader.Asset, flag, name) end
+        function Load(name)
+            return Resources.StartLoadResourceLuaSimple(name, set, function(...) Note("loaded", ...) end, true)
+        end
+    )"};
+};
+
+TEST_F(AssetScripting, LoadsGoThroughTheDispatcherOfTheirOwnHost) {
+    lua.Run("Load('Nothing') assert(Load('A').progress == 0)");
+    EXPECT_THAT(lua.TakeCalls(), ElementsAre("loaded(nil, false, Nothing)"));
+    Settle();
+    EXPECT_THAT(lua.TakeCalls(), ElementsAre("loaded(A, false, A)"));
+
+    lua.Run("Load('B')");
+    lua.Replace();
+    lua.Run("Load('C')");
+    Settle();
+    EXPECT_THAT(lua.TakeCalls(), ElementsAre("loaded(C, false, C)"));
+    lua.Run("set:ReleaseRef()");
+    EXPECT_EQ(HoldersOf("C"), 0);
+}
+
+TEST_F(AssetScripting, ScriptsDriveScenesCachesAndNodes) {
+    lua.Run(R"(
+        Resources.LoadSceneAsync("Field", Engine.LoadSceneMode.Additive, nil, function(name) Note("scene", name) end)
+        cache = LRUGoCache.New("Cache", 1, false, true)
+        cache.OnPreLoaded = function() Note("preloaded") end
+        cache:PreloadForLua({"Lamp"}, 1, false)
+    )");
+    Settle();
+    EXPECT_THAT(lua.TakeCalls(), testing::UnorderedElementsAre("scene(Field)", "preloaded()"));
+
+    lua.Run(R"(
+        cache:GetGameObject("Lamp", function(go) lamp = go end, nil, false, false)
+        local node, key = lamp:GetComponent(AssetNode), {}
+        assert(node:GetNamedRefSet(key) == node:GetNamedRefSet(key))
+        assert(node:GetNamedRefSet(key) ~= node:GetNamedRefSet({}))
+        assert(Resources.Instance:DirectLoadResource("A", node:GetNamedRefSet(lamp)).name == "A")
+        cache:Destroy()
+    )");
+    RunFrame();
+    EXPECT_EQ(HoldersOf("A"), 0);
+}
+
+}  // namespace
