@@ -1,5 +1,6 @@
 #include "assets/AssetBundleFileManager.h"
 #include "assets/AssetHooks.h"
+#include "assets/IBundleManifest.h"
 #include "assets/tasks/AsyncBundleLoader.h"
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
@@ -146,6 +147,30 @@ TEST_F(AssetLoading, AResetDropsRequestsAndLeavesTheDepotUsable) {
     AssetDepot::ResetLoad();
     assets.LoadManifest();
     EXPECT_EQ(AssetDepot::AssetDepotState(), AssetDepot::State::Initialized);
+}
+
+/// Two bundles that need each other.
+class CircularManifest final : public IBundleManifest {
+public:
+    using Names = std::vector<std::string>;
+
+    Names GetAllAssetBundles() const override { return m_names; }
+    Names GetAllDependencies(const std::string&) const override { return m_names; }
+    Hash128 GetAssetBundleHash(const std::string&) const override { return {}; }
+    Names GetDirectDependencies(const std::string& name) const override { return {m_names[name == m_names[0]]}; }
+
+private:
+    Names m_names = {BundleOf("A").Name(), BundleOf("B").Name()};
+};
+
+TEST_F(AssetLoading, ACircleInTheManifestStillLoads) {
+    AssetDepot::Instance()->InitDepotEditor(CircularManifest());
+    const AssetLoaderPtr loader = Request("A");
+    loader->ChangePriority();
+    EXPECT_EQ(loader->progress(), 0);
+    Settle();
+    EXPECT_THAT(answers, ElementsAre("A"));
+    EXPECT_TRUE(IsInMemory("B"));
 }
 
 TEST_F(AssetLoading, ReportsDescribeWhatIsInMemory) {

@@ -44,7 +44,9 @@ TEST_F(Instances, FailuresGiveNullAndDoNotStarveOtherRequests) {
     Make("Nothing");
     Make("A");
     GameObjectInstanceLoader::LoadGameObjectInstance("Lamp", nullptr, false, [](auto) { throw Error("broken"); });
-    Make("Lamp");
+    const Handle<GameObject> doomedParent = GameObject::Create();
+    Make("Lamp", doomedParent->GetTransform());
+    DestroyImmediate(doomedParent);
     Settle();
     ASSERT_EQ(made.size(), 3);
     EXPECT_TRUE(!made[0] && !made[1] && made[2]);

@@ -27,7 +27,7 @@ Handle<GameObject> CacheUnit::TakeIdle(Handle<Transform> parent, bool worldPos) 
         return nullptr;
     }
     m_usedObjects.insert(go);
-    go->GetTransform()->SetParent(parent, worldPos);
+    go->GetTransform()->SetParent(parent.Get(), worldPos);
     if (!parent) {
         DontDestroyOnLoad(go);
     }

@@ -1,9 +1,12 @@
 #include "assets/instances/LRUGoCache.h"
 
+#include <unordered_set>
+
 #include "assets/AssetHooks.h"
 #include "assets/instances/CacheUnit.h"
 #include "core/Debugger.h"
 #include "core/lifetime/IPoolReset.h"
+#include "core/lifetime/Pools.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Error.h"
 #include "engine/script/LuaTable.h"
@@ -22,8 +25,35 @@ void ForgetDeadAnimators() {
     std::erase_if(CullingModeCache, [](const auto& saved) { return !saved.first; });
 }
 
+/// A cast to an interface is slow when it fails, as most do here, so it is tried once for each such class.
+IPoolReset* AsResettable(Behaviour& behaviour) {
+    static std::unordered_set<const Class*> plainClasses;
+    if (plainClasses.contains(&behaviour.GetClass())) {
+        return nullptr;
+    }
+    IPoolReset* resettable = behaviour.As<IPoolReset>();
+    if (!resettable) {
+        plainClasses.insert(&behaviour.GetClass());
+    }
+    return resettable;
+}
+
+using Behaviours = ListPool<Handle<Behaviour>>::Borrowed;
+
+/// Depth first, inactive ones included.
+void CollectBehaviours(const Transform& transform, Behaviours& found) {
+    for (Component* component : transform.GetGameObject()->Components()) {
+        if (Behaviour* behaviour = component->As<Behaviour>()) {
+            found->push_back(behaviour);
+        }
+    }
+    for (const Transform* child : transform.Children()) {
+        CollectBehaviours(*child, found);
+    }
+}
+
 void Wake(Behaviour& behaviour) {
-    if (IPoolReset* resettable = behaviour.As<IPoolReset>()) {
+    if (IPoolReset* resettable = AsResettable(behaviour)) {
         resettable->PoolReuse();
     }
     if (const Handle<Animator> animator = behaviour.As<Animator>()) {
@@ -36,7 +66,7 @@ void Wake(Behaviour& behaviour) {
 }
 
 void Park(Behaviour& behaviour) {
-    if (IPoolReset* resettable = behaviour.As<IPoolReset>()) {
+    if (IPoolReset* resettable = AsResettable(behaviour)) {
         resettable->PoolReset();
     }
     if (const Handle<Animator> animator = behaviour.As<Animator>()) {
@@ -81,7 +111,9 @@ void LRUGoCache::GetGameObject(const std::string& resource, const Callback& onCo
 
 void LRUGoCache::HandOut(const UnitPtr& unit, Handle<GameObject> go) {
     m_allocatedObjDict.emplace(go, unit);
-    for (const Handle<Behaviour> behaviour : go->GetComponentsInChildren<Behaviour>(true)) {
+    Behaviours behaviours;
+    CollectBehaviours(*go->GetTransform(), behaviours);
+    for (const Handle<Behaviour> behaviour : *behaviours) {
         if (behaviour) {
             Wake(*behaviour);
         }
@@ -97,13 +129,14 @@ void LRUGoCache::RecycleGameObject(Handle<GameObject> go) {
     if (!go) {
         return;
     }
-    const std::vector<Handle<Behaviour>> behaviours = go->GetComponentsInChildren<Behaviour>(true);
     Transform& transform = *go->GetTransform();
     if (m_root) {
         transform.SetParent(m_root);
     }
     transform.SetPosition(CacheUnit::DefaultPos);
-    for (const Handle<Behaviour> behaviour : behaviours) {
+    Behaviours behaviours;
+    CollectBehaviours(transform, behaviours);
+    for (const Handle<Behaviour> behaviour : *behaviours) {
         if (behaviour) {
             Park(*behaviour);
         } else {

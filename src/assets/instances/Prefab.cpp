@@ -54,8 +54,9 @@ void Prefab::CallBack(const InitParams& request) {
 }
 
 Handle<GameObject> Prefab::MakeInstance(const InitParams& request) const {
+    // A parent that has died meanwhile counts as none.
     const Handle<GameObject> instance =
-        m_prefab ? Instantiate(m_prefab, request.m_parent, request.m_isWorldPos) : nullptr;
+        m_prefab ? Instantiate(m_prefab, request.m_parent.Get(), request.m_isWorldPos) : nullptr;
     if (instance) {
         instance->GetOrAddComponent<AssetNode>()->AddRef(request.m_refSet);
     } else {
