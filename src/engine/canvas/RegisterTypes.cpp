@@ -4,14 +4,28 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasScaler.h"
 #include "engine/canvas/CanvasUpdateRegistry.h"
+#include "engine/canvas/PolygonCollider2D.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RectTransformUtility.h"
+#include "engine/canvas/controls/Button.h"
+#include "engine/canvas/controls/ScrollRect.h"
+#include "engine/canvas/controls/Scrollbar.h"
+#include "engine/canvas/controls/Slider.h"
+#include "engine/canvas/controls/Toggle.h"
+#include "engine/canvas/controls/ToggleGroup.h"
 #include "engine/canvas/drawing/CanvasDrawing.h"
+#include "engine/canvas/events/EventSystem.h"
+#include "engine/canvas/events/EventTrigger.h"
+#include "engine/canvas/events/GraphicRaycaster.h"
+#include "engine/canvas/events/InputModules.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/canvas/graphics/Shadow.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "engine/canvas/layout/ContentSizeFitter.h"
+#include "engine/canvas/layout/GridLayoutGroup.h"
 #include "engine/canvas/layout/LayoutRebuilder.h"
+#include "engine/canvas/layout/LinearLayoutGroups.h"
 #include "engine/canvas/masks/SoftMask.h"
 #include "engine/canvas/sprites/Sprite.h"
 #include "engine/canvas/sprites/SpriteImporters.h"
@@ -43,11 +57,28 @@ void RegisterGraphics() {
     Importers::Add(".atlas", ImportAtlas);
 }
 
+void RegisterLayout() {
+    Register<LayoutUtility, LayoutElement, HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup,
+             ContentSizeFitter>();
+}
+
+void RegisterEvents() {
+    Register<RaycastResult, PointerEventData, AxisEventData, EventSystem, TouchInputModule, StandardInputModule,
+             GraphicRaycaster, EventTrigger, PolygonCollider2D>();
+}
+
+void RegisterControls() {
+    Register<ColorBlock, SpriteState, Button, Toggle, ToggleGroup, Slider, Scrollbar, ScrollRect>();
+}
+
 }  // namespace
 
 void RegisterTypes() {
     RegisterCanvases();
     RegisterGraphics();
+    RegisterLayout();
+    RegisterEvents();
+    RegisterControls();
 }
 
 }  // namespace brask::canvas

@@ -100,11 +100,14 @@ private:
     void TrackDragVelocity(float seconds);
     void Coast(float seconds);
     void ReportChange();
-    void UpdateScrollbar(int axis);
+    void ShowOn(Scrollbar* scrollbar, int axis, ScrollbarVisibility visibility);
+    template <int Axis>
+    void FollowScrollbar(float value);
     void ListenToScrollbars(bool listen);
 
     Handle<Scrollbar> m_horizontalScrollbar;
     Handle<Scrollbar> m_verticalScrollbar;
+    bool m_isWritingScrollbar = false;
     std::optional<Drag> m_drag;
     std::optional<Placement> m_reported;
 };

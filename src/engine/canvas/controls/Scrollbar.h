@@ -25,6 +25,7 @@ protected:
 
 private:
     void Change(float value, bool notify);
+    void MoveHandleTo(float start);
     float HandleStart() const { return m_value * (1 - m_size); }
 
     float m_value = 0;

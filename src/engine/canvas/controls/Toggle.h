@@ -39,8 +39,11 @@ private:
     friend class ToggleGroup;
 
     void Switch(bool isOn, bool notify);
+    /// Whatever the group allows.
+    void Force(bool isOn, bool notify);
     bool IsGrouped() const;
     void JoinGroup();
+    void LeaveGroup();
     void ShowMark(bool atOnce);
 
     bool m_isOn = false;

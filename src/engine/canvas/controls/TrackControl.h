@@ -31,12 +31,12 @@ protected:
     virtual void PlaceParts() = 0;
     /// One step of the keyboard: 1 or -1.
     virtual void Step(float sign) = 0;
-    /// Parts are only placed while it runs: their references may not be loaded yet.
+    /// Places the parts, unless they may still be loading.
     void Refresh();
 
     /// Anchors a part to this stretch of its track, in fractions from the end where the value is lowest.
     void Span(RectTransform* part, float from, float to) const;
-    /// The pointer as such a fraction of the track of `part`, unclamped.
+    /// The pointer as such a fraction of the track of `part`, unclamped. None for an event that it does not accept.
     std::optional<float> FractionAt(const PointerEventData& event, const RectTransform* part) const;
     bool IsOnHandle(const PointerEventData& event) const;
 

@@ -18,7 +18,6 @@ public:
 
     void SetLayoutHorizontal() override { Fit(0, m_horizontalFit); }
     void SetLayoutVertical() override { Fit(1, m_verticalFit); }
-    void OnRectTransformDimensionsChange() override;
 
 private:
     void Fit(int axis, FitMode mode);

@@ -11,6 +11,7 @@ class LayoutBehaviour : public UIBehaviour {
 
 public:
     void OnAnimated() override { SetDirty(); }
+    void OnRectTransformDimensionsChange() override;
 
 protected:
     void SetDirty();
@@ -24,7 +25,7 @@ protected:
     }
 
     void OnEnable() override { SetDirty(); }
-    void OnDisable() override { SetDirty(); }
+    void OnDisable() override;
     void OnBeforeTransformParentChanged() override { SetDirty(); }
     void OnTransformParentChanged() override { SetDirty(); }
 };

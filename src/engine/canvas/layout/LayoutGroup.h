@@ -18,18 +18,16 @@ public:
     void SetChildAlignment(TextAnchor alignment) { Change(m_childAlignment, alignment); }
 
     void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override { MeasureWithPadding(1); }
+    void CalculateLayoutInputVertical() override { m_innerSizes[1] = Measure(1); }
     void SetLayoutHorizontal() override { Arrange(0); }
     void SetLayoutVertical() override { Arrange(1); }
 
-    float MinWidth() override { return m_sizes[0].min; }
-    float PreferredWidth() override { return m_sizes[0].preferred; }
-    float FlexibleWidth() override { return m_sizes[0].flexible; }
-    float MinHeight() override { return m_sizes[1].min; }
-    float PreferredHeight() override { return m_sizes[1].preferred; }
-    float FlexibleHeight() override { return m_sizes[1].flexible; }
-
-    void OnRectTransformDimensionsChange() override;
+    float MinWidth() override { return m_innerSizes[0].min + PaddingAlong(0); }
+    float PreferredWidth() override { return m_innerSizes[0].preferred + PaddingAlong(0); }
+    float FlexibleWidth() override { return m_innerSizes[0].flexible; }
+    float MinHeight() override { return m_innerSizes[1].min + PaddingAlong(1); }
+    float PreferredHeight() override { return m_innerSizes[1].preferred + PaddingAlong(1); }
+    float FlexibleHeight() override { return m_innerSizes[1].flexible; }
 
 protected:
     /// What the children need, without the padding.
@@ -38,6 +36,8 @@ protected:
 
     /// Those that take part, as of the start of this layout.
     std::vector<RectTransform*> Children() const;
+    /// What `Measure` last gave.
+    const LayoutSizes& InnerSizes(int axis) const { return m_innerSizes[axis]; }
     /// Its own size, less the padding.
     float Room(int axis) const;
     /// 0 at the left or top, 1 at the right or bottom.
@@ -50,12 +50,11 @@ protected:
 
 private:
     float PaddingAlong(int axis) const;
-    void MeasureWithPadding(int axis);
 
     RectOffset m_padding;
     TextAnchor m_childAlignment = TextAnchor::UpperLeft;
     std::vector<Handle<RectTransform>> m_children;
-    std::array<LayoutSizes, 2> m_sizes;
+    std::array<LayoutSizes, 2> m_innerSizes;
 };
 
 }  // namespace engine
