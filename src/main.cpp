@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "boot/program/Client.h"
+#include "host/Install.h"
 
 int main(int argc, char** argv) {
     using namespace BraskClient;
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
             return *exitCode;
         }
         Client client(std::get<ClientOptions>(std::move(options)));
+        brask::host::Install();
         return client.Run();
     } catch (const std::exception& error) {
         fmt::print(stderr, "brask: {}\n", error.what());

@@ -7,7 +7,7 @@
 #include "engine/object/ClassBuilder.h"
 
 namespace engine {
-class Behaviour;
+class Component;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -51,7 +51,7 @@ public:
     static void SetActive(engine::GameObject& go, bool active);
     /// Takes a scene object, a behaviour or a transform, and ignores anything else.
     static void SetActiveGOForLua(const engine::Value& go, bool show);
-    static void SetEnableBehaviourForLua(engine::Behaviour& component, bool enable);
+    static void SetEnableBehaviourForLua(engine::Component& component, bool enable);
 
     /// Puts the names from `trans` upwards in front of `path`: to the root, or to just below `endNodeName`.
     static void GetNodePath(const engine::Transform& trans, std::string& path, std::string_view endNodeName = {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 class DirectPost;
 class ReportQueue;
 class XServerDataList;
+enum class ReportSubmitEvent;
 
 /// The game's one front to the publishing SDK, or to the channel SDK in its place: identity, reports, account, payment
 /// and the web services beside them. Scripts call it, and add their own functions to its class table, where the answers
@@ -40,6 +42,7 @@ public:
 
     const std::string& kqgameid() const { return m_kqgameid; }
     const std::string& opid() const { return m_opid; }
+    void SetOpid(std::string id) { m_opid = std::move(id); }
     const std::string& opgameid() const { return m_opgameid; }
     const std::string& zelvaneid() const { return m_zelvaneid; }
     const std::string& deviceidnew() const { return m_deviceidnew; }
@@ -66,13 +69,15 @@ public:
                 std::string_view extra4 = {});
     void Report(int eventType, const engine::LuaTable& tab = {}, std::string_view eventDesc = {},
                 std::string_view extra4 = {});
+    /// Has `newId` sent in place of `eventType`. The first choice stays.
     void AddPlaceholderReportEventIds(int eventType, int newId);
+    void AddPlaceholderReportEventIds(ReportEvent eventType, int newId);
     /// Takes ids with commas between them.
     void AddNotUpValueReportEvent(std::string_view ids);
     int GetFinishTaskEventID() const { return static_cast<int>(ReportEvent::FinishTask); }
     void UpdateReportValue(int eventId);
-    /// The name of the event's funnel step; empty when it has none.
-    std::string GetReportDataFunnelData(int eventId, int& depth, std::string& des) const;
+    /// The name of the event's funnel step, if it has one.
+    std::optional<std::string> GetReportDataFunnelData(int eventId, int& depth, std::string& des) const;
     void ReportDataFunnel(std::string_view funnelEventIdName, int depth, std::string_view desc) const;
     void LogReportOrder() const;
 
@@ -188,22 +193,28 @@ private:
     ~NexoraManager();
 
     void ReadIdentity();
+    void AdoptChannelIdentity();
     void StartGameServices() const;
 
     void AdvanceReportValue(int eventId);
     void AdvanceIntoGame();
+    void BeginGameStep(int step);
+    void ReportFunnelStep(int eventId) const;
     std::string DescribeEvent(int eventId, std::string_view eventDesc);
     engine::Json ReportDetails(int eventId, const std::string& description, std::string_view extra4) const;
     void Deliver(int eventId, engine::Json report);
 
+    /// Each of these two does nothing in the other's build.
     void InvokePlatform(std::string_view funcName, const engine::Json& parameters = {}) const;
-    void PrepareAdEvent(std::string_view eventId, const engine::LuaTable& tab);
+    void SubmitToChannel(ReportSubmitEvent event, const engine::LuaTable& tab) const;
+    engine::Json AdEvent(std::string_view eventId, const engine::LuaTable& tab) const;
     void SendAdEvent(std::string_view eventId, const engine::LuaTable& tab);
     void DownloadVoice(const std::string& messageId);
-
-    void QueryGatesCallBack(const std::string& content, const std::string& error);
-    void QueryServersCallBack(const std::string& content, const std::string& error);
     engine::Json NameCheckRecord(const engine::LuaTable& tab) const;
+
+    static void DescribeIdentity(engine::ClassBuilder<NexoraManager>& type);
+    static void DescribeReports(engine::ClassBuilder<NexoraManager>& type);
+    static void DescribeOperations(engine::ClassBuilder<NexoraManager>& type);
 
     std::string m_kqgameid;
     std::string m_opid;

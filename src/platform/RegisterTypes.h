@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::platform {
+
+void RegisterTypes();
+
+}  // namespace brask::platform
