@@ -316,6 +316,7 @@ void NexoraManager::DescribeOperations(ClassBuilder<NexoraManager>& type) {
         .Method("QueryServers", &NexoraManager::QueryServers, Scripted)
         .Method("QueryFerro", &NexoraManager::QueryFerro, Scripted)
         .Method("QueryRecommendServers", &NexoraManager::QueryRecommendServers, Scripted)
+        .Method("QueryRecommendServersCallBack", &NexoraManager::QueryRecommendServersCallBack, Scripted)
         .Method("PostCheckName", &NexoraManager::PostCheckName, Scripted)
         .Method("CreateXServerDataList", &NexoraManager::CreateXServerDataList, Scripted)
         .Extension("CreateXServerDataList", &CreateServerListFromTable, Scripted);

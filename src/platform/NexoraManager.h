@@ -184,6 +184,8 @@ public:
     /// These two answer in `PostResult`, and do nothing while one of them is pending.
     void QueryRecommendServers(std::string url);
     void PostCheckName(std::string url, const engine::LuaTable& tab, int timeout);
+    /// That query answers in `PostResult`, so there is nothing left to do here.
+    void QueryRecommendServersCallBack(const engine::Value& /*date*/) const {}
     engine::Value PostResult();
     void SetPostResult(engine::Value result);
     std::shared_ptr<XServerDataList> CreateXServerDataList(std::string_view content) const;
