@@ -37,6 +37,9 @@ struct HttpResponse {
     int64_t contentLength = -1;  ///< -1 when the server does not say.
 
     bool IsError() const { return status >= 400; }
+    /// For the answer to a request for a range: true when its body begins at `offset`, false when it is the whole file
+    /// instead. Throws for anything else.
+    bool ContinuesAt(int64_t offset) const;
     /// "HTTP/1.1 404 Not Found"
     std::string StatusLine() const;
 };
