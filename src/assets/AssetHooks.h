@@ -70,9 +70,4 @@ struct Animation {
     static inline engine::Action<> RenewInstancedAnimationManager;
 };
 
-/// The platform's reports of client events.
-struct Reports {
-    static inline engine::Action<> LoadMainfest;
-};
-
 }  // namespace BraskEngine::AssetHooks

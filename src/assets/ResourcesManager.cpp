@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/web/WebRequest.h"
 #include "lua/LuaScriptMgr.h"
+#include "platform/NexoraManager.h"
 
 using namespace engine;
 using BraskClient::LuaScriptMgr;
@@ -79,7 +80,7 @@ void ResourcesManager::OnApplicationQuit() {
 }
 
 void ResourcesManager::LoadMainfest(const std::string& FileAddress) {
-    AssetHooks::Reports::LoadMainfest();
+    NexoraManager::Instance().Report(ReportEvent::LoadMainfest);
     Debugger::Log(Concat("开始加载资源列表 LoadMainfest:", Time::RealtimeSinceStartup()));
     AssetBundleFileManager::FileAddress = FileAddress;
     AssetBundleFileManager::URLAddress = "file:///" + FileAddress;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/Error.h"
 #include "engine/content/TextAsset.h"
 #include "engine/navigation/NavMeshAgent.h"
