@@ -184,10 +184,19 @@ private:
     [[gnu::noinline]] int PushOutputs() {
         Lender lender = ResultLender();
         int count = 0;
+        const int lastArgument = lua_gettop(L);
         for (int position = 0; const Parameter& parameter : m_signature.parameters) {
             if (IsOutput(parameter)) {
-                PushOutput(m_overload.firstArgument + position, *parameter.type, m_arguments[position], lender);
-                ++count;
+                const int index = m_overload.firstArgument + position;
+                const bool wasGiven = index <= lastArgument && !lua_isnil(L, index);
+                PushOutput(index, *parameter.type, m_arguments[position], lender);
+                // A container that the caller gave has been changed in place, and is no result.
+                const TypeKind kind = parameter.type->kind;
+                if (wasGiven && (kind == TypeKind::List || kind == TypeKind::Map)) {
+                    lua_pop(L, 1);
+                } else {
+                    ++count;
+                }
             }
             ++position;
         }

@@ -1,10 +1,27 @@
 #include "engine/script/internal/Vm.h"
 
+#include <cstdlib>
+
 #include "engine/base/Log.h"
 #include "engine/script/LuaError.h"
 
 namespace engine::script {
 namespace {
+
+lua_State* NewState() {
+    if (!__has_feature(address_sanitizer)) {
+        return luaL_newstate();
+    }
+    // LuaJIT's own heap is hidden from the sanitizer, which would take all that only Lua holds for a leak.
+    const auto allocate = [](void*, void* block, size_t, size_t size) -> void* {
+        if (size == 0) {
+            std::free(block);
+            return nullptr;
+        }
+        return std::realloc(block, size);
+    };
+    return lua_newstate(allocate, nullptr);
+}
 
 /// An error that has crossed a bound call, or an event, already has the deeper traceback.
 int AddTraceback(lua_State* L) {
@@ -31,7 +48,7 @@ void ThrowErrorOnTop(lua_State* L) {
     throw LuaError(message);
 }
 
-Vm::Vm(LuaState& owner) : m_mainThread(luaL_newstate()), m_owner(&owner) {
+Vm::Vm(LuaState& owner) : m_mainThread(NewState()), m_owner(&owner) {
     lua_State* L = m_mainThread;
     if (!L) {
         throw LuaError("There is not enough memory for a Lua state.");

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::camera {
+
+void RegisterTypes();
+
+}  // namespace brask::camera
