@@ -110,7 +110,7 @@ public:
     static inline OneShotCallbacks EndFrameRendering;
 
 private:
-    void RenderCameras(engine::RenderContext& context, Cameras cameras);
+    void RenderCamera(engine::RenderContext& context, engine::Handle<engine::Camera> camera);
     void RunBeforeRenderHooks(engine::RenderContext& context, engine::Handle<engine::Camera> camera);
     static void ClearFrameRegistries();
 

@@ -33,6 +33,9 @@ struct CameraData {
     engine::Handle<PostProcessing::PostProcessLayer> postProcessLayer;
 };
 
+/// Whether the quality settings allow this camera a copy of its transparent picture.
+bool NeedTransparentRT(const CameraData& cameraData);
+
 struct LightData {
     int mainLightIndex = -1;  ///< Into `visibleLights`; -1 for none.
     int additionalLightsCount = 0;

@@ -1,0 +1,20 @@
+#include "render/pipeline/HVRendererSetup.h"
+
+#include "render/pipeline/HVPipeline.h"
+
+using namespace engine;
+
+namespace Halvar::SRP {
+
+void HVRendererSetup::OnEnable() {
+    m_registeredCamera = GetComponent<Camera>();
+    HVPipeline::AddRenderSetup(m_registeredCamera, this);
+}
+
+void HVRendererSetup::OnDisable() {
+    HVPipeline::RemoveRenderSetup(m_registeredCamera);
+}
+
+void HVRendererSetup::Describe(ClassBuilder<HVRendererSetup>&) {}
+
+}  // namespace Halvar::SRP

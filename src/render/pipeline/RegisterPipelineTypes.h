@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::render {
+
+void RegisterPipelineTypes();
+
+}  // namespace brask::render

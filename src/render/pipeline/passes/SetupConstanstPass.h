@@ -1,0 +1,48 @@
+#pragma once
+
+#include "render/pipeline/ScriptableRenderPass.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace Halvar::SRP {
+
+/// One light, as shaders/game/include/Lighting.glsl reads it. The default gives no light.
+struct LightConstants {
+    /// The direction to a directional light, and 1; or the position of any other, and the slope of its fade.
+    engine::Vector4 position = {0, 0, 1, 0};
+    engine::Vector4 color = {0, 0, 0, 1};
+    /// z and w turn the cosine to a spot light's axis into its brightness.
+    engine::Vector4 attenuation = {1, 0, 0, 1};
+    engine::Vector4 spotDirection = {0, 0, 1, 0};
+};
+
+/// Publishes the camera's lights, and switches the lighting and shadow keywords. It comes after the shadow passes.
+class SetupConstanstPass : public ScriptableRenderPass {
+public:
+    void Setup(int maxVisibleAdditionalLights, std::shared_ptr<engine::GraphicsBuffer> lightIndices);
+
+    void Execute(ScriptableRenderer& renderer, engine::RenderContext& context, engine::CullResults& cullResults,
+                 RenderingData& renderingData) override;
+
+    /// A negative index gives the defaults.
+    static LightConstants InitializeLightConstants(std::span<const engine::VisibleLight> lights, int lightIndex);
+
+private:
+    void SetupShaderLightConstants(engine::CommandBuffer& cmd, const LightData& lightData);
+    static void SetupMainLightConstants(engine::CommandBuffer& cmd, const LightData& lightData);
+    void SetupAdditionalLightConstants(engine::CommandBuffer& cmd, const LightData& lightData);
+    void FillSlots(std::span<const engine::VisibleLight> lights);
+    void SetSlot(size_t slot, const LightConstants& light);
+    static void SetShaderKeywords(engine::CommandBuffer& cmd, const CameraData& cameraData, const LightData& lightData,
+                                  const ShadowData& shadowData);
+
+    std::vector<engine::Vector4> m_AdditionalLightPositions;
+    std::vector<engine::Vector4> m_AdditionalLightColors;
+    std::vector<engine::Vector4> m_AdditionalLightSpotDirections;
+    std::vector<engine::Vector4> m_AdditionalLightAttenuations;
+    std::shared_ptr<engine::GraphicsBuffer> perObjectLightIndices;
+};
+
+}  // namespace Halvar::SRP
