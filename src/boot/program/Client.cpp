@@ -11,6 +11,7 @@
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/graphics/BackBuffer.h"
+#include "engine/graphics/pipeline/RenderPipeline.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
@@ -32,6 +33,7 @@ Client::Client(ClientOptions options) : m_options(std::move(options)) {
         EchoLogs();
     }
     OpenDisplay();
+    GraphicsSettings::LoadPipelineAsset();
     if (!m_options.scenario.empty()) {
         m_scenario.emplace(m_options.scenario);
     }

@@ -41,6 +41,7 @@ void Light::Describe(ClassBuilder<Light>& type) {
         .Field("intensity", &Light::m_intensity, Saved | Scripted)
         .Field("range", &Light::m_range, Saved | Scripted)
         .Field("spotAngle", &Light::m_spotAngle, Saved | Scripted)
+        .Field("cookieSize", &Light::m_cookieSize, Saved | Scripted)
         .Field("cullingMask", &Light::m_cullingMask, Saved | Scripted)
         .Field("shadows", &Light::m_shadows, Saved | Scripted)
         .Field("shadowStrength", &Light::m_shadowStrength, Saved | Scripted)

@@ -34,6 +34,9 @@ public:
     void SetSpotAngle(float degrees) { m_spotAngle = degrees; }
     /// The whole cone of full brightness, in radians.
     float InnerConeAngle() const;
+    /// How much of the world one repeat of a directional light's cookie covers.
+    float CookieSize() const { return m_cookieSize; }
+    void SetCookieSize(float size) { m_cookieSize = size; }
     /// The layers that it lights, and that cast its shadows.
     int CullingMask() const { return m_cullingMask; }
     void SetCullingMask(int layers) { m_cullingMask = layers; }
@@ -59,6 +62,7 @@ private:
     float m_intensity = 1;
     float m_range = 10;
     float m_spotAngle = 30;
+    float m_cookieSize = 10;
     int m_cullingMask = -1;
     LightShadows m_shadows = LightShadows::None;
     float m_shadowStrength = 1;

@@ -27,6 +27,8 @@ struct PerCameraBuffer {
     static inline const ShaderName _InverseMVP = "_InverseMVP";
 };
 
+const ShaderName kReflectionMapKeyword = "_REFLECTION_MAP";
+
 /// Lower depth first, and equals in the order given. An insertion sort, as the library's stable one allocates.
 void SortCameras(std::span<Handle<Camera>> cameras) {
     const auto drawsBefore = [](Handle<Camera> lhs, Handle<Camera> rhs) { return lhs->Depth() < rhs->Depth(); };
@@ -42,6 +44,7 @@ void SetupPerFrameShaderConstants() {
     MirrorReflectionToggle::SetMirrorReflectionEnable(false);
 
     const RenderSettings& scene = RenderSettings::Active();
+    Shader::GlobalKeywords().Set(kReflectionMapKeyword, scene.customReflection != nullptr);
     Color average = scene.AmbientProbe().coefficients[0];
     average.a = 1;
     Shader::Globals().SetColor(PerFrameBuffer::_GlossyEnvironmentColor,
@@ -70,7 +73,7 @@ Matrix4x4 DirectionalCookieProjection(float cookieSize) {
 
 Matrix4x4 SpotCookieProjection(const VisibleLight& light) {
     const float scale = 1 / light.range;
-    const float halfAngle = light.spotAngle * Mathf::Deg2Rad / 2;
+    const float halfAngle = light.spotAngle * Mathf::kDeg2Rad / 2;
     Matrix4x4 projection = Matrix4x4::Scale({scale, scale, scale});
     projection(3, 2) = scale * 2 * std::tan(halfAngle);
     projection(3, 3) = 0;
@@ -194,6 +197,11 @@ Handle<Mesh> HVPipeline::fullscreenMesh() {
 void HVPipeline::DrawFullScreen(CommandBuffer& cmd, Handle<Material> material, const MaterialPropertyBlock* properties,
                                 int shaderPassId) {
     cmd.DrawMesh(fullscreenMesh(), Matrix4x4::Identity(), material, 0, shaderPassId, properties);
+}
+
+void HVPipeline::RenderPostProcess(CommandBuffer&, PostProcessing::PostProcessRenderContext&, const CameraData&,
+                                   RenderTextureFormat, RenderTarget, RenderTarget, RenderTarget, bool, bool) {
+    // TODO(post): fill the context, and have the camera's layer render
 }
 
 Matrix4x4 HVPipeline::GetLightCookieMatrix(const VisibleLight& light) {

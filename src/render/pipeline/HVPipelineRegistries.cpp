@@ -82,7 +82,7 @@ void HVPipeline::ClearFrameRegistries() {
     s_cameraBeforeRenderEvents.Clear([](HookList& hooks) { hooks.clear(); });
 }
 
-// TODO(post): AddPostProcessLayer, RemovePostProcessLayer and RenderPostProcess
+// TODO(post): AddPostProcessLayer and RemovePostProcessLayer
 
 Handle<PostProcessing::PostProcessLayer> HVPipeline::GetPostProcessLayer(Handle<Camera> camera) {
     return FindOrNull(s_activePostProcessLayers, camera);

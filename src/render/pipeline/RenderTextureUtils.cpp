@@ -14,5 +14,6 @@ Vector2Int RenderTextureUtils::GetRenderTextureSize(int width, int height, int m
     const float ratio =
         std::min(excess(width, maxWidth, SUGGEST_MAX_WIDTH), excess(height, maxHeight, SUGGEST_MAX_HEIGHT));
     const float scale = 1 / ratio * extraScale;
-    return {Mathf::FloorToInt(scale * static_cast<float>(width)), Mathf::FloorToInt(scale * static_cast<float>(height))};
+    return {Mathf::FloorToInt(scale * static_cast<float>(width)),
+            Mathf::FloorToInt(scale * static_cast<float>(height))};
 }

@@ -130,7 +130,8 @@ void DirectionalShadowsPass::SetupDirectionalShadowReceiverConstants(CommandBuff
     cmd.SetGlobalVector(Constants::_ShadowData, {light.ShadowStrength(), 0, 0, 0});
     cmd.SetGlobalVector(Constants::_ShadowmapSize, {1 / size.x, 1 / size.y, size.x, size.y});
     for (size_t tap = 0; tap < std::size(kSoftTaps); ++tap) {
-        cmd.SetGlobalVector(Constants::_ShadowOffset[tap], {kSoftTaps[tap].x / size.x, kSoftTaps[tap].y / size.y, 0, 0});
+        cmd.SetGlobalVector(Constants::_ShadowOffset[tap],
+                            {kSoftTaps[tap].x / size.x, kSoftTaps[tap].y / size.y, 0, 0});
     }
     SetupCascadeConstants(cmd, shadowData);
 }

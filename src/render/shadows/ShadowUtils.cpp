@@ -136,10 +136,10 @@ LightMatrices ShadowUtils::ExtractDirectionalLightMatrix(const VisibleLight& vis
 
 float ShadowUtils::CalcGuardAnglePerspective(float angleInDeg, float resolution, float filterWidth, float normalBiasMax,
                                              float guardAngleMaxInDeg) {
-    const float halfAngle = angleInDeg / 2 * Mathf::Deg2Rad;
+    const float halfAngle = angleInDeg / 2 * Mathf::kDeg2Rad;
     const float texel = 2 / resolution;
     const float beta = normalBiasMax * texel * std::cos(halfAngle) * std::numbers::sqrt2_v<float>;
     const float halfWidth = (resolution + std::ceil(filterWidth)) / 2 * texel * std::tan(halfAngle + std::atan(beta));
-    const float guardAngle = (2 * std::atan(halfWidth) * Mathf::Rad2Deg - angleInDeg) * 2;
+    const float guardAngle = (2 * std::atan(halfWidth) * Mathf::kRad2Deg - angleInDeg) * 2;
     return guardAngle < guardAngleMaxInDeg ? guardAngle : guardAngleMaxInDeg;
 }

@@ -59,12 +59,13 @@ bool DrawsBefore(Handle<Camera> a, Handle<Camera> b) {
            std::tuple(SortableBits(b->Depth()), b->InstanceId());
 }
 
-/// Without a camera on it, the window would show its last picture, and overlays would pile up there.
-void ClearWindowIfUnseen(std::span<const Handle<Camera>> cameras) {
+/// Depth and stencil never outlast a frame, also where the cameras only blit to the window. Without a camera on it, the
+/// window would show its last picture too, and overlays would pile up there.
+void PrepareWindow(std::span<const Handle<Camera>> cameras) {
     const auto drawsOnWindow = [](Handle<Camera> camera) { return !camera->TargetTexture(); };
-    if (BackBuffer::GetTexture().IsCreated() && std::none_of(cameras.begin(), cameras.end(), drawsOnWindow)) {
+    if (BackBuffer::GetTexture().IsCreated()) {
         ActiveTarget::BindWindow();
-        ActiveTarget::Clear(true, true, Color::Black());
+        ActiveTarget::Clear(true, std::none_of(cameras.begin(), cameras.end(), drawsOnWindow), Color::Black());
     }
 }
 
@@ -89,7 +90,7 @@ void FrameRendering::RenderFrame() {
     static std::vector<Handle<Camera>> cameras;
     cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
     std::sort(cameras.begin(), cameras.end(), DrawsBefore);
-    ClearWindowIfUnseen(cameras);
+    PrepareWindow(cameras);
     Guarded("RenderPipeline.Render", [] { Render(cameras); });
     MeshDraws::Instance().Clear();
     RendererList::Instance().EndFrame();

@@ -1,5 +1,6 @@
 #include "engine/graphics/pipeline/RenderPipeline.h"
 
+#include "engine/content/Resources.h"
 #include "engine/graphics/pipeline/FrameRendering.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ Handle<RenderPipelineAsset> GraphicsSettings::PipelineAsset() {
 void GraphicsSettings::SetPipelineAsset(Handle<RenderPipelineAsset> asset) {
     s_asset = asset;
     FrameRendering::InvalidatePipeline();
+}
+
+void GraphicsSettings::LoadPipelineAsset() {
+    SetPipelineAsset(Resources::Load<RenderPipelineAsset>("RenderPipeline"));
 }
 
 void RenderPipelineAsset::Describe(ClassBuilder<RenderPipelineAsset>&) {}

@@ -40,6 +40,8 @@ public:
     static Handle<RenderPipelineAsset> PipelineAsset();
     /// The pipeline is made anew before anything more is drawn, even from the same asset.
     static void SetPipelineAsset(Handle<RenderPipelineAsset> asset);
+    /// Takes the package's, "Resources/RenderPipeline.asset", if it has one.
+    static void LoadPipelineAsset();
 
     /// Whether a light's intensity scales its linear colour, and not its sRGB one.
     static inline bool lightsUseLinearIntensity = false;

@@ -97,8 +97,9 @@ void FarViewItemCompnent::OnBeginFrameRendering(std::span<const Handle<Camera>> 
 
 bool FarViewItemCompnent::HasFarViewPass(Handle<Camera> camera) {
     const HVPassEvents::PassList* passes = HVPipeline::GetRenderEventPass(camera, RENDER_PASS_EVENT);
-    return passes && std::ranges::any_of(
-                         *passes, [](const auto& pass) { return dynamic_cast<FarViewItemPass*>(pass.get()) != nullptr; });
+    return passes && std::ranges::any_of(*passes, [](const auto& pass) {
+               return dynamic_cast<FarViewItemPass*>(pass.get()) != nullptr;
+           });
 }
 
 const std::shared_ptr<FarViewItemPass>& FarViewItemCompnent::GetPass() {

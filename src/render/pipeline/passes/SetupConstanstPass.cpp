@@ -29,7 +29,7 @@ constexpr float kNarrowestPenumbra = 0.001f;
 
 /// The scale and the offset that take the cosines of the outer and the inner cone to 0 and 1.
 Vector2 SpotFalloff(const VisibleLight& visible) {
-    const float halfAngle = visible.spotAngle * Mathf::Deg2Rad / 2;
+    const float halfAngle = visible.spotAngle * Mathf::kDeg2Rad / 2;
     const float innerAngle =
         visible.light ? visible.light->InnerConeAngle() : 2 * std::atan(std::tan(halfAngle) * kInnerConeTangent);
     const float cosOuter = std::cos(halfAngle);

@@ -9,7 +9,8 @@
 
 namespace Halvar::SRP {
 
-/// Goes on the UI camera, and draws the UI over the game's picture. In the frame of a fetch it goes by way of a texture.
+/// Goes on the UI camera, and draws the UI over the game's picture. In the frame of a fetch it goes by way of a
+/// texture.
 class HVUIRendererSetup : public HVRendererSetup {
     BRASK_CLASS(HVUIRendererSetup, HVRendererSetup)
 

@@ -50,8 +50,14 @@ void SetKeywordsAndQueue(const tinygltf::Material& material, Json& fields) {
         keywords.emplace_back("_ALPHABLEND_ON");
         fields.Set("renderQueue", RenderQueue::kTransparent);
     }
-    if (material.normalTexture.index >= 0) {
-        keywords.emplace_back("_NORMALMAP");
+    for (const auto& [keyword, texture] :
+         {std::pair{"_NORMALMAP", material.normalTexture.index},
+          {"_METALLICROUGHNESSMAP", material.pbrMetallicRoughness.metallicRoughnessTexture.index},
+          {"_OCCLUSIONMAP", material.occlusionTexture.index},
+          {"_EMISSIONMAP", material.emissiveTexture.index}}) {
+        if (texture >= 0) {
+            keywords.emplace_back(keyword);
+        }
     }
     fields.Set("shaderKeywords", keywords);
 }

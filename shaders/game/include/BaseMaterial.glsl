@@ -1,0 +1,51 @@
+// The properties that every scene material has, and that all its passes need. Models import to these names.
+
+#include "engine/Object.glsl"
+
+#pragma property texture _MainTex white
+#pragma property color _Color 1 1 1 1
+#pragma property float _Cutoff 0.5
+#pragma property float _SrcBlend 1
+#pragma property float _DstBlend 0
+#pragma property float _ZWrite 1
+#pragma property float _Cull 2
+// 128 keeps the post effects off the material.
+#pragma property float _PPExclude 0
+
+#pragma keywords _ALPHATEST_ON _ALPHABLEND_ON
+#pragma cull [_Cull]
+
+uniform float _Cutoff;
+
+VARYING vec2 v_uv;
+VARYING vec4 v_color;
+
+#ifdef VERTEX
+
+uniform vec4 _MainTex_ST;
+uniform vec4 _Color;
+
+void PassBaseColor() {
+    v_uv = TransformUv(a_uv0.xy, _MainTex_ST);
+    v_color = a_color * _Color;
+}
+
+#else
+
+uniform sampler2D _MainTex;
+
+// Discards what is cut out. Only a blended material is ever less than opaque.
+vec4 BaseColor() {
+    vec4 color = texture(_MainTex, v_uv) * v_color;
+#ifdef _ALPHATEST_ON
+    if (color.a < _Cutoff) {
+        discard;
+    }
+#endif
+#ifndef _ALPHABLEND_ON
+    color.a = 1.0;
+#endif
+    return color;
+}
+
+#endif

@@ -1,0 +1,77 @@
+// Physically based shading by metalness and roughness. A light of colour 1 shows a matt surface that faces it in its
+// own colour.
+
+#include "engine/Environment.glsl"
+#include "Lights.glsl"
+
+#pragma keywords _REFLECTION_MAP
+
+uniform vec4 _GlossyEnvironmentColor;
+
+const float DIELECTRIC_REFLECTANCE = 0.04;
+// Below this, highlights are smaller than a pixel and flicker.
+const float LEAST_ROUGHNESS = 0.08;
+
+struct Surface {
+    vec3 position;
+    vec3 normal;
+    vec3 toCamera;
+    vec3 diffuse;
+    vec3 specular;
+    float roughness;
+    float occlusion;
+    vec3 emission;
+    float alpha;
+};
+
+Surface MakeSurface(vec3 position, vec3 normal, vec4 albedo, float metallic, float roughness) {
+    return Surface(position, normal, DirectionToCamera(position), albedo.rgb * (1.0 - metallic),
+                   mix(vec3(DIELECTRIC_REFLECTANCE), albedo.rgb, metallic), clamp(roughness, LEAST_ROUGHNESS, 1.0), 1.0,
+                   vec3(0.0), albedo.a);
+}
+
+// The GGX distribution, with masking and Fresnel folded into one fitted term.
+float Highlight(vec3 normal, vec3 toLight, vec3 toCamera, float roughness) {
+    vec3 sum = toLight + toCamera;
+    vec3 halfway = sum * inversesqrt(max(dot(sum, sum), 1e-6));
+    float alongNormal = saturate(dot(normal, halfway));
+    float alongLight = dot(toLight, halfway);
+    float width = roughness * roughness;
+    float spread = alongNormal * alongNormal * (width * width - 1.0) + 1.00001;
+    return width * width / (spread * spread * max(0.1, alongLight * alongLight) * (4.0 * width + 2.0));
+}
+
+vec3 DirectLight(Surface surface, Light light) {
+    float highlight = Highlight(surface.normal, light.direction, surface.toCamera, surface.roughness);
+    float facing = saturate(dot(surface.normal, light.direction));
+    return (surface.diffuse + surface.specular * highlight) * light.color * facing;
+}
+
+// What a mirror of this roughness shows in a direction.
+vec3 EnvironmentReflection(vec3 direction, float roughness) {
+    if (_ObjectParams.y < 0.5) {
+        return _GlossyEnvironmentColor.rgb;
+    }
+#ifdef _REFLECTION_MAP
+    float lastLevel = log2(float(textureSize(_ReflectionMap, 0).x));
+    return textureLod(_ReflectionMap, direction, roughness * lastLevel).rgb * _ReflectionIntensity;
+#else
+    // The ambient light's slope from the ground to the sky, with a horizon as sharp as the surface is smooth.
+    float height = clamp(direction.y / max(roughness * roughness, 0.05), -1.0, 1.0);
+    vec3 gradient = _AmbientProbe[1].rgb / max(_AmbientProbe[0].rgb, 1e-4);
+    return _GlossyEnvironmentColor.rgb * max(1.0 + gradient * height, 0.0);
+#endif
+}
+
+float Grazing(vec3 normal, vec3 toCamera) {
+    float away = 1.0 - saturate(dot(normal, toCamera));
+    return away * away * away * away * away;
+}
+
+// `irradiance` is the diffuse light from all around.
+vec3 IndirectLight(Surface surface, vec3 irradiance) {
+    vec3 reflection = EnvironmentReflection(reflect(-surface.toCamera, surface.normal), surface.roughness);
+    vec3 atRim = max(surface.specular, 1.0 - surface.roughness);
+    vec3 reflectance = mix(surface.specular, atRim, Grazing(surface.normal, surface.toCamera));
+    return (surface.diffuse * irradiance + reflection * reflectance) * surface.occlusion;
+}

@@ -1,0 +1,51 @@
+// The camera's lights, as they arrive at a place in the world.
+
+#include "engine/Object.glsl"
+
+#pragma keywords _ADDITIONAL_LIGHTS _ADDITIONAL_LIGHTS_VERTEX
+
+const int MAX_ADDITIONAL_LIGHTS = 4;
+
+uniform vec4 _MainLightPosition;  // The direction to the light
+uniform vec4 _MainLightColor;
+uniform vec4 _AdditionalLightsCount;                             // x: how many an object may have
+uniform vec4 _AdditionalLightsPosition[MAX_ADDITIONAL_LIGHTS];   // w: -RANGE_FADE / range squared
+uniform vec4 _AdditionalLightsColor[MAX_ADDITIONAL_LIGHTS];
+uniform vec4 _AdditionalLightsAttenuation[MAX_ADDITIONAL_LIGHTS];  // x: of distance squared; z, w: of the cone
+uniform vec4 _AdditionalLightsSpotDir[MAX_ADDITIONAL_LIGHTS];
+
+// A light fades out over the last fifth of its range.
+const float RANGE_FADE = 2.778;
+
+struct Light {
+    vec3 direction;  // Towards it
+    vec3 color;
+};
+
+Light MainLight() {
+    // A sun that is not directional shines as an additional light.
+    return _MainLightPosition.w > 0.0 ? Light(_MainLightPosition.xyz, _MainLightColor.rgb)
+                                      : Light(vec3(0.0, 1.0, 0.0), vec3(0.0));
+}
+
+// Of this object.
+int AdditionalLightCount() {
+    return int(min(dot(step(0.0, _LightIndices), vec4(1.0)), _AdditionalLightsCount.x));
+}
+
+Light AdditionalLight(int number, vec3 position) {
+    int slot = int(_LightIndices[number]);
+    vec4 place = _AdditionalLightsPosition[slot];
+    vec4 attenuation = _AdditionalLightsAttenuation[slot];
+    vec3 toLight = place.xyz - position;
+    float squared = max(dot(toLight, toLight), 1e-6);
+    vec3 direction = toLight * inversesqrt(squared);
+
+    float reach = saturate(squared * place.w + RANGE_FADE) / (1.0 + squared * attenuation.x);
+    float cone = saturate(dot(_AdditionalLightsSpotDir[slot].xyz, direction) * attenuation.z + attenuation.w);
+    return Light(direction, _AdditionalLightsColor[slot].rgb * (reach * cone * cone));
+}
+
+vec3 DirectionToCamera(vec3 position) {
+    return _Orthographic > 0.5 ? _InverseViewMatrix[2].xyz : normalize(_WorldSpaceCameraPos - position);
+}

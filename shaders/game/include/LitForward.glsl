@@ -1,0 +1,140 @@
+// The state and the vertex stage of a lit forward pass, and the steps of its fragment stage. The including file writes
+// the fragment's main.
+
+#include "BaseMaterial.glsl"
+#include "Fog.glsl"
+#include "Lighting.glsl"
+#include "Shadows.glsl"
+
+#pragma property float _Metallic 0
+#pragma property float _Roughness 0.8
+#pragma property color _EmissionColor 0 0 0 1
+#pragma property texture _BumpMap bump
+#pragma property texture _MetallicRoughnessMap white
+#pragma property texture _OcclusionMap white
+#pragma property texture _EmissionMap white
+
+#pragma tag LightMode HVForward
+#pragma keywords _NORMALMAP _METALLICROUGHNESSMAP _OCCLUSIONMAP _EMISSIONMAP
+#pragma blend [_SrcBlend] [_DstBlend] One [_DstBlend]
+#pragma zwrite [_ZWrite]
+
+VARYING vec3 v_position;
+VARYING vec3 v_normal;
+#ifdef _NORMALMAP
+VARYING vec4 v_tangent;
+#endif
+#ifdef LIGHTMAP_ON
+VARYING vec2 v_lightmapUv;
+#endif
+#ifdef _ADDITIONAL_LIGHTS_VERTEX
+VARYING vec3 v_vertexLight;
+#endif
+
+#ifdef VERTEX
+
+void main() {
+    mat4 toWorld = ObjectToWorld();
+    v_position = WorldPosition(toWorld);
+    v_normal = WorldNormal(toWorld);
+#ifdef _NORMALMAP
+    v_tangent = WorldTangent(toWorld);
+#endif
+#ifdef LIGHTMAP_ON
+    v_lightmapUv = TransformUv(a_uv1.xy, _LightmapST);
+#endif
+#ifdef _ADDITIONAL_LIGHTS_VERTEX
+    v_vertexLight = vec3(0.0);
+    for (int number = 0; number < AdditionalLightCount(); ++number) {
+        Light light = AdditionalLight(number, v_position);
+        v_vertexLight += light.color * saturate(dot(v_normal, light.direction));
+    }
+#endif
+    PassBaseColor();
+    PassFog(v_position);
+    gl_Position = WorldToClip(v_position);
+}
+
+#else
+
+uniform float _Metallic;
+uniform float _Roughness;
+uniform vec4 _EmissionColor;
+uniform sampler2D _BumpMap;
+uniform sampler2D _MetallicRoughnessMap;  // Roughness in green, metalness in blue
+uniform sampler2D _OcclusionMap;
+uniform sampler2D _EmissionMap;
+uniform vec4 _SubtractiveShadowColor;
+
+out vec4 o_color;
+
+vec3 ReadNormal() {
+    vec3 normal = v_normal;
+#ifdef _NORMALMAP
+    vec3 bump = texture(_BumpMap, v_uv).xyz * 2.0 - 1.0;
+    normal = mat3(v_tangent.xyz, cross(v_normal, v_tangent.xyz) * v_tangent.w, v_normal) * bump;
+#endif
+    return normalize(gl_FrontFacing ? normal : -normal);
+}
+
+Surface ReadSurface() {
+    vec2 metallicRoughness = vec2(_Metallic, _Roughness);
+#ifdef _METALLICROUGHNESSMAP
+    metallicRoughness *= texture(_MetallicRoughnessMap, v_uv).bg;
+#endif
+    Surface surface = MakeSurface(v_position, ReadNormal(), BaseColor(), metallicRoughness.x, metallicRoughness.y);
+#ifdef _OCCLUSIONMAP
+    surface.occlusion = texture(_OcclusionMap, v_uv).r;
+#endif
+    surface.emission = _EmissionColor.rgb;
+#ifdef _EMISSIONMAP
+    surface.emission *= texture(_EmissionMap, v_uv).rgb;
+#endif
+    return surface;
+}
+
+// How much of the main light the surface gets.
+float ReceivedShadow(Surface surface) {
+    bool needsMap = _ObjectParams.x > 0.5 && dot(surface.normal, _MainLightPosition.xyz) > 0.0;
+    return needsMap ? MainLightShadow(surface.position) : 1.0;
+}
+
+// The main light, and the light from all around.
+vec3 SunAndSky(Surface surface, float shadow) {
+    Light sun = MainLight();
+#ifdef LIGHTMAP_ON
+    vec3 baked = texture(_Lightmap, v_lightmapUv).rgb;
+    if (_ObjectParams.z > 0.5) {
+        sun.color *= min(shadow, texture(_ShadowMask, v_lightmapUv).r);
+        return IndirectLight(surface, baked) + DirectLight(surface, sun);
+    }
+    // Without a mask the sun is baked in, and a moving shadow takes it out again.
+    vec3 blocked = sun.color * saturate(dot(surface.normal, sun.direction)) * (1.0 - shadow);
+    return IndirectLight(surface, min(baked, max(baked - blocked, _SubtractiveShadowColor.rgb)));
+#else
+    sun.color *= shadow;
+    return IndirectLight(surface, AmbientLight(surface.normal)) + DirectLight(surface, sun);
+#endif
+}
+
+vec3 PointAndSpotLights(Surface surface) {
+    vec3 color = vec3(0.0);
+#if defined(_ADDITIONAL_LIGHTS)
+    for (int number = 0; number < AdditionalLightCount(); ++number) {
+        color += DirectLight(surface, AdditionalLight(number, surface.position));
+    }
+#elif defined(_ADDITIONAL_LIGHTS_VERTEX)
+    color = surface.diffuse * v_vertexLight;
+#endif
+    return color;
+}
+
+vec3 ShadeSurface(Surface surface, float shadow) {
+    return SunAndSky(surface, shadow) + PointAndSpotLights(surface) + surface.emission;
+}
+
+void WriteColor(Surface surface, vec3 color) {
+    o_color = EncodeOutput(vec4(ApplyFog(color, surface.position), surface.alpha));
+}
+
+#endif
