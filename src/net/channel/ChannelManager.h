@@ -111,12 +111,12 @@ protected:
 
 private:
     void CloseSession();
-    void ProcessMsgs(std::vector<BraskEngine::Net::PacketPtr>& packets);
+    void ProcessMsgs(const std::vector<BraskEngine::Net::PacketPtr>& packets);
     void TakeHeartbeatReply();
     void ReduceMsgMemCache();
 
     void StartHeartbeat();
-    void StopHeartbeat();
+    void StopWatchdog();
     void StopSendingHeartbeats();
     void RunHeartbeatRound();
 

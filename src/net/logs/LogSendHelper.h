@@ -40,7 +40,7 @@ private:
     engine::Routine Send();
     engine::Routine DelayTimer();
     void ShowProgress() const;
-    void ShowResult(const LogUpload& upload) const;
+    std::string ResultOf(const LogUpload& upload) const;
     ILogSendView* View() const;
 
     engine::Handle<engine::Component> m_ui;

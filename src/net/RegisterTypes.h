@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::net {
+
+void RegisterTypes();
+
+}  // namespace brask::net

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/Routine.h"
+#include "engine/script/LuaFunction.h"
+
+namespace BraskClient {
+
+/// Fetches one file into the persistent folder, 128 bytes a frame, and resumes what an earlier attempt has left.
+/// It is held by `std::shared_ptr`, and its routine keeps it alive. Exactly one of the events is raised, with the
+/// file's name; Lua is then told whether it succeeded.
+class HttpFileDownLoader : public std::enable_shared_from_this<HttpFileDownLoader> {
+public:
+    engine::Routine DownLoadFile(std::string url, std::string downloadFilename, engine::LuaFunction callback);
+
+    engine::Event<const std::string&> OnTaskCompletedEvent;
+    engine::Event<const std::string&> OnTaskFailEvent;
+};
+
+}  // namespace BraskClient

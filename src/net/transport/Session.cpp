@@ -1,0 +1,135 @@
+#include "net/transport/Session.h"
+
+#include "core/CustomTimer.h"
+#include "core/Debugger.h"
+#include "engine/scene/FrameLoop.h"
+#include "net/NetSwitches.h"
+#include "net/crypto/ChannelKey.h"
+#include "net/transport/Connection.h"
+#include "net/transport/NetClient.h"
+#include "net/wire/NetworkPacketPool.h"
+
+namespace BraskClient::Net {
+
+using namespace BraskEngine::Net;
+using namespace engine;
+using enum NetMsgType;
+
+namespace {
+
+constexpr size_t kBatchSize = 5;
+
+}  // namespace
+
+Session::Session() : m_pool(NetworkPacketPool::Instance()) {}
+
+Session::~Session() {
+    Dispose();
+}
+
+void Session::Connect(std::string host, int port, std::unique_ptr<NetworkPacketParserBase> parser) {
+    if (m_netClient) {
+        throw Error("A session connects only once. Make a new one.");
+    }
+    NetClient::Callbacks callbacks = {
+        .m_onConnect = [this](std::optional<NetError> error) { PutEvent(MsgType_Connected, std::move(error)); },
+        .m_onReceive = [this](PacketPtr packet) { PutMessage(std::move(packet)); },
+        .m_onDisconnect = [this] { PutEvent(MsgType_Error, NetError{0, "disconnect"}); },
+    };
+    m_netClient = std::make_unique<NetClient>(std::move(callbacks), std::move(parser));
+    m_netClient->Connect(std::move(host), port);
+}
+
+void Session::Send(uint32_t opcode, std::optional<std::string_view> body) {
+    if (!m_netClient || Disposed()) {
+        return;
+    }
+    if (!ChannelKey::Covers(opcode)) {
+        m_netClient->Send(opcode, body.value_or(""));
+    } else if (body) {
+        m_netClient->Send(opcode, ChannelKey::Encrypt(*body));
+    } else {
+        throw Error("Opcode {} is encrypted, and so needs a body. It may be empty.", opcode);
+    }
+}
+
+void Session::SendImmediately(uint32_t opcode, std::string_view body) {
+    if (m_netClient) {
+        m_netClient->SendImmediately(opcode, body);
+    }
+}
+
+void Session::DispatchMessageArray() {
+    while (!Disposed() && !m_msgQueue.Empty() && !BraskEngine::CustomTimer::NetTimer().TimeOut()) {
+        Dispatch(m_msgQueue.Get());
+        if (_listPacket.size() >= kBatchSize) {
+            HandOverBatch();
+        }
+    }
+    if (!_listPacket.empty()) {
+        HandOverBatch();
+    }
+}
+
+void Session::ClearAllMsg() {
+    while (PacketPtr packet = m_msgQueue.Get()) {
+        m_pool->Recycle(std::move(packet));
+    }
+}
+
+Connection* Session::GetConnection() const {
+    return m_netClient ? m_netClient->GetConnection() : nullptr;
+}
+
+bool Session::IsConnect() const {
+    const Connection* connection = GetConnection();
+    return connection && connection->Connected();
+}
+
+double Session::SendBytes() const {
+    const Connection* connection = GetConnection();
+    return connection ? static_cast<double>(connection->SentBytes()) : 0;
+}
+
+double Session::ReceiveBytes() const {
+    const Connection* connection = GetConnection();
+    return connection ? static_cast<double>(connection->ReceivedBytes()) : 0;
+}
+
+void Session::DisposeManaged() {
+    if (m_netClient) {
+        m_netClient->Dispose();
+    }
+}
+
+void Session::PutEvent(NetMsgType type, std::optional<NetError> error) {
+    PacketPtr packet = m_pool->GetOneNetworkPacket();
+    packet->Type = type;
+    packet->Error = std::move(error);
+    m_msgQueue.Put(std::move(packet));
+}
+
+void Session::PutMessage(PacketPtr packet) {
+    if (NetSwitches::TestDebugLog) {
+        Debugger::Log("addMsg:{0}", packet->Opcode);
+    }
+    packet->Type = MsgType_Data;
+    m_msgQueue.Put(std::move(packet));
+}
+
+void Session::Dispatch(PacketPtr packet) {
+    if (packet->Type == MsgType_Data) {
+        _listPacket.push_back(std::move(packet));
+        return;
+    }
+    const auto& callback = packet->Type == MsgType_Connected ? OnConnected : OnDisconnect;
+    Guarded("a connection's event", [&] { callback(packet->Error); });
+    m_pool->Recycle(std::move(packet));
+}
+
+void Session::HandOverBatch() {
+    Guarded("a batch of messages", [this] { OnProcessMsgArray(_listPacket); });
+    m_pool->Recycle(_listPacket);
+}
+
+}  // namespace BraskClient::Net
