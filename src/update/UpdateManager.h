@@ -70,6 +70,8 @@ public:
     engine::Routine ShowEnterUI(bool bIsFirst);
     engine::Routine ShowUpdateUI(bool bIsFirst);
     engine::Routine CheckLuaFileExist();
+    /// Sets up download while playing on its own, with a trace in the log.
+    engine::Routine initDwp();
     /// Checks again, with the next server.
     engine::Routine LuaRequestVersion();
     void RequestUpdateInfo() { StartRoutine(LuaRequestVersion()); }
@@ -124,6 +126,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Hosted here, whoever hosts `CheckNewPackage`, so that a repair can stop it.
+    engine::Routine RunFlow();
     engine::Routine FindDueZipStages();
     engine::Routine ReadPackageUpdateMark();
     engine::Routine CheckAndTell(engine::LuaFunction callback);
@@ -134,7 +138,7 @@ private:
     FileFetcher m_fetcher;
     VersionRecords m_records{m_fetcher};
     UpdateConfig m_config{m_fetcher, m_records};
-    Md5Check m_comparison{m_session, m_records, m_config};
+    Md5Check m_comparison{m_session, m_records, m_fetcher, m_config};
     VersionCheck m_server{m_session, m_records, m_fetcher, m_config, m_comparison};
     DownloadPhase m_downloads{*this};
 

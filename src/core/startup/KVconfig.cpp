@@ -1,69 +1,26 @@
 #include "core/startup/KVconfig.h"
 
 #include "core/Debugger.h"
-#include "core/Define.h"
 #include "core/startup/GameEvent.h"
+#include "core/startup/PackagedFile.h"
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
-#include "engine/device/Application.h"
-#include "engine/device/Host.h"
-#include "engine/web/WebRequest.h"
 
 using namespace engine;
-using BraskClient::Define;
 
 namespace {
 
 constexpr int kShortestEntry = 3;
-
-enum class Copy { Done, NoFile, Failed };
-
-std::string WorkingCopyPath() {
-    return Define::InUserData(KVconfig::kFileName);
-}
-
-Copy CopyThroughActivity() {
-    try {
-        const Value bytes = Host::CurrentActivity()->Call<Value>("getFromAssets", KVconfig::kFileName);
-        if (bytes.IsEmpty()) {
-            return Copy::NoFile;
-        }
-        Files::Replace(WorkingCopyPath(), bytes.As<std::string>());
-        return Copy::Done;
-    } catch (const std::exception& error) {
-        Debugger::LogError("The activity has no asset reader, so a web request reads local.conf: {0}", error.what());
-        return Copy::Failed;
-    }
-}
-
-Routine CopyThroughWebRequest() {
-    const auto request = WebRequest::Get(Concat(Define::StreamingPathForWWW(), KVconfig::kFileName));
-    co_await request->Send();
-    if (request->HasError()) {
-        Debugger::LogError("The web request for local.conf failed as well: {0}", request->ErrorText());
-    } else {
-        Files::Replace(WorkingCopyPath(), request->GetText());
-    }
-}
 
 }  // namespace
 
 Routine KVconfig::LoadBootStringConf() {
     DicStr.clear();
     try {
-        if (!Files::IsFile(WorkingCopyPath())) {
-            // Only Android has the activity. Elsewhere the web request is the ordinary way, and no error.
-            const bool hasActivity = Application::Platform() == RuntimePlatform::Android;
-            const Copy copy = hasActivity ? CopyThroughActivity() : Copy::Failed;
-            if (copy == Copy::NoFile) {
-                co_return;
-            }
-            if (copy == Copy::Failed) {
-                co_await CopyThroughWebRequest();
-            }
-        }
-        OnLoad(Text::SplitLines(Files::ReadText(WorkingCopyPath())));
+        const PackagedFile file(kFileName);
+        co_await file.EnsureWorkingCopy();
+        ReloadData();
     } catch (const std::exception& error) {
         Debugger::LogError(error.what());
         GameEvent::Instance().SendGameEvent(error.what(), GameEvent::kError);
@@ -71,8 +28,8 @@ Routine KVconfig::LoadBootStringConf() {
 }
 
 void KVconfig::ReloadData() {
-    if (Files::IsFile(WorkingCopyPath())) {
-        OnLoad(Text::SplitLines(Files::ReadText(WorkingCopyPath())));
+    if (const std::string path = PackagedFile(kFileName).WorkingCopyPath(); Files::IsFile(path)) {
+        OnLoad(Text::SplitLines(Files::ReadText(path)));
     }
 }
 

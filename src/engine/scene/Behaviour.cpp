@@ -4,6 +4,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/ScriptRoutine.h"
 #include "engine/scene/internal/BehaviourLists.h"
 #include "engine/scene/internal/RoutineRun.h"
 #include "engine/scene/internal/TimedCalls.h"
@@ -100,6 +101,7 @@ void Behaviour::Describe(ClassBuilder<Behaviour>& type) {
         .Defaults({""})
         .Method("IsInvoking", &Behaviour::IsInvoking, Scripted)
         .Defaults({""})
+        .Extension("StartRoutine", +[](Behaviour& host, ScriptRoutine& routine) { return host.StartRoutine(routine.Take()); }, Scripted)
         .Method("StopRoutine", &Behaviour::StopRoutine, Scripted)
         .Method("StopAllRoutines", &Behaviour::StopAllRoutines, Scripted);
 }

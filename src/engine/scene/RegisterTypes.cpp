@@ -5,6 +5,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/ScriptRoutine.h"
 #include "engine/scene/internal/ScriptedSearches.h"
 
 namespace brask::scene {
@@ -47,7 +48,7 @@ void ExtendObject() {
 }  // namespace
 
 void RegisterTypes() {
-    Register<GameObject, Transform, Behaviour, RoutineHandle, Time, Layers, Scene, SceneOperation, SceneManager>();
+    Register<GameObject, Transform, Behaviour, RoutineHandle, ScriptRoutine, Time, Layers, Scene, SceneOperation, SceneManager>();
     ExtendObject();
     FrameLoop::AddSceneSteps();
 }

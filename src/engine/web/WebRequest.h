@@ -49,6 +49,7 @@ public:
 
     const std::string& GetUrl() const { return m_options.url; }
     double Timeout() const { return m_options.totalTimeout; }
+    const HttpResponse& Response() const { return m_response; }
     int ResponseCode() const { return m_response.status; }
     std::optional<std::string> GetResponseHeader(std::string_view name) const;
     int64_t DownloadedBytes() const { return m_downloadedBytes; }

@@ -45,12 +45,13 @@ public:
     engine::Event<int64_t, int64_t> DownloadedSizeUpdateEvent;
 
 private:
+    /// Also empties the file, when the response turns out to be the whole of it. Throws for a wrong range.
     bool AcceptsResponse();
     void SampleSpeed();
 
     std::weak_ptr<engine::WebRequest> engineWebRequest;
     std::optional<engine::File> FileStream;
-    std::optional<bool> m_isAccepted;
+    bool m_isAccepted = false;
     int64_t LocalFileSize = 0;  ///< Where the download resumes.
     int64_t TotalFileSize = 0;
     int64_t CurFileSize = 0;

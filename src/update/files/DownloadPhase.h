@@ -40,7 +40,6 @@ public:
     /// Ends them as failed, so that their files are tried again.
     void CloseAllLoadingState();
     void RemoveDataByKeyName(const std::string& keyName);
-    void ForgetRequests();
 
     void InitDownloadCountLimit();
     void CaculateCurrentDownloadCountLimit() {}
@@ -50,11 +49,12 @@ public:
     void DebugLogFailRes();
 
 private:
-    engine::Routine DownloadQueuedFiles(bool& hasStarted);
+    engine::Routine DownloadQueuedFiles();
     engine::Routine UpdateDownloadProcess();
     void EndOverdueRequests();
     void OnEngineRequestEnded(const std::string& name, const std::string& url, bool isComplete, ExceptionType kind);
     void RecordNewVersion();
+    bool IsAsking() const { return !m_bAllowDownload; }
     void AskAboutMobileData();
     void AskForNetwork();
 

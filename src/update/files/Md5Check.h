@@ -8,6 +8,7 @@
 
 namespace BraskClient {
 
+class FileFetcher;
 class UpdateConfig;
 class VersionRecords;
 struct UpdateSession;
@@ -18,8 +19,8 @@ public:
     /// The md5 store's key for the list whose download was completed last.
     static inline const std::string kListKey = "Md5List";
 
-    Md5Check(UpdateSession& session, VersionRecords& records, UpdateConfig& config)
-        : m_session(session), m_records(records), m_config(config) {}
+    Md5Check(UpdateSession& session, VersionRecords& records, FileFetcher& fetcher, UpdateConfig& config)
+        : m_session(session), m_records(records), m_fetcher(fetcher), m_config(config) {}
 
     /// Whether the version file calls for a comparison. If so, it sets the version that the download leads to.
     bool CaculateAllUpdateInfo();
@@ -58,6 +59,7 @@ private:
 
     UpdateSession& m_session;
     VersionRecords& m_records;
+    FileFetcher& m_fetcher;
     UpdateConfig& m_config;
 };
 

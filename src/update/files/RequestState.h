@@ -8,7 +8,6 @@
 #include "update/files/UpdateRequest.h"
 
 namespace engine {
-class File;
 class HttpStream;
 struct HttpOptions;
 }  // namespace engine
@@ -45,10 +44,9 @@ private:
     engine::HttpOptions Options() const;
     void Run();
     bool AwaitResponse();
+    void FailResponse(std::string_view logText, const std::exception& error);
     void RunThreadDownLoad();
     BraskClient::ExceptionType ReceiveBody();
-    bool Store(engine::File& file, std::string_view block);
-    BraskClient::ExceptionType WaitOutSilence();
     /// Stops the transfer. False when it had ended before.
     bool DisposeSelf();
     void End(BraskClient::ExceptionType kind);

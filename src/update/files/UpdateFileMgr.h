@@ -65,8 +65,10 @@ private:
 
     /// Logs an unknown name as an error of `caller`.
     Md5Data::FileVerInfoPtr Find(const std::string& name, std::string_view caller) const;
+    std::vector<std::string> TakeVerified();
     void RecordFinished(const std::string& name);
     std::optional<ErrorInfo> TakeFailure(bool mayAsk);
+    void RetryOrAsk(const std::string& name);
     void Retry(const std::string& name, Md5Data::FileVerInfo& file);
 
     std::deque<std::string> mWaitQueue;

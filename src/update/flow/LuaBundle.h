@@ -12,6 +12,9 @@ std::string InstalledPath();
 /// "lua" or "lua32", as the package and the server name this process's bundle.
 const std::string& SourceName();
 
+/// Where a download leaves it.
+std::string DownloadedPath();
+
 /// Copies the package's bundle into place. It is whole or absent at any moment.
 void CopyFromPackage();
 /// Moves a downloaded bundle into place, if one waits, and deletes the single scripts that it supersedes.

@@ -33,7 +33,6 @@ public:
 
     /// Fetches a file of the chosen server into a slot, by name and then by address, with `maxTimes` attempts at each.
     engine::Routine GetWebFileFromURLOrIP(std::string fileName, FileIndex argfileIndex, int maxTimes);
-    FileFetcher& Fetcher() const { return m_fetcher; }
 
     /// The setting "update.internalServer".
     static std::string InternalServer();
@@ -53,29 +52,34 @@ public:
     bool AwaitsAdsRecord() const;
 
 private:
-    /// A configuration file. One that still comes from the package is copied once it has proved usable.
+    /// A configuration file is read from the package until it has proved usable, and from a kept copy after that.
     struct ConfigFile {
         std::string_view name;
         FileIndex slot;
-        std::optional<std::string> text = {};
-        bool isPackaged = false;
-
-        void Keep() const;
+        std::string_view label;  ///< In the log.
     };
+    static constexpr ConfigFile kNames = {ServerUpdateURLConf, FileIndex::ServerUpdateConf, "url"};
+    static constexpr ConfigFile kAddresses = {ServerUpdateIPConf, FileIndex::ServerUpdateIPConf, "ip"};
 
-    engine::Routine Read(ConfigFile& file);
-    engine::Routine CheckReview(std::string& type);
+    engine::Routine FetchUnlessKept(ConfigFile file);
+    std::optional<std::string> TextOf(const ConfigFile& file) const;
+    void ReportFailure(std::string_view what, std::string_view beforeType) const;
+    bool ReadConfiguration();
+    engine::Routine CheckReview();
     void ReadReviewList(const std::string& reply);
     std::string ReviewUrl() const;
     bool ListsPackageVersion(std::string_view versions) const;
-    bool TakeNames(const ConfigFile& file, const std::string& type);
-    void TakeAddresses(const ConfigFile& file, const std::string& type);
+    bool TakeNames();
+    void TakeAddresses();
+    std::vector<std::string> TakeServers(const ConfigFile& file, const std::optional<ServerUpdateDataURL>& content);
     std::string InternalFolder(std::string_view kind) const;
 
     FileFetcher& m_fetcher;
     VersionRecords& m_records;
 
     std::optional<ServerUpdateDataURL> _pcServerUpdateDataURL;
+    /// The version type whose servers are wanted.
+    std::string m_workingType;
     std::vector<std::string> m_appServerURLArray;
     std::vector<std::string> m_appServerIPArray;
     std::vector<int> m_IndexURLArray;

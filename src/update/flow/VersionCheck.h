@@ -39,10 +39,13 @@ public:
 
 private:
     bool ReadVersionFile();
+    bool HasAnswer(bool bSendEvent);
     void ConfigureDownloadWhilePlaying();
     bool IsExemptFromUpdates();
-    bool IsAheadOfServer();
+    bool IsComparisonDue(bool bIsFirst);
     engine::Routine WeighDownload();
+    void SetNoUpdate(bool bSendEvent);
+    void SetReversion();
 
     UpdateSession& m_session;
     VersionRecords& m_records;

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::update {
+
+void RegisterTypes();
+
+}  // namespace brask::update
