@@ -122,7 +122,8 @@ Routine UpdateManager::RunFlow() {
 }
 
 Routine UpdateManager::FindDueZipStages() {
-    // TODO(zips): when ContainFirstSourceZip, log "------------直接解压本地数据包--------------", await GetFirstSourcesPackage and return.
+    // TODO(zips): when ContainFirstSourceZip, log "------------直接解压本地数据包--------------", await
+    // GetFirstSourcesPackage and return.
     co_await (LebianDataManager::IsLebianSmallPackage() ? PrepareSmallPackage() : ReadPackageUpdateMark());
     m_session.mIsPatchUpdate = !HasUserFile(PatchUpdatedFile);
 }

@@ -96,7 +96,9 @@ void DescribeStages(ClassBuilder<UpdateManager>& type) {
         .Add<&DownloadPhase::ChangeNetSpeed>("ChangeNetSpeed")
         .Add<&DownloadPhase::DebugLogFailRes>("DebugLogFailRes");
 
-    // TODO(zips): GetPatchFilePath, CheckPatchFileExistence, ExtractResourceVersion, OnExtractResource, ContainFirstSourceZip, PackageUpdateNeedDownload, OpenNewPackageNotice, DownloadNewPackage, OnClickDownloadNewPackage.
+    // TODO(zips): GetPatchFilePath, CheckPatchFileExistence, ExtractResourceVersion, OnExtractResource,
+    // ContainFirstSourceZip, PackageUpdateNeedDownload, OpenNewPackageNotice, DownloadNewPackage,
+    // OnClickDownloadNewPackage.
 }
 
 void DescribeFlow(ClassBuilder<UpdateManager>& type) {

@@ -101,7 +101,9 @@ void Behaviour::Describe(ClassBuilder<Behaviour>& type) {
         .Defaults({""})
         .Method("IsInvoking", &Behaviour::IsInvoking, Scripted)
         .Defaults({""})
-        .Extension("StartRoutine", +[](Behaviour& host, ScriptRoutine& routine) { return host.StartRoutine(routine.Take()); }, Scripted)
+        .Extension(
+            "StartRoutine", +[](Behaviour& host, ScriptRoutine& routine) { return host.StartRoutine(routine.Take()); },
+            Scripted)
         .Method("StopRoutine", &Behaviour::StopRoutine, Scripted)
         .Method("StopAllRoutines", &Behaviour::StopAllRoutines, Scripted);
 }

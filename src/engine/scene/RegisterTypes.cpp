@@ -48,7 +48,8 @@ void ExtendObject() {
 }  // namespace
 
 void RegisterTypes() {
-    Register<GameObject, Transform, Behaviour, RoutineHandle, ScriptRoutine, Time, Layers, Scene, SceneOperation, SceneManager>();
+    Register<GameObject, Transform, Behaviour, RoutineHandle, ScriptRoutine, Time, Layers, Scene, SceneOperation,
+             SceneManager>();
     ExtendObject();
     FrameLoop::AddSceneSteps();
 }

@@ -32,7 +32,8 @@ const std::string& FilePath() {
 std::string Serialise(const Pairs& pairs) {
     std::string text = R"({"KVS":[)";
     for (const auto& [key, value] : pairs) {
-        text += Concat(text.ends_with('[') ? "" : ",", R"({"K":)", Json(key).Dump(), R"(,"V":)", Json(value).Dump(), "}");
+        text +=
+            Concat(text.ends_with('[') ? "" : ",", R"({"K":)", Json(key).Dump(), R"(,"V":)", Json(value).Dump(), "}");
     }
     return text + "]}";
 }

@@ -10,7 +10,8 @@ class WebRequest;
 }
 
 /// A download through the engine's web request. The more often its file has failed, the longer it waits for an answer;
-/// from the sixth attempt on it goes through memory. It is held by `std::shared_ptr`, and once begun it runs to its end even if nobody holds it. Main thread only.
+/// from the sixth attempt on it goes through memory. It is held by `std::shared_ptr`, and once begun it runs to its end
+/// even if nobody holds it. Main thread only.
 class EngineWebRequestObj : public UpdateRequest, public std::enable_shared_from_this<EngineWebRequestObj> {
 public:
     /// The slowest speed that later requests put up with, in bytes a second.

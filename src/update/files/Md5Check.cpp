@@ -119,7 +119,8 @@ bool Md5Check::ReadList() {
         return false;
     }
     const ServerUpdateData& offer = m_session._serverUpdateData.value();
-    m_session._md5Data = Md5Data::Create(*text, ContentRoot(offer.CDNAddress), ContentRoot(offer.CDNAddressBack), false);
+    m_session._md5Data =
+        Md5Data::Create(*text, ContentRoot(offer.CDNAddress), ContentRoot(offer.CDNAddressBack), false);
     Files::Replace(Define::DataPath() + UpdateManager::Md5ListFile, *text);
     if (!m_session._md5Data) {
         Debugger::LogError("md5数据解析失败!!!");

@@ -159,7 +159,8 @@ std::string Decompress(std::string_view block) {
     const bool isCompressed = (flags & kCompressedFlag) != 0;
     const size_t bodySize = source.Rest().size();
     if (blockSize != block.size() || (isCompressed ? size > bodySize * kLargestExpansion : size != bodySize)) {
-        throw Error("The compressed block of {} bytes claims to have {}, and to hold {}.", block.size(), blockSize, size);
+        throw Error("The compressed block of {} bytes claims to have {}, and to hold {}.", block.size(), blockSize,
+                    size);
     }
     if (!isCompressed) {
         return std::string(source.Rest());

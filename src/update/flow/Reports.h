@@ -7,7 +7,6 @@
 // The update tells two services how far it has come.
 namespace BraskClient {
 
-
 void ReportToSdk(ReportEvent event, std::string_view extra4 = {});
 /// To the game's event record: a step such as "35", or the text of an error.
 void RecordStep(std::string_view step);

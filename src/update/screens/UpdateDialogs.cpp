@@ -15,12 +15,12 @@ namespace {
 void ShowMessage(const Texts& texts, std::string message, Action<> onOk, Action<> onCancel) {
     using enum DlgTipsBoot::DlgTipsType;
     const bool canCancel = texts.cancel != 0;
-    DlgTipsBoot::Instance().ShowErrorTips(
-        canCancel ? OK_Cancel : OK, KVconfig::GetStrById(texts.title), std::move(message),
-        KVconfig::GetStrById(texts.ok), canCancel ? KVconfig::GetStrById(texts.cancel) : std::string(),
-        [onOk, onCancel](DlgTipsBoot::DlgCallBackType answer) {
-            (answer == DlgTipsBoot::DlgCallBackType::YES ? onOk : onCancel)();
-        });
+    DlgTipsBoot::Instance().ShowErrorTips(canCancel ? OK_Cancel : OK, KVconfig::GetStrById(texts.title),
+                                          std::move(message), KVconfig::GetStrById(texts.ok),
+                                          canCancel ? KVconfig::GetStrById(texts.cancel) : std::string(),
+                                          [onOk, onCancel](DlgTipsBoot::DlgCallBackType answer) {
+                                              (answer == DlgTipsBoot::DlgCallBackType::YES ? onOk : onCancel)();
+                                          });
 }
 
 }  // namespace
