@@ -8,6 +8,8 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RectTransformUtility.h"
 #include "engine/canvas/controls/Button.h"
+#include "engine/canvas/controls/Dropdown.h"
+#include "engine/canvas/controls/InputField.h"
 #include "engine/canvas/controls/ScrollRect.h"
 #include "engine/canvas/controls/Scrollbar.h"
 #include "engine/canvas/controls/Slider.h"
@@ -22,6 +24,7 @@
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/canvas/graphics/Shadow.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "engine/canvas/immediate/Gui.h"
 #include "engine/canvas/layout/ContentSizeFitter.h"
 #include "engine/canvas/layout/GridLayoutGroup.h"
 #include "engine/canvas/layout/LayoutRebuilder.h"
@@ -40,6 +43,7 @@ using namespace engine;
 
 namespace {
 
+constexpr int kBeforeBehaviours = -1;
 constexpr int kAfterCameras = 2;
 
 void RegisterCanvases() {
@@ -68,7 +72,14 @@ void RegisterEvents() {
 }
 
 void RegisterControls() {
-    Register<ColorBlock, SpriteState, Button, Toggle, ToggleGroup, Slider, Scrollbar, ScrollRect>();
+    Register<ColorBlock, SpriteState, Button, Toggle, ToggleGroup, Slider, Scrollbar, ScrollRect, Dropdown,
+             InputField>();
+}
+
+void RegisterImmediateMode() {
+    Register<GuiStyle, Gui>();
+    FrameLoop::AddStep(Phase::Gui, &Gui::BeginPass, kBeforeBehaviours);
+    FrameLoop::AddStep(Phase::Gui, &Gui::EndPass);
 }
 
 }  // namespace
@@ -79,6 +90,7 @@ void RegisterTypes() {
     RegisterLayout();
     RegisterEvents();
     RegisterControls();
+    RegisterImmediateMode();
 }
 
 }  // namespace brask::canvas

@@ -24,3 +24,23 @@ TEST_F(CanvasScriptTest, ScriptsBuildAndMeasureAScreen) {
         assert(label.canvas.isRootCanvas and label.material == Engine.Graphic.defaultMaterial)
     )");
 }
+
+TEST_F(CanvasScriptTest, ScriptsListenToControlsAndReplayEvents) {
+    Run(R"(
+        local object, heard = Engine.GameObject.New("Control"), {}
+        local toggle = object:AddComponent(Engine.Toggle)
+        toggle.onValueChanged:Add(function(isOn) heard[#heard + 1] = tostring(isOn) end)
+        toggle:OnPointerClick(Engine.PointerEventData.New())
+        toggle.isOn = false
+
+        local trigger, event = object:AddComponent(Engine.EventTrigger), Engine.PointerEventData.New()
+        event.clickCount = 2
+        trigger:AddListener(Engine.EventTriggerType.Drop, function(data) heard[#heard + 1] = data.clickCount end)
+        trigger:Execute(Engine.EventTriggerType.Drop, event)
+        assert(table.concat(heard, " ") == "true false 2")
+
+        local group = object:AddComponent(Engine.VerticalLayoutGroup)
+        group.padding = Engine.RectOffset.New(1, 2, 3, 4)
+        assert(Engine.LayoutUtility.GetMinHeight(object.transform) == 7)
+    )");
+}

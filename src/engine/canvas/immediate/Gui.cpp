@@ -1,0 +1,313 @@
+#include "engine/canvas/immediate/Gui.h"
+
+#include "engine/base/Error.h"
+#include "engine/base/Text.h"
+#include "engine/canvas/controls/TextEditor.h"
+#include "engine/canvas/controls/TextWindow.h"
+#include "engine/canvas/immediate/GuiPainter.h"
+#include "engine/device/Input.h"
+#include "engine/device/Screen.h"
+#include "engine/graphics/Texture.h"
+#include "engine/text/Font.h"
+
+#include <optional>
+
+namespace engine {
+namespace {
+
+constexpr float kDragThreshold = 10;
+constexpr float kWheelStep = 40;
+constexpr float kScrollMarkWidth = 4;
+constexpr float kCheckBoxSize = 16;
+constexpr float kCheckBoxInset = 4;
+constexpr float kTextPadding = 4;
+constexpr float kPressedBrightness = 0.6f;
+constexpr Color kScrollMarkColor{1, 1, 1, 0.5f};
+constexpr Color kSelectionColor{0.4f, 0.6f, 1, 0.45f};
+
+/// The screen, or a scroll view. Everything from here on is in screen pixels from the bottom left.
+struct Region {
+    Vector2 topLeft;
+    Rect clip;
+};
+
+/// The first finger, or the left mouse button.
+struct GuiPointer {
+    Vector2 position;
+    Vector2 delta;
+    Vector2 pressPosition;
+    bool isSpent = false;  ///< A control has taken the click, or a scroll view the press.
+};
+
+struct Focus {
+    Rect area;
+    TextEditor editor;
+    TextWindow window;
+    bool isClaimed = true;  ///< Its field has been seen in this pass.
+};
+
+std::vector<Region> s_regions;
+GuiPointer s_pointer;
+std::optional<Focus> s_focus;
+
+GuiPainter& Painter() {
+    // Never destroyed: its meshes must not outlive the table of objects.
+    static GuiPainter& s_painter = *new GuiPainter();
+    return s_painter;
+}
+
+const Region& CurrentRegion() {
+    if (s_regions.empty()) {
+        throw Error("Immediate-mode controls work only inside OnGUI");
+    }
+    return s_regions.back();
+}
+
+Rect ToScreen(const Rect& area) {
+    return {CurrentRegion().topLeft + Vector2(area.x, -area.YMax()), area.Size()};
+}
+
+bool Covers(const Rect& area, Vector2 point) {
+    return area.Contains(point) && CurrentRegion().clip.Contains(point);
+}
+
+bool IsPressOn(const Rect& area) {
+    return !s_pointer.isSpent && Covers(area, s_pointer.pressPosition) && Covers(area, s_pointer.position);
+}
+
+bool TakeClick(const Rect& area) {
+    const bool isClicked = Input::GetMouseButtonUp(0) && IsPressOn(area);
+    s_pointer.isSpent |= isClicked;
+    return isClicked;
+}
+
+void Fill(const Rect& area, const Color& color) {
+    Painter().AddQuad(area, CurrentRegion().clip, color);
+}
+
+Rect Inset(const Rect& area, Vector2 margin) {
+    return Rect::FromMinMax(area.Min() + margin, area.Max() - margin);
+}
+
+Rect TextArea(const Rect& area, const GuiStyle& style) {
+    return Inset(area, {style.padding, 0});
+}
+
+TextGenerationSettings SettingsFor(const Rect& textArea, const GuiStyle& style) {
+    TextGenerationSettings settings;
+    settings.font = &Font::Default();
+    settings.color = style.textColor;
+    settings.fontSize = style.fontSize;
+    settings.fontStyle = style.fontStyle;
+    settings.richText = style.richText;
+    settings.textAnchor = style.alignment;
+    settings.horizontalOverflow = style.wordWrap ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
+    settings.generationExtents = textArea.Size();
+    return settings;
+}
+
+void Paint(const Rect& area, std::string_view text, const GuiStyle& style) {
+    const Rect textArea = TextArea(area, style);
+    Fill(area, style.background);
+    Painter().AddText(textArea, CurrentRegion().clip, text, SettingsFor(textArea, style));
+}
+
+void DropFocus() {
+    if (s_focus) {
+        s_focus.reset();
+        Input::StopTextInput();
+    }
+}
+
+/// False when the editing has ended.
+bool Edit(Focus& focus, const Rect& textArea) {
+    if (Input::GetMouseButton(0)) {
+        focus.editor.MoveCaret(focus.window.PositionAt(s_pointer.position - textArea.Min()),
+                               !Input::GetMouseButtonDown(0));
+    }
+    for (const InputEvent& event : Input::Events()) {
+        if (focus.editor.Apply(event) != TextEditor::Outcome::Editing) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PaintCaret(const Focus& focus, const Rect& textArea, const Color& color) {
+    const auto fill = [&](const Rect& place, const Color& tint) {
+        Fill({place.Min() + textArea.Min(), place.Size()}, tint);
+    };
+    for (const Rect& cell : focus.window.Highlight(focus.editor.SelectionStart(), focus.editor.SelectionEnd())) {
+        fill(cell, kSelectionColor);
+    }
+    fill(focus.window.CaretAt(focus.editor.Caret()), color);
+}
+
+/// How far this frame's input scrolls a view.
+Vector2 ScrollInput(const Rect& view) {
+    Vector2 step = Covers(view, s_pointer.position) ? Input::MouseScrollDelta() * kWheelStep : Vector2::Zero();
+    step.y = -step.y;
+    if (Input::GetMouseButton(0) && Covers(view, s_pointer.pressPosition)) {
+        s_pointer.isSpent |= Vector2::Distance(s_pointer.position, s_pointer.pressPosition) >= kDragThreshold;
+        step += s_pointer.isSpent ? Vector2(-s_pointer.delta.x, s_pointer.delta.y) : Vector2::Zero();
+    }
+    return step;
+}
+
+void PaintScrollMarks(const Rect& view, Vector2 scroll, Vector2 contentSize) {
+    if (const float share = view.width / contentSize.x; contentSize.x > view.width) {
+        Fill({view.x + scroll.x * share, view.y, view.width * share, kScrollMarkWidth}, kScrollMarkColor);
+    }
+    if (const float share = view.height / contentSize.y; contentSize.y > view.height) {
+        const float bottom = view.YMax() - (scroll.y + view.height) * share;
+        Fill({view.XMax() - kScrollMarkWidth, bottom, kScrollMarkWidth, view.height * share}, kScrollMarkColor);
+    }
+}
+
+}  // namespace
+
+GuiStyle Gui::BoxStyle() {
+    return {.alignment = TextAnchor::UpperCenter, .background = {0, 0, 0, 0.6f}, .padding = kTextPadding};
+}
+
+GuiStyle Gui::ButtonStyle() {
+    return {.alignment = TextAnchor::MiddleCenter, .background = {0.3f, 0.3f, 0.3f, 0.9f}, .padding = kTextPadding};
+}
+
+GuiStyle Gui::TextFieldStyle() {
+    return {.alignment = TextAnchor::MiddleLeft,
+            .background = {0.12f, 0.12f, 0.12f, 0.9f},
+            .padding = kTextPadding,
+            .richText = false,
+            .wordWrap = false};
+}
+
+void Gui::Label(const Rect& area, std::string_view text, const GuiStyle& style) {
+    Paint(ToScreen(area), text, style);
+}
+
+void Gui::Box(const Rect& area, std::string_view text, const GuiStyle& style) {
+    Label(area, text, style);
+}
+
+void Gui::DrawTexture(const Rect& area, Handle<Texture> texture) {
+    if (texture) {
+        Painter().AddQuad(ToScreen(area), CurrentRegion().clip, Color::White(), texture);
+    }
+}
+
+bool Gui::Button(const Rect& area, std::string_view text, const GuiStyle& style) {
+    const Rect onScreen = ToScreen(area);
+    GuiStyle look = style;
+    if (Input::GetMouseButton(0) && IsPressOn(onScreen)) {
+        look.background = (style.background * kPressedBrightness).WithAlpha(style.background.a);
+    }
+    Paint(onScreen, text, look);
+    return TakeClick(onScreen);
+}
+
+bool Gui::Toggle(const Rect& area, bool value, std::string_view text, const GuiStyle& style) {
+    Rect onScreen = ToScreen(area);
+    const bool isOn = value != TakeClick(onScreen);
+    const Rect checkBox(onScreen.x, onScreen.YMax() - kCheckBoxSize, kCheckBoxSize, kCheckBoxSize);
+    Fill(checkBox, ButtonStyle().background);
+    if (isOn) {
+        Fill(Inset(checkBox, Vector2::One() * kCheckBoxInset), style.textColor);
+    }
+    onScreen.SetXMin(checkBox.XMax() + kTextPadding);
+    Paint(onScreen, text, style);
+    return isOn;
+}
+
+std::string Gui::TextField(const Rect& area, std::string_view text, const GuiStyle& style) {
+    const Rect onScreen = ToScreen(area);
+    const Rect textArea = TextArea(onScreen, style);
+    const TextGenerationSettings settings = SettingsFor(textArea, style);
+    if (!s_focus && Input::GetMouseButtonDown(0) && IsPressOn(onScreen)) {
+        s_focus.emplace().area = area;
+        s_focus->window.Fit(Text::ToUtf16(text), 0, settings);
+        Input::StartTextInput(onScreen);
+    }
+    if (!s_focus || s_focus->area != area) {
+        Paint(onScreen, TextWindow().Fit(Text::ToUtf16(text), 0, settings), style);
+        return std::string(text);
+    }
+    Focus& focus = *s_focus;
+    focus.editor.SetText(text);
+    focus.isClaimed = Edit(focus, textArea);
+    Paint(onScreen, focus.window.Fit(focus.editor.Units(), focus.editor.Caret(), settings), style);
+    PaintCaret(focus, textArea, style.textColor);
+    return focus.editor.GetText();
+}
+
+Vector2 Gui::BeginScrollView(const Rect& area, Vector2 scroll, Vector2 contentSize) {
+    const Rect view = ToScreen(area);
+    scroll = Vector2::Max(Vector2::Zero(), Vector2::Min(scroll + ScrollInput(view), contentSize - view.Size()));
+    PaintScrollMarks(view, scroll, contentSize);
+    s_regions.push_back({{view.x - scroll.x, view.YMax() + scroll.y}, Rect::Intersection(view, CurrentRegion().clip)});
+    return scroll;
+}
+
+void Gui::EndScrollView() {
+    if (s_regions.size() < 2) {
+        throw Error("EndScrollView needs a BeginScrollView before it");
+    }
+    s_regions.pop_back();
+}
+
+void Gui::BeginPass() {
+    const Rect screen(0, 0, Screen::Width(), Screen::Height());
+    s_regions.assign(1, {{0, screen.height}, screen});
+
+    const Vector2 position = Input::MousePosition().XY();
+    s_pointer.delta = position - std::exchange(s_pointer.position, position);
+    if (Input::GetMouseButtonDown(0)) {
+        s_pointer = {.position = position, .pressPosition = position};
+        DropFocus();
+    }
+}
+
+void Gui::EndPass() {
+    s_regions.clear();
+    if (s_focus && !std::exchange(s_focus->isClaimed, false)) {
+        DropFocus();
+    }
+    Painter().Draw();
+}
+
+void GuiStyle::Describe(ClassBuilder<GuiStyle>& type) {
+    type.Constructor<>()
+        .Field("fontSize", &GuiStyle::fontSize, Saved | Scripted)
+        .Field("fontStyle", &GuiStyle::fontStyle, Saved | Scripted)
+        .Field("alignment", &GuiStyle::alignment, Saved | Scripted)
+        .Field("textColor", &GuiStyle::textColor, Saved | Scripted)
+        .Field("background", &GuiStyle::background, Saved | Scripted)
+        .Field("padding", &GuiStyle::padding, Saved | Scripted)
+        .Field("richText", &GuiStyle::richText, Saved | Scripted)
+        .Field("wordWrap", &GuiStyle::wordWrap, Saved | Scripted);
+}
+
+void Gui::Describe(ClassBuilder<Gui>& type) {
+    type.Method("BoxStyle", &BoxStyle, Scripted)
+        .Method("ButtonStyle", &ButtonStyle, Scripted)
+        .Method("TextFieldStyle", &TextFieldStyle, Scripted)
+        .Method("Label", &Label, Scripted)
+        .Method(
+            "Label", +[](const Rect& area, std::string_view text) { Label(area, text); }, Scripted)
+        .Method("Box", &Box, Scripted)
+        .Method(
+            "Box", +[](const Rect& area, std::string_view text) { Box(area, text); }, Scripted)
+        .Method("Button", &Button, Scripted)
+        .Method(
+            "Button", +[](const Rect& area, std::string_view text) { return Button(area, text); }, Scripted)
+        .Method("Toggle", &Toggle, Scripted)
+        .Defaults({nullptr})
+        .Method("TextField", &TextField, Scripted)
+        .Method(
+            "TextField", +[](const Rect& area, std::string_view text) { return TextField(area, text); }, Scripted)
+        .Method("DrawTexture", &DrawTexture, Scripted)
+        .Method("BeginScrollView", &BeginScrollView, Scripted)
+        .Method("EndScrollView", &EndScrollView, Scripted);
+}
+
+}  // namespace engine
