@@ -1,6 +1,7 @@
 #include "lua/LuaEvnv.h"
 
 #include "engine/base/Log.h"
+#include "engine/canvas/immediate/Gui.h"
 #include "engine/device/Application.h"
 #include "engine/script/LuaState.h"
 #include "engine/script/ScriptSource.h"
@@ -24,7 +25,10 @@ void LuaEvnv::Awake() {
 }
 
 void LuaEvnv::OnGUI() {
-    // TODO(canvas): an immediate-mode button "Load" that calls LoadTestPrefab
+    constexpr Rect kButtonArea(0, 0, 100, 40);
+    if (Gui::Button(kButtonArea, "Load")) {
+        LoadTestPrefab();
+    }
 }
 
 void LuaEvnv::LoadTestPrefab() {

@@ -6,6 +6,7 @@
 #include "lua/LuaBehaviourCreator.h"
 #include "lua/LuaBehaviourHelper.h"
 #include "lua/LuaBehaviourWithLifeCycle.h"
+#include "lua/LuaEventTrigger.h"
 #include "lua/LuaEvnv.h"
 #include "lua/LuaRefUpdater.h"
 #include "lua/LuaReloadInternal.h"
@@ -33,7 +34,7 @@ Value BytesOfStringBuffer(const void* buffer) {
 
 void RegisterTypes() {
     Register<LuaBehaviour, LuaBehaviourWithLifeCycle, RedDotLuaBehaviour, LuaBehaviourAutoAwake, AutoLuaBehaviour,
-             LuaBehaviourCreator>();
+             LuaBehaviourCreator, LuaEventTrigger, LuaEventTrigger::Entry, LuaEventTrigger::EventData>();
     Register<LuaAllFileLoader, LuaReloadInternal, AutoReload, LuaRefUpdater, GlobalLua, ManagerLuaHelper, LuaEvnv>();
     LuaBehaviourHelper::ExtendSceneObjects();
     LuaConversion::Register(TypeOf<LuaStringBuffer>(), {ReadStringBuffer, BytesOfStringBuffer});

@@ -2,6 +2,7 @@
 
 #include "core/GameState.h"
 #include "engine/base/Files.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/FrameLoop.h"
 #include "lua/GlobalLua.h"
 #include "lua/LuaBehaviour.h"
@@ -10,6 +11,7 @@
 #include "lua/LuaStringBuffer.h"
 #include "lua/ManagerLuaHelper.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/canvas/support/Gestures.h"
 #include "tests/lua/support/LuaHost.h"
 
 namespace {
@@ -139,7 +141,7 @@ TEST_F(LuaScriptMgrTest, TheExampleEnvironmentHasAStateOfItsOwn) {
         function LoadTestPrefab(name) loaded = name end)");
     const auto environment = GameObject::Create()->AddComponent<LuaEvnv>();
     environment->m_loadPrefab = "Panel";
-    environment->LoadTestPrefab();
+    test::Tap(Vector2(20, Screen::Height() - 20));
     EXPECT_EQ(LuaEvnv::LuaInstance->Find("loaded").ToString(), "Panel");
 
     const auto behaviour = GameObject::Create()->AddComponent<LuaBehaviour>();
