@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Base64.h"
+#include "engine/base/Error.h"
+#include "engine/base/Files.h"
+#include "engine/base/Settings.h"
+#include "net/crypto/AESEncrypt.h"
+#include "net/crypto/RSAHelper.h"
+#include "tests/support/Folders.h"
+
+namespace {
+
+using namespace AESEncrypt;
+using namespace RSAHelper;
+using namespace engine;
+
+constexpr std::string_view kKey = "0123456789abcdef";
+constexpr std::string_view kVector = "fedcba9876543210";
+
+TEST(AESEncrypt, PadsWithZerosAndOnlyTheBytesVariantCutsThem) {
+    for (const auto [plain, encrypted] : {std::pair<size_t, size_t>{0, 0}, {1, 16}, {16, 16}, {17, 32}}) {
+        EXPECT_EQ(EncryptRJ128Byte(kKey, kVector, std::string(plain, 'x')).size(), encrypted);
+    }
+    const std::string encrypted = EncryptRJ128(kKey, kVector, "abc");
+    EXPECT_EQ(DecryptRJ128Byte(kKey, "fedcba9876543210 and more", encrypted), "abc");
+    EXPECT_EQ(DecryptRJ128(kKey, kVector, Base64::Encode(encrypted)), "abc" + std::string(13, '\0'));
+
+    EXPECT_THROW(EncryptRJ128Byte("short", kVector, "abc"), Error);
+    EXPECT_THROW(EncryptRJ128Byte(kKey, "short", "abc"), Error);
+    EXPECT_THROW(DecryptRJ128Byte(kKey, kVector, "abc"), Error);
+}
+
+TEST(RSAHelper, EncryptsOneBlockIntoLinesAndDecryptsToAscii) {
+    EXPECT_THROW(RSADecrypt(RSAEncrypt2("abc")), Error);
+    Settings::Set("rsa.privateKeyB", Files::Read(test::SourcePath("tests/net/keys/b.xml")));
+
+    const std::string longest(117, 'x');
+    const std::string lines = RSAEncrypt2(longest);
+    EXPECT_EQ(lines.size(), 172u + 2 * 2);
+    EXPECT_EQ(lines.substr(76, 2), "\r\n");
+    EXPECT_EQ(RSADecrypt(lines), longest);
+    EXPECT_EQ(RSADecrypt(RSAEncrypt2("café")), "caf??");
+
+    EXPECT_THROW(RSAEncrypt2(longest + "x"), Error);
+    EXPECT_THROW(RSADecrypt(RSAEncrypt("for key A")), Error);
+    Settings::Set("rsa.publicKeyA", "<RSAKeyValue/>");
+    EXPECT_THROW(RSAEncrypt("abc"), Error);
+}
+
+}  // namespace
