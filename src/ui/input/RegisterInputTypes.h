@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::ui {
+
+void RegisterInputTypes();
+
+}  // namespace brask::ui
