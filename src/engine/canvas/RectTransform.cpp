@@ -1,6 +1,8 @@
 #include "engine/canvas/RectTransform.h"
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasUpdateRegistry.h"
+#include "engine/canvas/layout/LayoutRebuilder.h"
 #include "engine/object/ClassBuilder.h"
 
 namespace engine {
@@ -78,6 +80,15 @@ std::array<Vector3, 4> RectTransform::WorldCorners() const {
     return corners;
 }
 
+// A layout group also places children that have no UI component to report their changes.
+void RectTransform::OnEnable() {
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
+
+void RectTransform::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
+
 void RectTransform::OnPositionWritten() {
     m_anchoredPosition = LocalPosition().XY() - AnchorOrigin();
 }
@@ -127,6 +138,9 @@ void RectTransform::Refresh() {
         if (RectTransform* child = Children()[i]->As<RectTransform>()) {
             child->Refresh();
         }
+    }
+    if (IsActiveAndEnabled() && !CanvasUpdateRegistry::IsRebuildingLayout()) {
+        LayoutRebuilder::MarkLayoutForRebuild(*this);
     }
     UIBehaviour::Notify(*this, &UIBehaviour::OnRectTransformDimensionsChange);
 }

@@ -58,6 +58,8 @@ public:
 
 protected:
     void OnLoaded() override { Refresh(); }
+    void OnEnable() override;
+    void OnDisable() override;
     void OnPositionWritten() override;
     void OnReparented(bool keptWorldPose) override;
     void OnTransformChildrenChanged() override;

@@ -60,17 +60,19 @@ TEST_F(LayoutTest, AColumnAlignsChildrenThatKeepTheirSizesAndFollowsTheirChanges
     column.SetChildControlHeight(false);
     column.SetChildForceExpandHeight(false);
     column.SetChildAlignment(TextAnchor::LowerCenter);
-    Image& first = AddImage({0, 0, 20, 10}, Color::White(), &column);
+    RectTransform& first = AddRect({0, 0, 20, 10}, &column);
     LayoutElement& second = Add<LayoutElement>({0, 0, 40, 30}, &column);
     EXPECT_EQ(Places(column), "40,60,20,10 30,70,40,30 ");
 
-    first.GetTransform()->SetAsLastSibling();
+    first.SetAsLastSibling();
     EXPECT_EQ(Places(column), "30,60,40,30 40,90,20,10 ");
     first.GetGameObject()->SetActive(false);
     EXPECT_EQ(Places(column), "30,70,40,30 ");
     second.SetIgnoreLayout(true);
     first.GetGameObject()->SetActive(true);
     EXPECT_EQ(Places(column), "30,70,40,30 40,90,20,10 ");
+    first.SetSizeDelta({20, 50});
+    EXPECT_EQ(Places(column), "30,70,40,30 40,50,20,50 ");
 }
 
 TEST_F(LayoutTest, AGridFillsFromItsCornerAlongItsAxis) {
