@@ -3,6 +3,7 @@
 #include "assets/AssetHooks.h"
 #include "engine/object/Enum.h"
 #include "update/lists/DWPEditor.h"
+#include "update/packages/ResPkgConfig.h"
 #include "update/playing/DWPManager.h"
 #include "update/playing/DWPRuntime.h"
 #include "update/playing/LebianDataManager.h"
@@ -12,7 +13,7 @@ using namespace BraskEngine;
 namespace brask::update {
 
 void RegisterPlayingTypes() {
-    engine::Register<DWPManager, LebianDataManager>();
+    engine::Register<DWPManager, LebianDataManager, ResPkgConfig>();
     BRASK_ENUM(DWPManager::DownloadState, Downloading, Pause, Done);
 
     AssetHooks::Downloads::CheckBundleAndDependence = &DWPRuntime::CheckBundleAndDependence;
