@@ -32,9 +32,6 @@ public:
 
     static constexpr char SelfShadowKey[] = "SELFSHADOW";
 
-    Character();
-    ~Character() override;
-
     /// The first character of a uid stays, even once destroyed, until it is removed.
     static void AddCharacter(Character& character);
     static engine::Handle<Character> GetCharacter(uint64_t uid);
@@ -118,7 +115,7 @@ private:
     engine::OrderedMap<int, AnimatorFloatTween> _animatorFloatTweens;
 
     std::optional<RendererList> _renderers;
-    std::unique_ptr<IMaterialsReplace> _materialsReplace;
+    std::shared_ptr<IMaterialsReplace> _materialsReplace;
 
     engine::Handle<engine::AnimatorOverrideController> animOverCtrl;
     /// The replaced keys, and the clip that each had first.

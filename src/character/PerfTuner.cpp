@@ -1,0 +1,112 @@
+#include "character/PerfTuner.h"
+
+#include <cmath>
+
+#include "character/animator/AnimatorTransition.h"
+#include "core/Debugger.h"
+#include "engine/animation/Animator.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kNoLayer = -1;
+
+int LayerWithState(Animator& animator, int nameHash, int wantedLayer) {
+    for (int layer = 0; layer < animator.LayerCount(); ++layer) {
+        if ((wantedLayer == Animator::kAnyLayer || layer == wantedLayer) && animator.HasState(layer, nameHash)) {
+            return layer;
+        }
+    }
+    return kNoLayer;
+}
+
+void ResetParameter(Animator& animator, const AnimatorControllerParameter& parameter) {
+    switch (parameter.type) {
+        case AnimatorControllerParameterType::Float:
+            return animator.SetFloat(parameter.nameHash, parameter.defaultFloat);
+        case AnimatorControllerParameterType::Int:
+            return animator.SetInteger(parameter.nameHash, parameter.defaultInt);
+        case AnimatorControllerParameterType::Bool:
+            return animator.SetBool(parameter.nameHash, parameter.defaultBool);
+        case AnimatorControllerParameterType::Trigger:
+            return animator.ResetTrigger(parameter.nameHash);
+    }
+}
+
+}  // namespace
+
+void PerfTuner::CrossFade(Handle<Animator> animator, int nameHash, float speed, int layer, float fadeValue) {
+    layer = animator ? LayerWithState(*animator, nameHash, layer) : kNoLayer;
+    if (layer == kNoLayer) {
+        return;
+    }
+    animator->SetSpeed(speed);
+    const bool mayFade = !animator->IsInTransition(layer);
+    if (mayFade && !std::isnan(fadeValue)) {
+        animator->CrossFadeInFixedTime(nameHash, fadeValue, layer);
+    } else if (!mayFade || !TryStoredTransition(*animator, nameHash, layer)) {
+        animator->Play(nameHash, layer, 0);
+    }
+    PreStateDic[animator] = nameHash;
+}
+
+bool PerfTuner::TryStoredTransition(Animator& animator, int nameHash, int layer) {
+    const auto previous = PreStateDic.find(&animator);
+    const auto table = TransitionDict.find(&animator);
+    if (previous == PreStateDic.end() || table == TransitionDict.end() || !table->second) {
+        return false;
+    }
+    const std::optional<AnimatorTransitionData> data = table->second->GetTransitionData(previous->second, nameHash);
+    if (!data) {
+        return false;
+    }
+    if (data->FixedDuration) {
+        animator.CrossFadeInFixedTime(nameHash, data->TransitionDuration, layer, data->TransitionOffset);
+    } else {
+        animator.CrossFade(nameHash, data->TransitionDuration, layer, data->TransitionOffset);
+    }
+    return true;
+}
+
+void PerfTuner::CacheTransition(AnimatorTransition& transitionComponent) {
+    const Handle<Animator> animator = transitionComponent.GetComponent<Animator>();
+    if (!animator) {
+        Debugger::LogError("{0}上没有Animator，无需AnimatorTransition组件！", transitionComponent.Name());
+        return;
+    }
+    TransitionDict.emplace(animator, &transitionComponent);
+    PreStateDic[animator] = animator->GetCurrentAnimatorStateInfo(0).shortNameHash;
+}
+
+void PerfTuner::SetTransitionAsset(GameObject& go, Handle<AnimatorTransitionStore> transitionStore) {
+    if (const auto transition = go.GetComponent<AnimatorTransition>()) {
+        transition->StoreAsset = transitionStore;
+        transition->SetUp();
+    }
+}
+
+void PerfTuner::ResetAnimator(Handle<Animator> animator) {
+    if (!animator) {
+        return;
+    }
+    for (int layer = 0; layer < animator->LayerCount(); ++layer) {
+        for (const char* state : {"Idle", "idle01", "None"}) {
+            if (animator->HasState(layer, state)) {
+                animator->SetSpeed(1);
+                animator->Play(state, layer, 0);
+            }
+        }
+    }
+    for (const AnimatorControllerParameter& parameter : animator->Parameters()) {
+        ResetParameter(*animator, parameter);
+    }
+}
+
+void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
+    type.Field("ObstacleMask", &ObstacleMask, Scripted)
+        .Method("CrossFade", &CrossFade, Scripted)
+        .Method("CacheTransition", &CacheTransition, Scripted)
+        .Method("SetTransitionAsset", &SetTransitionAsset, Scripted)
+        .Method("ResetAnimator", &ResetAnimator, Scripted);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::character {
+
+void RegisterTypes();
+
+}  // namespace brask::character

@@ -1,0 +1,37 @@
+#include "character/baked/GPUSkinningAllBoneAnimation.h"
+
+#include "engine/graphics/Material.h"
+
+using namespace engine;
+
+void SetAnimationTexture(Material* material, Handle<Texture> texture, int width, int height) {
+    static const ShaderName kTexture = "_AnimationTex";
+    static const ShaderName kSize = "_AnimationTexSize";
+    if (material) {
+        material->SetTexture(kTexture, texture);
+        material->SetVector(kSize, {static_cast<float>(width), static_cast<float>(height), 0, 0});
+    }
+}
+
+void GPUSkinningJointData::Describe(ClassBuilder<GPUSkinningJointData>& type) {
+    type.Field("localPosition", &GPUSkinningJointData::localPosition, Saved)
+        .Field("localRotaion", &GPUSkinningJointData::localRotaion, Saved);
+}
+
+void GPUSkinningJointFrame::Describe(ClassBuilder<GPUSkinningJointFrame>& type) {
+    type.Field("jointDatas", &GPUSkinningJointFrame::jointDatas, Saved);
+}
+
+void GPUSkinningBoneAnimation::Describe(ClassBuilder<GPUSkinningBoneAnimation>& type) {
+    type.Field("frameArrayLength", &GPUSkinningBoneAnimation::frameArrayLength, Saved)
+        .Field("animLength", &GPUSkinningBoneAnimation::animLength, Saved)
+        .Field("frameStartIndex", &GPUSkinningBoneAnimation::frameStartIndex, Saved)
+        .Field("animatorStateNameHash", &GPUSkinningBoneAnimation::animatorStateNameHash, Saved)
+        .Field("jointFrameArray", &GPUSkinningBoneAnimation::jointFrameArray, Saved);
+}
+
+void GPUSkinningAllBoneAnimation::Describe(ClassBuilder<GPUSkinningAllBoneAnimation>& type) {
+    type.Field("boneAnimationArray", &GPUSkinningAllBoneAnimation::boneAnimationArray, Saved)
+        .Field("totalAnimationFrameCount", &GPUSkinningAllBoneAnimation::totalAnimationFrameCount, Saved)
+        .Field("boneCount", &GPUSkinningAllBoneAnimation::boneCount, Saved);
+}

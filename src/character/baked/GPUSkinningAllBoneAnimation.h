@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/content/DataAsset.h"
+#include "engine/math/Quaternion.h"
+
+namespace engine {
+class Material;
+class Texture;
+}  // namespace engine
+
+/// Where something that is attached to a baked model lies, in the model's space.
+struct GPUSkinningJointData {
+    BRASK_RECORD(GPUSkinningJointData)
+
+    engine::Vector3 localPosition;
+    engine::Quaternion localRotaion;
+};
+
+struct GPUSkinningJointFrame {
+    BRASK_RECORD(GPUSkinningJointFrame)
+
+    std::vector<GPUSkinningJointData> jointDatas;
+};
+
+/// One animation, which is a run of columns in the texture.
+struct GPUSkinningBoneAnimation {
+    BRASK_RECORD(GPUSkinningBoneAnimation)
+
+    int frameArrayLength = 0;
+    float animLength = 0;  ///< Seconds.
+    int frameStartIndex = 0;
+    int animatorStateNameHash = 0;
+    std::vector<GPUSkinningJointFrame> jointFrameArray;
+};
+
+/// What goes with a texture of baked animations, which has a column for each frame and four rows for each bone.
+class GPUSkinningAllBoneAnimation : public engine::DataAsset {
+    BRASK_CLASS(GPUSkinningAllBoneAnimation, engine::DataAsset)
+
+public:
+    static constexpr int kRowsPerBone = 4;
+
+    std::vector<GPUSkinningBoneAnimation> boneAnimationArray;
+    int totalAnimationFrameCount = 0;
+    int boneCount = 0;
+};
+
+/// Gives a material that texture. A missing material is skipped.
+void SetAnimationTexture(engine::Material* material, engine::Handle<engine::Texture> texture, int width, int height);

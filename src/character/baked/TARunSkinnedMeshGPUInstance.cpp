@@ -1,0 +1,90 @@
+#include "character/baked/TARunSkinnedMeshGPUInstance.h"
+
+#include <algorithm>
+
+#include "character/baked/GPUSkinningAllBoneAnimation.h"
+#include "engine/animation/Animator.h"
+#include "engine/base/Error.h"
+#include "engine/graphics/MeshRenderer.h"
+
+using namespace engine;
+
+void TARunSkinnedMeshGPUInstance::Awake() {
+    m_meshRenderer = GetComponent<MeshRenderer>();
+}
+
+void TARunSkinnedMeshGPUInstance::Start() {
+    if (!m_meshRenderer || !AllBoneAnimation) {
+        throw Error("The baked model '{}' needs a MeshRenderer and its AllBoneAnimation.", Name());
+    }
+    m_updateFrameIndexHandler.Init(*AllBoneAnimation);
+    for (Material* material : m_meshRenderer->SharedMaterials()) {
+        SetMaterialAnimTexParams(material);
+    }
+}
+
+void TARunSkinnedMeshGPUInstance::RefreshMaterialTex() {
+    if (m_meshRenderer) {
+        SetMaterialAnimTexParams(m_meshRenderer->GetMaterial());
+    }
+}
+
+void TARunSkinnedMeshGPUInstance::SetMaterialAnimTexParams(Material* mat) const {
+    if (AllBoneAnimation) {
+        const int height = Mathf::ToInt(1.0 * GPUSkinningAllBoneAnimation::kRowsPerBone * AllBoneAnimation->boneCount);
+        SetAnimationTexture(mat, BakedAnimationTex, AllBoneAnimation->totalAnimationFrameCount, height);
+    }
+}
+
+bool TARunSkinnedMeshGPUInstance::IsPlaying() {
+    if (!m_meshRenderer || !m_meshRenderer->IsEnabled() || !AllBoneAnimation || !prefabAnimator) {
+        return false;
+    }
+    prefabAnimator->GetCurrentAnimatorClipInfo(0, m_animatorClipInfos);
+    return prefabAnimator->IsInitialized() && !m_animatorClipInfos.empty();
+}
+
+void TARunSkinnedMeshGPUInstance::Update() {
+    static const ShaderName kFrameIndex = "_FrameIndex";
+    if (!IsPlaying()) {
+        return;
+    }
+    const AnimatorStateInfo state = prefabAnimator->GetCurrentAnimatorStateInfo(0);
+    if (state.shortNameHash != m_updateFrameIndexHandler.playingAnimatorStateNameHash) {
+        m_updateFrameIndexHandler.SetPlayingAnimation(state.shortNameHash, *AllBoneAnimation);
+    }
+    int frame = 0;
+    m_mtrPB.SetFloat(kFrameIndex, m_updateFrameIndexHandler.UpdateFrameIndex(state.loop, state.normalizedTime, frame));
+    m_meshRenderer->SetPropertyBlock(m_mtrPB);
+    if (!jointTrans.empty()) {
+        PlaceJoints(state.shortNameHash, frame);
+    }
+}
+
+void TARunSkinnedMeshGPUInstance::PlaceJoints(int stateHash, int frame) const {
+    const std::vector<GPUSkinningBoneAnimation>& animations = AllBoneAnimation->boneAnimationArray;
+    const int index = m_updateFrameIndexHandler.GetAnimationIndex(stateHash);
+    if (index < 0 || index >= std::ssize(animations)) {
+        return;
+    }
+    const std::vector<GPUSkinningJointFrame>& frames = animations[index].jointFrameArray;
+    if (frame < 0 || frame >= std::ssize(frames)) {
+        return;
+    }
+    const std::vector<GPUSkinningJointData>& places = frames[frame].jointDatas;
+    for (size_t joint = 0; joint < std::min(jointTrans.size(), places.size()); ++joint) {
+        if (Transform* transform = jointTrans[joint]) {
+            transform->SetLocalPosition(places[joint].localPosition);
+            transform->SetLocalRotation(places[joint].localRotaion);
+        }
+    }
+}
+
+void TARunSkinnedMeshGPUInstance::Describe(ClassBuilder<TARunSkinnedMeshGPUInstance>& type) {
+    using Self = TARunSkinnedMeshGPUInstance;
+    type.Field("bakendObjName", &Self::bakendObjName, Saved)
+        .Field("prefabAnimator", &Self::prefabAnimator, Saved)
+        .Field("jointTrans", &Self::jointTrans, Saved)
+        .Field("BakedAnimationTex", &Self::BakedAnimationTex, Saved)
+        .Field("AllBoneAnimation", &Self::AllBoneAnimation, Saved);
+}

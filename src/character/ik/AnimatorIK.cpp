@@ -1,0 +1,127 @@
+#include "character/ik/AnimatorIK.h"
+
+#include "character/Character.h"
+#include "character/LateOrder.h"
+#include "character/ik/AnimatorHumanBoneLock.h"
+#include "core/EngineExtends.h"
+#include "engine/animation/Animator.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFaceToLimit = 45;
+
+float Normalise(float angle) {
+    return VectorExtensions::NormalizeAngle({angle, 0, 0}).x;
+}
+
+}  // namespace
+
+void AnimatorIK::Awake() {
+    EngineExtends::AddUniqueCompoment<AnimatorHumanBoneLock>(*GetGameObject());
+}
+
+void AnimatorIK::Start() {
+    if (const Handle<Animator> animator = GetComponent<Animator>()) {
+        _head = animator->GetBoneTransform(HumanBodyBones::Head);
+        _trackBones = {animator->GetBoneTransform(HumanBodyBones::Spine),
+                       animator->GetBoneTransform(HumanBodyBones::Chest)};
+    }
+    _character = GetComponentInParent<Character>();
+}
+
+void AnimatorIK::Update() {
+    // A pooled model may have moved to another character.
+    if (!_character || !GetTransform()->IsChildOf(_character->GetTransform())) {
+        _character = GetComponentInParent<Character>();
+    }
+}
+
+void AnimatorIK::LateUpdate() {
+    if (_character) {
+        FaceTarget();
+        TrackAimPoint();
+    }
+}
+
+Vector3 AnimatorIK::AnglesAlong(const Vector3& direction) const {
+    return VectorExtensions::NormalizeAngle(Quaternion::LookRotation(direction).EulerAngles() -
+                                            GetTransform()->EulerAngles());
+}
+
+void AnimatorIK::FaceTarget() {
+    if (!FaceToTarget) {
+        _faceToValue = 0;
+        return;
+    }
+    const float goal = AnglesAlong(FaceToTarget->Position() - GetTransform()->Position()).y;
+    _faceToValue = Mathf::Clamp(Mathf::LerpAngle(_faceToValue, goal, HeadTrackSmooth * Time::DeltaTime()),
+                                -kFaceToLimit, kFaceToLimit);
+    Turn(_head, 0, _faceToValue);
+}
+
+void AnimatorIK::TrackAimPoint() {
+    m_yaw = HorizontalHeadTrack ? m_yaw : Tracking();
+    m_pitch = VerticalHeadTrack ? m_pitch : Tracking();
+    if ((!HorizontalHeadTrack && !VerticalHeadTrack) || !_trackBones.back()) {
+        return;
+    }
+    const Vector3 measured = AnglesAlong(_character->AimPoint() - _trackBones.back()->Position());
+    if (HorizontalHeadTrack) {
+        Follow(m_yaw, HeadAngleY.value_or(measured.y), HeadTrackMinAngleY, HeadTrackMaxAngleY);
+    }
+    if (VerticalHeadTrack) {
+        Follow(m_pitch, HeadAngleX.value_or(measured.x), HeadTrackMinAngleX, HeadTrackMaxAngleX);
+    }
+    const float share = BodyTrackWeight / static_cast<float>(_trackBones.size());
+    for (Transform* bone : _trackBones) {
+        Turn(bone, m_pitch.body * share, m_yaw.body * share);
+    }
+    Turn(_head, m_pitch.head, m_yaw.head);
+}
+
+void AnimatorIK::Follow(Tracking& tracking, float goal, float least, float greatest) const {
+    const float share = HeadTrackSmooth * Time::DeltaTime();
+    tracking.head = Mathf::LerpAngle(tracking.head, HeadTrackWeight * (goal - goal * BodyTrackWeight), share);
+    tracking.body = Normalise(Mathf::Clamp(Mathf::Lerp(tracking.body, goal, share), least, greatest));
+}
+
+void AnimatorIK::Turn(Transform* bone, float pitch, float yaw) const {
+    if (bone) {
+        bone->Rotate(GetTransform()->Right(), pitch, Space::World);
+        bone->Rotate(GetTransform()->Up(), yaw, Space::World);
+    }
+}
+
+void AnimatorIK::PoolReset() {
+    HorizontalHeadTrack = false;
+    VerticalHeadTrack = false;
+    FaceToTarget = nullptr;
+    _faceToValue = 0;
+    HeadAngleX.reset();
+    HeadAngleY.reset();
+    m_pitch = {};
+    m_yaw = {};
+}
+
+void AnimatorIK::Describe(ClassBuilder<AnimatorIK>& type) {
+    type.ExecutionOrder(LateOrder::kAim)
+        .Field("HorizontalHeadTrack", &AnimatorIK::HorizontalHeadTrack, Saved | Scripted)
+        .Field("VerticalHeadTrack", &AnimatorIK::VerticalHeadTrack, Saved | Scripted)
+        .Field("HeadAngleX", &AnimatorIK::HeadAngleX, Scripted)
+        .Field("HeadAngleY", &AnimatorIK::HeadAngleY, Scripted)
+        .Field("HeadTrackWeight", &AnimatorIK::HeadTrackWeight, Saved | Scripted)
+        .Field("BodyTrackWeight", &AnimatorIK::BodyTrackWeight, Saved | Scripted)
+        .Field("FaceToTarget", &AnimatorIK::FaceToTarget, Saved | Scripted)
+        .Field("HeadTrackSmooth", &AnimatorIK::HeadTrackSmooth, Saved | Scripted)
+        .Field("AimIKSmooth", &AnimatorIK::AimIKSmooth, Saved | Scripted)
+        .Field("ArmAimMaxAngle", &AnimatorIK::ArmAimMaxAngle, Saved | Scripted)
+        .Field("HeadTrackMinAngleX", &AnimatorIK::HeadTrackMinAngleX, Saved | Scripted)
+        .Field("HeadTrackMaxAngleX", &AnimatorIK::HeadTrackMaxAngleX, Saved | Scripted)
+        .Field("HeadTrackMinAngleY", &AnimatorIK::HeadTrackMinAngleY, Saved | Scripted)
+        .Field("HeadTrackMaxAngleY", &AnimatorIK::HeadTrackMaxAngleY, Saved | Scripted)
+        .Method("PoolReset", &AnimatorIK::PoolReset, Scripted)
+        .Method("PoolReuse", &AnimatorIK::PoolReuse, Scripted)
+        .Method("LuaReuse", &AnimatorIK::LuaReuse, Scripted);
+}
