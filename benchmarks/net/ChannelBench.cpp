@@ -48,13 +48,18 @@ void TimeReceiving(benchmark::State& state, Peer& peer, Pump pump) {
         stream += Peer::GameFrame(500 + message % 8, fmt::format("{:<64}", message));
     }
     int expected = 0;
-    for (auto _ : state) {
+    const auto receiveAll = [&] {
         const Stopwatch watch;
         const std::jthread writer([&] { peer.Write(stream); });
         for (expected += kMessageCount; pump() < expected;) {
             std::this_thread::yield();
         }
-        state.SetIterationTime(watch.Seconds());
+        return watch.Seconds();
+    };
+    // The first pass fills the pools, on both sides of the comparison.
+    receiveAll();
+    for (auto _ : state) {
+        state.SetIterationTime(receiveAll());
     }
 }
 

@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/lifetime/DisposableObject.h"
 #include "net/wire/NetworkPacketParserBase.h"
@@ -26,7 +28,7 @@ public:
     /// None of them runs once `Dispose` has returned.
     struct Callbacks {
         std::function<void(std::optional<NetError>)> m_onConnect;  ///< On the connect thread.
-        std::function<void(PacketPtr)> m_onReceive;                ///< On the receive thread.
+        std::function<void(std::span<PacketPtr>)> m_onReceive;     ///< On the receive thread; it takes the packets.
         std::function<void()> m_onDisconnect;                      ///< In `Connection::DoMainUpdate`.
     };
 
@@ -49,6 +51,7 @@ private:
 
     const Callbacks m_callbacks;
     const std::unique_ptr<NetworkPacketParserBase> m_packParser;
+    std::vector<PacketPtr> m_received;  ///< Those of one read.
     std::unique_ptr<Connector> m_connector;
     std::unique_ptr<Connection> m_connection;
     std::atomic<Connection*> m_published = nullptr;

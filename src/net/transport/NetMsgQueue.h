@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <mutex>
+#include <span>
 #include <utility>
 
 #include "net/wire/NetworkPacket.h"
@@ -11,9 +12,12 @@ namespace BraskEngine::Net {
 /// Carries packets to the main thread, in order. Any thread may `Put`; one thread does the rest.
 class NetMsgQueue {
 public:
-    void Put(PacketPtr packet) {
+    /// Takes the packets out of their pointers.
+    void Put(std::span<PacketPtr> packets) {
         const std::lock_guard lock(m_mutex);
-        m_msgQueue.push_back(std::move(packet));
+        for (PacketPtr& packet : packets) {
+            m_msgQueue.push_back(std::move(packet));
+        }
     }
 
     /// The oldest packet; null when there is none.

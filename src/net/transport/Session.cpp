@@ -1,5 +1,8 @@
 #include "net/transport/Session.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/CustomTimer.h"
 #include "core/Debugger.h"
 #include "engine/scene/FrameLoop.h"
@@ -18,6 +21,7 @@ using enum NetMsgType;
 namespace {
 
 constexpr size_t kBatchSize = 5;
+constexpr size_t kMostKeptFromPool = 250;
 
 }  // namespace
 
@@ -33,7 +37,7 @@ void Session::Connect(std::string host, int port, std::unique_ptr<NetworkPacketP
     }
     NetClient::Callbacks callbacks = {
         .m_onConnect = [this](std::optional<NetError> error) { PutEvent(MsgType_Connected, std::move(error)); },
-        .m_onReceive = [this](PacketPtr packet) { PutMessage(std::move(packet)); },
+        .m_onReceive = [this](std::span<PacketPtr> packets) { PutMessages(packets); },
         .m_onDisconnect = [this] { PutEvent(MsgType_Error, NetError{0, "disconnect"}); },
     };
     m_netClient = std::make_unique<NetClient>(std::move(callbacks), std::move(parser));
@@ -69,6 +73,7 @@ void Session::DispatchMessageArray() {
     if (!_listPacket.empty()) {
         HandOverBatch();
     }
+    m_pool->Recycle(m_delivered);
 }
 
 void Session::ClearAllMsg() {
@@ -106,15 +111,17 @@ void Session::PutEvent(NetMsgType type, std::optional<NetError> error) {
     PacketPtr packet = m_pool->GetOneNetworkPacket();
     packet->Type = type;
     packet->Error = std::move(error);
-    m_msgQueue.Put(std::move(packet));
+    m_msgQueue.Put({&packet, 1});
 }
 
-void Session::PutMessage(PacketPtr packet) {
-    if (NetSwitches::TestDebugLog) {
-        Debugger::Log("addMsg:{0}", packet->Opcode);
+void Session::PutMessages(std::span<PacketPtr> packets) {
+    for (const PacketPtr& packet : packets) {
+        if (NetSwitches::TestDebugLog) {
+            Debugger::Log("addMsg:{0}", packet->Opcode);
+        }
+        packet->Type = MsgType_Data;
     }
-    packet->Type = MsgType_Data;
-    m_msgQueue.Put(std::move(packet));
+    m_msgQueue.Put(packets);
 }
 
 void Session::Dispatch(PacketPtr packet) {
@@ -129,7 +136,11 @@ void Session::Dispatch(PacketPtr packet) {
 
 void Session::HandOverBatch() {
     Guarded("a batch of messages", [this] { OnProcessMsgArray(_listPacket); });
-    m_pool->Recycle(_listPacket);
+    std::ranges::move(_listPacket, std::back_inserter(m_delivered));
+    _listPacket.clear();
+    if (m_delivered.size() >= kMostKeptFromPool) {
+        m_pool->Recycle(m_delivered);
+    }
 }
 
 }  // namespace BraskClient::Net

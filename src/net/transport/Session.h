@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,13 +52,15 @@ private:
     void DisposeManaged() override;
 
     void PutEvent(BraskEngine::Net::NetMsgType type, std::optional<NetError> error);
-    void PutMessage(PacketPtr packet);
+    void PutMessages(std::span<PacketPtr> packets);
     void Dispatch(PacketPtr packet);
     void HandOverBatch();
 
     const std::shared_ptr<BraskEngine::Net::NetworkPacketPool> m_pool;
     BraskEngine::Net::NetMsgQueue m_msgQueue;
     std::vector<PacketPtr> _listPacket;
+    /// They go back to the pool many at a time, as the receive thread wants the same lock for each packet.
+    std::vector<PacketPtr> m_delivered;
     std::unique_ptr<NetClient> m_netClient;
 };
 
