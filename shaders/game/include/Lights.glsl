@@ -33,17 +33,25 @@ int AdditionalLightCount() {
     return int(min(dot(step(0.0, _LightIndices), vec4(1.0)), _AdditionalLightsCount.x));
 }
 
+// The entry whose place in `choice` holds the 1. Far cheaper, pixel by pixel, than indexing.
+vec4 Choose(vec4 entries[MAX_ADDITIONAL_LIGHTS], vec4 choice) {
+    return mat4(entries[0], entries[1], entries[2], entries[3]) * choice;
+}
+
+// Black for a number that the object has no light for.
 Light AdditionalLight(int number, vec3 position) {
-    int slot = int(_LightIndices[number]);
-    vec4 place = _AdditionalLightsPosition[slot];
-    vec4 attenuation = _AdditionalLightsAttenuation[slot];
+    const ivec4 PLACES = ivec4(0, 1, 2, 3);
+    float slot = number < AdditionalLightCount() ? dot(_LightIndices, vec4(equal(PLACES, ivec4(number)))) : -1.0;
+    vec4 choice = vec4(equal(PLACES, ivec4(slot)));
+    vec4 place = Choose(_AdditionalLightsPosition, choice);
+    vec4 attenuation = Choose(_AdditionalLightsAttenuation, choice);
     vec3 toLight = place.xyz - position;
     float squared = max(dot(toLight, toLight), 1e-6);
     vec3 direction = toLight * inversesqrt(squared);
 
     float reach = saturate(squared * place.w + RANGE_FADE) / (1.0 + squared * attenuation.x);
-    float cone = saturate(dot(_AdditionalLightsSpotDir[slot].xyz, direction) * attenuation.z + attenuation.w);
-    return Light(direction, _AdditionalLightsColor[slot].rgb * (reach * cone * cone));
+    float cone = saturate(dot(Choose(_AdditionalLightsSpotDir, choice).xyz, direction) * attenuation.z + attenuation.w);
+    return Light(direction, Choose(_AdditionalLightsColor, choice).rgb * (reach * cone * cone));
 }
 
 vec3 DirectionToCamera(vec3 position) {

@@ -120,9 +120,11 @@ vec3 SunAndSky(Surface surface, float shadow) {
 vec3 PointAndSpotLights(Surface surface) {
     vec3 color = vec3(0.0);
 #if defined(_ADDITIONAL_LIGHTS)
-    for (int number = 0; number < AdditionalLightCount(); ++number) {
+    // Tested at the end, as a software rasteriser runs the body once more before it leaves a loop from the top.
+    int number = 0;
+    do {
         color += DirectLight(surface, AdditionalLight(number, surface.position));
-    }
+    } while (++number < AdditionalLightCount());
 #elif defined(_ADDITIONAL_LIGHTS_VERTEX)
     color = surface.diffuse * v_vertexLight;
 #endif

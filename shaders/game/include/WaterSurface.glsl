@@ -2,7 +2,6 @@
 
 #include "Fog.glsl"
 #include "Lighting.glsl"
-#include "Shadows.glsl"
 
 #pragma blend SrcAlpha OneMinusSrcAlpha One OneMinusSrcAlpha
 #pragma zwrite Off

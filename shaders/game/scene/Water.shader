@@ -36,7 +36,6 @@ void main() {
         toBed = ScenePosition(ScreenUv(v_clipPosition), depth) - v_position;
     }
     Light sun = MainLight();
-    sun.color *= _ObjectParams.x > 0.5 ? MainLightShadow(v_position) : 1.0;
     vec3 normal = RippleNormal();
     vec4 color = ShadeWater(sun, normal, 1.0 - exp(-length(toBed) / _Visibility));
 

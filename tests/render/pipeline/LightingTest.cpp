@@ -1,0 +1,190 @@
+#include "engine/graphics/Texture2D.h"
+#include "render/pipeline/CustomGraphicsSettings.h"
+#include "render/pipeline/HVPipeline.h"
+#include "tests/render/support/PipelineStage.h"
+
+namespace {
+
+using namespace engine;
+using namespace Halvar::SRP;
+using test::LooksLike;
+
+/// Allows for the sheen of a rough surface.
+constexpr int kSheen = 4;
+
+/// The pixel of this much linear light.
+Color Grey(float light) {
+    return Color(light, light, light).Gamma();
+}
+
+/// Linear, and one pixel high.
+Handle<Texture2D> Strip(const std::vector<Color>& colors) {
+    const Handle<Texture2D> texture =
+        CreateObject<Texture2D>(static_cast<int>(colors.size()), 1, TextureFormat::RGBA32, false, true);
+    texture->SetPixels(colors);
+    texture->SetFilterMode(FilterMode::Point);
+    texture->Apply();
+    return texture;
+}
+
+/// A wall of albedo one half fills the screen.
+class LightingTest : public testing::Test, public test::PipelineStage {
+protected:
+    static Light& AddLamp(LightType type, const Vector3& position, const Color& color) {
+        Light& lamp = *GameObject::Create()->AddComponent<Light>();
+        lamp.SetType(type);
+        lamp.SetColor(color);
+        lamp.SetRange(20);
+        // Ten units away, this gives light of 1.
+        lamp.SetIntensity(101);
+        lamp.GetTransform()->SetPosition(position);
+        return lamp;
+    }
+
+    static Color Middle() {
+        RunFrame();
+        return Pixel(32, 32);
+    }
+
+    Material& paint = Lit(Grey(0.5f));
+    MeshRenderer& wall = AddQuad({0, 0, 64, 64}, paint);
+    RenderSettings& scene = RenderSettings::Active();
+};
+
+TEST_F(LightingTest, SunAmbientAndEmissionAddUpInLinearLight) {
+    EXPECT_THAT(Middle(), LooksLike(Color::Black()));
+    EXPECT_THAT(HVPipeline::mainLightPos, IsNear(Vector4(0, 0, 1, 0)));
+
+    AddSun({std::sqrt(3.0f), 0, 1});
+    EXPECT_THAT(Middle(), LooksLike(Grey(0.25f), kSheen)) << "the sun is 60 degrees off the normal";
+    scene.ambientSkyColor = Grey(0.2f);
+    EXPECT_THAT(Middle(), LooksLike(Grey(0.36f), kSheen));
+    paint.SetColor("_EmissionColor", Grey(0.3f));
+    EXPECT_THAT(Middle(), LooksLike(Grey(0.66f), kSheen));
+}
+
+TEST_F(LightingTest, TheMainLightIsTheSunOrElseTheBrightest) {
+    Light& red = AddSun(Vector3::Forward());
+    red.SetColor(Color::Red());
+    Light& green = AddSun(Vector3::Forward());
+    green.SetColor(Color::Green());
+    green.SetIntensity(1.5f);
+    EXPECT_THAT(Middle(), LooksLike(Color(0, 0.75f, 0).Gamma(), kSheen));
+
+    scene.sun = &red;
+    EXPECT_THAT(Middle(), LooksLike(Color(0.5f, 0, 0).Gamma(), kSheen));
+    EXPECT_EQ(HVPipeline::mainLight, &red);
+
+    EditAsset().mainLightRenderingMode = LightRenderingMode::Disabled;
+    EXPECT_THAT(Middle(), LooksLike(Color::Black()));
+}
+
+TEST_F(LightingTest, APointLightEndsAtItsRangeAndASpotLightAtItsCone) {
+    // A directional light comes first among the visible ones, and must not shift the lamp's slot.
+    AddSun(Vector3::Back());
+    Light& lamp = AddLamp(LightType::Point, {32.5f, 32.5f, -10}, Color::White());
+    EXPECT_THAT(Middle(), LooksLike(Grey(0.5f), kSheen));
+    EXPECT_THAT(Pixel(42, 32), LooksLike(Grey(0.5f * 101 / 201 * std::sqrt(0.5f)), kSheen));
+    EXPECT_THAT(Pixel(50, 32), LooksLike(Color::Black()));
+
+    lamp.SetType(LightType::Spot);
+    lamp.SetSpotAngle(60);
+    EXPECT_THAT(Middle(), LooksLike(Grey(0.5f), kSheen));
+    EXPECT_GT(Pixel(36, 32).r, 0.6f);
+    EXPECT_THAT(Pixel(38, 32), LooksLike(Color::Black()));
+}
+
+TEST_F(LightingTest, TheAssetDecidesHowManyLampsAnObjectGetsAndWhere) {
+    AddLamp(LightType::Point, {32, 32, -10}, Color::Red());
+    AddLamp(LightType::Point, {32, 32, -11}, Color::Red()).SetColor({0.9f, 0.9f, 0});
+    AddLamp(LightType::Point, {32, 32, -15}, Color::Blue()).SetIntensity(30);
+    const auto channels = [] { return (Middle().r > 0) + (Pixel(32, 32).g > 0) + (Pixel(32, 32).b > 0); };
+    EXPECT_EQ(channels(), 2) << "two at most, whatever the asset says";
+
+    EditAsset().additionalLightsRenderingMode = LightRenderingMode::PerVertex;
+    EXPECT_EQ(channels(), 0) << "the wall's corners are out of range";
+    wall.GetTransform()->SetLocalScale({4, 4, 1});
+    EXPECT_EQ(channels(), 2);
+
+    EditAsset().additionalLightsRenderingMode = LightRenderingMode::Disabled;
+    EXPECT_EQ(channels(), 0);
+}
+
+TEST_F(LightingTest, ANormalMapTurnsTheSurface) {
+    AddSun({-1, 0, 1});
+    paint.EnableKeyword("_NORMALMAP");
+    // 45 degrees to the left, and to the right.
+    paint.SetTexture("_BumpMap", Strip({{0.146f, 0.5f, 0.854f}, {0.854f, 0.5f, 0.854f}}));
+    RunFrame();
+    EXPECT_LT(Pixel(16, 32).r, 0.1f);
+    EXPECT_THAT(Pixel(48, 32), LooksLike(Grey(0.5f), kSheen));
+}
+
+TEST_F(LightingTest, AlphaCutsOutOrBlends) {
+    scene.ambientSkyColor = Color::White();
+    scene.reflectionIntensity = 0;
+    EditAsset().supportHDR = true;
+    paint.SetMainTexture(Strip({{1, 1, 1, 0.25f}, {1, 1, 1, 0.75f}}));
+    RunFrame();
+    EXPECT_EQ(CountPixels(Grey(0.5f)), 64 * 64);
+
+    paint.EnableKeyword("_ALPHATEST_ON");
+    RunFrame();
+    EXPECT_THAT(Pixel(16, 32), LooksLike(Color::Black()));
+    EXPECT_THAT(Pixel(48, 32), LooksLike(Grey(0.5f)));
+
+    paint.SetShaderKeywords({"_ALPHABLEND_ON"});
+    paint.SetInt("_SrcBlend", static_cast<int>(BlendMode::SrcAlpha));
+    paint.SetInt("_DstBlend", static_cast<int>(BlendMode::OneMinusSrcAlpha));
+    paint.SetRenderQueue(RenderQueue::kTransparent);
+    RunFrame();
+    EXPECT_THAT(Pixel(16, 32), LooksLike(Grey(0.125f)));
+}
+
+TEST_F(LightingTest, ALightmapReplacesTheSunUnlessItHasAShadowMask) {
+    AddSun(Vector3::Forward());
+    scene.lightmaps = {{.lightmapColor = Strip({{0.4f, 0.4f, 0.4f}})}};
+    wall.SetLightmapIndex(0);
+    EXPECT_THAT(Middle(), LooksLike(Grey(0.2f), kSheen));
+    scene.lightmaps[0].shadowMask = Strip({{0.6f, 0, 0}});
+    EXPECT_THAT(Middle(), LooksLike(Grey(0.5f), kSheen));
+}
+
+TEST_F(LightingTest, AMetalMirrorsTheSkyExceptAtTheLowestQuality) {
+    scene.ambientMode = AmbientMode::Trilight;
+    scene.ambientSkyColor = Grey(0.8f);
+    scene.ambientEquatorColor = Grey(0.4f);
+    scene.ambientGroundColor = Color::Black();
+    paint.SetMainColor(Color::White());
+    paint.SetFloat("_Metallic", 1);
+    paint.SetFloat("_Roughness", 0);
+    wall.GetTransform()->SetRotation(Quaternion::Euler({45, 0, 0}));
+    EXPECT_THAT(Middle(), LooksLike(Grey(0.8f)));
+    CustomGraphicsSettings::sceneQuality = Grade::eGradeSettingLevel::Low;
+    EXPECT_THAT(Middle(), LooksLike(Grey(0.4f)));
+}
+
+TEST_F(LightingTest, FogCoversLitAndUnlitThingsByTheirDistance) {
+    scene.fog = true;
+    scene.fogMode = FogMode::Linear;
+    scene.fogColor = Color::White();
+    scene.fogEndDistance = 400;
+    EXPECT_THAT(Middle(), LooksLike(Grey(0.25f)));
+
+    Material& unlit = NewMaterial("scene/Unlit.shader");
+    unlit.SetMainColor(Color::Red());
+    wall.SetSharedMaterial(&unlit);
+    EXPECT_THAT(Middle(), LooksLike(Color(1, 0.25f, 0.25f).Gamma()));
+}
+
+TEST_F(LightingTest, VertexFogRisesFromItsStartToItsCutOff) {
+    wall.GetTransform()->SetLocalScale({4, 4, 1});
+    Shader::Globals().SetColor("_m_FogColor", Color::White());
+    Shader::Globals().SetFloat("_m_FogStartDistance", 50);
+    Shader::Globals().SetFloat("_m_FogCutoffDistance", 250);
+    EXPECT_THAT(Middle(), LooksLike(Color::Black()));
+    Shader::EnableKeyword("_VERTEX_FOG");
+    EXPECT_THAT(Middle(), LooksLike(Grey(0.25f)));
+}
+
+}  // namespace
