@@ -22,6 +22,7 @@
 #pragma pass PPExclude
 #pragma tag LightMode PPExclude
 #pragma zwrite Off
+// It must not lose against the depth that its own forward pass wrote.
 #pragma offset 0 -2
 #pragma stencil ref [_PPExclude] pass Replace writemask 128
 #include "Silhouette.glsl"

@@ -29,11 +29,16 @@ struct PerCameraBuffer {
 
 const ShaderName kReflectionMapKeyword = "_REFLECTION_MAP";
 
-/// Lower depth first, and equals in the order given. An insertion sort, as the library's stable one allocates.
+struct CameraSorter {
+    bool operator()(Handle<Camera> lhs, Handle<Camera> rhs) const { return lhs->Depth() < rhs->Depth(); }
+};
+
+constexpr CameraSorter CAMERA_SORTER;
+
+/// Equals stay in the order given. An insertion sort, as the library's stable one allocates.
 void SortCameras(std::span<Handle<Camera>> cameras) {
-    const auto drawsBefore = [](Handle<Camera> lhs, Handle<Camera> rhs) { return lhs->Depth() < rhs->Depth(); };
     for (auto next = cameras.begin(); next != cameras.end(); ++next) {
-        std::rotate(std::upper_bound(cameras.begin(), next, *next, drawsBefore), next, next + 1);
+        std::rotate(std::upper_bound(cameras.begin(), next, *next, CAMERA_SORTER), next, next + 1);
     }
 }
 

@@ -62,10 +62,18 @@ TEST_F(PassesTest, QueueAndLayerDecideWhatIsDrawn) {
         int queue, layer;
         bool isDrawn;
     } kCases[] = {
-        {2500, 0, true},         {2501, 0, true},         {3098, 0, true},
-        {3099, 0, true},         {3200, 0, true},         {3201, 0, false},
-        {2000, kFarViewItem, false}, {3000, kFarViewItem, true}, {2000, kUIScene, true},
-        {3098, kUIScene, false}, {3099, kUIScene, true},  {3000, kScreenShadowReceiver, false},
+        {2500, 0, true},
+        {2501, 0, true},
+        {3098, 0, true},
+        {3099, 0, true},
+        {3200, 0, true},
+        {3201, 0, false},
+        {2000, kFarViewItem, false},
+        {3000, kFarViewItem, true},
+        {2000, kUIScene, true},
+        {3098, kUIScene, false},
+        {3099, kUIScene, true},
+        {3000, kScreenShadowReceiver, false},
     };
     Material& material = Solid(Color::Red());
     GameObject& quad = *AddQuad({0, 0, 64, 64}, material).GetGameObject();
@@ -286,8 +294,9 @@ TEST_F(PassesTest, MultisampledColourIsResolved) {
 
 TEST_F(PassesTest, EveryShaderCompiles) {
     const KeywordSet kEverything = {"_SHADOWS_ENABLED", "_SHADOWS_SOFT", "_SHADOWS_CASCADE", "_ADDITIONAL_LIGHTS",
-                                    "_REFLECTION_MAP", "_VERTEX_FOG", "_NORMALMAP", "_METALLICROUGHNESSMAP",
-                                    "_OCCLUSIONMAP", "_EMISSIONMAP", "_ALPHATEST_ON", "LIGHTMAP_ON", "SKINNED"};
+                                    "_REFLECTION_MAP",  "_VERTEX_FOG",   "_NORMALMAP",       "_METALLICROUGHNESSMAP",
+                                    "_OCCLUSIONMAP",    "_EMISSIONMAP",  "_ALPHATEST_ON",    "LIGHTMAP_ON",
+                                    "SKINNED"};
     for (const Handle<Object> shader : Content().Open().LoadAllAssets(&ClassOf<Shader>())) {
         EXPECT_TRUE(shader.As<Shader>()->IsSupported()) << shader->Name();
         EXPECT_TRUE(shader.As<Shader>()->WarmUp(0, kEverything)) << shader->Name();

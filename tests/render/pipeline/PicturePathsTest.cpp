@@ -63,9 +63,9 @@ TEST_F(PicturePathsTest, EveryPathToTheWindowIsUprightAndEquallyBright) {
         float renderScale, textureScale;
         int targetWidth;
     } kPaths[] = {
-        {"direct", false, false, false, 1, 1, 64},          {"nearly full size", false, false, false, 0.97f, 1, 64},
-        {"with depth", false, true, false, 1, 1, 64},       {"HDR", true, false, false, 1, 1, 64},
-        {"multisampled", true, true, true, 1, 1, 64},       {"render scale", false, false, false, 0.75f, 1, 48},
+        {"direct", false, false, false, 1, 1, 64},         {"nearly full size", false, false, false, 0.97f, 1, 64},
+        {"with depth", false, true, false, 1, 1, 64},      {"HDR", true, false, false, 1, 1, 64},
+        {"multisampled", true, true, true, 1, 1, 64},      {"render scale", false, false, false, 0.75f, 1, 48},
         {"texture scale", true, true, false, 1, 0.5f, 32},
     };
     for (const auto& path : kPaths) {

@@ -23,14 +23,12 @@ protected:
         ground.SetShadowCastingMode(ShadowCastingMode::On);
         for (const float distance : kDistances) {
             const float side = 0.3f * distance;
-            AddShape(PrimitiveType::Cube, Vector3(side / 2, 0, distance) - kSunDirection * 80, {side, 0.01f, 1.4f * side},
-                     slab);
+            AddShape(PrimitiveType::Cube, Vector3(side / 2, 0, distance) - kSunDirection * 80,
+                     {side, 0.01f, 1.4f * side}, slab);
         }
     }
 
-    float ShadeAt(float distance, float across = 0.15f) const {
-        return PixelAt({across * distance, 0, distance}).r;
-    }
+    float ShadeAt(float distance, float across = 0.15f) const { return PixelAt({across * distance, 0, distance}).r; }
 
     /// The distances at which the shadow lies where it should, with clean sunlit ground on either side.
     std::vector<float> ShadowedDistances() const {

@@ -16,8 +16,8 @@ namespace {
 
 /// By `Downsampling`.
 using Scalers = std::array<float, 4>;
-constexpr Scalers kOpaqueScalers = {1, 0.5f, 0.25f, 0.25f};
-constexpr Scalers kTransparentScalers = {0.8f, 0.5f, 0.25f, 0.25f};
+constexpr Scalers m_OpaqueScalerValues = {1, 0.5f, 0.25f, 0.25f};
+constexpr Scalers m_TransparentScalerValues = {0.8f, 0.5f, 0.25f, 0.25f};
 
 constexpr Vector4 DEPTH_UV_TRANSFORM_NO_FLIP = {1, 1, 0, 0};
 constexpr Vector4 DEPTH_UV_TRANSFORM_FLIP = {1, -1, 0, 1};
@@ -25,7 +25,7 @@ constexpr Vector4 DEPTH_UV_TRANSFORM_FLIP = {1, -1, 0, 1};
 const ShaderName SHADER_FLIP_ID = "_DepthUVTransform";
 const ShaderName kDepthAttachment = "_CameraDepthAttachment";
 const ShaderName kDepthTexture = "_CameraDepthTexture";
-const ShaderName kSampleOffset = "_SampleOffset";
+const ShaderName m_SampleOffsetShaderHandle = "_SampleOffset";
 
 /// However small the camera, a copy has a pixel.
 RenderTextureDescriptor CopyDescriptor(const CameraData& cameraData, float scale) {
@@ -77,12 +77,13 @@ void CopyColorPass::Execute(ScriptableRenderer& renderer, RenderContext& context
                             RenderingData& renderingData) {
     const Downsampling downsampling = renderingData.cameraData.opaqueTextureDownsampling;
     const PooledCommands cmd(context, "Copy Color");
-    cmd->GetTemporaryRT(destination.id, CopyDescriptor(renderingData.cameraData, ScaleOf(downsampling, kOpaqueScalers)),
+    cmd->GetTemporaryRT(destination.id,
+                        CopyDescriptor(renderingData.cameraData, ScaleOf(downsampling, m_OpaqueScalerValues)),
                         FilterOf(downsampling));
     const Handle<Material> boxFilter =
         downsampling == Downsampling::_4xBox ? renderer.GetMaterial(MaterialHandles::Sampling) : nullptr;
     if (boxFilter) {
-        boxFilter->SetFloat(kSampleOffset, 2);
+        boxFilter->SetFloat(m_SampleOffsetShaderHandle, 2);
     }
     if (IsKnown(downsampling)) {
         Blit(*cmd, source.Identifier(), destination.Identifier(), boxFilter);
@@ -106,7 +107,7 @@ void CopyTransparentColorPass::Execute(ScriptableRenderer&, RenderContext& conte
     }
     const Downsampling downsampling = renderingData.cameraData.transparentTextureDownsampling;
     const RenderTextureDescriptor copy =
-        CopyDescriptor(renderingData.cameraData, ScaleOf(downsampling, kTransparentScalers));
+        CopyDescriptor(renderingData.cameraData, ScaleOf(downsampling, m_TransparentScalerValues));
     const PooledCommands cmd(context, "Copy Transparent Color");
     cmd->GetTemporaryRT(destination.id, WithinSuggestedSize(copy), FilterOf(downsampling));
     Blit(*cmd, source.Identifier(), destination.Identifier());

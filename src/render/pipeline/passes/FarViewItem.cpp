@@ -61,12 +61,7 @@ void FarViewItemPass::Execute(ScriptableRenderer& renderer, RenderContext& conte
 void FarViewItemCompnent::Awake() {
     m_FarViewItemLayerMask = FarViewLayerMask();
     // It has no owner: the shared flag must fall even if this component is destroyed during the frame.
-    m_onEndFrameRendering = [self = Handle<FarViewItemCompnent>(this)] {
-        m_HasSetPass = false;
-        if (self) {
-            self->ResetPass();
-        }
-    };
+    m_onEndFrameRendering = [self = Handle<FarViewItemCompnent>(this)] { OnEndFrameRendering(self); };
 }
 
 void FarViewItemCompnent::OnEnable() {
@@ -92,6 +87,13 @@ void FarViewItemCompnent::OnBeginFrameRendering(std::span<const Handle<Camera>> 
             pass->SetCamera(camera);
             HVPipeline::AddRenderEventPass(camera, RENDER_PASS_EVENT, pass);
         }
+    }
+}
+
+void FarViewItemCompnent::OnEndFrameRendering(Handle<FarViewItemCompnent> injector) {
+    m_HasSetPass = false;
+    if (injector) {
+        injector->ResetPass();
     }
 }
 

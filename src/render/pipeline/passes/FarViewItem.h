@@ -56,6 +56,7 @@ private:
     static constexpr RenderPassEvent RENDER_PASS_EVENT = RenderPassEvent::AfterRenderingOpaques;
 
     void OnBeginFrameRendering(std::span<const engine::Handle<engine::Camera>> cameras);
+    static void OnEndFrameRendering(engine::Handle<FarViewItemCompnent> injector);
     static bool HasFarViewPass(engine::Handle<engine::Camera> camera);
 
     static inline bool m_HasSetPass = false;  ///< By any of them, in this frame.

@@ -10,12 +10,17 @@ namespace Halvar::SRP {
 
 /// One light, as shaders/game/include/Lighting.glsl reads it. The default gives no light.
 struct LightConstants {
+    static constexpr engine::Vector4 k_DefaultLightPosition = {0, 0, 1, 0};
+    static constexpr engine::Vector4 k_DefaultLightColor = {0, 0, 0, 1};
+    static constexpr engine::Vector4 k_DefaultLightAttenuation = {1, 0, 0, 1};
+    static constexpr engine::Vector4 k_DefaultLightSpotDirection = {0, 0, 1, 0};
+
     /// The direction to a directional light, and 1; or the position of any other, and the slope of its fade.
-    engine::Vector4 position = {0, 0, 1, 0};
-    engine::Vector4 color = {0, 0, 0, 1};
+    engine::Vector4 position = k_DefaultLightPosition;
+    engine::Vector4 color = k_DefaultLightColor;
     /// z and w turn the cosine to a spot light's axis into its brightness.
-    engine::Vector4 attenuation = {1, 0, 0, 1};
-    engine::Vector4 spotDirection = {0, 0, 1, 0};
+    engine::Vector4 attenuation = k_DefaultLightAttenuation;
+    engine::Vector4 spotDirection = k_DefaultLightSpotDirection;
 };
 
 /// Publishes the camera's lights, and switches the lighting and shadow keywords. It comes after the shadow passes.
