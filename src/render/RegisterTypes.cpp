@@ -1,7 +1,15 @@
 #include "render/RegisterTypes.h"
 
+#include "assets/AssetHooks.h"
+#include "render/ShaderManager.h"
 #include "render/pipeline/RegisterPipelineTypes.h"
 
 void brask::render::RegisterTypes() {
     RegisterPipelineTypes();
+
+    engine::Register<ShaderManager>();
+    using Hooks = BraskEngine::AssetHooks::Shaders;
+    Hooks::Init = &ShaderManager::Init;
+    Hooks::ShaderVariantCollectionWarmUp = &ShaderManager::ShaderVariantCollectionWarmUp;
+    Hooks::IsSpecialModelWarmUp = &ShaderManager::IsSpecialModelWarmUp;
 }

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/graphics/Material.h"
 #include "engine/scene/Destroy.h"
+#include "render/ShaderManager.h"
 
 using namespace engine;
 
@@ -47,8 +48,7 @@ void CoreUtils::ClearRenderTarget(CommandBuffer& cmd, ClearFlag clearFlag, const
 }
 
 Handle<Material> CoreUtils::CreateEngineMaterial(std::string_view shaderPath) {
-    // TODO(shadows): look it up through ShaderManager
-    const Handle<Shader> shader = Shader::Find(shaderPath);
+    const Handle<Shader> shader = ShaderManager::Find(shaderPath);
     if (!shader) {
         Log::Error(Concat("Cannot create required material because shader ", shaderPath, " could not be found"));
         return nullptr;
