@@ -19,6 +19,17 @@ class PerfTuner {
 public:
     /// The layers that block walking and climbing.
     static inline int ObstacleMask = 0;
+    /// The screen's size when the client started.
+    static inline int ScreenMaxWidth = 0;
+    static inline int ScreenMaxHeight = 0;
+
+    // The ground (PerfTunerGround.cpp).
+    static constexpr float kNoGround = -999;
+    /// Each mask is a list of layer names, joined by "|".
+    static void InitPhysicsInfo(std::string_view waterMask, std::string_view terrainMask, float sphereCastRadius,
+                                std::string_view terrainFloorMask);
+    /// The height of the terrain below a point, or with `bUp` of the terrain or floor above it.
+    static float GetPosSphereCast(float oriX, float oriY, float oriZ, bool bUp);
 
     /// Switches to a state over `fadeValue` seconds; for NaN, as the animator's `AnimatorTransition` has it. Layer -1
     /// is the first that has the state.
@@ -30,6 +41,10 @@ public:
     static void ResetAnimator(engine::Handle<engine::Animator> animator);
 
 private:
+    static inline int TerrianMask = 0;
+    static inline int TerrianFloorMask = 0;
+    static inline float SphereCastRadius = 0.15f;
+
     static bool TryStoredTransition(engine::Animator& animator, int nameHash, int layer);
 
     /// The state that each animator was last switched to.

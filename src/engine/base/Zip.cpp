@@ -41,7 +41,7 @@ time_t FixedEntryTime() {
     return std::mktime(&noon);
 }
 
-bool AddEntry(zip_t* archive, const std::string& name, std::string_view bytes, int method,
+bool AddEntry(zip_t* archive, const std::string& name, std::string_view bytes, int method, int level,
               const std::string& password) {
     zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
     const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
@@ -49,8 +49,7 @@ bool AddEntry(zip_t* archive, const std::string& name, std::string_view bytes, i
         zip_source_free(source);
         return false;
     }
-    constexpr int kDeflateLevel = 6;
-    return zip_set_file_compression(archive, index, method, kDeflateLevel) == 0 &&
+    return zip_set_file_compression(archive, index, method, level) == 0 &&
            zip_file_set_mtime(archive, index, FixedEntryTime(), 0) == 0 &&
            (password.empty() || zip_file_set_encryption(archive, index, ZIP_EM_AES_256, password.c_str()) == 0);
 }
@@ -182,6 +181,13 @@ void ZipReader::ExtractAll(std::string_view folder) {
     }
 }
 
+void ZipWriter::SetLevel(int level) {
+    if (level < 0 || level > 9) {
+        throw Error("A zip's compression level runs from 0 to 9, and cannot be {}.", level);
+    }
+    m_level = level;
+}
+
 void ZipWriter::Add(std::string name, std::string bytes, Method method) {
     m_items.push_back({std::move(name), std::move(bytes), method});
 }
@@ -197,8 +203,8 @@ std::string ZipWriter::ToBytes() const {
     zip_source_keep(output);
     const SourcePointer keptOutput(output);
     for (const Item& item : m_items) {
-        const int method = item.method == Method::Store ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-        if (!AddEntry(archive.get(), item.name, item.bytes, method, m_password)) {
+        const int method = item.method == Method::Store || m_level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+        if (!AddEntry(archive.get(), item.name, item.bytes, method, m_level, m_password)) {
             throw Error("Cannot add {} to a zip archive: {}.", item.name, zip_strerror(archive.get()));
         }
     }

@@ -51,6 +51,8 @@ public:
 
     explicit ZipWriter(std::string password = {}) : m_password(std::move(password)) {}
 
+    /// From 0, which only stores, to 9.
+    void SetLevel(int level);
     /// A name that ends in a slash is a folder.
     void Add(std::string name, std::string bytes, Method method = Method::Deflate);
 
@@ -65,6 +67,7 @@ private:
     };
 
     std::string m_password;
+    int m_level = 6;
     std::vector<Item> m_items;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "camera/navigation/FanShowerNavMesh.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshFilter.h"

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::boot {
+
+void RegisterTypes();
+
+}  // namespace brask::boot
