@@ -1,0 +1,202 @@
+#include "engine/base/Files.h"
+#include "engine/base/Settings.h"
+#include "engine/content/TextAsset.h"
+#include "tests/engine/web/support/RealTime.h"
+#include "tests/update/support/UpdateScene.h"
+#include "update/UpdateHooks.h"
+#include "update/files/AutoSaveDict.h"
+#include "update/files/UpdateFileMgr.h"
+
+using namespace BraskClient;
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+const std::string kOnMain = "/main/android/1.0.0.1/AllResources/a.ab";
+const std::string kOnBackup = "/backup/android/1.0.0.1/AllResources/a.ab";
+const std::string kRetryDialog = "10039 10006 10026 10025";
+
+/// Each test runs with both kinds of request.
+class Download : public test::UpdateScene, public testing::WithParamInterface<bool> {
+protected:
+    Download() { UpdateManager::UseEngineWebDownLoad = GetParam(); }
+
+    void AwaitRequestFor(const std::string& path) {
+        test::RunRealFramesUntil([&] { return !server.Requests(path).empty(); });
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(By, Download, testing::Bool(), [](const auto& row) { return row.param ? "Engine" : "Thread"; });
+
+TEST_P(Download, TheNewContentIsInUseWhenTheUpdateFinishes) {
+    test::PackedPackage next({{"Notes.txt", "published"}, {"Added.txt", "added"}});
+    next.Pack();
+    std::string list;
+    for (const char* name : {"AllResources.ab", "namemap.ab", "notes___txt.ab", "added___txt.ab"}) {
+        list += OfferBundle(name, Files::Read(next.BundleFile(name)));
+    }
+    Publish("1.0.0.1", list + OfferBundle("empty", "") + OfferBundle("a.ab.low", "never"));
+    StartFlow();
+    RunUntilFinished();
+
+    EXPECT_EQ(assets.Load<TextAsset>("Notes")->Bytes(), "published");
+    EXPECT_EQ(assets.Load<TextAsset>("Added")->Bytes(), "added");
+    EXPECT_EQ(DownloadedFile("empty") + DownloadedFile("a.ab.low"), "(none)");
+    EXPECT_EQ(UserFile("version.txt"), "1.0.0.1");
+    EXPECT_TRUE(Manager().curHasUpdate && Manager().IsUpdateOver());
+    EXPECT_EQ(Manager().GetCurDownloadingBytes(), Manager().GetTotleDownloadBytes());
+    EXPECT_FALSE(Files::Exists(Define::DataPath() + "Tmp"));
+
+    // A new list within the same version brings only what has changed.
+    Manager().ClearData(false);
+    Publish("1.0.0.1", list + OfferBundle("a.ab", "late"));
+    const size_t requestsBefore = server.Requests().size();
+    StartFlow();
+    RunUntilFinished();
+    EXPECT_EQ(DownloadedFile("a.ab"), "late");
+    EXPECT_EQ(server.Requests().size(), requestsBefore + 3);
+}
+
+TEST_P(Download, TurnsToTheBackupWhateverIsWrongWithTheMainServer) {
+    Settings::Set("update.minDownloadSeconds", 1);
+    const struct {
+        test::Reply reply;
+        const char *byEngine, *byThread;
+    } rows[] = {
+        {{"corrupt"}, "ErrorMd5 ", "ErrorMd5 "},
+        {{"content", 503}, "isHttpError==", "HttpDownload has Response:503"},
+        {{.body = "content", .cutAfter = 3}, "isNetworkError==", "NotKnowError DownloadWebException"},
+        {{.body = "content", .stallAfter = 3}, "NotKnowError isDownLoadException", "NotKnowError ResponseTimeOut"},
+    };
+    std::string list;
+    for (const auto& row : rows) {
+        const std::string name = Concat("file", &row - rows);
+        list += OfferBundle(name, "content");
+        server.Serve("/main/android/1.0.0.1/AllResources/" + name, row.reply);
+    }
+    Publish("1.0.0.1", list);
+    StartFlow();
+    RunUntilFinished();
+
+    for (const auto& row : rows) {
+        EXPECT_EQ(DownloadedFile(Concat("file", &row - rows)), "content");
+        EXPECT_TRUE(log.Contains(GetParam() ? row.byEngine : row.byThread)) << row.byEngine;
+    }
+    EXPECT_EQ(Manager().GetCurDownloadingBytes(), 4 * 7) << "no attempt counts twice";
+}
+
+TEST_P(Download, TheTwelfthFailureAsksAndTheOldFileSurvives) {
+    WriteDownloadedFile("a.ab", "old");
+    Publish("1.0.0.1", OfferBundle("a.ab", "new"));
+    server.Serve(kOnMain, {"bad"});
+    server.Serve(kOnBackup, {"bad"});
+    StartFlow();
+
+    EXPECT_EQ(AwaitDialog(), kRetryDialog);
+    EXPECT_EQ(server.Requests(kOnMain).size(), 6);
+    EXPECT_EQ(server.Requests(kOnBackup).size(), 6);
+    EXPECT_EQ(DownloadedFile("a.ab") + " " + UserFile("version.txt"), "old 1.0.0.0");
+    Manager().DebugLogFailRes();
+    EXPECT_TRUE(log.Contains("NotFinish UpdateFail: " + server.Url(kOnBackup) + " errorCount11"));
+
+    OfferBundle("a.ab", "new");
+    Press("OK");
+    RunUntilFinished();
+    EXPECT_EQ(DownloadedFile("a.ab"), "new");
+}
+
+TEST_P(Download, AsksWhenTheNetworkChanges) {
+    Publish("1.0.0.1", OfferBundle("a.ab", "content"));
+    server.Serve(kOnMain, {.body = "content", .stallAfter = 3});
+    StartFlow();
+    AwaitRequestFor(kOnMain);
+
+    Settings::Set("device.reachability", "none");
+    EXPECT_EQ(AwaitDialog(), kRetryDialog);
+    Press("OK");
+    EXPECT_EQ(AwaitDialog(), kRetryDialog) << "still offline";
+
+    Settings::Set("device.reachability", "carrier");
+    Press("OK");
+    EXPECT_EQ(AwaitDialog(), "10040 10001 10027 10025");
+    EXPECT_TRUE(server.Requests(kOnBackup).empty());
+    Press("OK");
+    RunUntilFinished();
+    EXPECT_EQ(DownloadedFile("a.ab"), "content");
+}
+
+TEST_P(Download, AFailureWaitsWhileAnotherQuestionIsOpen) {
+    UpdateFileMgr::RetryCount = -1;
+    Publish("1.0.0.1", OfferBundle("a.ab", "content"));
+    server.Serve(kOnMain, {.body = "corrupt", .stallAfter = 3});
+    StartFlow();
+    AwaitRequestFor(kOnMain);
+    Settings::Set("device.reachability", "carrier");
+    AwaitDialog();
+
+    server.Resume();
+    test::RunRealFramesUntil([&] { return Session().m_UpFileMgr->GetCurDownloadingCount() == 0; });
+    assets.RunFor(1);
+    EXPECT_EQ(AwaitDialog(), "10040 10001 10027 10025");
+    Press("OK");
+    EXPECT_EQ(AwaitDialog(), kRetryDialog);
+    Press("OK");
+    RunUntilFinished();
+}
+
+class ScriptDownload : public test::UpdateScene {
+protected:
+    /// Offers that many scripts and a bundle, over old single scripts.
+    void Update(int scriptCount) {
+        // A block of level 1 that holds "abc" as literals, and then as a match of nine bytes.
+        constexpr std::string_view kBlock("\x45\x0d\x0d\x08\0\0\x80" "abc" "\x77\x45" "!", 13);
+        std::string list = Concat("StreamingAssets/lua=4:", ShortMd5("bundle"), ":6:0:1.0.0.1\n");
+        server.Serve("/main/android/1.0.0.1//StreamingAssets/lua", {"bundle"});
+        for (int script = 0; script < scriptCount; ++script) {
+            list += Concat("Luas/s", script, "=6:", ShortMd5(kScript), ":13:1.0.0.1\n");
+            server.Serve(Concat("/main/android/1.0.0.1_compressed/Scripts/Luas/s", script), {std::string(kBlock)});
+        }
+        for (const char* name : {"Luas/old", "Luas/UI/old", "Luas/Protocol/old", "Luas/Protocol/PbLua/old", "Luas/Protocol/Pb/kept"}) {
+            WriteDownloadedFile(name, "old");
+        }
+        Publish("1.0.0.1", list);
+        StartFlow();
+        RunUntilFinished();
+    }
+
+    static constexpr std::string_view kScript = "abcabcabcabc!";
+};
+
+TEST_F(ScriptDownload, AFewScriptsComeSinglyAndOutliveAStaleBundle) {
+    int announced = 0;
+    UpdateHooks::AddUpdateLuaName = [&](const std::string&) { ++announced; };
+    WriteDownloadedFile("StreamingAssets/lua", "left by an interrupted update");
+    Update(20);
+
+    EXPECT_EQ(DownloadedFile("Luas/s19") + DownloadedFile("Luas/old"), Concat(kScript, "old"));
+    EXPECT_EQ(DownloadedFile("lua"), Files::Read(assets.Package().StreamingFile("lua")));
+    EXPECT_EQ(announced, 20);
+}
+
+TEST_F(ScriptDownload, ManyScriptsComeAsTheBundleWhichSweepsSingleOnesAway) {
+    Update(21);
+
+    EXPECT_EQ(DownloadedFile("lua"), "bundle");
+    EXPECT_THAT(Files::ListFiles(Define::DownLoadLuaPath(), Files::Depth::All), ElementsAre("Protocol/Pb/kept"));
+    EXPECT_EQ(AutoSaveDict::GetString("Luas/s20"), ShortMd5(kScript));
+}
+
+TEST_F(ScriptDownload, ABlockThatDoesNotDecompressIsRetried) {
+    const std::string stored = "\x44\x05\x02hi";
+    server.Serve("/main/android/1.0.0.1_compressed/Scripts/p", {"\x45\x05\x02hi"});
+    server.Serve("/backup/android/1.0.0.1_compressed/Scripts/p", {stored});
+    Publish("1.0.0.1", Concat("p=2:", ShortMd5("hi"), ":5:1.0.0.1"));
+    StartFlow();
+    RunUntilFinished();
+
+    EXPECT_EQ(DownloadedFile("p"), "hi");
+    EXPECT_TRUE(log.Contains("decompress failed:") && log.Contains("WriteFileException "));
+}
+
+}  // namespace
