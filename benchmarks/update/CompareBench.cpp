@@ -62,7 +62,7 @@ void SplitAndStat(benchmark::State& state) {
     for (auto _ : state) {
         int due = 0;
         for (const std::string& line : Text::Split(text, '\n', Text::EmptyParts::Drop)) {
-            struct stat facts {};
+            struct stat facts{};
             due += stat((folder + line.substr(0, line.find('='))).c_str(), &facts) != 0 ? 1 : 0;
         }
         RequireDue(state, due);

@@ -85,6 +85,9 @@ void VersionRecords::CheckFirstEnterGame(bool needDelPlayerPrefs) {
         return;
     }
     RemoveUserFile(kResVersionTypeFile);
+    // Were the first run cut short at its very end, the old version would vouch for files that are gone.
+    RemoveUserFile(kVersionFile);
+    m_CurVersion.clear();
     const std::string folder = Define::DownLoadPath();
     Debugger::Log("CheckFirstEnterGame " + folder);
     AutoSaveDict::DeleteAll();
@@ -113,10 +116,11 @@ void VersionRecords::RemoveFirstRunMark() {
 
 std::string VersionRecords::GetCurVersion() {
     if (m_CurVersion.empty()) {
-        if (!HasUserFile(kVersionFile)) {
-            SaveContentToUserPath(kVersionFile, m_packageVer);
-        }
         m_CurVersion = GetUserPathFileContent(kVersionFile).value_or("");
+    }
+    if (m_CurVersion.empty()) {
+        SaveContentToUserPath(kVersionFile, m_packageVer);
+        m_CurVersion = m_packageVer;
     }
     return m_CurVersion;
 }

@@ -27,7 +27,8 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(By, Download, testing::Bool(), [](const auto& row) { return row.param ? "Engine" : "Thread"; });
+INSTANTIATE_TEST_SUITE_P(By, Download, testing::Bool(),
+                         [](const auto& row) { return row.param ? "Engine" : "Thread"; });
 
 TEST_P(Download, TheNewContentIsInUseWhenTheUpdateFinishes) {
     test::PackedPackage next({{"Notes.txt", "published"}, {"Added.txt", "added"}});
@@ -150,14 +151,20 @@ protected:
     /// Offers that many scripts and a bundle, over old single scripts.
     void Update(int scriptCount) {
         // A block of level 1 that holds "abc" as literals, and then as a match of nine bytes.
-        constexpr std::string_view kBlock("\x45\x0d\x0d\x08\0\0\x80" "abc" "\x77\x45" "!", 13);
+        constexpr std::string_view kBlock(
+            "\x45\x0d\x0d\x08\0\0\x80"
+            "abc"
+            "\x77\x45"
+            "!",
+            13);
         std::string list = Concat("StreamingAssets/lua=4:", ShortMd5("bundle"), ":6:0:1.0.0.1\n");
         server.Serve("/main/android/1.0.0.1//StreamingAssets/lua", {"bundle"});
         for (int script = 0; script < scriptCount; ++script) {
             list += Concat("Luas/s", script, "=6:", ShortMd5(kScript), ":13:1.0.0.1\n");
             server.Serve(Concat("/main/android/1.0.0.1_compressed/Scripts/Luas/s", script), {std::string(kBlock)});
         }
-        for (const char* name : {"Luas/old", "Luas/UI/old", "Luas/Protocol/old", "Luas/Protocol/PbLua/old", "Luas/Protocol/Pb/kept"}) {
+        for (const char* name :
+             {"Luas/old", "Luas/UI/old", "Luas/Protocol/old", "Luas/Protocol/PbLua/old", "Luas/Protocol/Pb/kept"}) {
             WriteDownloadedFile(name, "old");
         }
         Publish("1.0.0.1", list);

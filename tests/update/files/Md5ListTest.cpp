@@ -2,6 +2,7 @@
 
 #include "core/Define.h"
 #include "engine/base/Files.h"
+#include "engine/base/Format.h"
 #include "engine/base/Md5.h"
 #include "engine/base/Text.h"
 #include "tests/core/support/GameLog.h"
@@ -35,7 +36,8 @@ TEST_F(Md5List, EachKindHasItsFieldsPlaceAndUrl) {
         {"p.pb=2:0a1b2c3d: +1024 :1.0\n", "p.pb", "root/1.0_compressed/Scripts/p.pb", false},
         {"x.bnk=3:0a1b2c3d:1024:1:0:2.0.0\r\n", "Audio/x.bnk", "root/2.0.0_compressed/Audio/x.bnk", false},
         {"StreamingAssets/lua=4:0a1b2c3d:1024:0:3.0", "StreamingAssets/lua", "root/3.0//StreamingAssets/lua", false},
-        {"u.lua=6:0a1b2c3d:1024:1\nu_32.lua=5:m:1:1\nS/lua32=4:m:1:0:1", "u.lua", "root/1_compressed/Scripts/u.lua", false},
+        {"u.lua=6:0a1b2c3d:1024:1\nu_32.lua=5:m:1:1\nS/lua32=4:m:1:0:1", "u.lua", "root/1_compressed/Scripts/u.lua",
+         false},
         {"t=7:0a1b2c3d:1024:1", "TableCfgs/t", "root/1_compressed/StreamingAssets/TableCfgs/t", false},
         {"o=odd:0a1b2c3d:1024:1\ntrailing text", "o", "root/1/AllResources/o", false},
     };
@@ -78,9 +80,9 @@ TEST_F(Md5List, DecidesWhatIsDue) {
     const struct {
         std::string name;
         bool isDueWhenNewer, isRecorded;
-    } rows[] = {{"stored", false, true}, {"fetched", false, true}, {"stale", true, false},   {"packaged", false, true},
-                {"forced", true, true},  {"script", true, true},   {"changed", true, false}, {"unknown", true, false},
-                {"a.LOW", false, false}};
+    } rows[] = {{"stored", false, true},   {"fetched", false, true}, {"stale", true, false},
+                {"packaged", false, true}, {"forced", true, true},   {"script", true, true},
+                {"changed", true, false},  {"unknown", true, false}, {"a.LOW", false, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Md5Data::FileVerInfo file;

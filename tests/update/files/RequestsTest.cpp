@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Files.h"
+#include "engine/base/Format.h"
 #include "engine/web/WebRequest.h"
 #include "tests/engine/web/support/HttpServer.h"
 #include "tests/engine/web/support/RealTime.h"

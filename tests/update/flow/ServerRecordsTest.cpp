@@ -12,8 +12,8 @@ TEST(VersionUtil, ComparesByNumberAndReadsOtherTextsAsZero) {
     const struct {
         const char *first, *second;
         int order;
-    } rows[] = {{"1.0.10.0", "1.0.9.0", 1}, {"1.9.9.9", "2.0.0.0", -1}, {"1.0.0", "0.0.0.0", 0}, {"1.0.0.0.1", "", 0},
-                {"1.0.0.+1", "v1.0.0.0", 0}, {"1.0.0.99999999999", "1.0.0.4294967294", 1}};
+    } rows[] = {{"1.0.10.0", "1.0.9.0", 1}, {"1.9.9.9", "2.0.0.0", -1},  {"1.0.0", "0.0.0.0", 0},
+                {"1.0.0.0.1", "", 0},       {"1.0.0.+1", "v1.0.0.0", 0}, {"1.0.0.99999999999", "1.0.0.4294967294", 1}};
     for (const auto& row : rows) {
         EXPECT_EQ(VersionUtil::Compare(row.first, row.second), row.order) << row.first;
     }

@@ -25,7 +25,8 @@ const std::string kListFile = "/android/md5list_compressed.txt";
 using UpdateFlow = test::UpdateScene;
 
 TEST_F(UpdateFlow, FinishesWhenTheServerHasNothingNew) {
-    server.Serve(kVersionFile, {R"( {"CurVersion":"1.0.0.0","CurPatchVer":"7","CDNAddress":"http://c","DWPNumber":3} )"});
+    server.Serve(kVersionFile,
+                 {R"( {"CurVersion":"1.0.0.0","CurPatchVer":"7","CDNAddress":"http://c","DWPNumber":3} )"});
     StartFlow();
     RunUntilFinished();
 
@@ -41,7 +42,8 @@ TEST_F(UpdateFlow, FinishesWhenTheServerHasNothingNew) {
 }
 
 TEST_F(UpdateFlow, AsksEachServerByNameAndAddressBeforeItAsksThePlayer) {
-    ListServers("UpdateConfigURL.json", Concat(server.Url("/name"), "\r\n", server.Url("/name"), "\n", server.Url("/name")));
+    ListServers("UpdateConfigURL.json",
+                Concat(server.Url("/name"), "\r\n", server.Url("/name"), "\n", server.Url("/name")));
     ListServers("UpdateConfigIP.json", server.Url("/address"));
     StartFlow();
 
@@ -120,7 +122,8 @@ TEST_F(UpdateFlow, TheReviewListChoosesTheServers) {
     SaveContentToUserPath("UpdateConfigURL.json", Format(R"({{
         "ravikList": ["{0}/review"], "arraignedDic": {{"st": "st_review"}},
         "urlList": [{{"type": "st", "url": "{0}"}}, {{"type": "st_review", "url": "{0}/r"}},
-                    {{"type": "s0_guanggao", "url": "{0}/ads"}}]}})", server.Url()));
+                    {{"type": "s0_guanggao", "url": "{0}/ads"}}]}})",
+                                                         server.Url()));
     const struct {
         std::string reply, record, folder;
     } rows[] = {
@@ -177,12 +180,9 @@ TEST_F(UpdateFlow, TellsAFirstRunAndCleansUpForIt) {
         std::string marked, type;
         bool isFirst, keepsManifest, keepsBundles;
     } rows[] = {
-        {"1.0.0.0", "st", false, true, true},
-        {"", "st", true, false, false},
-        {"1.0.0.0", "", true, false, false},
-        {"1.0.0.0", "s0", true, false, false},
-        {"0.9.0.0", "st", true, false, true},
-        {"0.9.0.0", "s0", true, false, false},
+        {"1.0.0.0", "st", false, true, true}, {"", "st", true, false, false},
+        {"1.0.0.0", "", true, false, false},  {"1.0.0.0", "s0", true, false, false},
+        {"0.9.0.0", "st", true, false, true}, {"0.9.0.0", "s0", true, false, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.marked + " " + row.type);
@@ -193,10 +193,12 @@ TEST_F(UpdateFlow, TellsAFirstRunAndCleansUpForIt) {
         WriteDownloadedFile("a.ab", "old");
         AutoSaveDict::SetString("a.ab", "md5");
         Preferences::SetString("volume", "3");
+        Manager().Records().UpdateCurVersion("1.0.0.9");
         Manager().ClearData(false);
         Manager().CheckFirstEnterGame(true);
 
         EXPECT_EQ(Manager().IsFirstLoadGame(), row.isFirst);
+        EXPECT_EQ(Manager().Records().GetCurVersion(), row.isFirst ? "1.0.0.0" : "1.0.0.9");
         EXPECT_EQ(AutoSaveDict::GetString("a.ab").empty(), row.isFirst);
         EXPECT_EQ(DownloadedFile("AllResources.ab") == "old", row.keepsManifest);
         EXPECT_EQ(DownloadedFile("a.ab") == "old", row.keepsBundles);
@@ -207,8 +209,11 @@ TEST_F(UpdateFlow, TellsAFirstRunAndCleansUpForIt) {
 TEST_F(UpdateFlow, TheStoredVersionTypeChoosesTheDataFolder) {
     const struct {
         std::string stored, type, project;
-    } rows[] = {{"internal_x", "internal_x", "dev"}, {"s0_guanggao", "s0_guanggao", "s0"}, {"a_b_c", "a_b_c", "a_b_c"},
-                {"", "st", "st"}, {"../out", "st", "st"}};
+    } rows[] = {{"internal_x", "internal_x", "dev"},
+                {"s0_guanggao", "s0_guanggao", "s0"},
+                {"a_b_c", "a_b_c", "a_b_c"},
+                {"", "st", "st"},
+                {"../out", "st", "st"}};
     for (const auto& row : rows) {
         GameState::CurResVertionType.clear();
         SaveContentToUserPath("ResVersionType.txt", row.stored);
@@ -239,7 +244,8 @@ TEST_F(UpdateFlow, ARepairEndsTheRunningFlowAndHappensOnce) {
 }
 
 TEST_F(UpdateFlow, ScriptsReachTheStagesAndStartTheirRoutines) {
-    server.Serve(kVersionFile, {R"({"CurVersion":"1.0.0.0","CurNewPackageVer":"1.0.1.0","StandAloneVersion":{"serverid":"4;5"}})"});
+    server.Serve(kVersionFile,
+                 {R"({"CurVersion":"1.0.0.0","CurNewPackageVer":"1.0.1.0","StandAloneVersion":{"serverid":"4;5"}})"});
     SaveContentToUserPath("config.txt", "kept");
     const test::LuaSnippets lua;
     lua.Run(R"(

@@ -24,12 +24,14 @@ protected:
     void ShowCheckScreen() {
         const auto label = [](const char* name, int y) {
             return Format(R"({{"name": "{0}", "components": {{"Text": {{"fontSize": 16}},
-                "RectTransform": {{"anchoredPosition": [0, {1}], "sizeDelta": [280, 24]}}}}}},)", name, y);
+                "RectTransform": {{"anchoredPosition": [0, {1}], "sizeDelta": [280, 24]}}}}}},)",
+                          name, y);
         };
         assets.Package().Add("UI/Check.prefab", R"({"components": {"RectTransform": {}, "LogoExtract": {
             "imgProcess": "@Bar", "txtProc": "@Phase", "numProc": "@Step", "processText": "@Size",
             "speedText": "@Speed", "repairBtn": "@Repair"}}, "children": [)" +
-            label("Phase", 40) + label("Step", 10) + label("Size", -20) + label("Speed", -50) + R"(
+                                                    label("Phase", 40) + label("Step", 10) + label("Size", -20) +
+                                                    label("Speed", -50) + R"(
             {"name": "Bar", "components": {"RectTransform": {"anchoredPosition": [0, -90], "sizeDelta": [280, 12]},
                                            "Image": {"color": "#404040"}, "Slider": {"fillRect": "@Bar/Fill"}},
              "children": [{"name": "Fill", "components": {"RectTransform": {"sizeDelta": [0, 0]}, "Image": {"color": "#00ff00"}}}]},
