@@ -3,6 +3,7 @@
 #include "benchmarks/support/Comparison.h"
 #include "core/Define.h"
 #include "engine/base/Files.h"
+#include "engine/base/Format.h"
 #include "engine/base/Md5.h"
 #include "engine/base/Text.h"
 #include "tests/engine/device/support/TestApplication.h"
