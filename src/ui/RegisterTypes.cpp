@@ -2,12 +2,20 @@
 
 #include "ui/controls/RegisterControlTypes.h"
 #include "ui/effects/RegisterEffectTypes.h"
+#include "ui/graphics/RegisterGraphicTypes.h"
 #include "ui/input/RegisterInputTypes.h"
+#include "ui/masks/RegisterMaskTypes.h"
+#include "ui/screen/RegisterScreenTypes.h"
 #include "ui/text/RegisterTextTypes.h"
+#include "ui/widgets/RegisterWidgetTypes.h"
 
 void brask::ui::RegisterTypes() {
     RegisterEffectTypes();
+    RegisterGraphicTypes();
+    RegisterMaskTypes();
     RegisterInputTypes();
     RegisterTextTypes();
     RegisterControlTypes();
+    RegisterScreenTypes();
+    RegisterWidgetTypes();
 }

@@ -2,7 +2,8 @@
 
 #include "ui/effects/GradientColor.h"
 #include "ui/effects/ScreenTapEffect.h"
+#include "ui/effects/UIFowPainter.h"
 
 void brask::ui::RegisterEffectTypes() {
-    engine::Register<UiEffect::GradientColor, ScreenTapEffect>();
+    engine::Register<UiEffect::GradientColor, ScreenTapEffect, UIFowPainter>();
 }

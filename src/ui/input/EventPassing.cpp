@@ -26,7 +26,7 @@ std::optional<size_t> PlaceOf(const Component& front, const Hits& hits) {
 
 Handle<GameObject> FirstStranger(const Component& front, const Hits& hits, size_t from) {
     for (size_t index = from; index < hits.size(); ++index) {
-        if (!IsAncestor(front.GetTransform(), hits[index].gameObject->GetTransform())) {
+        if (!hits[index].gameObject->GetTransform()->IsChildOf(front.GetTransform())) {
             return hits[index].gameObject;
         }
     }
@@ -34,10 +34,6 @@ Handle<GameObject> FirstStranger(const Component& front, const Hits& hits, size_
 }
 
 }  // namespace
-
-bool IsAncestor(Handle<Transform> a, Handle<Transform> b) {
-    return a && b && a != b && b->IsChildOf(a);
-}
 
 Handle<GameObject> FindBehind(const Component& front, const PointerEventData& event) {
     const Hits hits = HitsOf(event);

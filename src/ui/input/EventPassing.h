@@ -5,9 +5,6 @@
 /// Hands a pointer event on to what lies behind an object.
 namespace EventPassing {
 
-/// Whether `a` is a parent of `b`, or a higher ancestor.
-bool IsAncestor(engine::Handle<engine::Transform> a, engine::Handle<engine::Transform> b);
-
 /// The first object under the pointer that lies behind `front` and is none of its descendants. When `front` itself is
 /// not under the pointer, all objects count as behind it.
 engine::Handle<engine::GameObject> FindBehind(const engine::Component& front, const engine::PointerEventData& event);

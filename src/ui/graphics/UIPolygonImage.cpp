@@ -1,0 +1,22 @@
+#include "ui/graphics/UIPolygonImage.h"
+
+#include "engine/canvas/PolygonCollider2D.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/RectTransformUtility.h"
+
+using namespace engine;
+
+bool HitPolygon::Contains(const Graphic& owner, Vector2 screenPoint, Handle<Camera> camera) {
+    if (!_polygon) {
+        _polygon = owner.GetComponent<PolygonCollider2D>();
+    }
+    Vector3 point;
+    return _polygon &&
+           RectTransformUtility::ScreenPointToWorldPointInRectangle(*owner.GetRectTransform(), screenPoint, camera,
+                                                                    point) &&
+           _polygon->OverlapPoint(point.XY());
+}
+
+void UIPolygonImage::Describe(ClassBuilder<UIPolygonImage>&) {}
+
+void UIPolygonImage_Poly::Describe(ClassBuilder<UIPolygonImage_Poly>&) {}

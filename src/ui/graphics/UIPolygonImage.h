@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/graphics/PolyImage.h"
+
+namespace engine {
+class PolygonCollider2D;
+}
+
+/// The polygon collider beside a graphic, as the area in which that can be hit.
+class HitPolygon {
+public:
+    /// False without a collider.
+    bool Contains(const engine::Graphic& owner, engine::Vector2 screenPoint, engine::Handle<engine::Camera> camera);
+
+private:
+    engine::Handle<engine::PolygonCollider2D> _polygon;
+};
+
+/// An image that the pointer hits only inside the polygon collider on its object.
+class UIPolygonImage : public engine::Image {
+    BRASK_CLASS(UIPolygonImage, engine::Image)
+
+public:
+    bool IsRaycastLocationValid(engine::Vector2 screenPoint, engine::Handle<engine::Camera> eventCamera) override {
+        return Polygon.Contains(*this, screenPoint, eventCamera);
+    }
+
+private:
+    HitPolygon Polygon;
+};
+
+/// The same for a `PolyImage`.
+class UIPolygonImage_Poly : public PolyImage {
+    BRASK_CLASS(UIPolygonImage_Poly, PolyImage)
+
+public:
+    bool IsRaycastLocationValid(engine::Vector2 screenPoint, engine::Handle<engine::Camera> eventCamera) override {
+        return Polygon.Contains(*this, screenPoint, eventCamera);
+    }
+
+private:
+    HitPolygon Polygon;
+};
