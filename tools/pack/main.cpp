@@ -3,8 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include "assets/packaging/PackageBuilder.h"
+#include "core/Debugger.h"
 #include "engine/base/Error.h"
 #include "engine/base/LinkedTypes.h"
+#include "tools/pack/PlayerPackage.h"
+#include "tools/pack/Publisher.h"
 
 namespace {
 
@@ -49,12 +52,70 @@ void AddPackCommand(CLI::App& program) {
     command->callback([options] { Pack(*options); });
 }
 
+struct PublishCommand {
+    std::string package;
+    std::string updateFolder;
+    brask::pack::PublishOptions update;
+    brask::pack::PlayerPackageOptions install;
+    bool isVerbose = false;
+};
+
+void Publish(const PublishCommand& command) {
+    using namespace brask::pack;
+    Debugger::UseLog = false;
+    const PackageFiles package(command.package);
+    if (!command.install.folder.empty()) {
+        MakePlayerPackage(package, command.updateFolder, command.update.url, command.install);
+    }
+    const PublishReport report = Publisher(package, command.updateFolder, command.update).Publish();
+    if (command.isVerbose) {
+        for (const std::string& name : report.changed) {
+            fmt::print("{}\n", name);
+        }
+    }
+    fmt::print("Published {} with {} changed files.\n", report.version, report.changed.size());
+}
+
+void AddInstallOptions(CLI::App& command, brask::pack::PlayerPackageOptions& options) {
+    CLI::Option* install = command.add_option("--install", options.folder,
+                                              "Also write the package that players install, which knows the URL");
+    command
+        .add_option("--first-list", options.firstList,
+                    "The bundles that it carries: all, minimal, recorded, or those used in that many seconds of play")
+        ->capture_default_str()
+        ->needs(install);
+    command.add_option("--usage", options.usageFolder, "The folder with the usage logs")
+        ->check(CLI::ExistingDirectory)
+        ->needs(install);
+    command.add_flag("--package-zip", options.needsPackageZip, "The other bundles come at the first start, as one zip")
+        ->needs(install);
+}
+
+void AddPublishCommand(CLI::App& program) {
+    const auto options = std::make_shared<PublishCommand>();
+    CLI::App* command = program.add_subcommand("publish", "Publish a package as the next version of an update folder");
+    command->add_option("package", options->package, "The package, with all its bundles")->required();
+    command->add_option("update-folder", options->updateFolder, "The folder that the update server serves")->required();
+    command->add_option("--url", options->update.url, "Where clients reach that folder")->required();
+    command->add_option("--backup-url", options->update.backupUrl, "Where they reach a copy of it");
+    command->add_option("--version", options->update.version, "In place of the next version");
+    command->add_option("--max-lua-count", options->update.maxLuaCount,
+                        "With more changed scripts than this, clients fetch the script bundle");
+    command->add_flag("--patch-zip", options->update.makesPatchZip,
+                      "Offer new installations all changes since the package's version as one zip");
+    AddInstallOptions(*command, options->install);
+    command->add_flag("-v,--verbose", options->isVerbose, "List the files that changed");
+    command->callback([options] { Publish(*options); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App program("Packs Brask's content. docs/content.md describes the sources.", "brask-pack");
+    CLI::App program("Packs Brask's content. docs/content.md describes the sources, docs/update.md the updates.",
+                     "brask-pack");
     program.require_subcommand(1);
     AddPackCommand(program);
+    AddPublishCommand(program);
     try {
         brask::RegisterLinkedTypes();
         program.parse(argc, argv);

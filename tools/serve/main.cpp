@@ -3,13 +3,18 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 #include "tools/serve/GameServer.h"
+#include "tools/serve/UpdateServer.h"
 
 namespace {
 
 struct ServeOptions {
     int gamePort = 6380;
+    int httpPort = 0;
+    std::string updateFolder;
+    std::vector<std::string> faults;
 };
 
 /// Call it before any thread starts, so that they all leave these signals to `sigwait`.
@@ -26,6 +31,14 @@ void Serve(const ServeOptions& options) {
     const sigset_t stopSignals = BlockStopSignals();
     const brask::serve::GameServer game(options.gamePort);
     fmt::print("game 127.0.0.1:{}\n", game.Port());
+    std::optional<brask::serve::UpdateServer> updates;
+    if (!options.updateFolder.empty()) {
+        updates.emplace(options.updateFolder, options.httpPort);
+        for (const std::string& fault : options.faults) {
+            updates->AddFault(brask::serve::Fault::Parse(fault));
+        }
+        fmt::print("http 127.0.0.1:{}\n", updates->Http().Port());
+    }
     std::fflush(stdout);
 
     int received = 0;
@@ -40,6 +53,18 @@ int main(int argc, char** argv) {
     program.add_option("--game-port", options.gamePort, "The game server's port; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
+    CLI::Option* folder = program.add_option("--update-folder", options.updateFolder,
+                                             "Serve this folder over HTTP; it may be filled later");
+    program.add_option("--http-port", options.httpPort, "The update server's port; 0 picks a free one")
+        ->check(CLI::Range(0, 65535))
+        ->capture_default_str()
+        ->needs(folder);
+    program
+        .add_option("--fault", options.faults,
+                    "Spoil the answers for paths that contain TEXT, always or the first TIMES times. "
+                    "KIND is cut, corrupt, stall, fail or ignore-range")
+        ->type_name("KIND:TEXT[:TIMES]")
+        ->needs(folder);
     try {
         program.parse(argc, argv);
         Serve(options);

@@ -1,4 +1,4 @@
-#include "tests/engine/web/support/HttpServer.h"
+#include "tools/serve/HttpServer.h"
 
 #include <fmt/core.h>
 #include <httplib.h>
@@ -7,10 +7,11 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "engine/web/Url.h"
 
-namespace test {
+namespace brask::serve {
 namespace {
 
 using namespace engine;
@@ -51,6 +52,16 @@ SeenRequest See(const httplib::Request& request) {
     return seen;
 }
 
+Reply NotFound(const SeenRequest& /*request*/) {
+    return {"Not found.", 404};
+}
+
+/// The library's default shares the port, and servers that run side by side would get each other's requests.
+void AllowQuickRestart(socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
 void CutToRange(Reply& reply, const httplib::Range& range) {
     const auto size = std::ssize(reply.body);
     const auto first = range.first < 0 ? std::max<ssize_t>(0, size - range.second) : range.first;
@@ -68,9 +79,15 @@ void CutToRange(Reply& reply, const httplib::Range& range) {
 
 }  // namespace
 
+Reply ReplyWithFile(const std::string& folder, const SeenRequest& request) {
+    const std::string_view name = Text::TrimStart(request.path, "/");
+    auto bytes = Files::IsSafeName(name) ? Files::TryRead(Files::Join(folder, name)) : std::nullopt;
+    return bytes ? Reply{std::move(*bytes)} : NotFound(request);
+}
+
 class HttpServer::State {
 public:
-    State() {
+    explicit State(int wantedPort) {
         const auto answer = [this](const httplib::Request& request, httplib::Response& response) {
             Answer(See(request), request, response);
         };
@@ -84,9 +101,11 @@ public:
         m_server.new_task_queue = [] { return new httplib::ThreadPool(kThreadCount); };
         m_server.set_keep_alive_max_count(1);
         m_server.set_tcp_nodelay(true);
-        // The library's default shares the port, and tests that run side by side would get each other's requests.
-        m_server.set_socket_options([](socket_t) {});
-        port = m_server.bind_to_any_port(kLoopback);
+        m_server.set_socket_options(AllowQuickRestart);
+        port = wantedPort != 0 ? wantedPort : m_server.bind_to_any_port(kLoopback);
+        if (port < 0 || (wantedPort != 0 && !m_server.bind_to_port(kLoopback, port))) {
+            throw Error("The HTTP server cannot listen on port {}.", wantedPort);
+        }
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         while (!m_server.is_running()) {
             std::this_thread::yield();
@@ -112,7 +131,7 @@ public:
     int port = 0;
     std::mutex mutex;
     OrderedMap<std::string, Handler> handlers;
-    std::string folder;
+    Handler otherwise = NotFound;
     std::vector<SeenRequest> requests;
 
 private:
@@ -120,7 +139,7 @@ private:
         std::unique_lock lock(mutex);
         requests.push_back(seen);
         const int resumptions = m_resumptions;
-        const Handler handler = handlers.GetOr(seen.path, std::bind_front(&State::ReadFile, folder));
+        const Handler handler = handlers.GetOr(seen.path, otherwise);
         lock.unlock();
 
         Reply reply = handler(seen);
@@ -131,13 +150,6 @@ private:
         }
         Pause(reply.delay, resumptions);
         Send(std::move(reply), response, resumptions);
-    }
-
-    static Reply ReadFile(const std::string& folder, const SeenRequest& seen) {
-        const std::string_view name = Text::TrimStart(seen.path, "/");
-        const auto bytes =
-            !folder.empty() && Files::IsSafeName(name) ? Files::TryRead(Files::Join(folder, name)) : std::nullopt;
-        return bytes ? Reply{*bytes} : Reply{"Not found.", 404};
     }
 
     void Send(Reply reply, httplib::Response& response, int resumptions) {
@@ -184,7 +196,7 @@ private:
     bool m_stopping = false;
 };
 
-HttpServer::HttpServer() : m_state(std::make_unique<State>()) {}
+HttpServer::HttpServer(int port) : m_state(std::make_unique<State>(port)) {}
 
 HttpServer::~HttpServer() = default;
 
@@ -210,9 +222,13 @@ void HttpServer::Handle(std::string path, Handler handler) {
     m_state->handlers[path] = std::move(handler);
 }
 
-void HttpServer::ServeFolder(std::string folder) {
+void HttpServer::HandleOthers(Handler handler) {
     const std::lock_guard lock(m_state->mutex);
-    m_state->folder = std::move(folder);
+    m_state->otherwise = std::move(handler);
+}
+
+void HttpServer::ServeFolder(std::string folder) {
+    HandleOthers(std::bind_front(ReplyWithFile, std::move(folder)));
 }
 
 void HttpServer::Resume() {
@@ -226,4 +242,4 @@ std::vector<SeenRequest> HttpServer::Requests(std::string_view path) const {
     return requests;
 }
 
-}  // namespace test
+}  // namespace brask::serve
