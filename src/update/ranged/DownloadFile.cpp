@@ -223,6 +223,8 @@ bool DownloadFile::MD5Check(const std::string& path) const {
 
 bool DownloadFile::SafeMoveFile(const std::string& tmp, const std::string& target) {
     try {
+        // A file in place is never checked again, so a power cut must not leave it hollow.
+        File(tmp, File::Mode::Read).Flush();
         Files::Move(tmp, target);
         return true;
     } catch (const std::exception& error) {

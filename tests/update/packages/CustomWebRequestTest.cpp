@@ -1,0 +1,61 @@
+#include "update/packages/CustomWebRequest.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Error.h"
+#include "tests/engine/web/support/HttpServer.h"
+#include "tests/engine/web/support/RealTime.h"
+#include "tests/support/Folders.h"
+
+namespace {
+
+using BraskClient::CustomWebRequest;
+
+TEST(CustomWebRequest, OnlyMatchingPartialDataIsResumed) {
+    const struct {
+        const char* partial;
+        const char* partialMd5;
+        test::Reply reply;
+        const char* range;  ///< Empty for no request.
+        const char* result;
+        std::string error;
+    } cases[] = {
+        {"012", "same", {"0123456789"}, "bytes=3-10", "0123456789", ""},
+        {"abc", "other", {"0123456789"}, "bytes=0-10", "0123456789", ""},
+        {"far too long a file", "same", {"0123456789"}, "bytes=0-10", "0123456789", ""},
+        {"012", "same", {.body = "0123456789", .honoursRange = false}, "bytes=3-10", "0123456789", ""},
+        {"0123456789", "same", {}, "", "0123456789", ""},
+        {"012", "same", {"missing", 404}, "bytes=3-10", "012", "GetResponse Error:"},
+        {"012", "same", {.body = "0123456789", .cutAfter = 2}, "bytes=3-10", "01234", "End read error"},
+    };
+    for (const auto& row : cases) {
+        test::HttpServer server;
+        const test::TempFolder folder;
+        server.Serve("/f", row.reply);
+        folder.Write("f._md5", row.partialMd5);
+        std::atomic<int> calls = 0;
+        CustomWebRequest request(server.Url("/f"), "same", 10, folder.Write("f", row.partial),
+                                 [&](const CustomWebRequest&) { ++calls; });
+        request.Send();
+        EXPECT_THROW(request.Send(), engine::Error);
+        test::RunRealFramesUntil([&] { return request.IsDone(); });
+
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(server.Requests().empty() ? "" : server.Requests()[0].Header("Range"), row.range);
+        EXPECT_EQ(folder.Read("f"), row.result);
+        EXPECT_EQ(request.Error() ? request.Error()->m_msg.substr(0, 18) : "", row.error);
+    }
+}
+
+TEST(CustomWebRequest, AnAbortedRequestReportsNothing) {
+    test::HttpServer server;
+    const test::TempFolder folder;
+    server.Serve("/f", {.body = "0123456789", .stallAfter = 4});
+    CustomWebRequest request(server.Url("/f"), "md5", 10, folder / "f", [](const CustomWebRequest&) { FAIL(); });
+    request.Send();
+    test::RunRealFramesUntil([&] { return request.CurrentSize() == 4; });
+    request.Abort();
+    EXPECT_TRUE(request.IsDone());
+}
+
+}  // namespace
