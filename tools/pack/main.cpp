@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
+#include <map>
 
 #include "assets/packaging/PackageBuilder.h"
 #include "core/Debugger.h"
@@ -8,6 +9,10 @@
 #include "engine/base/LinkedTypes.h"
 #include "tools/pack/PlayerPackage.h"
 #include "tools/pack/Publisher.h"
+#include "core/log/WriterLog.h"
+#include "engine/base/Settings.h"
+#include "engine/device/Application.h"
+#include "update/lists/DWPEditorUtil.h"
 
 namespace {
 
@@ -108,6 +113,54 @@ void AddPublishCommand(CLI::App& program) {
     command->callback([options] { Publish(*options); });
 }
 
+struct ListOptions {
+    std::string step;
+    std::string package;
+    float firstSeconds = 600;
+    float secondSeconds = 0;
+    float sizeMb = 0;
+    std::vector<std::string> settings;
+};
+
+using BraskEngine::DWPEditor;
+
+const std::map<std::string, void (*)(const ListOptions&)> kListSteps = {
+    {"catalogue", [](const ListOptions&) { DWPEditor::CommandMakeAllFilesList(); }},
+    {"full", [](const ListOptions&) { DWPEditor::CommandMakeFullP1Lists(); }},
+    {"minimal", [](const ListOptions&) { DWPEditor::CommandMakeEmptyP1Lists(); }},
+    {"recorded", [](const ListOptions&) { DWPEditor::CommandMakeLists(); }},
+    {"by-time", [](const ListOptions& o) { DWPEditor::MakeFileLists(o.firstSeconds, o.secondSeconds, o.sizeMb); }},
+    {"copy-first", [](const ListOptions&) { DWPEditor::CopyP1List(); }},
+    {"trial-order", [](const ListOptions&) { DWPEditor::TestSortP3List(); }},
+    {"small-files", [](const ListOptions&) { DWPEditorUtil::GetSmallFiles(); }},
+};
+
+void BuildLists(const ListOptions& options) {
+    const WriterLog::OnLog echo([](std::string_view entry) { fmt::print(stderr, "{}\n", entry); });
+    for (const std::string& assignment : options.settings) {
+        engine::Settings::Override(assignment);
+    }
+    engine::Application::Configure({.packageFolder = options.package});
+    kListSteps.at(options.step)(options);
+}
+
+void AddListsCommand(CLI::App& program) {
+    const auto options = std::make_shared<ListOptions>();
+    CLI::App* command = program.add_subcommand("lists", "Divide the files between the package and the downloads");
+    command->add_option("step", options->step, "See docs/downloads.md")->required()->check(CLI::IsMember(kListSteps));
+    command->add_option("package", options->package, "The package that gets the lists")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    command->add_option("--project", DWPEditor::ProjectFolder, "The folder with the catalogue and the usage logs");
+    command->add_option("--bundles", DWPEditor::AB_BASE_PATH_NAME, "The built bundles, from the project folder");
+    command->add_option("--package-version", BraskEngine::DWPRuntime::package_version, "For Version.txt");
+    command->add_option("--first", options->firstSeconds, "by-time: the seconds of play that the package covers");
+    command->add_option("--second", options->secondSeconds, "by-time: the seconds that the second list covers");
+    command->add_option("--size", options->sizeMb, "by-time: the most that the package may hold, in MiB");
+    command->add_option("--set", options->settings, "A setting")->type_name("KEY=VALUE")->allow_extra_args(false);
+    command->callback([options] { BuildLists(*options); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +169,7 @@ int main(int argc, char** argv) {
     program.require_subcommand(1);
     AddPackCommand(program);
     AddPublishCommand(program);
+    AddListsCommand(program);
     try {
         brask::RegisterLinkedTypes();
         program.parse(argc, argv);

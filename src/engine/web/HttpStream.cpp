@@ -64,6 +64,8 @@ public:
 
     const HttpResponse& Response() const { return m_response; }
 
+    bool HasArrivedBytes() const { return m_given < m_received.size(); }
+
     void Open() {
         if (!m_transfer) {
             Start();
@@ -73,7 +75,7 @@ public:
 
     size_t Read(std::span<char> buffer) {
         Open();
-        DriveUntil([this] { return m_given < m_received.size(); }, m_options.readTimeout);
+        DriveUntil([this] { return HasArrivedBytes(); }, m_options.readTimeout);
         const size_t count = m_received.copy(buffer.data(), buffer.size(), m_given);
         m_given += count;
         if (m_given == m_received.size()) {
@@ -281,6 +283,10 @@ std::string HttpStream::ReadAll() {
         body.append(buffer, count);
     }
     return body;
+}
+
+bool HttpStream::HasArrivedBytes() const {
+    return m_exchange->HasArrivedBytes();
 }
 
 void HttpStream::Abort() {

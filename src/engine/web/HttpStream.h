@@ -27,6 +27,8 @@ public:
     /// failure are given before it throws.
     size_t Read(std::span<char> buffer);
     std::string ReadAll();
+    /// Whether `Read` has bytes to give without waiting.
+    bool HasArrivedBytes() const;
 
     /// Makes the call in progress, and all later ones, throw at once.
     void Abort();

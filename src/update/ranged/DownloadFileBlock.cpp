@@ -21,15 +21,19 @@ namespace {
 
 constexpr double kWindowSeconds = 1;
 
-/// A body that is cut short ends like any other: the caller counts its bytes.
-size_t ReadSome(HttpStream& body, std::span<char> buffer, bool isSizeKnown) {
+/// Reads on for as long as that needs no waiting, so that one write takes all of it. Nothing means the end of the body.
+/// One of known size that is cut short ends like any other, as the caller counts its bytes.
+void ReadBurst(HttpStream& body, std::span<char> buffer, int64_t most, bool isSizeKnown, std::string& burst) {
+    burst.clear();
     try {
-        return body.Read(buffer);
+        do {
+            const auto room = buffer.first(std::min(std::ssize(buffer), most - std::ssize(burst)));
+            burst.append(room.data(), body.Read(room));
+        } while (body.HasArrivedBytes() && std::ssize(burst) < most);
     } catch (const WebError& error) {
-        if (isSizeKnown && error.GetKind() == WebError::Kind::CutShort) {
-            return 0;
+        if (!isSizeKnown || error.GetKind() != WebError::Kind::CutShort) {
+            throw;
         }
-        throw;
     }
 }
 
@@ -118,14 +122,15 @@ void DownloadFileBlock::ReadBody(DownloadFile& file, HttpStream& body, bool isWh
                                  const std::stop_token& isExit) {
     Stopwatch window;
     perSecLoadedSize = 0;
+    std::string burst;
     while (isWholeFile || loadedSize < BlockSize()) {
         // What a server sends beyond the range belongs to the next block.
-        const size_t room = isWholeFile ? buffer.size() : std::min<size_t>(buffer.size(), BlockSize() - loadedSize);
-        const size_t count = ReadSome(body, buffer.first(room), endOffset > 0);
-        if (count == 0) {
+        const int64_t missing = isWholeFile ? INT64_MAX : BlockSize() - loadedSize;
+        ReadBurst(body, buffer, std::min(missing, std::max(Allowance(), std::ssize(buffer))), endOffset > 0, burst);
+        if (burst.empty()) {
             break;
         }
-        Store(file, {buffer.data(), count});
+        Store(file, burst);
         KeepToSpeedLimit(window, isExit);
     }
     if (loadedSize < BlockSize()) {
@@ -145,13 +150,17 @@ void DownloadFileBlock::Store(DownloadFile& file, std::string_view bytes) {
     file.AddLoadedSize(std::ssize(bytes));
 }
 
+int64_t DownloadFileBlock::Allowance() const {
+    const int64_t limit = HttpDownload::HTTP_PER_SEC_BYTE_LIMIT;
+    return limit > 0 ? limit - perSecLoadedSize : INT64_MAX;
+}
+
 void DownloadFileBlock::KeepToSpeedLimit(Stopwatch& window, const std::stop_token& isExit) {
     const double elapsed = window.Seconds();
-    const int64_t limit = HttpDownload::HTTP_PER_SEC_BYTE_LIMIT;
     if (elapsed > kWindowSeconds) {
         window.Restart();
         perSecLoadedSize = 0;
-    } else if (limit > 0 && perSecLoadedSize > limit) {
+    } else if (Allowance() < 0) {
         Sleep(kWindowSeconds - elapsed, isExit);
     }
 }

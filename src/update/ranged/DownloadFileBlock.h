@@ -60,6 +60,8 @@ private:
     void ReadBody(DownloadFile& file, engine::HttpStream& body, bool isWholeFile, std::span<char> buffer,
                   const std::stop_token& isExit);
     void Store(DownloadFile& file, std::string_view bytes);
+    /// The bytes that the speed limit leaves for the current second.
+    int64_t Allowance() const;
     void KeepToSpeedLimit(engine::Stopwatch& window, const std::stop_token& isExit);
     void ThrowIfAborted() const;
     int64_t BlockSize() const { return endOffset - beginOffset + 1; }

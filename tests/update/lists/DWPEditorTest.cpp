@@ -64,7 +64,8 @@ TEST_F(DWPEditorTest, TheFullPackageHoldsTheWholeCatalogue) {
 }
 
 TEST_F(DWPEditorTest, TheMinimalPackageHoldsSmallFilesAndTheRestFollowsTheRunsInTurn) {
-    project.Write("AssetUsageTimeLog_Long.log", "#\ne.ab\tt\nb.ab\tt\nclip.mp4\tt\nc.ab\tt\n#\nd.ab\tt\nb.ab\tt\nbad\n");
+    project.Write("AssetUsageTimeLog_Long.log",
+                  "#\ne.ab\tt\nb.ab\tt\nclip.mp4\tt\nc.ab\tt\n#\nd.ab\tt\nb.ab\tt\nbad\n");
     DWPEditor::AddP3FileNotAB("StreamingAssets/clip.mp4", 5, "m");
     const auto downloads = DWPEditor::MakeFileLists(DWPEditor::kMinimal, 0, 0);
 
@@ -94,10 +95,11 @@ TEST_F(DWPEditorTest, TheFileThatDoesNotFitBeginsTheSecondList) {
 }
 
 TEST_F(DWPEditorTest, RecordedAndNeededResourcesArePackedWithTheirDependencies) {
-    test::PackedPackage package({{"Used.prefab", R"({"components": {"MeshRenderer": {"sharedMaterials": ["Part.mat"]}}})"},
-                                 {"Part.mat", R"({"shader": "builtin:Engine/Unlit"})"},
-                                 {"Needed.txt", "n"},
-                                 {"Later.txt", "l"}});
+    test::PackedPackage package(
+        {{"Used.prefab", R"({"components": {"MeshRenderer": {"sharedMaterials": ["Part.mat"]}}})"},
+         {"Part.mat", R"({"shader": "builtin:Engine/Unlit"})"},
+         {"Needed.txt", "n"},
+         {"Later.txt", "l"}});
     package.Pack();
     DWPEditor::AB_BASE_PATH_NAME = package.BundleFile("");
     std::string catalogue;
@@ -105,7 +107,8 @@ TEST_F(DWPEditorTest, RecordedAndNeededResourcesArePackedWithTheirDependencies) 
         catalogue += name + "\t30,000\tm\n";
     }
     project.Write("AllAssetBundles.log", catalogue);
-    project.Write("DWPConfig2/AssetUsageTimeLog.log", "used___prefab.ab\t2024-01-01 10:00:00\ngone.ab\t2024-01-01 10:00:01");
+    project.Write("DWPConfig2/AssetUsageTimeLog.log",
+                  "used___prefab.ab\t2024-01-01 10:00:00\ngone.ab\t2024-01-01 10:00:01");
     project.Write("DWPConfig2/FirstPackNeedFiles_ios.txt", "Needed\n");
     application.package.Write("Data/P1.txt", "Audio/a.bnk\t1\tm\n");
     DWPEditor::AddP1FileNotAB("Audio/a.bnk", 1, "m");

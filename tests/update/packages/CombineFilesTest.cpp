@@ -14,7 +14,12 @@ using namespace BraskClient;
 using namespace engine;
 using namespace std::string_literals;
 
-const std::string kArchive = "\2\0\0\0" "\3\0\0\0a/b" "\3\0\0\0xyz" "\1\0\0\0e" "\0\0\0\0"s;
+const std::string kArchive =
+    "\2\0\0\0"
+    "\3\0\0\0a/b"
+    "\3\0\0\0xyz"
+    "\1\0\0\0e"
+    "\0\0\0\0"s;
 
 class CombineFilesTest : public testing::Test {
 protected:

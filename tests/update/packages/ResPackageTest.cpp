@@ -115,9 +115,10 @@ TEST_P(ResPackageTest, TheArchiveIsResumedAndOnlyWhatItLacksIsFetchedSingly) {
 INSTANTIATE_TEST_SUITE_P(Processors, ResPackageTest, Values(2, 4));
 
 TEST(ResPkgConfig, APackageLeavesSharedBundlesToTheBase) {
-    test::PackedPackage package({{"Tree.prefab", R"({"components": {"MeshRenderer": {"sharedMaterials": ["Leaf.mat", "Bark.mat"]}}})"},
-                                 {"Leaf.mat", R"({"shader": "builtin:Engine/Unlit"})"},
-                                 {"Bark.mat", R"({"shader": "builtin:Engine/Unlit"})"}});
+    test::PackedPackage package(
+        {{"Tree.prefab", R"({"components": {"MeshRenderer": {"sharedMaterials": ["Leaf.mat", "Bark.mat"]}}})"},
+         {"Leaf.mat", R"({"shader": "builtin:Engine/Unlit"})"},
+         {"Bark.mat", R"({"shader": "builtin:Engine/Unlit"})"}});
     package.Pack();
     const auto manifest =
         Bundle::LoadFromFile(package.BundleFile("AllResources.ab"))->LoadAsset<BundleManifest>("BundleManifest");

@@ -88,11 +88,8 @@ protected:
 
     test::GameLog log;
     test::HttpServer server;
-    test::RunningAssets assets{{{"A.txt", "text a"},
-                                {"B.txt", "text b"},
-                                {"C.txt", "text c"},
-                                {"D.txt", "text d"},
-                                {"Town.scene", "{}"}}};
+    test::RunningAssets assets{
+        {{"A.txt", "text a"}, {"B.txt", "text b"}, {"C.txt", "text c"}, {"D.txt", "text d"}, {"Town.scene", "{}"}}};
     test::LuaSnippets lua;
     std::string thirdList;
     std::vector<std::string> names;
@@ -122,7 +119,8 @@ TEST_F(DownloadWhilePlayingTest, OnMobileDataOnlyWhatIsWaitedForComesAndTheScrip
         M.Instance.forceDownloadCallback = function(self, done) self[#self + 1] = tostring(done) end
         assert(M.Instance.IsInit and M.Instance.IsPause and M.Instance:HaveDownloadTask()))");
     bool isOpen = false;
-    AssetDepot::LoadSceneAsync("Town", LoadSceneMode::Additive, RefSet::New(), [&](const std::string&) { isOpen = true; });
+    AssetDepot::LoadSceneAsync("Town", LoadSceneMode::Additive, RefSet::New(),
+                               [&](const std::string&) { isOpen = true; });
     lua.Run(R"(
         assert(not M.Instance:CheckResReadyAndDownload("Town") and not M.Instance:CheckResReadyAndDownload("B"))
         assert(M.Instance:GetForceDownloadSize() > 0))");
@@ -142,16 +140,17 @@ TEST_F(DownloadWhilePlayingTest, TheNetworkPausesAndContinuesTheDownload) {
     EXPECT_TRUE(lua.Eval<bool>("M.Instance.IsPause and not M.m_DownloadEnable"));
 
     lua.Run("M.Set4GDownEnable(true)");
-    for (const auto& [network, runs] : {std::pair("carrier", false), {"none", false}, {"carrier", true}, {"none", false},
-                                        {"local", true}}) {
+    for (const auto& [network, runs] :
+         {std::pair("carrier", false), {"none", false}, {"carrier", true}, {"none", false}, {"local", true}}) {
         ChangeNetwork(network);
         EXPECT_EQ(DWPManager::Instance()->IsDownloading(), runs) << network;
     }
 }
 
 TEST_F(DownloadWhilePlayingTest, ListsAreReadLineByLineAndBadLinesAreSkipped) {
-    thirdList = "\xEF\xBB\xBF# a comment\n\n\tbig\t\t1,048,576\tm1\t\nodd\tsize\tm2\ntwo\tpieces\nbig\t5\tm3\n"
-                "../out\t1\tm4\n/etc/out\t1\tm5\nthere\t7\tm6";
+    thirdList =
+        "\xEF\xBB\xBF# a comment\n\n\tbig\t\t1,048,576\tm1\t\nodd\tsize\tm2\ntwo\tpieces\nbig\t5\tm3\n"
+        "../out\t1\tm4\n/etc/out\t1\tm5\nthere\t7\tm6";
     Files::Write(Downloaded("there"), "");
     Start();
 

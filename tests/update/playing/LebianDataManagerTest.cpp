@@ -44,7 +44,8 @@ TEST_F(LebianDataManagerTest, TheSdksAnswersAndItsCacheAreUsed) {
         .Define("getResCachePath", [&](engine::Value) { return cache.Path() + "/"; })
         .Define("getCurrentDlSize", [](engine::Value) { return int64_t{300}; })
         .Define("getTotalSize", [](engine::Value) { return int64_t{1200}; })
-        .Define("singleFileDownload", [](engine::Value, std::string name) { return name == "assets/Video/b.mp4" ? 0 : -1; });
+        .Define("singleFileDownload",
+                [](engine::Value, std::string name) { return name == "assets/Video/b.mp4" ? 0 : -1; });
     Run(R"(
         assert(L.GetProgress() == 25)
         assert(not L.CheckNeedDownload("cached.ab") and L.CheckNeedDownload("other.ab"))

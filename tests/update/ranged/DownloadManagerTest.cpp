@@ -280,7 +280,8 @@ TEST_F(DownloadManagerTest, RandomPausesAndModeChangesLoseNothing) {
     Start(2, 5);
     std::vector<TaskData> tasks;
     for (int index = 0; index < 6; ++index) {
-        tasks.push_back(Offer(std::to_string(index), {.body = Noise(kMiB - 3 + index, index + 1), .cutAfter = 400'000}));
+        tasks.push_back(
+            Offer(std::to_string(index), {.body = Noise(kMiB - 3 + index, index + 1), .cutAfter = 400'000}));
     }
     manager.AddTaskList(tasks, false);
     std::minstd_rand random(7);
