@@ -5,13 +5,13 @@
 
 #include "assets/packaging/PackageBuilder.h"
 #include "core/Debugger.h"
+#include "core/log/WriterLog.h"
 #include "engine/base/Error.h"
 #include "engine/base/LinkedTypes.h"
-#include "tools/pack/PlayerPackage.h"
-#include "tools/pack/Publisher.h"
-#include "core/log/WriterLog.h"
 #include "engine/base/Settings.h"
 #include "engine/device/Application.h"
+#include "tools/pack/PlayerPackage.h"
+#include "tools/pack/Publisher.h"
 #include "update/lists/DWPEditorUtil.h"
 
 namespace {
