@@ -19,6 +19,7 @@
 #include "lua/LuaLoader.h"
 #include "lua/LuaScriptMgr.h"
 #include "platform/NexoraManager.h"
+#include "quality/Grade.h"
 #include "update/UpdateManager.h"
 #include "update/files/RequestState.h"
 #include "update/lists/DWPEditor.h"
@@ -68,7 +69,9 @@ void GameManager::ShowScriptObject(Panel asset, const RefSetPtr& refSet) {
 void GameManager::LoadScriptPrefabCallBack() {
     AnimatorHash::Init();
     SetLuaProgress(0.1f);
-    // TODO(quality): Grade.Init
+    if (Grade::instance) {
+        Grade::instance->Init();
+    }
     ReadProfilerMode();
     // TODO(audio): when IsAudioInit is set, give the middleware Define::DownLoadAudioPath and initialise it
     SetLuaProgress(0.2f);

@@ -8,6 +8,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/physics/Physics.h"
 #include "lua/LuaScriptMgr.h"
+#include "quality/Grade.h"
 
 using namespace engine;
 
@@ -75,7 +76,9 @@ Handle<Camera> GameManager::GetPlotCamera() {
 }
 
 bool GameManager::IsSimulator() {
-    // TODO(quality): while isSimulator is -1 and the grader exists, store Grade.IsSimulator as 1 or 0
+    if (isSimulator == -1 && Grade::instance) {
+        isSimulator = Grade::instance->IsSimulator() ? 1 : 0;
+    }
     return isSimulator > 0;
 }
 

@@ -57,7 +57,7 @@ void MWSwayBone::LateUpdate() {
         CheckDistance();
     }
     if (IsSimulated()) {
-        m_isLowOverhead = Halvar::SRP::CustomGraphicsSettings::characterQuality != Grade::eGradeSettingLevel::Supreme;
+        m_isLowOverhead = Halvar::SRP::CustomGraphicsSettings::characterQuality != eGradeSettingLevel::Supreme;
         UpdateSwayBones(Time::DeltaTime());
     }
 }

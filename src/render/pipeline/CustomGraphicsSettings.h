@@ -17,9 +17,9 @@ public:
     static void SetEnableGrabPass(bool enable);
     static void SetEnableSSSSPass(bool enable) { enableSSSS = enable; }
 
-    static bool IsLowScene() { return sceneQuality == Grade::eGradeSettingLevel::Low; }
+    static bool IsLowScene() { return sceneQuality == eGradeSettingLevel::Low; }
     static bool IsHighScene() {
-        return sceneQuality == Grade::eGradeSettingLevel::High || sceneQuality == Grade::eGradeSettingLevel::Supreme;
+        return sceneQuality == eGradeSettingLevel::High || sceneQuality == eGradeSettingLevel::Supreme;
     }
 
     static inline bool enablePPHeightFog = true;
@@ -38,8 +38,8 @@ public:
 
     static inline eGraphicsQuality ppQuality = eGraphicsQuality::High;
     static inline eGraphicsQuality fxQuality = eGraphicsQuality::High;
-    static inline Grade::eGradeSettingLevel sceneQuality = Grade::eGradeSettingLevel::Supreme;
-    static inline Grade::eGradeSettingLevel characterQuality = Grade::eGradeSettingLevel::Supreme;
+    static inline eGradeSettingLevel sceneQuality = eGradeSettingLevel::Supreme;
+    static inline eGradeSettingLevel characterQuality = eGradeSettingLevel::Supreme;
 
     static inline bool enableFSAA = false;
     static inline bool enableSSSS = false;
@@ -54,9 +54,9 @@ public:
     static inline float renderTextureScale = 1;  ///< Of the game camera's scene targets.
 
     // Kept here for grading.
-    static inline Grade::eGradeLevelOffset levelOffset = Grade::eGradeLevelOffset::None;
-    static inline Grade::eGradeSettingLevel sceneQualityBefore = Grade::eGradeSettingLevel::Supreme;
-    static inline Grade::eGradeSettingLevel characterQualityBefore = Grade::eGradeSettingLevel::Supreme;
+    static inline eGradeLevelOffset levelOffset = eGradeLevelOffset::None;
+    static inline eGradeSettingLevel sceneQualityBefore = eGradeSettingLevel::Supreme;
+    static inline eGradeSettingLevel characterQualityBefore = eGradeSettingLevel::Supreme;
 
     static inline bool enablePPGrabPass = false;
     static inline int activeCount = 0;  ///< The grab pass's users.

@@ -117,7 +117,7 @@ ShadowData InitializeShadowData(const PipelineSettings& settings, bool hasDirect
 }  // namespace
 
 bool NeedTransparentRT(const CameraData& cameraData) {
-    return cameraData.isSceneViewCamera || CustomGraphicsSettings::sceneQuality > Grade::eGradeSettingLevel::Medium ||
+    return cameraData.isSceneViewCamera || CustomGraphicsSettings::sceneQuality > eGradeSettingLevel::Medium ||
            CustomGraphicsSettings::fxQuality == eGraphicsQuality::High;
 }
 

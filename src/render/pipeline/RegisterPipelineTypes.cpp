@@ -10,8 +10,8 @@
 using namespace Halvar::SRP;
 
 void brask::render::RegisterPipelineTypes() {
-    BRASK_ENUM(Grade::eGradeSettingLevel, Low, Medium, High, Supreme);
-    BRASK_ENUM(Grade::eGradeLevelOffset, None, One, Two);
+    BRASK_ENUM(eGradeSettingLevel, Low, Medium, High, Supreme).fullName = "Grade.eGradeSettingLevel";
+    BRASK_ENUM(eGradeLevelOffset, None, One, Two).fullName = "Grade.eGradeLevelOffset";
     BRASK_ENUM(eGraphicsQuality, Low, Medium, High);
     BRASK_ENUM(Downsampling, None, _2xBilinear, _4xBox, _4xBilinear);
     BRASK_ENUM(LightRenderingMode, Disabled, PerVertex, PerPixel);

@@ -160,7 +160,7 @@ TEST_F(LightingTest, AMetalMirrorsTheSkyExceptAtTheLowestQuality) {
     paint.SetFloat("_Roughness", 0);
     wall.GetTransform()->SetRotation(Quaternion::Euler({45, 0, 0}));
     EXPECT_THAT(Middle(), LooksLike(Grey(0.8f)));
-    CustomGraphicsSettings::sceneQuality = Grade::eGradeSettingLevel::Low;
+    CustomGraphicsSettings::sceneQuality = eGradeSettingLevel::Low;
     EXPECT_THAT(Middle(), LooksLike(Grey(0.4f)));
 }
 

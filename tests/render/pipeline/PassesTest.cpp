@@ -10,7 +10,6 @@ namespace {
 
 using namespace engine;
 using namespace Halvar::SRP;
-using Grade::eGradeSettingLevel;
 using test::LooksLike;
 
 /// Shows a global texture in the queue that follows the transparent copy.

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::quality {
+
+void RegisterTypes();
+
+}  // namespace brask::quality
