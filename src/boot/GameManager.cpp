@@ -31,6 +31,7 @@
 #include "platform/AppActivity.h"
 #include "platform/Global.h"
 #include "platform/NexoraManager.h"
+#include "ui/widgets/MatchRecord.h"
 #include "update/UpdateManager.h"
 #include "update/playing/DWPManager.h"
 
@@ -308,6 +309,7 @@ void GameManager::DescribeFields(ClassBuilder<GameManager>& type) {
         .Field("mCheckObj", &M::mCheckObj, Scripted)
         .Field("mVideoObj", &M::mVideoObj, Scripted)
         .Field("mScripObj", &M::mScripObj, Scripted)
+        .Field("matchRecord", &M::matchRecord, Scripted)
         .Field("ObiSloverObj", &M::ObiSloverObj, Scripted)
         .Field("m_loginTime", &M::m_loginTime, Scripted)
         .Field("m_luaInvokeTime", &M::m_luaInvokeTime, Scripted)

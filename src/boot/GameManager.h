@@ -8,6 +8,8 @@
 #include "core/lifetime/PlacedManager.h"
 #include "engine/device/Application.h"
 
+class MatchRecord;
+
 namespace engine {
 class Camera;
 class RawImage;
@@ -94,6 +96,7 @@ public:
     static inline std::string m_serverVersion;
 
     engine::Handle<engine::GameObject> ObiSloverObj;
+    engine::Handle<MatchRecord> matchRecord;  ///< On the start-up script object.
 
 protected:
     void Awake() override;

@@ -20,6 +20,7 @@
 #include "lua/LuaScriptMgr.h"
 #include "platform/NexoraManager.h"
 #include "quality/Grade.h"
+#include "ui/widgets/MatchRecord.h"
 #include "update/UpdateManager.h"
 #include "update/files/RequestState.h"
 #include "update/lists/DWPEditor.h"
@@ -62,7 +63,7 @@ void GameManager::ShowScriptObject(Panel asset, const RefSetPtr& refSet) {
     mScripObj = Instantiate(asset, GetTransform());
     mScripObj->GetOrAddComponent<AssetNode>()->AddRef(refSet);
     // TODO(media): keep the object's ScreenShot as the field ScreenShot, and add DoScreenShot and OpenPhotoShare
-    // TODO(widgets): keep the object's MatchRecord as the field matchRecord
+    matchRecord = mScripObj->GetComponent<MatchRecord>();
     LoadScriptPrefabCallBack();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "lua/LuaScriptMgr.h"
 #include "quality/Grade.h"
+#include "ui/screen/AdapterMgr.h"
 
 using namespace engine;
 
@@ -60,7 +61,9 @@ void SetTextureStreaming(GameManager&) {}
 
 void GameManager::OnConfigChanged(std::string_view) const {
     Debugger::Log("GameManager--ConfigChange");
-    // TODO(widgets): AdapterMgr.ConfigChange, when uiManagerTran carries one
+    if (const Handle<AdapterMgr> adapter = uiManagerTran ? uiManagerTran->GetComponent<AdapterMgr>() : nullptr) {
+        adapter->ConfigChange();
+    }
 }
 
 void GameManager::OnSaveImage(std::string_view result) const {

@@ -105,6 +105,9 @@ void PerfTuner::ResetAnimator(Handle<Animator> animator) {
 
 void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
     type.Field("ObstacleMask", &ObstacleMask, Scripted)
+        .Method("SetLocalPosByGO", &SetLocalPosByGO, Scripted)
+        .Method("SetLocalScaleByGO", &SetLocalScaleByGO, Scripted)
+        .Method("IsAncestor", &IsAncestor, Scripted)
         .Method("CrossFade", &CrossFade, Scripted)
         .Method("CacheTransition", &CacheTransition, Scripted)
         .Method("SetTransitionAsset", &SetTransitionAsset, Scripted)

@@ -10,6 +10,7 @@ class AnimatorTransitionStore;
 namespace engine {
 class Animator;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 /// The scripts' gameplay facade, as far as characters need it. Higher folders add to it with `Extend`.
@@ -30,6 +31,13 @@ public:
                                 std::string_view terrainFloorMask);
     /// The height of the terrain below a point, or with `bUp` of the terrain or floor above it.
     static float GetPosSphereCast(float oriX, float oriY, float oriZ, bool bUp);
+
+    // Transforms (PerfTunerTransforms.cpp).
+    /// Both log an error without an object.
+    static void SetLocalPosByGO(engine::Handle<engine::GameObject> go, float x, float y, float z);
+    static void SetLocalScaleByGO(engine::Handle<engine::GameObject> go, float x, float y, float z);
+    /// Whether `a` is the parent of `b`, or a higher ancestor.
+    static bool IsAncestor(engine::Transform& a, const engine::Transform& b);
 
     /// Switches to a state over `fadeValue` seconds; for NaN, as the animator's `AnimatorTransition` has it. Layer -1
     /// is the first that has the state.

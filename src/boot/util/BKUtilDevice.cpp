@@ -7,6 +7,7 @@
 #include "engine/device/Host.h"
 #include "net/http/HttpManager.h"
 #include "platform/AppActivity.h"
+#include "ui/widgets/MatchRecord.h"
 
 using namespace engine;
 
@@ -131,7 +132,8 @@ void BKUtil::DescribeDevice(ClassBuilder<BKUtil>& type) {
     DescribeActivity(type);
     // TODO(media): DoScreenShot, LoadPhoto, LoadSmallPhoto and SetScreenShotSmallRatio, forwarded to the game manager's
     // ScreenShot
-    // TODO(widgets): LoadRecord, forwarded to the game manager's matchRecord
+    type.Method(
+        "LoadRecord", +[](Word fileName) { GameManager::Instance()->matchRecord->LoadRecord(fileName); }, Scripted);
     type.Property(
             "IsApplePlatform", +[] { return Application::Platform() == RuntimePlatform::IPhonePlayer; }, Scripted)
         .Property(

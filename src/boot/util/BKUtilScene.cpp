@@ -15,6 +15,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Texture2D.h"
+#include "ui/graphics/PolyImage.h"
 
 using namespace engine;
 using namespace BraskEngine;
@@ -87,7 +88,9 @@ void BKUtil::SetImage(const std::string& atlasName, const std::string& spriteNam
                           Bind(image, [=](const std::shared_ptr<Atlas>&) {
                               if (const Handle<Sprite> sprite = AtlasCache::GetSprite(atlasName, spriteName)) {
                                   image->SetSprite(sprite);
-                                  // TODO(widgets): AdjustPivot, when it is a PolyImage
+                                  if (const Handle<PolyImage> polygon = image.As<PolyImage>()) {
+                                      polygon->AdjustPivot();
+                                  }
                                   show();
                               }
                           }));

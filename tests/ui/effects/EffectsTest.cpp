@@ -1,0 +1,103 @@
+#include "engine/canvas/graphics/RawImage.h"
+#include "engine/graphics/Material.h"
+#include "tests/engine/graphics/support/Stage.h"
+#include "tests/support/LogCapture.h"
+#include "tests/ui/support/UiFixture.h"
+#include "ui/controls/LuaButton.h"
+#include "ui/effects/GradientColor.h"
+#include "ui/effects/ScreenTapEffect.h"
+#include "ui/effects/UIFowPainter.h"
+
+using namespace engine;
+using namespace test;
+
+namespace {
+
+using EffectsTest = UiFixture;
+
+TEST_F(EffectsTest, AGradientSpansTheOriginAndChangesAScriptsOwnList) {
+    auto& gradient = Expose("gradient", Attach<UiEffect::GradientColor>(AddImage({0, 0, 100, 100}, Color::White())));
+    lua.Run("gradient.direction = UiEffect.GradientColor.DIRECTION.Horizontal; gradient:Refresh()");
+    RunFrame();
+    EXPECT_THAT(Stage::Pixel(0, 50), LooksLike(Color::Red(), 20));
+    EXPECT_THAT(Stage::Pixel(99, 50), LooksLike(Color::Blue(), 20));
+
+    gradient.colorRight = Color::Clear();
+    lua.SetGlobal("list", std::vector<UIVertex>{{{10, 1, 0}}, {{50, 1, 0}}});
+    lua.Run("gradient:ModifyVertices(list)");
+    EXPECT_EQ(lua.Eval<std::vector<UIVertex>>("list")[0].color, Color32(204, 0, 0, 255));
+}
+
+TEST_F(EffectsTest, TapsPlayPooledCopiesExceptOnNamedButtons) {
+    ScreenTapEffect& effect = Add<ScreenTapEffect>({0, 0, 100, 100});
+    effect.fxContainer = effect.GetComponent<RectTransform>();
+    Image& sample = AddImage({0, 0, 10, 10}, Color::Red());
+    sample.GetRectTransform()->SetAnchorMin({0.5f, 0.5f});
+    sample.GetRectTransform()->SetAnchorMax({0.5f, 0.5f});
+    effect.fxSample = sample.GetGameObject();
+    effect.Init();
+    AddControl<BraskEngine::LuaButton>({80, 80, 20, 20}).SetName("Btn_Skill");
+    RunFrame();
+
+    Tap({90, 90});
+    Tap({30, 30});
+    EXPECT_EQ(Look({{30, 30}}), "r");
+    RunFramesFor(1.1);
+    Tap({60, 30});
+    EXPECT_EQ(Look({{30, 30}, {60, 30}}), "kr");
+    EXPECT_EQ(effect.fxContainer->ChildCount(), 1);
+}
+
+class FogOfWarTest : public UiFixture {
+protected:
+    FogOfWarTest() {
+        fog.fowViewMat = &UiMaterial("FogOfWarView.shader");
+        fog.fowMaskMat = &UiMaterial("FogOfWarMask.shader");
+    }
+
+    /// A tile is 8 world units.
+    void WalkTo(float column, float row) {
+        fog.player->GetTransform()->SetPosition({column * 8, 0, row * 8});
+        RunFramesFor(0.3);
+    }
+
+    UIFowPainter& fog = Expose("fog", *GameObject::Create()->AddComponent<UIFowPainter>());
+};
+
+TEST_F(FogOfWarTest, ClearsAlongAWalkAndIsRestoredFromItsText) {
+    fog.player = GameObject::Create("Player");
+    lua.Run("fog.playerRange = 120; fog:InitFow()");
+    AddImage({0, 0, 100, 100}, Color::Green());
+    AddImage({0, 0, 96, 54}, Color::Blue()).SetMaterial(fog.fowViewMat);
+    const auto lookAtMap = [] { return Look({{21, 21}, {41, 29}, {81, 45}}); };
+    for (int step = 0; step <= 5; ++step) {
+        WalkTo(10.5f + 2 * step, 10.5f + 0.8f * step);
+    }
+    EXPECT_EQ(lookAtMap(), "ggb");
+    Stage::Screenshot("fog");
+
+    fog.player = nullptr;
+    lua.Run("saved = fog:GetFowIndices(); fog:ResetFow()");
+    EXPECT_EQ(lookAtMap(), "bbb");
+    lua.Run("fog:InitFow(); fog:ReComputeFow(saved)");
+    EXPECT_EQ(lookAtMap(), "ggb");
+}
+
+TEST_F(FogOfWarTest, BadInputChangesNothing) {
+    const LogCapture log;
+    lua.Run("fog:ResetFow(); fog:ReComputeFow('5'); fog.mapTileSize = 0; fog:InitFow()");
+    EXPECT_TRUE(log.Contains("cannot be cut into tiles"));
+
+    lua.Run("fog.mapTileSize = 40; fog:InitFow(); fog:ReComputeFow('53,9999,-1,5')");
+    EXPECT_NE(lua.ErrorOf("fog:ReComputeFow('6,x,7')"), "");
+    EXPECT_EQ(fog.GetFowIndices(), "53,5,6");
+
+    const int objects = LiveObjectCount();
+    fog.InitFow();
+    EXPECT_EQ(LiveObjectCount(), objects);
+    fog.player = GameObject::Create("Player");
+    WalkTo(0.5f, 1.5f);
+    EXPECT_EQ(fog.GetFowIndices(), "0,48,96,49");
+}
+
+}  // namespace

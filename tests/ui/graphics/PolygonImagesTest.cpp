@@ -1,0 +1,103 @@
+#include "engine/canvas/PolygonCollider2D.h"
+#include "engine/graphics/Texture2D.h"
+#include "tests/ui/support/UiFixture.h"
+#include "ui/graphics/CircleRawImage.h"
+#include "ui/graphics/UIPolygonImage.h"
+
+using namespace engine;
+using namespace test;
+
+namespace {
+
+class PolygonImagesTest : public UiFixture {
+protected:
+    /// A grid of pixels over the screen, off the axes and diagonals.
+    static std::string LookAround() {
+        return Look({{8, 13},
+                     {37, 7},
+                     {62, 9},
+                     {93, 16},
+                     {14, 39},
+                     {43, 36},
+                     {58, 33},
+                     {88, 41},
+                     {6, 61},
+                     {41, 66},
+                     {64, 57},
+                     {91, 63},
+                     {16, 93},
+                     {39, 88},
+                     {61, 92},
+                     {86, 94}});
+    }
+};
+
+TEST_F(PolygonImagesTest, EveryFillCoversWhatAPlainImageCovers) {
+    Image& plain = Add<Image>({0, 0, 100, 100});
+    PolyImage& polygon = Add<PolyImage>({0, 0, 100, 100});
+    Sprite& sprite = MakeSprite({"rg", "bw"});
+    const auto look = [&](Image& image, const ImageFill& fill) {
+        plain.SetEnabled(&image == &plain);
+        polygon.SetEnabled(&image == &polygon);
+        image.SetSprite(&sprite);
+        image.SetType(Image::Type::Filled);
+        image.SetFillMethod(fill.method);
+        image.SetFillOrigin(fill.origin);
+        image.SetFillAmount(fill.amount);
+        image.SetFillClockwise(fill.clockwise);
+        return LookAround();
+    };
+    using enum FillMethod;
+    for (const FillMethod method : {Horizontal, Vertical, Radial90, Radial180, Radial360}) {
+        // A plain image sweeps evenly in angle only at the corners and the middles of its sides.
+        for (const float amount : {0.0005f, 0.5f, method == Radial360 ? 0.625f : 1.0f}) {
+            for (int variant = 0; variant < (method < Radial90 ? 4 : 8); ++variant) {
+                const ImageFill fill{method, variant / 2, amount, variant % 2 == 1};
+                EXPECT_EQ(look(polygon, fill), look(plain, fill))
+                    << EnumName(method) << " " << amount << " variant " << variant;
+            }
+        }
+    }
+}
+
+TEST_F(PolygonImagesTest, SlicesKeepTheirBordersAndRotatedSpritesStandUpright) {
+    PolyImage& image = Expose("image", Add<PolyImage>({0, 0, 100, 100}));
+    image.SetSprite(&MakeSprite({"rrg", "ywg", "ybb"}, {1, 1, 1, 1}));
+    image.SetType(Image::Type::Sliced);
+    const auto lookAtSides = [] { return Look({{0, 50}, {50, 0}, {99, 50}, {50, 99}, {2, 2}}); };
+    EXPECT_EQ(lookAtSides(), "ybgrw");
+    image.SetFillCenter(false);
+    lua.Run("image.spriteRotation = PolyImage.SpriteRotation.CCW90");
+    EXPECT_EQ(lookAtSides(), "rybgk");
+    image.SetType(Image::Type::Simple);
+    EXPECT_EQ(lookAtSides(), "rybgr");
+
+    image.SetSprite(Sprite::Create(*image.GetSprite()->GetTexture(), {0, 0, 2, 2}, {0.25f, 1}));
+    lua.Run("image:AdjustPivot()");
+    EXPECT_EQ(image.GetRectTransform()->Pivot(), Vector2(0.25f, 1));
+}
+
+TEST_F(PolygonImagesTest, OnlyTheColliderIsHit) {
+    const UIPolygonImage& image = Add<UIPolygonImage>({0, 0, 100, 100});
+    Attach<PolygonCollider2D>(image).points = {{-50, -50}, {-50, 50}, {50, -50}};
+    RunFrame();
+    EXPECT_EQ(eventSystem->RaycastAll({20, 20}).size(), 1u);
+    EXPECT_EQ(eventSystem->RaycastAll({80, 80}).size(), 0u);
+}
+
+TEST_F(PolygonImagesTest, ACircleIsADiscOrARingOverItsFill) {
+    CircleRawImage& circle = Expose("circle", Add<CircleRawImage>({0, 0, 100, 100}));
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "wwwk"},
+        {"circle.Fill = false", "kwwk"},
+        {"circle.FillAmount = 0.5", "kwkk"},
+        {"circle.Segements = 0", "kkkk"},
+    };
+    for (const auto& [change, look] : cases) {
+        lua.Run(change);
+        circle.SetVerticesDirty();
+        EXPECT_EQ(Look({{55, 55}, {50, 97}, {96, 44}, {3, 3}}), look) << change;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "engine/canvas/layout/ContentSizeFitter.h"
+#include "engine/canvas/layout/LinearLayoutGroups.h"
+#include "engine/canvas/masks/SoftMask.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "tests/engine/graphics/support/Stage.h"
+#include "tests/ui/support/UiFixture.h"
+#include "ui/masks/MWParticleRectMask2D.h"
+#include "ui/masks/MaskEffect.h"
+#include "ui/masks/SoftMaskableParticles.h"
+
+using namespace engine;
+using namespace test;
+using Morwen::UI::MWParticleRectMask2D;
+
+namespace {
+
+class ParticleMasksTest : public UiFixture {
+protected:
+    ParticleMasksTest() {
+        DestroyImmediate(backdrop->GetGameObject());
+        canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+        canvas->SetWorldCamera(&stage.GetCamera());
+        material.SetMainColor(Color::Red());
+        RunFrame();
+    }
+
+    /// One particle that covers the screen.
+    void AddParticle(const Component& parent) {
+        const auto particles = GameObject::Create("Spark")->AddComponent<ParticleSystem>();
+        particles->GetTransform()->SetParent(parent.GetTransform(), false);
+        particles->GetGameObject()->GetOrAddComponent<ParticleSystemRenderer>()->SetSharedMaterial(&material);
+        particles->settings.startSize = {300, 300};
+        particles->settings.startSpeed = {0, 0};
+        particles->Emit(1);
+    }
+
+    Stage stage{100, 100};
+    Material& material = UiMaterial("Particle.shader");
+};
+
+TEST_F(ParticleMasksTest, ParticlesAreClippedToAMovingRectangle) {
+    MWParticleRectMask2D& mask = Expose("mask", Add<MWParticleRectMask2D>({20, 20, 30, 30}));
+    AddParticle(mask);
+    const auto look = [] { return Look({{21, 35}, {48, 35}, {52, 35}, {35, 52}}); };
+    EXPECT_EQ(look(), "rrrr");
+    lua.Run("mask:RefreshCliping()");
+    EXPECT_EQ(look(), "rrkk");
+    mask.GetTransform()->Translate({10, 0, 0});
+    EXPECT_EQ(look(), "krrk");
+    mask.SetEnabled(false);
+    EXPECT_EQ(look(), "rrrr");
+}
+
+TEST_F(ParticleMasksTest, ParticlesTakePartInASoftMask) {
+    Image& shape = AddImage({0, 0, 100, 100}, Color::White());
+    shape.SetSprite(&MakeSprite({"w "}));
+    Attach<SoftMask>(shape).SetShowMaskGraphic(false);
+    SoftMaskableParticles& masked = Add<SoftMaskableParticles>({0, 0, 100, 100}, &shape);
+    AddParticle(masked);
+    masked.SetEnabled(false);
+    masked.ExecuteEditorAction();
+    masked.SetEnabled(true);
+    EXPECT_EQ(Look({{20, 50}, {80, 50}}), "rk");
+}
+
+using MaskEffectTest = UiFixture;
+
+TEST_F(MaskEffectTest, RevealsFromTheTopAndCallsOnce) {
+    MaskEffect& effect = Expose("effect", Add<MaskEffect>({0, 0, 100, 100}));
+    Attach<ContentSizeFitter>(effect);
+    Attach<VerticalLayoutGroup>(effect);
+    Attach<RectMask2D>(effect);
+    AddImage({0, 0, 100, 50}, Color::Red(), &effect);
+    AddImage({0, 0, 100, 50}, Color::Blue(), &effect);
+    RunFrame();
+    lua.Run("effect.speed = 100; effect:SetCallback(Noting('done')); effect:Play()");
+    RunFramesFor(0.6);
+    EXPECT_EQ(Look({{50, 90}, {50, 45}, {50, 20}}), "rbk");
+    RunFramesFor(0.5);
+    EXPECT_EQ(Look({{50, 90}, {50, 45}, {50, 1}}), "rbb");
+
+    effect.Play();
+    RunFramesFor(1.1);
+    EXPECT_THAT(Calls(), testing::ElementsAre("done()"));
+}
+
+}  // namespace
