@@ -2,6 +2,7 @@
 
 #include "assets/AssetBundleFileManager.h"
 #include "engine/base/Files.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/content/Package.h"
 
 namespace test {
@@ -14,6 +15,10 @@ PackedPackage::PackedPackage(std::initializer_list<std::pair<std::string_view, s
     for (const auto& [path, content] : sources) {
         Add(path, content);
     }
+}
+
+PackedPackage::~PackedPackage() {
+    WorkerPool::Shared().WaitUntilIdle();
 }
 
 PackedPackage& PackedPackage::Add(std::string_view path, std::string_view content) {

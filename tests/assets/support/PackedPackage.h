@@ -20,6 +20,8 @@ namespace test {
 class PackedPackage {
 public:
     PackedPackage(std::initializer_list<std::pair<std::string_view, std::string_view>> sources = {});
+    /// Waits for the shared workers first, since a preference save may still be writing into the folder.
+    ~PackedPackage();
 
     PackedPackage& Add(std::string_view path, std::string_view content);
     /// Copies a file from the disk.

@@ -24,8 +24,11 @@ protected:
         Run("assert(loaded)");
     }
 
-    RunningAssets m_assets{
-        {{"Yard.scene", kYardScene}, {"YardMap.navmap", R"({"scene": "Yard.scene", "mirrorX": true})"}}};
+    // The interface's font is loaded with the manifest.
+    RunningAssets m_assets{{{"Yard.scene", kYardScene},
+                            {"YardMap.navmap", R"({"scene": "Yard.scene", "mirrorX": true})"},
+                            {"Fonts/FontLangAsset_cn.asset",
+                             R"({"class": "FontLangAsset", "fontList": [{"font": "builtin:DefaultFont"}]})"}}};
 };
 
 TEST_F(NavigationWrapper, APathGoesRoundTheWallAndThenRoundAnObstacle) {
