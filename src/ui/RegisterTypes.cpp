@@ -4,6 +4,7 @@
 #include "ui/effects/RegisterEffectTypes.h"
 #include "ui/graphics/RegisterGraphicTypes.h"
 #include "ui/input/RegisterInputTypes.h"
+#include "ui/joystick/RegisterJoystickTypes.h"
 #include "ui/masks/RegisterMaskTypes.h"
 #include "ui/screen/RegisterScreenTypes.h"
 #include "ui/text/RegisterTextTypes.h"
@@ -14,6 +15,7 @@ void brask::ui::RegisterTypes() {
     RegisterGraphicTypes();
     RegisterMaskTypes();
     RegisterInputTypes();
+    RegisterJoystickTypes();
     RegisterTextTypes();
     RegisterControlTypes();
     RegisterScreenTypes();

@@ -1,0 +1,3 @@
+#include "ui/joystick/JoystickKeepRun.h"
+
+void JoystickKeepRun::Describe(engine::ClassBuilder<JoystickKeepRun>& /*type*/) {}
