@@ -2,8 +2,8 @@
 
 #include "assets/AssetBundleFileManager.h"
 #include "engine/base/Files.h"
-#include "engine/base/WorkerPool.h"
 #include "engine/content/Package.h"
+#include "engine/device/Preferences.h"
 
 namespace test {
 
@@ -17,8 +17,9 @@ PackedPackage::PackedPackage(std::initializer_list<std::pair<std::string_view, s
     }
 }
 
+// A save holds the store's file lock while it writes, and one that starts later finds nothing new to write.
 PackedPackage::~PackedPackage() {
-    WorkerPool::Shared().WaitUntilIdle();
+    Preferences::Save();
 }
 
 PackedPackage& PackedPackage::Add(std::string_view path, std::string_view content) {

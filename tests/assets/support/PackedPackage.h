@@ -20,7 +20,7 @@ namespace test {
 class PackedPackage {
 public:
     PackedPackage(std::initializer_list<std::pair<std::string_view, std::string_view>> sources = {});
-    /// Waits for the shared workers first, since a preference save may still be writing into the folder.
+    /// Waits for a preference save that may still be writing into the folder.
     ~PackedPackage();
 
     PackedPackage& Add(std::string_view path, std::string_view content);
