@@ -1,0 +1,177 @@
+# Packs the sample game, serves it and plays it. Shared by ./run and the sample's tests; source it from the project's
+# root after scripts/common.sh.
+#
+#   play_sample ROOT BIN WORK [CLIENT OPTIONS]
+#
+# ROOT is the project's root, BIN holds brask, brask-pack and brask-serve; all three are absolute. The client runs in
+# the current folder, so that the paths in its options mean what the caller meant. WORK keeps what is made here:
+#   package/    the sample as it stands in the sources
+#   installed/  what a player installed: the first published version, which knows the update server
+#   updates/    the update folder that brask-serve serves, one version ahead of installed/ or more
+# Delete WORK to start over; delete the persistent folder (--data) to play as a new player.
+
+sample_usage() {
+    cat <<'EOF'
+Usage: ./run [OPTIONS] [-- ARGS]
+
+Builds the client and the tools, packs the sample game, publishes it as an update one version ahead of the installed
+package, starts the local update and game servers on free loopback ports, and starts the client with OPTIONS.
+The client's options (build/bin/brask --help):
+  --package DIR        play another installed package than the sample's
+  --data DIR           the persistent folder (default: $XDG_DATA_HOME/brask)
+  --platform NAME      android, ios or windows
+  --headless           no window; also when there is no display
+  --size WxH           the size of the picture
+  --fixed-step SECONDS advance the clock this much each frame
+  --frames N           stop after N frames
+  --screenshot FILE    save the last frame as PNG (without a display: build/sample/screenshot.png)
+  --set KEY=VALUE      override one of the package's settings
+  --scenario FILE      play a Lua scenario, and exit with its result
+EOF
+}
+
+# True when the options ask for help.
+sample_wants_help() {
+    for argument in "$@"; do
+        case "$argument" in
+        --) return 1 ;;
+        -h | --help) return 0 ;;
+        esac
+    done
+    return 1
+}
+
+# The folder that the client will use as its persistent folder: the last --data, else the client's default.
+sample_data_folder() {
+    local folder="${XDG_DATA_HOME:-${HOME:-.}/.local/share}/brask"
+    [ -n "${XDG_DATA_HOME:-}" ] || folder="${HOME:-.}/.local/share/brask"
+    while [ $# -gt 0 ]; do
+        case "$1" in
+        --) break ;;
+        --data) [ $# -lt 2 ] || folder="$2"; shift ;;
+        --data=*) folder="${1#--data=}" ;;
+        esac
+        shift
+    done
+    printf '%s\n' "$folder"
+}
+
+# Takes in the art that scripts generate and the fonts that Debian provides, then packs.
+pack_sample() {
+    local root="$1" bin="$2" work="$3" release="$4" package="$5"
+    mkdir -p "$work/fonts" "$work/release/$release/Logic"
+    cp -u /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$work/fonts/Sans.ttf"
+    cp -u /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$work/fonts/Hei.ttc"
+    sample_release_notes "$release" >"$work/release/$release/Logic/Release.lua.new"
+    cmp -s "$work/release/$release/Logic/Release.lua.new" "$work/release/$release/Logic/Release.lua" ||
+        mv "$work/release/$release/Logic/Release.lua.new" "$work/release/$release/Logic/Release.lua"
+    rm -f "$work/release/$release/Logic/Release.lua.new"
+    "$bin/brask-pack" package "$root/sample" "$package" --add "Luas=$root/sample/lua" --add "Luas=$work/release/$release" \
+        --add "Shaders=$root/shaders/game" --add "Fonts=$work/fonts" >/dev/null
+}
+
+# The one script in which the installed package and the updates differ, so that a new player always sees an update.
+sample_release_notes() {
+    if [ "$1" = installed ]; then
+        echo 'return {source = "the installed package"}'
+    else
+        echo 'return {source = "the update server"}'
+    fi
+}
+
+# Starts brask-serve and sets server_pid, http_port and game_port.
+start_servers() {
+    local bin="$1" work="$2"
+    local out="$work/serve.out"
+    : >"$out"
+    "$bin/brask-serve" --game-port 0 --update-folder "$work/updates" --http-port 0 >"$out" 2>"$work/serve.err" &
+    server_pid=$!
+    for _ in $(seq 100); do
+        http_port=$(sed -n 's/^http 127\.0\.0\.1://p' "$out")
+        game_port=$(sed -n 's/^game 127\.0\.0\.1://p' "$out")
+        [ -z "$http_port" ] || [ -z "$game_port" ] || return 0
+        if ! kill -0 "$server_pid" 2>/dev/null; then
+            wait "$server_pid" || true
+            echo "The local servers did not start: $(cat "$work/serve.err")" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+    echo "The local servers did not say where they listen." >&2
+    return 1
+}
+
+# Tells when the servers stop while the client still needs them.
+watch_servers() {
+    local work="$1"
+    while kill -0 "$server_pid" 2>/dev/null; do
+        sleep 0.5
+    done
+    [ ! -e "$work/stopping" ] || return 0
+    echo "The local servers have stopped; the client can no longer update or play." >&2
+    cat "$work/serve.err" >&2
+}
+
+stop_servers() {
+    local work="$1"
+    [ -d "$work" ] || return 0
+    touch "$work/stopping"
+    if [ -n "${watcher_pid:-}" ]; then
+        kill "$watcher_pid" 2>/dev/null || true
+        wait "$watcher_pid" 2>/dev/null || true
+    fi
+    if [ -n "${server_pid:-}" ]; then
+        kill "$server_pid" 2>/dev/null || true
+        wait "$server_pid" 2>/dev/null || true
+    fi
+}
+
+# The update server's address, in the persistent folder, whose copy the client prefers, and in the installed package,
+# which a first run reads, as it clears the persistent copy.
+write_server_address() {
+    local type="$1" url="$2"
+    shift 2
+    local configuration="{\"urlList\": [{\"type\": \"$type\", \"url\": \"$url\"}]}"
+    for folder in "$@"; do
+        mkdir -p "$folder"
+        printf '%s\n' "$configuration" >"$folder/UpdateConfigURL.json"
+        printf '%s\n' "$configuration" >"$folder/UpdateConfigIP.json"
+    done
+}
+
+play_sample() {
+    local root="$1" bin="$2" work="$3"
+    shift 3
+    mkdir -p "$work"
+    local url_file="$work/updates/android/ServerUpdate.txt"
+    rm -f "$work/stopping"
+    sample_work="$work"
+    trap 'stop_servers "$sample_work"' EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    start_servers "$bin" "$work"
+    watch_servers "$work" &
+    watcher_pid=$!
+    local url="http://127.0.0.1:$http_port"
+
+    if [ ! -f "$url_file" ]; then
+        echo "Publishing the installed version of the sample." >&2
+        pack_sample "$root" "$bin" "$work" installed "$work/package-installed"
+        rm -rf "$work/installed"
+        "$bin/brask-pack" publish "$work/package-installed" "$work/updates" --url "$url" --install "$work/installed" >/dev/null
+    fi
+    pack_sample "$root" "$bin" "$work" update "$work/package"
+    "$bin/brask-pack" publish "$work/package" "$work/updates" --url "$url" | sed 's/^/Update server: /' >&2
+
+    local data type
+    data=$(sample_data_folder "$@")
+    type=$(cat "$work/package/Data/StreamingAssets/VersionType.txt")
+    write_server_address "$type" "$url" "$data" "$work/installed/Data/StreamingAssets"
+
+    local extra=()
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+        echo "There is no display: the client runs headless, and saves its last frame as $work/screenshot.png." >&2
+        extra=(--headless --frames 600 --screenshot "$work/screenshot.png")
+    fi
+    "$bin/brask" --package "$work/installed" --set "host.gameServer.port=$game_port" "${extra[@]}" "$@"
+}
