@@ -14,6 +14,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/math/Frustum.h"
+#include "render/shadows/character/MWCharacterUniqueShadow.h"
 
 using namespace engine;
 
@@ -252,7 +253,10 @@ void Character::SetUniqueShadow(bool enable) {
     if (enable == _isUniqueShadowEnable) {
         return;
     }
-    // TODO(shadows): call EnableUniqueShadow or DisableUniqueShadow of the object's MWCharacterUniqueShadow
+    if (const Handle<BraskEngine::MWCharacterUniqueShadow> marker =
+            GetGameObject()->GetComponent<BraskEngine::MWCharacterUniqueShadow>()) {
+        enable ? marker->EnableUniqueShadow() : marker->DisableUniqueShadow();
+    }
     _isUniqueShadowEnable = enable;
 }
 

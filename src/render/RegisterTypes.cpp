@@ -3,9 +3,11 @@
 #include "assets/AssetHooks.h"
 #include "render/ShaderManager.h"
 #include "render/pipeline/RegisterPipelineTypes.h"
+#include "render/shadows/RegisterShadowTypes.h"
 
 void brask::render::RegisterTypes() {
     RegisterPipelineTypes();
+    RegisterShadowTypes();
 
     engine::Register<ShaderManager>();
     using Hooks = BraskEngine::AssetHooks::Shaders;
