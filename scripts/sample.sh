@@ -32,6 +32,7 @@ EOF
 
 # True when the options ask for help.
 sample_wants_help() {
+    local argument
     for argument in "$@"; do
         case "$argument" in
         --) return 1 ;;
@@ -132,6 +133,7 @@ write_server_address() {
     local type="$1" url="$2"
     shift 2
     local configuration="{\"urlList\": [{\"type\": \"$type\", \"url\": \"$url\"}]}"
+    local folder
     for folder in "$@"; do
         mkdir -p "$folder"
         printf '%s\n' "$configuration" >"$folder/UpdateConfigURL.json"

@@ -1,16 +1,27 @@
 -- The game's entry. The client runs this file once its Lua state is ready, then calls BraskManager.start, and later
 -- the other functions of this table when the player returns to login, to the update screen, or quits.
+local Log = require("Common.Log")
+local Login = require("Logic.Login")
+
 BraskManager = {}
+
+local function enterWorld(server)
+    Log.info("Entering the world of " .. server.name)
+end
 
 function BraskManager.start()
     BraskManager.started = true
-    Debugger.LogForce("BraskManager.start: the scripts came from " .. require("Logic.Release").source)
+    Log.info("BraskManager.start: the scripts came from " .. require("Logic.Release").source)
+    Login.show(enterWorld)
 end
 
 function BraskManager.logout()
+    Login.close()
+    Login.show(enterWorld)
 end
 
 function BraskManager.returnToUpdate()
+    Login.close()
 end
 
 function BraskManager.ApplicationQuitNotify()

@@ -1,0 +1,119 @@
+-- The login screen. The SDK logs the player in; its server list fills the screen; a tap on a server connects to it.
+local Assets = require("Common.Assets")
+local Log = require("Common.Log")
+local Ui = require("Common.Ui")
+require("Logic.Network")
+
+local Login = {}
+
+local panel
+local servers = {}
+local chosen
+
+local function status(text)
+    if panel then
+        Ui.setText(panel, "Status", text)
+    end
+end
+
+local function choose(index)
+    chosen = servers[index]
+    for at, server in ipairs(servers) do
+        server.item:GetComponent(Engine.Image).color = at == index and Engine.Color.New(0.18, 0.36, 0.5, 1)
+            or Engine.Color.New(0.13, 0.15, 0.18, 1)
+    end
+end
+
+local function listServers(list)
+    local content = Ui.find(panel, "Servers/Content").transform
+    for index = 1, #list do
+        local server = list[index]
+        Assets.instantiate("ServerItem", content, function(item)
+            Ui.setText(item, "Name", server.server_name)
+            Ui.setText(item, "Address", ("%s:%s"):format(server.socket_domain, tostring(server.socket_port)))
+            Ui.onClick(item, ".", function() choose(index) end)
+            servers[index] = {name = server.server_name, host = server.socket_domain, port = server.socket_port,
+                              item = item}
+            if index == 1 then
+                choose(1)
+            end
+        end)
+    end
+    status(#list > 0 and "Choose a server, and enter." or "The SDK lists no server.")
+end
+
+-- The channel SDK answers a login with {"type": "1", "result": {"userId": ...}}.
+function NexoraManager.onVQSDKCallback(text)
+    local answer = require("cjson.safe").decode(text) or {}
+    if tostring(answer.type) ~= "1" then
+        return
+    end
+    Login.userId = answer.result and answer.result.userId
+    Ui.setText(panel, "Account", "Logged in as " .. tostring(Login.userId))
+    status("Asking for the servers...")
+    NexoraManager.Instance:ZMODQueryServers({opid = NexoraManager.Instance.opid})
+end
+
+function NexoraManager.setServerList(list)
+    if not list then
+        status("The server list could not be had.")
+        return
+    end
+    listServers(list.list)
+end
+
+function NexoraManager.initData()
+end
+
+function NexoraManager.queryGates()
+end
+
+local function logIn()
+    status("Logging in...")
+    NexoraManager.Instance:Login()
+end
+
+local function enter()
+    if not chosen then
+        status("Log in first, and choose a server.")
+        return
+    end
+    status(("Connecting to %s..."):format(chosen.name))
+    Network.connect(chosen.host, chosen.port, function()
+        Log.info("Connected to " .. chosen.name)
+        Login.connected = chosen
+        if Login.onEnter then
+            Login.onEnter(chosen)
+        end
+    end, function(code, text)
+        status(("%s cannot be reached (%s %s)."):format(chosen.name, tostring(code), tostring(text)))
+    end)
+end
+
+--- Shows the screen, and calls `onEnter(server)` once a server has been entered.
+function Login.show(onEnter)
+    Login.onEnter = onEnter
+    Assets.instantiate("PanelLogin", Ui.layer(), function(object)
+        panel = object
+        BraskClient.ManagerLuaHelper.CloseLogoUI()
+        Ui.onClick(panel, "LogIn", logIn)
+        Ui.onClick(panel, "Enter", enter)
+        status("Log in to see the servers.")
+    end)
+end
+
+function Login.close()
+    if panel then
+        Engine.Object.Destroy(panel)
+        panel = nil
+    end
+    servers, chosen = {}, nil
+    Assets.release("PanelLogin")
+    Assets.release("ServerItem")
+end
+
+function Login.isShown()
+    return panel ~= nil
+end
+
+return Login
