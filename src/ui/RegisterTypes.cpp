@@ -1,5 +1,6 @@
 #include "ui/RegisterTypes.h"
 
+#include "ui/anim/RegisterAnimTypes.h"
 #include "ui/controls/RegisterControlTypes.h"
 #include "ui/effects/RegisterEffectTypes.h"
 #include "ui/graphics/RegisterGraphicTypes.h"
@@ -20,4 +21,5 @@ void brask::ui::RegisterTypes() {
     RegisterControlTypes();
     RegisterScreenTypes();
     RegisterWidgetTypes();
+    RegisterAnimTypes();
 }

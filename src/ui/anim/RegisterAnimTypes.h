@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::ui {
+
+void RegisterAnimTypes();
+
+}  // namespace brask::ui
