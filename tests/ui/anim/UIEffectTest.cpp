@@ -241,7 +241,8 @@ TEST_F(UIEffectPlayerTest, APanelPlaysItsFileAndItsEventsReachLuaOneAStep) {
     EXPECT_THAT(Calls(), ElementsAre("record(d)"));
     Stage::Screenshot("uieffect_middle");
     RunFramesFor(0.3);
-    EXPECT_NE(star.GetStatus(), UIEffectEditorParams::EFFECT_PLAY_STATUS::STOP) << "the common effect";
+    RunningAssets::Settle();
+    EXPECT_EQ(star.GetStatus(), UIEffectEditorParams::EFFECT_PLAY_STATUS::PLAYING) << "the common effect";
     RunFramesFor(0.4);
     EXPECT_EQ(Look({{10, 10}, {80, 80}, {20, 80}, {50, 50}}), "krrk");
     Stage::Screenshot("uieffect_end");
