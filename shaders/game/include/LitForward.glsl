@@ -4,6 +4,7 @@
 #include "BaseMaterial.glsl"
 #include "Fog.glsl"
 #include "Lighting.glsl"
+#include "SecondLightShadow.glsl"
 #include "Shadows.glsl"
 
 #pragma property float _Metallic 0
@@ -132,7 +133,8 @@ vec3 PointAndSpotLights(Surface surface) {
 }
 
 vec3 ShadeSurface(Surface surface, float shadow) {
-    return SunAndSky(surface, shadow) + PointAndSpotLights(surface) + surface.emission;
+    vec3 lit = SunAndSky(surface, shadow) + PointAndSpotLights(surface);
+    return lit * SecondLightShadow(surface.position, surface.normal) + surface.emission;
 }
 
 void WriteColor(Surface surface, vec3 color) {
