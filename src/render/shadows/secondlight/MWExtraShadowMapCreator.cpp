@@ -1,6 +1,7 @@
 #include "render/shadows/secondlight/MWExtraShadowMapCreator.h"
 
 #include "engine/graphics/Shader.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "render/pipeline/TransformUtil.h"
@@ -92,6 +93,8 @@ void MWExtraShadowMapCreator::CheckDestroyRT() {
             _lightCamera->SetTargetTexture(nullptr);
         }
         Destroy(std::exchange(_rt, nullptr));
+        // White reads as nothing in the way, so that the receivers do not take the lost map for a shadow.
+        Shader::Globals().SetTexture(ExtraShadowConstants::_gExtraShadowMapTexture, &Texture2D::WhiteTexture());
     }
 }
 
