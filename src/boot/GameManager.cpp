@@ -8,6 +8,7 @@
 #include "boot/tables/Sqlite.h"
 #include "boot/util/BKUtil.h"
 #include "camera/navigation/RNWAPI.h"
+#include "character/PerfTuner.h"
 #include "core/CoroutineManager.h"
 #include "core/Define.h"
 #include "core/GameState.h"
@@ -90,7 +91,9 @@ void GameManager::Awake() {
 
     if (RegisterInstance(true)) {
         GameState::GameManager = this;
+        GameState::IsSimulator = Bind(this, &GameManager::IsSimulator);
     }
+    PerfTuner::Init();
     CoroutineManager::Init(this);
     Screen::SetSleepTimeout(Screen::kNeverSleep);
     SceneManager::sceneLoaded += Bind(this, &GameManager::OnSceneLoaded);
@@ -242,7 +245,8 @@ void GameManager::OnSceneLoaded(const std::shared_ptr<Scene>&, LoadSceneMode mod
     if (mode == LoadSceneMode::Single) {
         PreLoadManager::Instance()->ClearData();
     }
-    // TODO(gameplay facade): PerfTuner.ClearSceneMRCache, then PerfTuner.Init
+    // TODO(gameplay facade): PerfTuner.ClearSceneMRCache
+    PerfTuner::Init();
 }
 
 void GameManager::OnSceneUnloaded(const std::shared_ptr<Scene>& scene) {

@@ -1,5 +1,9 @@
 #include "camera/RegisterTypes.h"
 
+#include "camera/input/InputManager.h"
+#include "camera/input/Joystick.h"
+#include "camera/input/MoveInputBox.h"
+#include "camera/input/PlayerController.h"
 #include "camera/navigation/FanShowerNavMesh.h"
 #include "camera/navigation/RNWAPI.h"
 
@@ -10,6 +14,7 @@ using engine::Register;
 
 void RegisterTypes() {
     Register<RecastNavWrapper::RNWAPI, RecastNavWrapper::NavMeshOutData, FanShower, FanShowerNavMesh>();
+    Register<BraskEngine::InputManager, BraskEngine::Joystick, BraskEngine::KeyState, BraskEngine::PlayerController>();
 }
 
 }  // namespace brask::camera

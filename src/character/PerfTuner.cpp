@@ -5,6 +5,7 @@
 #include "character/animator/AnimatorTransition.h"
 #include "core/Debugger.h"
 #include "engine/animation/Animator.h"
+#include "engine/scene/Layers.h"
 
 using namespace engine;
 
@@ -36,12 +37,20 @@ void ResetParameter(Animator& animator, const AnimatorControllerParameter& param
 
 }  // namespace
 
+void PerfTuner::Init() {
+    TpsHitLayerMask = Layers::GetMask({"Terrain", "DynamicObj", "Floor", "LocalPlayer", "Player", "Monster", "NPC"});
+    TPSTargetMask = Layers::GetMask({"LocalPlayer", "Player", "Monster", "NPC"});
+    ThrownHitLayerMask = Layers::GetMask({"Terrain", "DynamicObj", "Floor"});
+}
+
 void PerfTuner::CrossFade(Handle<Animator> animator, int nameHash, float speed, int layer, float fadeValue) {
     layer = animator ? LayerWithState(*animator, nameHash, layer) : kNoLayer;
     if (layer == kNoLayer) {
         return;
     }
-    animator->SetSpeed(speed);
+    if (!Mathf::Approximately(animator->Speed(), speed)) {
+        animator->SetSpeed(speed);
+    }
     const bool mayFade = !animator->IsInTransition(layer);
     if (mayFade && !std::isnan(fadeValue)) {
         animator->CrossFadeInFixedTime(nameHash, fadeValue, layer);
@@ -105,6 +114,9 @@ void PerfTuner::ResetAnimator(Handle<Animator> animator) {
 
 void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
     type.Field("ObstacleMask", &ObstacleMask, Scripted)
+        .Method("Init", &Init, Scripted)
+        .Method("ResetGO", &ResetGO, Scripted)
+        .Method("SetLODObjActive", &SetLODObjActive, Scripted)
         .Method("SetLocalPosByGO", &SetLocalPosByGO, Scripted)
         .Method("SetLocalScaleByGO", &SetLocalScaleByGO, Scripted)
         .Method("IsAncestor", &IsAncestor, Scripted)

@@ -23,6 +23,13 @@ public:
     /// The screen's size when the client started.
     static inline int ScreenMaxWidth = 0;
     static inline int ScreenMaxHeight = 0;
+    /// The layers that the player's aiming ray hits, that hold aimable characters, and that stop a thrown object.
+    static inline int TpsHitLayerMask = 0;
+    static inline int TPSTargetMask = 0;
+    static inline int ThrownHitLayerMask = 0;
+
+    /// Builds the layer masks from the package's layer names. The game manager runs it after every scene load.
+    static void Init();
 
     // The ground (PerfTunerGround.cpp).
     static constexpr float kNoGround = -999;
@@ -36,6 +43,10 @@ public:
     /// Both log an error without an object.
     static void SetLocalPosByGO(engine::Handle<engine::GameObject> go, float x, float y, float z);
     static void SetLocalScaleByGO(engine::Handle<engine::GameObject> go, float x, float y, float z);
+    /// Local position and angles zero, local scale one. Logs an error without an object.
+    static void ResetGO(engine::Handle<engine::GameObject> go);
+    /// Activates or deactivates the object of every renderer under `go`, inactive ones included.
+    static void SetLODObjActive(engine::GameObject& go, bool isActive);
     /// Whether `a` is the parent of `b`, or a higher ancestor.
     static bool IsAncestor(engine::Transform& a, const engine::Transform& b);
 

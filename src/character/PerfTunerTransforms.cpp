@@ -1,5 +1,6 @@
 #include "character/PerfTuner.h"
 #include "core/Debugger.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/scene/Transform.h"
 
 using namespace engine;
@@ -18,6 +19,20 @@ void PerfTuner::SetLocalScaleByGO(Handle<GameObject> go, float x, float y, float
         return;
     }
     go->GetTransform()->SetLocalScale({x, y, z});
+}
+
+void PerfTuner::ResetGO(Handle<GameObject> go) {
+    if (!go) {
+        Debugger::LogError("ResetGO GameObject is null");
+        return;
+    }
+    go->GetTransform()->SetLocalPose(Vector3::Zero(), Quaternion::Identity(), Vector3::One());
+}
+
+void PerfTuner::SetLODObjActive(GameObject& go, bool isActive) {
+    for (const Handle<Renderer> renderer : go.GetComponentsInChildren<Renderer>(true)) {
+        renderer->GetGameObject()->SetActive(isActive);
+    }
 }
 
 bool PerfTuner::IsAncestor(Transform& a, const Transform& b) {

@@ -21,6 +21,8 @@ struct GameState {
     static inline bool CanReadUserData = false;
     static inline bool IsSDKInit = true;  ///< The publishing SDK is in use.
     static inline bool IsEditor = false;
+    /// Whether the device is an emulator; asked of quality grading once.
+    static inline engine::Delegate<bool()> IsSimulator;
     static inline std::string CurVersionType;  ///< The text of "VersionType.txt", as it stands.
     static inline std::string CurResVertionType;
     static inline std::string CurPackageName;
