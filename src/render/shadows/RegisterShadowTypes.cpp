@@ -3,12 +3,13 @@
 #include "render/shadows/character/MWCharacterUniqueShadow.h"
 #include "render/shadows/character/MWShadowCaster.h"
 #include "render/shadows/character/MWShadowCasterRendererSetup.h"
+#include "render/shadows/projector/MWProjectorForSRP.h"
 #include "render/shadows/secondlight/MWExtraShadowMapCreator.h"
 
 void brask::render::RegisterShadowTypes() {
     using namespace BraskEngine;
     using namespace Halvar::SRP;
     BRASK_ENUM(RTSize, _256, _512, _1024, _2048, _4096);
-    engine::Register<MWExtraShadowMapCreator, MWShadowCasterRendererSetup, MWShadowCaster, MWCharacterUniqueShadow,
-                     MWCopyTransparentSRP>();
+    engine::Register<MWProjectorForSRP, MWExtraShadowMapCreator, MWShadowCasterRendererSetup, MWShadowCaster,
+                     MWCharacterUniqueShadow, MWCopyTransparentSRP>();
 }
