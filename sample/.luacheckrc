@@ -6,4 +6,4 @@ max_line_length = 120
 read_globals = {"Engine", "BraskClient", "BraskEngine", "Debugger", "UpdateBeat", "LateUpdateBeat", "Scenario"}
 
 -- The tables that the client calls by name, which the game's scripts define.
-globals = {"BraskManager", "Network", "NexoraManager", "ReconnectManager", "onLoadAssetsFinish"}
+globals = {"BraskManager", "ClientLog", "Network", "NexoraManager", "ReconnectManager", "onLoadAssetsFinish"}

@@ -60,7 +60,10 @@ sample_data_folder() {
 # Takes in the art that scripts generate and the fonts that Debian provides, then packs.
 pack_sample() {
     local root="$1" bin="$2" work="$3" release="$4" package="$5"
-    mkdir -p "$work/fonts" "$work/release/$release/Logic"
+    mkdir -p "$work/fonts" "$work/art" "$work/release/$release/Logic"
+    python3 -B "$root/sample/art/humanoid.py" "$work/art/hero"
+    python3 -B "$root/sample/art/yard.py" "$work/art/yard"
+    cp "$root/sample/art/folder.options" "$work/art/folder.options"
     cp -u /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$work/fonts/Sans.ttf"
     cp -u /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$work/fonts/Hei.ttc"
     sample_release_notes "$release" >"$work/release/$release/Logic/Release.lua.new"
@@ -68,7 +71,7 @@ pack_sample() {
         mv "$work/release/$release/Logic/Release.lua.new" "$work/release/$release/Logic/Release.lua"
     rm -f "$work/release/$release/Logic/Release.lua.new"
     "$bin/brask-pack" package "$root/sample" "$package" --add "Luas=$root/sample/lua" --add "Luas=$work/release/$release" \
-        --add "Shaders=$root/shaders/game" --add "Fonts=$work/fonts" >/dev/null
+        --add "Shaders=$root/shaders/game" --add "Fonts=$work/fonts" --add "Art=$work/art" >/dev/null
 }
 
 # The one script in which the installed package and the updates differ, so that a new player always sees an update.

@@ -30,3 +30,18 @@ Scenario.Screenshot("servers.png")
 
 tap(login .. "/Enter")
 Scenario.WaitUntil(function() return BraskClient.Net.NetworkManager.IsConnect end, 10)
+
+-- In the yard, W walks the hero away from the camera.
+local World = require("Logic.World")
+Scenario.WaitUntil(function() return World.hero end, 20)
+Scenario.WaitFrames(10)
+assert(not find(login), "the login screen is still shown")
+Scenario.Screenshot("yard.png")
+local start = World.hero.transform.position
+Scenario.Key("W", true)
+Scenario.WaitSeconds(1.5)
+Scenario.Key("W", false)
+local moved = World.hero.transform.position - start
+assert(moved.z > 1, "W moved the hero by " .. tostring(moved))
+Scenario.WaitSeconds(0.5)
+Scenario.Screenshot("walked.png")

@@ -1,12 +1,15 @@
 -- The game's entry. The client runs this file once its Lua state is ready, then calls BraskManager.start, and later
 -- the other functions of this table when the player returns to login, to the update screen, or quits.
+require("Common.ClientLog")
 local Log = require("Common.Log")
 local Login = require("Logic.Login")
+local World = require("Logic.World")
 
 BraskManager = {}
 
 local function enterWorld(server)
     Log.info("Entering the world of " .. server.name)
+    World.enter(Login.close)
 end
 
 function BraskManager.start()
@@ -16,11 +19,13 @@ function BraskManager.start()
 end
 
 function BraskManager.logout()
+    World.leave()
     Login.close()
     Login.show(enterWorld)
 end
 
 function BraskManager.returnToUpdate()
+    World.leave()
     Login.close()
 end
 

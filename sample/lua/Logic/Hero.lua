@@ -1,0 +1,119 @@
+-- The player's hero. The keys move him relative to the camera; a tap on the ground walks him there along the
+-- navigation map. He keeps his feet on whatever solid ground lies beneath him, and his animator follows his speed.
+local Hero = {}
+Hero.__index = Hero
+
+local Vector3, Quaternion = Engine.Vector3, Engine.Quaternion
+local Input, KeyCode, Physics = Engine.Input, Engine.KeyCode, Engine.Physics
+local SOLID = bit.bnot(bit.lshift(1, 8))  -- All layers but the player's.
+
+local WALK, RUN = 1.6, 4.0  -- Metres a second.
+local TURN = 540  -- Degrees a second.
+local STEP_UP = 0.5  -- The highest ledge that he climbs without a stair.
+local REACH = 0.35  -- How close a wall may come.
+local ARRIVED = 0.15
+
+local function keyAxis(positive, negative, positive2, negative2)
+    local value = 0
+    if Input.GetKey(positive) or Input.GetKey(positive2) then value = value + 1 end
+    if Input.GetKey(negative) or Input.GetKey(negative2) then value = value - 1 end
+    return value
+end
+
+function Hero.new(object)
+    local self = setmetatable({object = object, transform = object.transform, speed = 0, path = nil}, Hero)
+    self.animator = object:GetComponent(Engine.Animator)
+    UpdateBeat:Add(Hero.update, self)
+    return self
+end
+
+function Hero:destroy()
+    UpdateBeat:Remove(Hero.update, self)
+    if Engine.IsAlive(self.object) then
+        Engine.Object.Destroy(self.object)
+    end
+end
+
+--- Walks to `target` along the navigation map; returns whether a way was found.
+function Hero:walkTo(target)
+    local path = Engine.NavMeshPath.New()
+    local found = Engine.NavMesh.CalculatePath(self.transform.position, target, Engine.NavMesh.AllAreas, path)
+    if not found or #path.corners < 2 then
+        return false
+    end
+    self.path, self.corner = path.corners, 2
+    return true
+end
+
+-- The direction that the keys ask for, on the ground, turned to face as the camera does.
+function Hero:keyDirection()
+    local forward = keyAxis(KeyCode.W, KeyCode.S, KeyCode.UpArrow, KeyCode.DownArrow)
+    local right = keyAxis(KeyCode.D, KeyCode.A, KeyCode.RightArrow, KeyCode.LeftArrow)
+    if forward == 0 and right == 0 then
+        return nil
+    end
+    local yaw = self.camera and self.camera.yaw or 0
+    return (Quaternion.Euler(0, yaw, 0) * Vector3.New(right, 0, forward)).normalized
+end
+
+function Hero:pathDirection()
+    if not self.path then
+        return nil
+    end
+    local position = self.transform.position
+    local corner = self.path[self.corner]
+    local flat = Vector3.New(corner.x - position.x, 0, corner.z - position.z)
+    if flat.magnitude < ARRIVED then
+        self.corner = self.corner + 1
+        if self.corner > #self.path then
+            self.path = nil
+            return nil
+        end
+        return self:pathDirection()
+    end
+    return flat.normalized
+end
+
+-- How far he may go along `direction` before a wall stops him.
+function Hero:clearance(direction, distance)
+    local chest = self.transform.position + Vector3.New(0, 1.0, 0)
+    local blocked, hit = Physics.Raycast(chest, direction, nil, distance + REACH, SOLID)
+    if blocked then
+        return math.max(0, hit.distance - REACH)
+    end
+    return distance
+end
+
+-- Puts his feet on the highest ground within a step of where they are.
+function Hero:stand()
+    local position = self.transform.position
+    local above = Vector3.New(position.x, position.y + STEP_UP, position.z)
+    local found, hit = Physics.Raycast(above, Vector3.New(0, -1, 0), nil, STEP_UP + 3, SOLID)
+    if found then
+        self.transform.position = Vector3.New(position.x, hit.point.y, position.z)
+    end
+end
+
+function Hero:update(deltaTime)
+    local byKeys = self:keyDirection()
+    if byKeys then
+        self.path = nil
+    end
+    local direction = byKeys or self:pathDirection()
+    local wanted = 0
+    if direction then
+        local running = Input.GetKey(KeyCode.LeftShift) or (self.path and #self.path > 0 and not byKeys)
+        wanted = running and RUN or WALK
+        local turned = Quaternion.LookRotation(direction, Vector3.New(0, 1, 0))
+        self.transform.rotation = Quaternion.RotateTowards(self.transform.rotation, turned, TURN * deltaTime)
+        local distance = self:clearance(direction, wanted * deltaTime)
+        self.transform.position = self.transform.position + direction * distance
+    end
+    self.speed = self.speed + (wanted - self.speed) * math.min(1, deltaTime * 8)
+    self:stand()
+    if self.animator then
+        self.animator:SetFloat("Speed", self.speed)
+    end
+end
+
+return Hero

@@ -1,0 +1,45 @@
+-- The yard: the outdoor scene, the hero and the camera that follows him.
+local Assets = require("Common.Assets")
+local Log = require("Common.Log")
+local Hero = require("Logic.Hero")
+local FollowCamera = require("Logic.FollowCamera")
+
+local World = {}
+
+local SCENE = "Yard"
+
+local refSet
+
+--- Loads the yard beside the start scene, places the hero at its spawn point, and calls `done()`.
+function World.enter(done)
+    refSet = BraskEngine.RefSet.New()
+    BraskEngine.ResourcesManager.LoadSceneAsync(SCENE, Engine.LoadSceneMode.Additive, refSet, function()
+        Engine.SceneManager.SetActiveScene(Engine.SceneManager.GetSceneByName(SCENE))
+        local spawn = Engine.GameObject.Find("Spawn").transform
+        Assets.instantiate("Hero", nil, function(object)
+            object.transform.position = spawn.position
+            object.transform.rotation = spawn.rotation
+            World.hero = Hero.new(object)
+            World.camera = FollowCamera.new(Engine.Camera.main, object.transform)
+            World.hero.camera = World.camera
+            Log.info("The hero stands in the yard")
+            if done then
+                done()
+            end
+        end)
+    end)
+end
+
+function World.leave()
+    if World.hero then
+        World.hero:destroy()
+        World.camera:destroy()
+        World.hero, World.camera = nil, nil
+    end
+    if Engine.SceneManager.GetSceneByName(SCENE).isLoaded then
+        BraskEngine.ResourcesManager.UnloadSceneAsync(SCENE)
+    end
+    Assets.release("Hero")
+end
+
+return World
