@@ -5,11 +5,13 @@
 #include "render/shadows/character/MWShadowCasterRendererSetup.h"
 #include "render/shadows/projector/MWProjectorForSRP.h"
 #include "render/shadows/secondlight/MWExtraShadowMapCreator.h"
+#include "render/shadows/shadowprojector/MWShadowProjector.h"
+#include "render/shadows/shadowprojector/MWShadowProjectorRendererSetup.h"
 
 void brask::render::RegisterShadowTypes() {
     using namespace BraskEngine;
     using namespace Halvar::SRP;
     BRASK_ENUM(RTSize, _256, _512, _1024, _2048, _4096);
-    engine::Register<MWProjectorForSRP, MWExtraShadowMapCreator, MWShadowCasterRendererSetup, MWShadowCaster,
-                     MWCharacterUniqueShadow, MWCopyTransparentSRP>();
+    engine::Register<MWShadowProjectorRendererSetup, MWShadowProjector, MWProjectorForSRP, MWExtraShadowMapCreator,
+                     MWShadowCasterRendererSetup, MWShadowCaster, MWCharacterUniqueShadow, MWCopyTransparentSRP>();
 }
