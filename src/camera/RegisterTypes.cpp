@@ -1,5 +1,7 @@
 #include "camera/RegisterTypes.h"
 
+#include "camera/input/GyroscopeControl.h"
+#include "camera/input/GyroscopeManager.h"
 #include "camera/input/InputManager.h"
 #include "camera/input/Joystick.h"
 #include "camera/input/MoveInputBox.h"
@@ -15,6 +17,7 @@ using engine::Register;
 void RegisterTypes() {
     Register<RecastNavWrapper::RNWAPI, RecastNavWrapper::NavMeshOutData, FanShower, FanShowerNavMesh>();
     Register<BraskEngine::InputManager, BraskEngine::Joystick, BraskEngine::KeyState, BraskEngine::PlayerController>();
+    Register<BraskEngine::GyroscopeManager, GyroscopeControl>();
 }
 
 }  // namespace brask::camera
