@@ -8,6 +8,11 @@
 #include "camera/input/PlayerController.h"
 #include "camera/navigation/FanShowerNavMesh.h"
 #include "camera/navigation/RNWAPI.h"
+#include "camera/views/MapBezierPath.h"
+#include "camera/views/Rotators.h"
+#include "camera/views/SelectEffectController.h"
+#include "camera/views/SmallCameras.h"
+#include "character/PerfTuner.h"
 
 namespace brask::camera {
 
@@ -18,6 +23,11 @@ void RegisterTypes() {
     Register<RecastNavWrapper::RNWAPI, RecastNavWrapper::NavMeshOutData, FanShower, FanShowerNavMesh>();
     Register<BraskEngine::InputManager, BraskEngine::Joystick, BraskEngine::KeyState, BraskEngine::PlayerController>();
     Register<BraskEngine::GyroscopeManager, GyroscopeControl>();
+    Register<MoveCamera, SimpleLookAt, CameraFollow, ChangeFOV, ActionCameraFollow, AdjustCamera, CameraDistanceParams,
+             CameraFOVParams>();
+    Register<ObjectRotation, LockRotate, ToggleRotation, AutoMove, AutoRotate, WheelRotation, imageAutoRotate,
+             AutoLocalRotate, MapBezierPath, SelectEffectController>();
+    engine::Extend<PerfTuner>().Method("AutoLocalRotate", &AutoLocalRotate::Attach, engine::Scripted);
 }
 
 }  // namespace brask::camera

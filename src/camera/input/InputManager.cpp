@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/controller/PlayerCameraController.h"
 #include "camera/input/InputLua.h"
 #include "camera/input/Joystick.h"
 #include "character/Character.h"
@@ -125,8 +126,8 @@ void InputManager::Update() {
         if (EnableDrag) {
             TurnCamera(delta);
         }
-    } else {
-        // camctl: PlayerCameraController::Instance->ClearLockTargetOffset()
+    } else if (const Handle<PlayerCameraController> camera = PlayerCameraController::Instance) {
+        camera->ClearLockTargetOffset();
     }
     if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1)) {
         HandlePress();
@@ -168,8 +169,19 @@ void InputManager::TurnCamera(Vector2 delta) {
         delta = {moved.x / static_cast<float>(Screen::Width()) * static_cast<float>(m_scale),
                  moved.y / static_cast<float>(Screen::Height()) * static_cast<float>(m_scale)};
     }
-    // camctl: the player camera's ChangeRotateY(dx) and ChangeRotateX(-dy), each beyond kLeastTurn, set m_isRotate
-    (void)kLeastTurn;
+    const Handle<PlayerCameraController> camera = PlayerCameraController::Instance;
+    if (!camera) {
+        return;
+    }
+    // Phones give raw pixels here; the camera applies its own speeds.
+    if (std::abs(delta.x) > kLeastTurn) {
+        camera->ChangeRotateY(delta.x);
+        m_isRotate = true;
+    }
+    if (std::abs(delta.y) > kLeastTurn) {
+        camera->ChangeRotateX(-delta.y);
+        m_isRotate = true;
+    }
 }
 
 void InputManager::HandlePress() {

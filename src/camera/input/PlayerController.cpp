@@ -1,5 +1,6 @@
 #include "camera/input/PlayerController.h"
 
+#include "camera/controller/PlayerCameraController.h"
 #include "camera/input/MoveInputBox.h"
 #include "character/Character.h"
 #include "character/PerfTuner.h"
@@ -30,8 +31,8 @@ float RandomSign() {
 
 /// The player camera's camera, or null.
 Handle<Camera> PlayerCamera() {
-    // camctl: PlayerCameraController::Instance->GetCamera()
-    return nullptr;
+    const Handle<PlayerCameraController> controller = PlayerCameraController::Instance;
+    return controller ? controller->GetCamera() : nullptr;
 }
 
 }  // namespace
