@@ -10,6 +10,7 @@
 #include "ui/screen/RegisterScreenTypes.h"
 #include "ui/text/RegisterTextTypes.h"
 #include "ui/widgets/RegisterWidgetTypes.h"
+#include "ui/widgets/lists/RegisterListTypes.h"
 
 void brask::ui::RegisterTypes() {
     RegisterEffectTypes();
@@ -22,4 +23,5 @@ void brask::ui::RegisterTypes() {
     RegisterScreenTypes();
     RegisterWidgetTypes();
     RegisterAnimTypes();
+    RegisterListTypes();
 }
