@@ -78,7 +78,9 @@ void ReusableScrollView::ContentManager::Reset(std::shared_ptr<ContentList> list
     if (!list) {
         list = std::make_shared<ContentList>();
     }
-    if (IsAddFront) {
+    // Only a list that comes anew is turned round: the one already held is in display order, and turning it at
+    // every refresh would flip the entries each time.
+    if (IsAddFront && list != Data) {
         std::reverse(list->begin(), list->end());
     }
     Data = std::move(list);

@@ -60,7 +60,7 @@ public:
         int Count() const { return Data ? static_cast<int>(Data->size()) : 0; }
         const std::shared_ptr<Content>& operator[](int index) const;
         void Add(const std::shared_ptr<Content>& content) { Data->push_back(content); }
-        /// Takes the caller's list itself, reversed in place in front-insertion mode.
+        /// Takes the caller's list itself; in front-insertion mode a new list is reversed in place.
         void Reset(std::shared_ptr<ContentList> list);
 
         std::shared_ptr<ContentList> Data = std::make_shared<ContentList>();

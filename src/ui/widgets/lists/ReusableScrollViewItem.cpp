@@ -1,7 +1,7 @@
 #include "ui/widgets/lists/ReusableScrollViewItem.h"
 
 #include "engine/canvas/RectTransform.h"
-#include "engine/canvas/layout/LayoutUtility.h"
+#include "engine/canvas/layout/LayoutElement.h"
 
 using namespace engine;
 
@@ -17,7 +17,9 @@ void ReusableScrollViewItem::Reset(const std::shared_ptr<Content>& content) {
 }
 
 float ReusableScrollViewItem::GetMinHeight() {
-    return LayoutUtility::GetMinHeight(Rect());
+    // The element itself: the template that is asked is often inactive, and then takes no part in layout.
+    const Handle<LayoutElement> element = GetComponent<LayoutElement>();
+    return element ? std::max(element->MinHeight(), 0.0f) : 0;
 }
 
 void ReusableScrollViewItem::Clean() {
