@@ -120,6 +120,7 @@ void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
         .Method("SetLocalPosByGO", &SetLocalPosByGO, Scripted)
         .Method("SetLocalScaleByGO", &SetLocalScaleByGO, Scripted)
         .Method("IsAncestor", &IsAncestor, Scripted)
+        .Method("Parabola", &Parabola, Scripted)
         .Method("CrossFade", &CrossFade, Scripted)
         .Method("CacheTransition", &CacheTransition, Scripted)
         .Method("SetTransitionAsset", &SetTransitionAsset, Scripted)

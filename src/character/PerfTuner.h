@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/math/Vector3.h"
 #include "engine/object/Object.h"
 
 class AnimatorTransition;
@@ -49,6 +50,8 @@ public:
     static void SetLODObjActive(engine::GameObject& go, bool isActive);
     /// Whether `a` is the parent of `b`, or a higher ancestor.
     static bool IsAncestor(engine::Transform& a, const engine::Transform& b);
+    /// The straight way from `start` to `end` at `t` (clamped), lifted by 4 `height` (t - t t) with `t` as given.
+    static engine::Vector3 Parabola(const engine::Vector3& start, const engine::Vector3& end, float height, float t);
 
     /// Switches to a state over `fadeValue` seconds; for NaN, as the animator's `AnimatorTransition` has it. Layer -1
     /// is the first that has the state.

@@ -38,3 +38,8 @@ void PerfTuner::SetLODObjActive(GameObject& go, bool isActive) {
 bool PerfTuner::IsAncestor(Transform& a, const Transform& b) {
     return &a != &b && b.IsChildOf(&a);
 }
+
+Vector3 PerfTuner::Parabola(const Vector3& start, const Vector3& end, float height, float t) {
+    const Vector3 straight = Vector3::Lerp(start, end, t);
+    return {straight.x, straight.y + 4 * height * (t - t * t), straight.z};
+}

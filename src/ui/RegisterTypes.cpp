@@ -9,6 +9,7 @@
 #include "ui/masks/RegisterMaskTypes.h"
 #include "ui/screen/RegisterScreenTypes.h"
 #include "ui/text/RegisterTextTypes.h"
+#include "ui/tweens/RegisterTweenTypes.h"
 #include "ui/widgets/RegisterWidgetTypes.h"
 #include "ui/widgets/lists/RegisterListTypes.h"
 
@@ -24,4 +25,5 @@ void brask::ui::RegisterTypes() {
     RegisterWidgetTypes();
     RegisterAnimTypes();
     RegisterListTypes();
+    RegisterTweenTypes();
 }
