@@ -1,5 +1,12 @@
 #include "camera/RegisterTypes.h"
 
+#include "camera/controller/BaseCameraController.h"
+#include "camera/controller/CameraCollider.h"
+#include "camera/controller/CameraZoom.h"
+#include "camera/controller/PlayerCamearParameter.h"
+#include "camera/controller/PlayerCameraController.h"
+#include "camera/controller/RideCloseUp.h"
+#include "camera/controller/SceneWalk.h"
 #include "camera/input/GyroscopeControl.h"
 #include "camera/input/GyroscopeManager.h"
 #include "camera/input/InputManager.h"
@@ -20,6 +27,9 @@ using namespace BraskClient;
 using engine::Register;
 
 void RegisterTypes() {
+    Register<BraskEngine::CloseUpData, BraskEngine::BaseCameraController, BraskEngine::PlayerCameraController,
+             BraskEngine::BaseCameraZoom, BraskEngine::CameraZoom, CameraCollider, PlayerCamearParameter,
+             BraskEngine::RideCloseUp, SceneWalk, SceneWalkMobileForward>();
     Register<RecastNavWrapper::RNWAPI, RecastNavWrapper::NavMeshOutData, FanShower, FanShowerNavMesh>();
     Register<BraskEngine::InputManager, BraskEngine::Joystick, BraskEngine::KeyState, BraskEngine::PlayerController>();
     Register<BraskEngine::GyroscopeManager, GyroscopeControl>();

@@ -354,6 +354,15 @@ private:
     void Step2D();
     engine::Vector3 Place2D();
 
+    template <float CloseUpData::* Field>
+    float GetTuningOf() const {
+        return Tuning(Field);
+    }
+    template <float CloseUpData::* Field>
+    void SetTuningOf(float value) {
+        SetTuning(Field, value);
+    }
+
     float GetRideHeight() const { return rideHeight; }
     void SetRideHeight(float value) { rideHeight = value; }
 

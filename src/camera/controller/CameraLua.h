@@ -4,6 +4,8 @@
 
 #include "core/Debugger.h"
 #include "engine/script/LuaFunction.h"
+#include "engine/script/LuaTable.h"
+#include "lua/LuaScriptMgr.h"
 
 namespace BraskEngine {
 
@@ -17,6 +19,16 @@ Result CallLua(const engine::LuaFunction& function, const Args&... arguments) {
         Debugger::LogException(error);
         return Result();
     }
+}
+
+/// `table.function` of the current Lua host; empty, without a complaint, while the host or either name is missing.
+inline engine::LuaFunction FindLuaFunction(std::string_view table, std::string_view function) {
+    const BraskClient::LuaScriptMgr* host = BraskClient::LuaScriptMgr::Instance();
+    if (!host) {
+        return nullptr;
+    }
+    const engine::LuaTable found = host->GetTable(table);
+    return found ? found.GetFunction(function) : nullptr;
 }
 
 }  // namespace BraskEngine

@@ -117,6 +117,7 @@ private:
     std::map<int, std::unique_ptr<IPlayerCameraTrack>> cameraTrack;
     IPlayerCameraTrack* currentCamearTrack = nullptr;
     engine::LuaTable m_inputLuaManager;
+    engine::Vector3 m_followBase;  ///< Where the look-at object last was.
 };
 
 }  // namespace BraskEngine
