@@ -1,0 +1,219 @@
+#include <gmock/gmock.h>
+
+#include "camera/controller/RideCloseUp.h"
+#include "core/GameState.h"
+#include "engine/graphics/QualitySettings.h"
+#include "engine/scene/Destroy.h"
+#include "tests/camera/controller/CameraScene.h"
+#include "tests/core/support/GameLog.h"
+#include "tests/engine/physics/support/Props.h"
+
+namespace test {
+namespace {
+
+using namespace engine;
+using BraskEngine::PlayerCamearTrackDefault;
+using BraskEngine::PlayerCamearTrackLockY;
+using BraskEngine::PlayerCameraController;
+
+TEST_F(CameraScene, RequestedTurnsTakeTheShortWayAndLandOnTheirTarget) {
+    Bind();
+    RunFrames(1);
+    struct Case {
+        float from, to, endsAt;
+        bool pitch;
+    };
+    for (const Case& row : {Case{350, 10, 370, false}, Case{10, 350, -10, false}, Case{350, 10, 10, true}}) {
+        int arrived = 0;
+        float& angle = row.pitch ? player->rx : player->ry;
+        angle = row.from;
+        const Action<bool> told = [&](bool ok) { arrived += ok ? 1 : 100; };
+        row.pitch ? player->SetTargetRotateX(row.to, told) : player->SetTargetRotateY(row.to, told);
+        RunFrames(1);
+        if (row.pitch) {
+            EXPECT_LT(player->rx, 0) << "pitch turns from -10";
+        }
+        // With the factor growing 0.5 a second, it lands within two seconds.
+        EXPECT_TRUE(RunUntil([&] { return arrived > 0; }, 120)) << row.from << " to " << row.to;
+        EXPECT_NEAR(angle, row.endsAt, 0.01f);
+        EXPECT_EQ(arrived, 1);
+    }
+    player->disableRotate = true;
+    bool answer = true;
+    player->SetTargetRotateY(90, [&](bool ok) { answer = ok; });
+    EXPECT_FALSE(answer);
+}
+
+TEST_F(CameraScene, YawInputIsClampedOnlyBetweenTwoLimits) {
+    lua.Run("InputLuaManager.onRotationYChange = function(yaw) LastYaw = yaw end");
+    Bind();
+    RunFrames(1);
+    struct Case {
+        float minRy, maxRy, endsAt;
+    };
+    // The phone's speed: 0.225 degrees a pixel.
+    for (const Case& row : {Case{Mathf::kNaN, 5, 22.5f}, Case{-5, 5, 5}}) {
+        player->ry = 0;
+        player->min_ry = row.minRy;
+        player->max_ry = row.maxRy;
+        player->ChangeRotateY(100);
+        RunFrames(90);
+        EXPECT_NEAR(player->ry, row.endsAt, 0.01f);
+    }
+    EXPECT_THAT(CameraPosition(), IsNear(Behind(Vector3::Zero(), 10, 19, 5), 0.02f));
+    EXPECT_NEAR(lua.Eval<float>("LastYaw"), 5, 0.01f);
+
+    player->ry = -30;
+    player->SetLimitAngle(0, 40, -10, 10, true, false);
+    EXPECT_FLOAT_EQ(player->ry, 330);
+    player->ResetLimitAngle();
+    EXPECT_FLOAT_EQ(player->max_rx, 40);
+    player->SetLimitAngle(5, 50, Mathf::kNaN, Mathf::kNaN, false, true);
+    player->ResetLimitAngle();
+    EXPECT_FLOAT_EQ(player->max_rx, 40);
+    player->ResetLimitAngleToInit();
+    EXPECT_FLOAT_EQ(player->max_rx, 30);
+}
+
+TEST(PlayerCameraTracks, TheDefaultTrackSmoothsSmallMovesAndLetsJumpsThrough) {
+    PlayerCamearTrackDefault track;
+    struct Case {
+        Vector3 target, result;
+    };
+    for (const Case& row : {Case{{1, 0, 0}, {0.2f, 0, 0}}, Case{{0.2f, 0, 0.00005f}, {0.2f, 0, 0}},
+                            Case{{9, 0, 0}, {9, 0, 0}}, Case{{9, 0, 5}, {9, 0, 1}}}) {
+        EXPECT_THAT(track.GetPos(row.target), IsNear(row.result)) << row.target.x << ", " << row.target.z;
+    }
+    PlayerCamearTrackLockY locked;
+    EXPECT_THAT(locked.GetPos({3, 7, 4}), IsNear(Vector3(3, 0, 4)));
+}
+
+TEST_F(CameraScene, TracksAreSwitchedAndTheLockedOneKeepsItsHeight) {
+    hero->GetTransform()->SetPosition({0, 2, 0});
+    Bind();
+    RunFrames(60);
+    player->SetCameraTrack(1);
+    lua.Run("hero.transform.position = Engine.Vector3.New(1, 5, 0)");
+    RunFrames(30);
+    EXPECT_THAT(player->lactTargetPos, IsNear(Vector3(1, 2, 0)));
+    player->SetCameraTrack(5);
+    EXPECT_EQ(player->currentCamearTrackIndex, 0);
+    RunFrames(60);
+    EXPECT_THAT(player->lactTargetPos, IsNear(Vector3(1, 5, 0), 0.01f));
+}
+
+TEST_F(CameraScene, TheZoomSetsTheShadowDistanceAndAnimatesToItsFarDistance) {
+    QualitySettings::shadowDistance = 40;
+    QualitySettings::shadowNearPlaneOffset = 3;
+    const Handle<BraskEngine::BaseCameraZoom> fresh =
+        GameObject::Create("Zoom")->AddComponent<BraskEngine::BaseCameraZoom>();
+    for (const auto [distance, shadow] : {std::pair{-15.0f, 40.0f}, {-2.0f, 9.0f}, {-8.5f, 24.5f}}) {
+        fresh->SetDistance(distance);
+        EXPECT_FLOAT_EQ(QualitySettings::shadowDistance, shadow) << distance;
+    }
+    int ended = 0;
+    fresh->SetToTargetDist(Mathf::kNaN, [&] { ++ended; });
+    RunFrames(59);
+    EXPECT_EQ(ended, 0);
+    RunFrames(3);
+    EXPECT_FLOAT_EQ(fresh->GetDistance(), -12);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(CameraScene, TheModelHidesWhenAnObstacleComesTooNearAndTheCloseUpEnds) {
+    // The wall stands between the hero and the camera, 0.7 behind the look-at point along the view.
+    const float depth = 0.7f * std::cos(19 * Mathf::kDeg2Rad);
+    const Handle<BoxCollider> wall = AddBox({0, 0, -depth - 0.1f}, {20, 20, 0.2f}, kFloor);
+    Bind();
+    RunFrames(3);
+    EXPECT_FALSE(model->ActiveSelf());
+    EXPECT_TRUE(collider->CheckObstacle(CameraPosition(), player->m_LookAtPos));
+
+    wall->GetTransform()->SetPosition({0, 0, -4});
+    RunFrames(3);
+    EXPECT_TRUE(model->ActiveSelf());
+    EXPECT_FALSE(collider->CheckObstacle(CameraPosition(), player->m_LookAtPos));
+
+    // An obstacle near the camera ends a close-up when it is announced.
+    wall->GetTransform()->SetPosition({0, 0, -1.5f});
+    RunFrames(2);
+    player->m_is_CloseUp = true;
+    player->OnCloseUpStateChange(BraskEngine::OnCloseUpState::CLOSE_UP);
+    EXPECT_FALSE(player->m_is_CloseUp);
+    EXPECT_EQ(player->curCloseUpState, BraskEngine::OnCloseUpState::NONE);
+}
+
+TEST_F(CameraScene, TheColliderOffsetAnimatesToItsFarValueAndCallsBackOnce) {
+    Bind();
+    collider->m_FarZ = -2;
+    collider->m_Speed = 2;
+    int ended = 0;
+    collider->SetToTargetDist(Mathf::kNaN, [&] { ++ended; });
+    RunFrames(80);
+    EXPECT_FLOAT_EQ(collider->m_posZ, -2);
+    EXPECT_EQ(ended, 1);
+    EXPECT_THAT(CameraPosition(), IsNear(Behind(Vector3::Zero(), 12), 0.01f));
+    player->Set2DMode(true);
+    EXPECT_FALSE(collider->CheckObstacle(CameraPosition(), player->m_LookAtPos));
+}
+
+TEST_F(CameraScene, ABadCloseUpConfigurationIsReportedAndNeverStarts) {
+    Bind();
+    RunFrames(2);
+    player->SetTuning(&BraskEngine::CloseUpData::closeOneDistance, -2);
+    zoom->SetDistance(-2);
+    const LogCapture log;
+    RunFrames(2);
+    EXPECT_EQ(log.Count("第一阶段的距离必须比最近距离远"), 2);
+    EXPECT_FALSE(player->m_is_CloseUp);
+}
+
+TEST_F(CameraScene, AnExitThatAnotherMoveReplacedStillLetsTheCloseUpStartAgain) {
+    Bind();
+    RunFrames(2);
+    zoom->SetDistance(-2.3f);
+    RunFrames(1);
+    ASSERT_TRUE(player->m_is_CloseUp);
+    player->Close_closeUP();
+    zoom->SetToTargetDist(-2.3f, nullptr);
+    RunFrames(70);
+    EXPECT_FALSE(player->m_isCloseup_closeing);
+    EXPECT_TRUE(player->m_is_CloseUp);
+}
+
+TEST_F(CameraScene, RidingOverridesOnlyTheValuesItSetsAndGivesThemBack) {
+    const Handle<BraskEngine::RideCloseUp> ride = player->GetGameObject()->AddComponent<BraskEngine::RideCloseUp>();
+    ride->closeOneDistance = -3;
+    Bind();
+    RunFrames(2);
+    player->SetRideCloseUp();
+    EXPECT_FLOAT_EQ(player->Tuning(&BraskEngine::CloseUpData::closeOneDistance), -3);
+    EXPECT_FLOAT_EQ(player->Tuning(&BraskEngine::CloseUpData::closeUp_OneOffset), 1.42f);
+    EXPECT_FLOAT_EQ(player->Tuning(&BraskEngine::CloseUpData::closeUp_TwoOffset), 1.6f);
+    EXPECT_TRUE(PlayerCamearParameter::Instance->isOld);
+    player->ResetRideCloseUp();
+    EXPECT_FLOAT_EQ(player->Tuning(&BraskEngine::CloseUpData::closeOneDistance), -2.4f);
+    EXPECT_FALSE(PlayerCamearParameter::Instance->isOld);
+}
+
+TEST_F(CameraScene, AGoneHeroLeavesTheCameraWhereItLookedAndASecondCameraIsRefused) {
+    lua.Run("UnitManager = nil");
+    hero->GetTransform()->SetPosition({2, 0, 0});
+    Bind();
+    RunFrames(2);
+    DestroyImmediate(hero);
+    RunFrames(60);
+    EXPECT_THAT(CameraPosition(), IsNear(Behind({2, 0, 0}, 10), 0.01f));
+
+    const GameLog log;
+    const LogCapture capture;
+    const Handle<GameObject> second = GameObject::Create("Second");
+    second->AddComponent<PlayerCameraController>();
+    EXPECT_TRUE(log.Contains("PlayerCameraCtrl has instance"));
+    DestroyImmediate(second);
+    EXPECT_EQ(PlayerCameraController::Instance, player);
+    EXPECT_EQ(BraskClient::GameState::GetGameCamera(), camera);
+}
+
+}  // namespace
+}  // namespace test
