@@ -2,8 +2,10 @@
 std = "luajit"
 max_line_length = 120
 
--- What the client gives every script.
-read_globals = {"Engine", "BraskClient", "BraskEngine", "Debugger", "UpdateBeat", "LateUpdateBeat", "Scenario"}
+-- What the client gives every script. Its classes' fields are live, and scripts may write them.
+local open = {other_fields = true, read_only = false}
+read_globals = {"Debugger", "UpdateBeat", "LateUpdateBeat", "Scenario", Grade = open,
+                Engine = open, BraskClient = open, BraskEngine = open}
 
 -- The tables that the client calls by name, which the game's scripts define.
 globals = {"BraskManager", "ClientLog", "Network", "NexoraManager", "ReconnectManager", "onLoadAssetsFinish"}

@@ -5,10 +5,13 @@ local function find(path)
     return object
 end
 
+-- Taps the middle of a control, whose canvas covers the screen.
 local function tap(path)
     local object = Scenario.WaitUntil(function() return find(path) end, 10)
-    local position = object.transform.position
-    Scenario.Tap(position.x, position.y)
+    local rect = object:GetComponent(Engine.RectTransform).rect
+    local centre = Engine.Vector3.New(rect.x + rect.width / 2, rect.y + rect.height / 2, 0)
+    local middle = object.transform:TransformPoint(centre)
+    Scenario.Tap(middle.x, middle.y)
     Scenario.WaitFrames(2)
 end
 
@@ -45,3 +48,24 @@ local moved = World.hero.transform.position - start
 assert(moved.z > 1, "W moved the hero by " .. tostring(moved))
 Scenario.WaitSeconds(0.5)
 Scenario.Screenshot("walked.png")
+
+-- A tap on the ground ahead walks him there along the navigation map.
+local camera = Engine.Camera.main
+local target = World.hero.transform.position + Engine.Vector3.New(3, 0, 4)
+local screen = camera:WorldToScreenPoint(target)
+Scenario.Tap(screen.x, screen.y)
+Scenario.WaitUntil(function()
+    local left = World.hero.transform.position - target
+    return Engine.Vector3.New(left.x, 0, left.z).magnitude < 0.5
+end, 10)
+
+-- The settings change the quality level at once; the wheel zooms.
+local before = World.camera.distance
+tap("BraskManager/UIManager/ViewNode/PnlView/PanelHud/Settings")
+local settings = "BraskManager/UIManager/ViewNode/PnlView/PanelSettings"
+Scenario.WaitUntil(function() return find(settings) end, 5)
+tap(settings .. "/Box/Low")
+assert(Grade.instance.gradeLevelInt == 1, "the level is " .. Grade.instance.gradeLevelInt)
+Scenario.Screenshot("settings.png")
+tap(settings .. "/Box/Close")
+assert(World.camera.distance == before)

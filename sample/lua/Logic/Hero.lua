@@ -45,8 +45,27 @@ function Hero:walkTo(target)
     return true
 end
 
+-- A tap or a click on the ground, but not on the HUD, walks him there.
+function Hero:takeTap()
+    if not Input.GetMouseButtonDown(0) or (self.hud and self.hud.isPointerOver()) then
+        return
+    end
+    local camera = Engine.Camera.main
+    if not camera then
+        return
+    end
+    local ray = camera:ScreenPointToRay(Input.mousePosition)
+    local found, hit = Physics.Raycast(ray, nil, 200, SOLID)
+    if found then
+        self:walkTo(hit.point)
+    end
+end
+
 -- The direction that the keys ask for, on the ground, turned to face as the camera does.
 function Hero:keyDirection()
+    if self.hud and self.hud.isTyping() then
+        return nil
+    end
     local forward = keyAxis(KeyCode.W, KeyCode.S, KeyCode.UpArrow, KeyCode.DownArrow)
     local right = keyAxis(KeyCode.D, KeyCode.A, KeyCode.RightArrow, KeyCode.LeftArrow)
     if forward == 0 and right == 0 then
@@ -95,6 +114,7 @@ function Hero:stand()
 end
 
 function Hero:update(deltaTime)
+    self:takeTap()
     local byKeys = self:keyDirection()
     if byKeys then
         self.path = nil

@@ -3,6 +3,7 @@ local Assets = require("Common.Assets")
 local Log = require("Common.Log")
 local Hero = require("Logic.Hero")
 local FollowCamera = require("Logic.FollowCamera")
+local Hud = require("Logic.Hud")
 
 local World = {}
 
@@ -22,6 +23,8 @@ function World.enter(done)
             World.hero = Hero.new(object)
             World.camera = FollowCamera.new(Engine.Camera.main, object.transform)
             World.hero.camera = World.camera
+            World.hero.hud = Hud
+            Hud.show()
             Log.info("The hero stands in the yard")
             if done then
                 done()
@@ -31,6 +34,7 @@ function World.enter(done)
 end
 
 function World.leave()
+    Hud.close()
     if World.hero then
         World.hero:destroy()
         World.camera:destroy()

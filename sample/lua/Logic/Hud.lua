@@ -1,0 +1,81 @@
+-- What stays on screen in the yard: the ping, the chat line, and the settings button.
+local Assets = require("Common.Assets")
+local Ui = require("Common.Ui")
+local Settings = require("Logic.Settings")
+require("Logic.Network")
+
+local Hud = {}
+
+-- The sample's own opcodes, which brask-serve's yard answers.
+Hud.SAY, Hud.HEARD = 2001, 2002
+local LINES = 6
+local PING_EVERY = 0.5
+
+local panel
+local lines = {}
+local sincePing = 0
+
+local function showLines()
+    Ui.setText(panel, "Chat/Lines", table.concat(lines, "\n"))
+end
+
+local function heard(body)
+    lines[#lines + 1] = tostring(body)
+    if #lines > LINES then
+        table.remove(lines, 1)
+    end
+    if panel then
+        showLines()
+    end
+end
+
+local function say()
+    local input = Ui.find(panel, "Chat/Input"):GetComponent(Engine.InputField)
+    local text = input.text
+    if text ~= "" then
+        Network.send(Hud.SAY, text)
+        input.text = ""
+    end
+end
+
+function Hud.update(deltaTime)
+    sincePing = sincePing + deltaTime
+    if sincePing >= PING_EVERY and panel then
+        sincePing = 0
+        Ui.setText(panel, "Ping", ("Ping %d ms"):format(Network.ping()))
+    end
+end
+
+function Hud.show()
+    Network.listen(Hud.HEARD, heard)
+    Assets.instantiate("PanelHud", Ui.layer(), function(object)
+        panel = object
+        Ui.onClick(panel, "Settings", Settings.show)
+        Ui.onClick(panel, "Chat/Send", say)
+        Ui.find(panel, "Chat/Input"):GetComponent(Engine.InputField).onEndEdit:Add(say)
+        showLines()
+        UpdateBeat:Add(Hud.update)
+    end)
+end
+
+--- Whether the pointer is over the HUD or a panel, where a tap is no order to walk.
+function Hud.isPointerOver()
+    local events = Engine.EventSystem.current
+    return events ~= nil and events:IsPointerOverGameObject()
+end
+
+--- Whether the player is typing, so that the keys are no orders to walk.
+function Hud.isTyping()
+    return panel ~= nil and Ui.find(panel, "Chat/Input"):GetComponent(Engine.InputField).isFocused
+end
+
+function Hud.close()
+    UpdateBeat:Remove(Hud.update)
+    Settings.close()
+    if panel then
+        Engine.Object.Destroy(panel)
+        panel = nil
+    end
+end
+
+return Hud
