@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "render/pipeline/HVPipeline.h"
 #include "render/shadows/projector/MWRenderProjectorPass.h"
+#include "render/shadows/projector/ProjectionToTexture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,11 +65,7 @@ Matrix4x4 MWProjectorForSRP::uvProjectionMatrix() const {
     const float aspect = projector.aspectRatio;
     const Matrix4x4 p = projector.orthographic ? Matrix4x4::Ortho(-aspect * size, aspect * size, -size, size, near, far)
                                                : Matrix4x4::Perspective(projector.fieldOfView, aspect, near, far);
-    Matrix4x4 m = p;
-    m.SetRow(0, {0.5f * p(0, 0), p(0, 1), p(0, 2) + 0.5f * p(3, 2), p(0, 3) + 0.5f * p(3, 3)});
-    m.SetRow(1, {p(1, 0), 0.5f * p(1, 1), p(1, 2) + 0.5f * p(3, 2), p(1, 3) + 0.5f * p(3, 3)});
-    m.SetRow(2, {p(2, 0), p(2, 1), 1 / (far - near), -near / (far - near)});
-    return m * GetTransform()->WorldToLocalMatrix();
+    return ProjectionToTexture(p, near, far) * GetTransform()->WorldToLocalMatrix();
 }
 
 Vector3 MWProjectorForSRP::projectorDir() const {
