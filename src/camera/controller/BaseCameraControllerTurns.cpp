@@ -11,6 +11,8 @@ using namespace engine;
 
 namespace {
 
+constexpr float kNominalFrameTime = 1.0f / 60;
+
 bool IsSet(float value) {
     return !std::isnan(value);
 }
@@ -154,7 +156,9 @@ void BaseCameraController::SetLookAt(const Vector3& pos, float speed, float dist
     m_lookSpeed = speed;
     m_lookRotateSpeed = speed;
     if (moveCamSpeed == 0) {
-        moveCamSpeed = speed / Time::DeltaTime();
+        // A paused frame has no time: the rate is then that of a frame at the nominal rate.
+        const float frameTime = Time::DeltaTime() > 0 ? Time::DeltaTime() : kNominalFrameTime;
+        moveCamSpeed = speed / frameTime;
     }
     m_lookMoveCamSpeed = moveCamSpeed;
     target_distance = distance;
