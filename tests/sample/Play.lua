@@ -69,3 +69,16 @@ assert(Grade.instance.gradeLevelInt == 1, "the level is " .. Grade.instance.grad
 Scenario.Screenshot("settings.png")
 tap(settings .. "/Box/Close")
 assert(World.camera.distance == before)
+
+-- The server's wanderers walk about with their names over them, and the chat goes to the server and comes back.
+local Players = require("Logic.Players")
+local Settings = require("Logic.Settings")
+Scenario.WaitUntil(function() return Players.count() >= 3 end, 10)
+local hud = "BraskManager/UIManager/ViewNode/PnlView/PanelHud"
+find(hud .. "/Chat/Input"):GetComponent(Engine.InputField).text = "Hello, yard"
+tap(hud .. "/Chat/Send")
+Scenario.WaitUntil(function() return textOf(hud .. "/Chat/Lines"):find(": Hello, yard", 1, true) end, 10)
+Settings.apply("High")
+Scenario.WaitSeconds(1)
+assert(textOf(hud .. "/Ping"):find("^Ping %d+ ms$"), textOf(hud .. "/Ping"))
+Scenario.Screenshot("players.png")

@@ -7,6 +7,7 @@
 
 #include "tools/serve/GameServer.h"
 #include "tools/serve/UpdateServer.h"
+#include "tools/serve/Yard.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ sigset_t BlockStopSignals() {
 
 void Serve(const ServeOptions& options) {
     const sigset_t stopSignals = BlockStopSignals();
-    const brask::serve::GameServer game(options.gamePort);
+    brask::serve::GameServer game(options.gamePort);
+    const brask::serve::Yard yard(game);
     fmt::print("game 127.0.0.1:{}\n", game.Port());
     std::optional<brask::serve::UpdateServer> updates;
     if (!options.updateFolder.empty()) {

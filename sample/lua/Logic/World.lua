@@ -4,6 +4,7 @@ local Log = require("Common.Log")
 local Hero = require("Logic.Hero")
 local FollowCamera = require("Logic.FollowCamera")
 local Hud = require("Logic.Hud")
+local Players = require("Logic.Players")
 
 local World = {}
 
@@ -25,6 +26,7 @@ function World.enter(done)
             World.hero.camera = World.camera
             World.hero.hud = Hud
             Hud.show()
+            Players.start(object.transform)
             Log.info("The hero stands in the yard")
             if done then
                 done()
@@ -35,6 +37,7 @@ end
 
 function World.leave()
     Hud.close()
+    Players.stop()
     if World.hero then
         World.hero:destroy()
         World.camera:destroy()

@@ -1,0 +1,165 @@
+-- The other players, as the server reports them five times a second, each with a name plate and a health bar. The
+-- hero's own place goes to the server at the same pace.
+local Assets = require("Common.Assets")
+local Ui = require("Common.Ui")
+require("Logic.Network")
+
+local Players = {}
+
+local WELCOME, STAND, PLAYERS = 2000, 2003, 2101
+local REPORT_EVERY = 0.2
+local PLATE_HEIGHT = 2.1
+local FOLLOW = 6  -- How fast a copy closes on its reported place, each second.
+
+local Vector3, Quaternion = Engine.Vector3, Engine.Quaternion
+
+local others = {}
+local ownId
+local hero
+local sinceReport = 0
+
+-- Each line is "ID NAME X Z YAW HEALTH", and a name may hold blanks.
+local function parse(body)
+    local found = {}
+    for line in tostring(body):gmatch("[^\n]+") do
+        local words = {}
+        for word in line:gmatch("%S+") do
+            words[#words + 1] = word
+        end
+        local count = #words
+        if count >= 6 then
+            found[words[1]] = {name = table.concat(words, " ", 2, count - 4), x = tonumber(words[count - 3]),
+                               z = tonumber(words[count - 2]), yaw = tonumber(words[count - 1]),
+                               health = tonumber(words[count])}
+        end
+    end
+    return found
+end
+
+local function groundAt(x, z)
+    local found, hit = Engine.Physics.Raycast(Vector3.New(x, 20, z), Vector3.New(0, -1, 0), nil, 40)
+    return found and hit.point.y or 0
+end
+
+local function spawn(id, report)
+    local other = {report = report, pending = true}
+    others[id] = other
+    Assets.instantiate("Other", nil, function(object)
+        if others[id] ~= other then
+            Engine.Object.Destroy(object)
+            return
+        end
+        other.object, other.animator = object, object:GetComponent(Engine.Animator)
+        object.transform.position = Vector3.New(report.x, groundAt(report.x, report.z), report.z)
+        Assets.instantiate("NamePlate", Ui.layer(), function(plate)
+            other.plate = plate
+            plate.transform:SetAsFirstSibling()
+        end)
+    end)
+end
+
+local function remove(id)
+    local other = others[id]
+    others[id] = nil
+    for _, object in ipairs({other.object, other.plate}) do
+        if Engine.IsAlive(object) then
+            Engine.Object.Destroy(object)
+        end
+    end
+end
+
+local function onPlayers(body)
+    if not hero then
+        return
+    end
+    local reported = parse(body)
+    for id, report in pairs(reported) do
+        if id ~= ownId then
+            if others[id] then
+                others[id].report = report
+            else
+                spawn(id, report)
+            end
+        end
+    end
+    for id in pairs(others) do
+        if not reported[id] then
+            remove(id)
+        end
+    end
+end
+
+local function placePlate(other, camera)
+    local head = other.object.transform.position + Vector3.New(0, PLATE_HEIGHT, 0)
+    local screen = camera:WorldToScreenPoint(head)
+    local shown = screen.z > 0
+    other.plate:SetActive(shown)
+    if shown then
+        other.plate.transform.position = Vector3.New(screen.x, screen.y, 0)
+        Ui.setText(other.plate, "Name", other.report.name)
+        local fill = Ui.find(other.plate, "Bar/Fill"):GetComponent(Engine.RectTransform)
+        fill.anchorMax = Engine.Vector2.New(other.report.health / 100, 1)
+    end
+end
+
+local function follow(other, deltaTime)
+    local transform = other.object.transform
+    local report = other.report
+    local target = Vector3.New(report.x, groundAt(report.x, report.z), report.z)
+    local before = transform.position
+    transform.position = Vector3.Lerp(before, target, math.min(1, deltaTime * FOLLOW))
+    transform.rotation = Quaternion.Slerp(transform.rotation, Quaternion.Euler(0, report.yaw, 0),
+                                          math.min(1, deltaTime * FOLLOW))
+    if other.animator and deltaTime > 0 then
+        local moved = transform.position - before
+        other.animator:SetFloat("Speed", Vector3.New(moved.x, 0, moved.z).magnitude / deltaTime)
+    end
+end
+
+function Players.update(deltaTime)
+    local camera = Engine.Camera.main
+    for _, other in pairs(others) do
+        if Engine.IsAlive(other.object) then
+            follow(other, deltaTime)
+            if camera and Engine.IsAlive(other.plate) then
+                placePlate(other, camera)
+            end
+        end
+    end
+    sinceReport = sinceReport + deltaTime
+    if hero and sinceReport >= REPORT_EVERY then
+        sinceReport = 0
+        local place = hero.transform.position
+        Network.send(STAND, ("%.2f %.2f %.0f"):format(place.x, place.z, hero.transform.eulerAngles.y))
+    end
+end
+
+--- Starts showing the others, and reporting where `ownHero` (a transform) stands.
+function Players.start(ownHero)
+    hero = ownHero
+    UpdateBeat:Add(Players.update)
+end
+
+-- The server welcomes a player as soon as he connects, long before he stands in the yard.
+Network.listen(WELCOME, function(body) ownId = tostring(body) end)
+Network.listen(PLAYERS, onPlayers)
+
+function Players.stop()
+    UpdateBeat:Remove(Players.update)
+    for id in pairs(others) do
+        remove(id)
+    end
+    hero = nil
+end
+
+function Players.count()
+    local count = 0
+    for _, other in pairs(others) do
+        if other.object then
+            count = count + 1
+        end
+    end
+    return count
+end
+
+return Players

@@ -1,0 +1,82 @@
+#include "tools/serve/Yard.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/base/ByteReader.h"
+#include "engine/base/ByteWriter.h"
+
+namespace {
+
+using brask::serve::GameServer;
+using brask::serve::Yard;
+using testing::HasSubstr;
+using namespace engine;
+
+struct Frame {
+    uint32_t opcode = 0;
+    std::string body;
+};
+
+void Send(TcpSocket& socket, uint32_t opcode, std::string_view body) {
+    ByteWriter frame(ByteOrder::Big);
+    frame.Write(static_cast<uint32_t>(16 + body.size()));
+    frame.Write(opcode);
+    frame.Write(uint64_t{0});
+    frame.WriteBytes(body);
+    socket.Write(frame.Take());
+}
+
+/// The next frame of that opcode; the others, such as the players' positions, are skipped.
+Frame Await(TcpSocket& socket, uint32_t opcode) {
+    for (;;) {
+        std::string head(16, '\0');
+        if (!socket.ReadExactly(head)) {
+            return {0, "closed"};
+        }
+        ByteReader header(head, ByteOrder::Big);
+        const auto length = header.Read<uint32_t>();
+        Frame frame = {header.Read<uint32_t>(), std::string(length - 16, '\0')};
+        if (!socket.ReadExactly(frame.body)) {
+            return {0, "closed"};
+        }
+        if (frame.opcode == opcode) {
+            return frame;
+        }
+    }
+}
+
+TEST(Yard, WelcomesEachPlayerAndRelaysTheChatUnderTheSendersName) {
+    GameServer server;
+    const Yard yard(server);
+    const auto first = TcpSocket::Connect("127.0.0.1", server.Port());
+    const std::string firstId = Await(*first, Yard::kWelcome).body;
+    const auto second = TcpSocket::Connect("127.0.0.1", server.Port());
+    EXPECT_NE(Await(*second, Yard::kWelcome).body, firstId);
+
+    Send(*first, Yard::kSay, "hello\nyard");
+    for (TcpSocket* client : {first.get(), second.get()}) {
+        EXPECT_EQ(Await(*client, Yard::kHeard).body, "Player " + firstId + ": hello yard");
+    }
+}
+
+TEST(Yard, ListsTheWanderersAndWherePlayersSayTheyStand) {
+    GameServer server;
+    Yard yard(server);
+    const auto client = TcpSocket::Connect("127.0.0.1", server.Port());
+    const std::string id = Await(*client, Yard::kWelcome).body;
+    Send(*client, Yard::kStand, "1.5 -2 90");
+    Send(*client, Yard::kStand, "nan 0 0");
+    Send(*client, Yard::kStand, "not a place");
+    // A chat line answered proves that the three before it were handled.
+    Send(*client, Yard::kSay, "");
+    Await(*client, Yard::kHeard);
+
+    // At the start Ayla stands 2.5 m ahead of (3.5, 4) and faces right; Borin is two radians along his circle.
+    const std::string players = yard.Players(0);
+    EXPECT_THAT(players, HasSubstr("w0 Ayla 3.50 6.50 90 55\n"));
+    EXPECT_THAT(players, HasSubstr("w1 Borin -2.18 2.17 205 92\n"));
+    EXPECT_THAT(players, HasSubstr(id + " Player " + id + " 1.50 -2.00 90 100\n"));
+}
+
+}  // namespace

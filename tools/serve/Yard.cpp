@@ -1,0 +1,119 @@
+#include "tools/serve/Yard.h"
+
+#include <fmt/core.h>
+
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+namespace brask::serve {
+namespace {
+
+constexpr auto kTick = std::chrono::milliseconds(200);
+constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
+
+/// Each walks a circle about its centre, at its own pace, and is hurt and healed in turn.
+struct Wanderer {
+    const char* name;
+    float centreX;
+    float centreZ;
+    float radius;
+    float metresPerSecond;
+};
+
+constexpr Wanderer kWanderers[] = {
+    {"Ayla", 3.5f, 4, 2.5f, 1.3f},
+    {"Borin", -4, 3, 2, 1.0f},
+    {"Cael", 0, -12, 3.5f, 1.6f},
+};
+
+/// A name may hold no line breaks, and a line is cut at its limit.
+std::string Cleaned(std::string_view text) {
+    std::string clean(text.substr(0, Yard::kLongestLine));
+    for (char& each : clean) {
+        if (each == '\n' || each == '\r') {
+            each = ' ';
+        }
+    }
+    return clean;
+}
+
+}  // namespace
+
+Yard::Yard(GameServer& server) : m_server(server) {
+    m_server.HandleJoin([this](GameServer::ClientId client) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_players[client] = {.name = fmt::format("Player {}", client)};
+        }
+        m_server.Send(client, kWelcome, std::to_string(client));
+    });
+    m_server.HandleLeave([this](GameServer::ClientId client) {
+        const std::lock_guard lock(m_mutex);
+        m_players.erase(client);
+    });
+    m_server.Handle(kSay, [this](const GameServer::Message& message) { Say(message); });
+    m_server.Handle(kStand, [this](const GameServer::Message& message) { Stand(message); });
+    m_walker = std::thread(&Yard::Walk, this);
+}
+
+Yard::~Yard() {
+    m_isStopping = true;
+    m_walker.join();
+}
+
+void Yard::Say(const GameServer::Message& message) {
+    std::string name;
+    {
+        const std::lock_guard lock(m_mutex);
+        name = m_players[message.client].name;
+    }
+    m_server.Broadcast(kHeard, fmt::format("{}: {}", name, Cleaned(message.body)));
+}
+
+void Yard::Stand(const GameServer::Message& message) {
+    std::istringstream fields(message.body);
+    float x = 0;
+    float z = 0;
+    float yaw = 0;
+    if (!(fields >> x >> z >> yaw) || !std::isfinite(x) || !std::isfinite(z) || !std::isfinite(yaw)) {
+        return;
+    }
+    const std::lock_guard lock(m_mutex);
+    Player& player = m_players[message.client];
+    player.x = x;
+    player.z = z;
+    player.yaw = yaw;
+}
+
+std::string Yard::Players(double seconds) {
+    std::string lines;
+    for (size_t index = 0; index < std::size(kWanderers); ++index) {
+        const Wanderer& wanderer = kWanderers[index];
+        const double angle = seconds * wanderer.metresPerSecond / wanderer.radius + index * 2.0;
+        const double x = wanderer.centreX + wanderer.radius * std::sin(angle);
+        const double z = wanderer.centreZ + wanderer.radius * std::cos(angle);
+        // Along the circle, clockwise seen from above.
+        const double yaw = angle * kDegrees + 90;
+        const int health = 55 + static_cast<int>(45 * std::sin(seconds * 0.4 + index));
+        lines += fmt::format("w{} {} {:.2f} {:.2f} {:.0f} {}\n", index, wanderer.name, x, z, std::fmod(yaw, 360.0),
+                             health);
+    }
+    const std::lock_guard lock(m_mutex);
+    for (const auto& [client, player] : m_players) {
+        lines += fmt::format("{} {} {:.2f} {:.2f} {:.0f} 100\n", client, player.name, player.x, player.z, player.yaw);
+    }
+    return lines;
+}
+
+void Yard::Walk() {
+    const auto start = std::chrono::steady_clock::now();
+    while (!m_isStopping) {
+        std::this_thread::sleep_for(kTick);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        m_server.Broadcast(kPlayers, Players(elapsed.count()));
+    }
+}
+
+}  // namespace brask::serve

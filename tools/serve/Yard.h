@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "tools/serve/GameServer.h"
+
+namespace brask::serve {
+
+/// The sample game's rules on the server: a chat that everyone hears, players who report where they stand, and a few
+/// wanderers whom the server walks about the yard. Bodies are text; the opcodes are the sample's own.
+///
+///     2000 to a client that joins   its id
+///     2001 from a client            a line of chat, which goes to all as 2002 "NAME: TEXT"
+///     2003 from a client            "X Z YAW", where its hero stands
+///     2101 to all, five times a second   a line "ID NAME X Z YAW HEALTH" for each player and wanderer
+class Yard {
+public:
+    static constexpr uint32_t kWelcome = 2000;
+    static constexpr uint32_t kSay = 2001;
+    static constexpr uint32_t kHeard = 2002;
+    static constexpr uint32_t kStand = 2003;
+    static constexpr uint32_t kPlayers = 2101;
+    static constexpr size_t kLongestLine = 200;
+
+    /// Takes over the server's handlers of joins, leaves and these opcodes, and starts walking the wanderers.
+    explicit Yard(GameServer& server);
+    /// Stops the wanderers. The server must outlive it.
+    ~Yard();
+
+    Yard(const Yard&) = delete;
+    Yard& operator=(const Yard&) = delete;
+
+    /// The lines of one 2101 message, `seconds` after the start.
+    std::string Players(double seconds);
+
+private:
+    struct Player {
+        std::string name;
+        float x = 0;
+        float z = 0;
+        float yaw = 0;
+    };
+
+    void Say(const GameServer::Message& message);
+    void Stand(const GameServer::Message& message);
+    void Walk();
+
+    GameServer& m_server;
+    std::mutex m_mutex;
+    std::map<GameServer::ClientId, Player> m_players;
+    std::atomic<bool> m_isStopping = false;
+    std::thread m_walker;
+};
+
+}  // namespace brask::serve
