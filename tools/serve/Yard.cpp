@@ -97,8 +97,8 @@ std::string Yard::Players(double seconds) {
         // Along the circle, clockwise seen from above.
         const double yaw = angle * kDegrees + 90;
         const int health = 55 + static_cast<int>(45 * std::sin(seconds * 0.4 + index));
-        lines += fmt::format("w{} {} {:.2f} {:.2f} {:.0f} {}\n", index, wanderer.name, x, z, std::fmod(yaw, 360.0),
-                             health);
+        lines +=
+            fmt::format("w{} {} {:.2f} {:.2f} {:.0f} {}\n", index, wanderer.name, x, z, std::fmod(yaw, 360.0), health);
     }
     const std::lock_guard lock(m_mutex);
     for (const auto& [client, player] : m_players) {
