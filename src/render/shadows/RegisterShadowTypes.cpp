@@ -3,6 +3,7 @@
 #include "render/shadows/character/MWCharacterUniqueShadow.h"
 #include "render/shadows/character/MWShadowCaster.h"
 #include "render/shadows/character/MWShadowCasterRendererSetup.h"
+#include "render/shadows/character/TACharcterPreviewMWShadowCaster.h"
 #include "render/shadows/projector/MWProjectorForSRP.h"
 #include "render/shadows/projector/MiniShadowReceiver.h"
 #include "render/shadows/projector/TRLightProjector.h"
@@ -18,5 +19,6 @@ void brask::render::RegisterShadowTypes() {
     engine::Register<ClipPlanes, ProjectorBase, MeshShadowReceiver, TRLightProjector, TRMeshShadowReceiver,
                      MiniShadowReceiver>();
     engine::Register<MWShadowProjectorRendererSetup, MWShadowProjector, MWProjectorForSRP, MWExtraShadowMapCreator,
-                     MWShadowCasterRendererSetup, MWShadowCaster, MWCharacterUniqueShadow, MWCopyTransparentSRP>();
+                     MWShadowCasterRendererSetup, MWShadowCaster, MWCharacterUniqueShadow, MWCopyTransparentSRP,
+                     TACharcterPreviewMWShadowCaster, TACharcterPreviewMWCharacterUniqueShadow>();
 }
