@@ -2,6 +2,8 @@
 
 #include "boot/GameManager.h"
 #include "boot/util/BKUtil.h"
+#include "core/GameState.h"
+#include "engine/graphics/Camera.h"
 #include "update/UpdateHooks.h"
 
 namespace BraskClient {
@@ -9,6 +11,10 @@ namespace BraskClient {
 void ConnectGameManager() {
     UpdateHooks::RepairGame = [] { GameManager::Instance()->RepairGame(); };
     UpdateHooks::TurnToUpdate = &BKUtil::TurnToUpdate;
+    GameState::GetPlotCamera = [] {
+        const auto manager = GameManager::Instance();
+        return manager ? manager->GetPlotCamera() : engine::Handle<engine::Camera>();
+    };
     UpdateHooks::AddUpdateLuaName = [](const std::string& name) { GameManager::Instance()->AddUpdateLuaName(name); };
 }
 

@@ -28,6 +28,8 @@ struct GameState {
     static inline std::string CurPackageName;
     static inline std::string token;  ///< The login's, which signs uploads.
     static inline engine::Handle<engine::Camera> UICamera;
+    /// The cut-scene camera, or null while the scene lacks it.
+    static inline engine::Delegate<engine::Handle<engine::Camera>()> GetPlotCamera;
 
     // The log viewer's.
     static inline std::string VersionAdd;  ///< The package's build stamp.

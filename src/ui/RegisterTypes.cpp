@@ -4,12 +4,14 @@
 #include "ui/controls/RegisterControlTypes.h"
 #include "ui/effects/RegisterEffectTypes.h"
 #include "ui/graphics/RegisterGraphicTypes.h"
+#include "ui/hud/RegisterHudTypes.h"
 #include "ui/input/RegisterInputTypes.h"
 #include "ui/joystick/RegisterJoystickTypes.h"
 #include "ui/masks/RegisterMaskTypes.h"
 #include "ui/screen/RegisterScreenTypes.h"
 #include "ui/text/RegisterTextTypes.h"
 #include "ui/tweens/RegisterTweenTypes.h"
+#include "ui/world/RegisterWorldTypes.h"
 #include "ui/widgets/RegisterWidgetTypes.h"
 #include "ui/widgets/lists/RegisterListTypes.h"
 
@@ -26,4 +28,6 @@ void brask::ui::RegisterTypes() {
     RegisterAnimTypes();
     RegisterListTypes();
     RegisterTweenTypes();
+    RegisterHudTypes();
+    RegisterWorldTypes();
 }

@@ -12,6 +12,12 @@ constexpr int kMostTilesAcross = 1024;
 }  // namespace
 
 ParticleShape::Sample ParticleShape::Draw(RandomGenerator& random) const {
+    Sample sample = DrawUnscaled(random);
+    sample.position = Vector3::Scale(sample.position, scale);
+    return sample;
+}
+
+ParticleShape::Sample ParticleShape::DrawUnscaled(RandomGenerator& random) const {
     switch (kind) {
         case Kind::Sphere:
         case Kind::Hemisphere: {
@@ -51,7 +57,8 @@ void ParticleShape::Describe(ClassBuilder<ParticleShape>& type) {
     type.Field("kind", &ParticleShape::kind, kOpen)
         .Field("radius", &ParticleShape::radius, kOpen)
         .Field("angle", &ParticleShape::angle, kOpen)
-        .Field("boxSize", &ParticleShape::boxSize, kOpen);
+        .Field("boxSize", &ParticleShape::boxSize, kOpen)
+        .Field("scale", &ParticleShape::scale, kOpen);
 }
 
 void ParticleBurst::Describe(ClassBuilder<ParticleBurst>& type) {

@@ -31,8 +31,12 @@ struct ParticleShape {
     float radius = 1;
     float angle = 25;
     Vector3 boxSize = Vector3::One();
+    Vector3 scale = Vector3::One();  ///< Stretches the places drawn, not their directions.
 
     Sample Draw(RandomGenerator& random) const;
+
+private:
+    Sample DrawUnscaled(RandomGenerator& random) const;
 };
 
 struct ParticleBurst {

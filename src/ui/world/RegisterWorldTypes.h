@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::ui {
+
+void RegisterWorldTypes();
+
+}  // namespace brask::ui
