@@ -14,10 +14,10 @@
 #pragma property float _DirY 0.2
 #pragma property float _PosX 0.5
 #pragma property float _PosY 0.5
-#pragma property int _DisappearIfOn -1
-#pragma property int _VecOrPos 0
-#pragma property int _Break 0
-#pragma property int _EdgeColorIfOn 0
+#pragma property float _DisappearIfOn -1
+#pragma property float _VecOrPos 0
+#pragma property float _Break 0
+#pragma property float _EdgeColorIfOn 0
 #pragma property color _EdgeColorA 0 0 0 1
 
 #include "engine/UI.glsl"

@@ -6,8 +6,8 @@
 #pragma property float _HeightRate 1
 #pragma property float _XOffset 0
 #pragma property float _YOffset 0
-#pragma property int _Move 0
-#pragma property int _MoveDir -1
+#pragma property float _Move 0
+#pragma property float _MoveDir -1
 #pragma property color _FlowColor 1 1 0.8 1
 #pragma property float _FlowWidth 0.15
 #pragma property float _FlowSpeed 0.5

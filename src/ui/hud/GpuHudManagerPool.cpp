@@ -17,6 +17,7 @@ constexpr const char* kPoolName = "GpuHudManagerPool";
 constexpr int kImageStride = 36;
 constexpr int kTextStride = 56;
 constexpr int kHealthBarStride = 48;
+constexpr int kDrawsLast = 10000;
 
 }  // namespace
 
@@ -80,7 +81,8 @@ void GpuHudManagerPool::WarnTwice(const char* className) {
 }
 
 void GpuHudManagerPool::Describe(ClassBuilder<GpuHudManagerPool>& type) {
-    type.Property("Instance", &GpuHudManagerPool::Instance, Scripted);
+    // After the components that move plates in their own late step.
+    type.ExecutionOrder(kDrawsLast).Property("Instance", &GpuHudManagerPool::Instance, Scripted);
 }
 
 }  // namespace GpuHud

@@ -66,10 +66,12 @@ void GpuHudStyleBase<T>::RemoveAt(std::vector<E>& array, int idx) {
 
 template <class T>
 const T& GpuHudStyleBase<T>::SelectState(const GpuHudStyleDataAccessor<T>& accessor) {
-    m_StateIdx = accessor.Plate().StateIdx;
-    if (m_StateIdx < 0 || m_StateIdx >= StateCount()) {
-        throw Error("Style '{}' has no state {} among its {}.", m_Name, m_StateIdx, StateCount());
+    // A state that the style lacks is refused before it is selected, so that the style stays usable by other plates.
+    const int state = accessor.Plate().StateIdx;
+    if (state < 0 || state >= StateCount()) {
+        throw Error("Style '{}' has no state {} among its {}.", m_Name, state, StateCount());
     }
+    m_StateIdx = state;
     return m_ShaderOriginData[m_StateIdx];
 }
 
