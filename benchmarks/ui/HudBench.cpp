@@ -54,9 +54,7 @@ float FillOf(int plate, int frame) {
 
 /// What both sides draw with: an icon, a bar background and a bar fill on one texture.
 struct Art {
-    Art() {
-        atlas->Apply();
-    }
+    Art() { atlas->Apply(); }
     test::Stage stage{256, 256};
     Handle<Texture2D> atlas = CreateObject<Texture2D>(12, 4, TextureFormat::RGBA32, false);
     Handle<Sprite> icon = Sprite::Create(*atlas, {0, 0, 4, 4});
@@ -103,8 +101,8 @@ void HudPlates(benchmark::State& state) {
     text->m_FontAssets = {&font};
     auto healthBar = std::make_shared<GpuHudHealthBarStyleAsset>();
     healthBar->m_Name = "hp";
-    healthBar->m_ShaderOriginData = {{.UVRectBg = GpuHudUtils::GetUVRect(art.background),
-                                      .UVRectBar = GpuHudUtils::GetUVRect(art.bar)}};
+    healthBar->m_ShaderOriginData = {
+        {.UVRectBg = GpuHudUtils::GetUVRect(art.background), .UVRectBar = GpuHudUtils::GetUVRect(art.bar)}};
     healthBar->m_UVRect2Z = GpuHudUtils::GetUVRect(art.bar).z;
     asset->m_ImageAssetList = {image};
     asset->m_TextAssetList = {text};

@@ -11,9 +11,9 @@
 #include "ui/screen/RegisterScreenTypes.h"
 #include "ui/text/RegisterTextTypes.h"
 #include "ui/tweens/RegisterTweenTypes.h"
-#include "ui/world/RegisterWorldTypes.h"
 #include "ui/widgets/RegisterWidgetTypes.h"
 #include "ui/widgets/lists/RegisterListTypes.h"
+#include "ui/world/RegisterWorldTypes.h"
 
 void brask::ui::RegisterTypes() {
     RegisterEffectTypes();

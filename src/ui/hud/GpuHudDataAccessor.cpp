@@ -37,7 +37,7 @@ void GpuHudDataAccessor::Build(GpuHudAsset& asset) {
     for (const std::shared_ptr<GpuHudImageStyleAsset>& style : asset.m_ImageAssetList) {
         const Handle<Sprite> sprite = style ? style->sprite() : Handle<Sprite>();
         if (!sprite) {
-            throw Error("Image style '{}' shows no sprite in its state {}.", style ? style->Name() : "", 
+            throw Error("Image style '{}' shows no sprite in its state {}.", style ? style->Name() : "",
                         style ? style->m_StateIdx : 0);
         }
         Add(style->Name(), std::make_shared<GpuHudImageStyleAccessor>(style, self, sprite->GetTexture()));

@@ -12,7 +12,9 @@ constexpr MemberFlags kOpen = Saved | Scripted;
 
 void ImageStyleShaderData::Describe(ClassBuilder<ImageStyleShaderData>& type) {
     using Self = ImageStyleShaderData;
-    type.Field("Position", &Self::Position, kOpen).Field("Size", &Self::Size, kOpen).Field("UVRect", &Self::UVRect, kOpen);
+    type.Field("Position", &Self::Position, kOpen)
+        .Field("Size", &Self::Size, kOpen)
+        .Field("UVRect", &Self::UVRect, kOpen);
 }
 
 void TextStyleShaderData::Describe(ClassBuilder<TextStyleShaderData>& type) {

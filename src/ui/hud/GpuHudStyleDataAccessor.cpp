@@ -180,7 +180,8 @@ struct KindOf<CustomStyleShaderData> {
 /// A plain element of a kind, for scripts: it rebuilds from its style's own sprite or text, and a health bar of it
 /// stays empty.
 template <class T>
-std::shared_ptr<GpuHudStyleDataAccessor<T>> NewPlain(const Value& data, const std::shared_ptr<GpuHudDataAccessor>& plate,
+std::shared_ptr<GpuHudStyleDataAccessor<T>> NewPlain(const Value& data,
+                                                     const std::shared_ptr<GpuHudDataAccessor>& plate,
                                                      Handle<Texture> texture) {
     using Style = typename KindOf<T>::Style;
     if constexpr (std::is_void_v<Style>) {
@@ -250,8 +251,7 @@ void GpuHudTextStyleAccessor::Describe(ClassBuilder<GpuHudTextStyleAccessor>& ty
 
 void GpuHudHealthBarAccessor::Describe(ClassBuilder<GpuHudHealthBarAccessor>& type) {
     using Self = GpuHudHealthBarAccessor;
-    type.Constructor<std::shared_ptr<GpuHudHealthBarStyleAsset>, std::shared_ptr<GpuHudDataAccessor>,
-                     Handle<Texture>>()
+    type.Constructor<std::shared_ptr<GpuHudHealthBarStyleAsset>, std::shared_ptr<GpuHudDataAccessor>, Handle<Texture>>()
         .Defaults({nullptr})
         .Field("Percent", &Self::Percent, kOpen);
 }

@@ -17,6 +17,6 @@ void brask::ui::RegisterHudTypes() {
                      GpuHudUtils, GpuHudSettings, GpuHudManagerPool, IGpuHudStyleDataAccessor,
                      GpuHudStyleDataAccessor<ImageStyleShaderData>, GpuHudStyleDataAccessor<TextStyleShaderData>,
                      GpuHudStyleDataAccessor<HealthBarStyleShaderData>, GpuHudStyleDataAccessor<CustomStyleShaderData>,
-                     GpuHudImageStyleAccessor, GpuHudTextStyleAccessor, GpuHudHealthBarAccessor, GpuHudDataAccessor, textTrace, HealthBarImgStyleShaderData,
-                     test_for_ImgHeathBar>();
+                     GpuHudImageStyleAccessor, GpuHudTextStyleAccessor, GpuHudHealthBarAccessor, GpuHudDataAccessor,
+                     textTrace, HealthBarImgStyleShaderData, test_for_ImgHeathBar>();
 }

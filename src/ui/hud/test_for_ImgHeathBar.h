@@ -17,7 +17,7 @@ struct HealthBarImgStyleShaderData {
     BRASK_RECORD(HealthBarImgStyleShaderData)
 
     engine::Vector3 Position;
-    float Percent = 0;  ///< The u where the filled part ends.
+    float Percent = 0;        ///< The u where the filled part ends.
     engine::Vector4 UVRect1;  ///< Of the background.
     engine::Vector4 UVRect2;  ///< Of the bar, its width divided by the fill.
 };

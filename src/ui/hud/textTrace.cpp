@@ -15,7 +15,7 @@ constexpr int kVerticesPerCharacter = 6;
 }  // namespace
 
 const std::set<char16_t>& textTrace::charset() {
-    static const std::set<char16_t> characters = {u',', u';', u'.', u'?', u'!', u'，', u'。', u'；',
+    static const std::set<char16_t> characters = {u',', u';',  u'.', u'?', u'!', u'，', u'。', u'；',
                                                   u'?', u'！', u')', u'”', u'’', u'）', u'》'};
     return characters;
 }
@@ -28,7 +28,8 @@ void textTrace::OnEnable() {
 }
 
 void textTrace::Move(int first, int last, Vector2 offset) {
-    const int end = std::min(static_cast<int>(characters.size()), static_cast<int>(output.size()) / kVerticesPerCharacter);
+    const int end =
+        std::min(static_cast<int>(characters.size()), static_cast<int>(output.size()) / kVerticesPerCharacter);
     for (int k = std::max(first, 0); k <= last && k < end; ++k) {
         characters[k].cursorPos += offset;
         for (int v = k * kVerticesPerCharacter; v < (k + 1) * kVerticesPerCharacter; ++v) {

@@ -1,8 +1,8 @@
 #include "ui/world/UIFollowTarget.h"
 
+#include <fmt/core.h>
 #include <cmath>
 #include <cstdlib>
-#include <fmt/core.h>
 
 #include "core/GameState.h"
 #include "engine/graphics/Camera.h"

@@ -42,8 +42,8 @@ public:
     engine::Vector3 m_AwayPos{-1000, 2000, 0};
     engine::Vector3 _targetPos;
     bool iChat = false;
-    float dis = 8;      ///< From the camera to the anchor: the manager sorts by it.
-    float index = -1;   ///< The sibling place that the manager gave, or -1.
+    float dis = 8;     ///< From the camera to the anchor: the manager sorts by it.
+    float index = -1;  ///< The sibling place that the manager gave, or -1.
     std::shared_ptr<GpuHudDataAccessor> mGpuHudDataAccessor;
     bool iPlayer = false;
     bool iLootItem = false;

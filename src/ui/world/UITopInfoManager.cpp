@@ -108,9 +108,8 @@ void UITopInfoManager::Resort() {
     if (UIlist.size() < 2) {
         return;
     }
-    std::sort(UIlist.begin(), UIlist.end(), [](const Handle<UIFollowTarget>& a, const Handle<UIFollowTarget>& b) {
-        return sortUI(*a, *b) < 0;
-    });
+    std::sort(UIlist.begin(), UIlist.end(),
+              [](const Handle<UIFollowTarget>& a, const Handle<UIFollowTarget>& b) { return sortUI(*a, *b) < 0; });
     for (size_t i = 0; i < UIlist.size(); ++i) {
         UIFollowTarget& follower = *UIlist[i];
         if (follower.index != static_cast<float>(i)) {

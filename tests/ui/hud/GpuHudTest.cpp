@@ -89,7 +89,8 @@ protected:
     std::shared_ptr<GpuHudHealthBarStyleAsset> AddBar() {
         auto style = std::make_shared<GpuHudHealthBarStyleAsset>();
         style->m_Name = "hp";
-        style->m_ShaderOriginData = {{.UVRectBg = {4 / 16.0f, 0, 4 / 16.0f, 1}, .UVRectBar = {8 / 16.0f, 0, 4 / 16.0f, 1}}};
+        style->m_ShaderOriginData = {
+            {.UVRectBg = {4 / 16.0f, 0, 4 / 16.0f, 1}, .UVRectBar = {8 / 16.0f, 0, 4 / 16.0f, 1}}};
         style->m_UVRect2Z = 4 / 16.0f;
         asset->m_HealthBarAssetList.push_back(style);
         return style;
@@ -101,7 +102,8 @@ protected:
         AddBar();
     }
 
-    static GpuHudStyleDataCollection<ImageStyleShaderData>& IconCollection(const std::shared_ptr<GpuHudDataAccessor>& plate) {
+    static GpuHudStyleDataCollection<ImageStyleShaderData>& IconCollection(
+        const std::shared_ptr<GpuHudDataAccessor>& plate) {
         return *GpuHudManagerPool::Instance()->Get<GpuHudManagerPool::ImageManager>()->GetDataCollection(
             plate->GetStyle<GpuHudImageStyleAccessor>("icon")->sprite()->GetTexture());
     }
@@ -166,8 +168,10 @@ TEST_F(GpuHudTest, TextsAreLaidOutFromTheGlyphsAndCentredOnTheAnchor) {
     };
     const float k = scaleOf(a);
     const auto record = [&](int slot) {
-        return GpuHudManagerPool::Instance()->Get<GpuHudManagerPool::TextManager>()->GetDataCollection(
-            font.AtlasTexture())->GetStyle(slot);
+        return GpuHudManagerPool::Instance()
+            ->Get<GpuHudManagerPool::TextManager>()
+            ->GetDataCollection(font.AtlasTexture())
+            ->GetStyle(slot);
     };
     EXPECT_NEAR(record(0).Position.w, (k * a.bearingX - k * a.advance - 2) / 2, 1e-4);
     EXPECT_NEAR(record(0).Size.y, k * static_cast<float>(a.rect.height), 1e-4);
@@ -243,7 +247,8 @@ TEST_F(GpuHudTest, AFailedPlateOrADuplicateNameLeavesNoBlockBehind) {
     EXPECT_EQ(collection.TotalCount(), 1);
 
     AddName()->m_FontAssets = {nullptr};
-    EXPECT_THAT([&] { GpuHudDataAccessor::New(asset); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("no font")));
+    EXPECT_THAT([&] { GpuHudDataAccessor::New(asset); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("no font")));
     EXPECT_EQ(collection.TotalCount(), 1);
 }
 
