@@ -3,6 +3,7 @@
 #include "camera/input/InputManager.h"
 #include "engine/device/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "render/pipeline/CustomGraphicsSettings.h"
 #include "tests/camera/controller/CameraScene.h"
 #include "tests/engine/physics/support/Props.h"
 
@@ -12,6 +13,7 @@ namespace {
 using namespace engine;
 using BraskEngine::InputManager;
 using BraskEngine::OnCloseUpState;
+using Halvar::SRP::CustomGraphicsSettings;
 using testing::ElementsAre;
 
 /// The scene placement puts the camera 3 behind the look-at point, and the collider 7 more, the zoom's base distance.
@@ -115,7 +117,18 @@ TEST_F(Pinch, GoesThroughBothCloseUpsAndBack) {
     // In front of the hero, facing it, at the stage's distance and field of view.
     EXPECT_THAT(CameraPosition(), IsNear(Vector3(0, 1.42f, 1.25f), 0.02f));
     EXPECT_NEAR(camera->FieldOfView(), 40, 0.01f);
+    EXPECT_FALSE(camera->UseOcclusionCulling());
+    EXPECT_TRUE(CustomGraphicsSettings::isClosePlayer);
     Stage::Screenshot("camera-closeup-one");
+    // Tilting the phone turns the camera by the rate times 0.2 degrees a frame; here with a reading every frame.
+    Input::Gyro().SetUpdateInterval(0);
+    RunFrames(1);
+    const float yaw = player->ry;
+    Input::Post(GyroscopeEvent{{0, 5, 0}});
+    RunFrames(1);
+    Input::Post(GyroscopeEvent{{0, 0, 0}});
+    RunFrames(1);
+    EXPECT_NEAR(player->ry, yaw + 1, 0.01f);
 
     ASSERT_TRUE(PinchUntil(1, [&] { return target() >= -0.85f; }));
     ASSERT_TRUE(RunUntil([&] { return StateIs(OnCloseUpState::VERY_NEAR); }));
@@ -134,6 +147,8 @@ TEST_F(Pinch, GoesThroughBothCloseUpsAndBack) {
     ASSERT_TRUE(RunUntil([&] { return StateIs(OnCloseUpState::NONE); }));
     EXPECT_FALSE(InputManager::InCloseUp);
     EXPECT_FLOAT_EQ(zoom->m_MaxDistance, -2);
+    EXPECT_TRUE(camera->UseOcclusionCulling());
+    EXPECT_FALSE(CustomGraphicsSettings::isClosePlayer);
     Input::Post(TouchEvent{0, TouchPhase::Ended, m_rest});
     Input::Post(TouchEvent{1, TouchPhase::Ended, m_moving});
     RunFrames(180);
