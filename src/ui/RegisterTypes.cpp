@@ -2,6 +2,7 @@
 
 #include "ui/anim/RegisterAnimTypes.h"
 #include "ui/controls/RegisterControlTypes.h"
+#include "ui/crosshair/RegisterCrosshairTypes.h"
 #include "ui/effects/RegisterEffectTypes.h"
 #include "ui/graphics/RegisterGraphicTypes.h"
 #include "ui/hud/RegisterHudTypes.h"
@@ -30,4 +31,5 @@ void brask::ui::RegisterTypes() {
     RegisterTweenTypes();
     RegisterHudTypes();
     RegisterWorldTypes();
+    RegisterCrosshairTypes();
 }
