@@ -16,9 +16,12 @@
 #include "camera/navigation/FanShowerNavMesh.h"
 #include "camera/navigation/RNWAPI.h"
 #include "camera/views/MapBezierPath.h"
+#include "camera/views/ModelRotation.h"
 #include "camera/views/Rotators.h"
 #include "camera/views/SelectEffectController.h"
 #include "camera/views/SmallCameras.h"
+#include "camera/views/TouchUIGameObject.h"
+#include "camera/views/TouchZoom.h"
 #include "character/PerfTuner.h"
 
 namespace brask::camera {
@@ -37,6 +40,7 @@ void RegisterTypes() {
              CameraFOVParams>();
     Register<ObjectRotation, LockRotate, ToggleRotation, AutoMove, AutoRotate, WheelRotation, imageAutoRotate,
              AutoLocalRotate, MapBezierPath, SelectEffectController>();
+    Register<BraskEngine::ModelRotation, BraskEngine::TouchZoom, BraskEngine::TouchUIGameObject>();
     engine::Extend<PerfTuner>().Method("AutoLocalRotate", &AutoLocalRotate::Attach, engine::Scripted);
 }
 
