@@ -16,6 +16,7 @@
 #include "camera/navigation/FanShowerNavMesh.h"
 #include "camera/navigation/RNWAPI.h"
 #include "camera/views/MapBezierPath.h"
+#include "camera/views/ModelCameraZoom.h"
 #include "camera/views/ModelRotation.h"
 #include "camera/views/Rotators.h"
 #include "camera/views/SelectEffectController.h"
@@ -40,7 +41,8 @@ void RegisterTypes() {
              CameraFOVParams>();
     Register<ObjectRotation, LockRotate, ToggleRotation, AutoMove, AutoRotate, WheelRotation, imageAutoRotate,
              AutoLocalRotate, MapBezierPath, SelectEffectController>();
-    Register<BraskEngine::ModelRotation, BraskEngine::TouchZoom, BraskEngine::TouchUIGameObject>();
+    Register<BraskEngine::ModelRotation, BraskEngine::ModelCameraZoom, BraskEngine::TouchZoom,
+             BraskEngine::TouchUIGameObject>();
     engine::Extend<PerfTuner>().Method("AutoLocalRotate", &AutoLocalRotate::Attach, engine::Scripted);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/controller/BaseCameraZoom.h"
 #include "camera/controller/PlayerCameraController.h"
 #include "camera/input/InputLua.h"
 #include "camera/input/Joystick.h"
@@ -196,7 +197,11 @@ void InputManager::HandlePress() {
         if (Input::TouchCount() != 1) {
             return;
         }
-        // camctl: end when the player camera's zoom surface reports a zoom (CheckZoom)
+        // Asking also clears the zoom's report.
+        const Handle<PlayerCameraController> camera = PlayerCameraController::Instance;
+        if (camera && camera->m_CameraZoom && camera->m_CameraZoom->CheckZoom()) {
+            return;
+        }
     }
     if (CheckGuiRaycastObjects()) {
         return;

@@ -1,5 +1,6 @@
 #include "camera/input/Joystick.h"
 
+#include "camera/controller/PlayerCameraController.h"
 #include "camera/input/InputLua.h"
 #include "camera/input/MoveInputBox.h"
 #include "camera/input/PlayerController.h"
@@ -77,7 +78,9 @@ void Joystick::OnBeginDrag(PointerEventData& /*event*/) {
     IsInKeepArea = false;
     SetKeepRun(false);
     SetFastMove(false);
-    // camctl: PlayerCameraController::Instance->StopAutoRotate()
+    if (const Handle<PlayerCameraController> camera = PlayerCameraController::Instance) {
+        camera->StopAutoRotate();
+    }
 }
 
 void Joystick::OnDrag(PointerEventData& /*event*/, float dragDistance) {

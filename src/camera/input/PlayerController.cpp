@@ -1,5 +1,6 @@
 #include "camera/input/PlayerController.h"
 
+#include "camera/controller/BaseCameraZoom.h"
 #include "camera/controller/PlayerCameraController.h"
 #include "camera/input/MoveInputBox.h"
 #include "character/Character.h"
@@ -61,7 +62,9 @@ void PlayerController::Update() {
 
 void PlayerController::LateUpdate() {
     InputBox->Update(Time::DeltaTime());
-    // camctl: PlayerCameraController::Instance->UpdateCamera(Time::DeltaTime())
+    if (const Handle<PlayerCameraController> camera = PlayerCameraController::Instance) {
+        camera->UpdateCamera(Time::DeltaTime());
+    }
 }
 
 void PlayerController::OnDestroy() {
@@ -87,11 +90,15 @@ Handle<MWShadowCaster> PlayerController::BoundCaster() {
 }
 
 void PlayerController::CheckSetCamera(bool resetY) {
-    // camctl: needs the player camera
-    if (!HasReady) {
+    const Handle<PlayerCameraController> camera = PlayerCameraController::Instance;
+    if (!camera || !HasReady) {
         return;
     }
-    (void)resetY;
+    if (const Handle<GameObject> surface = GameObject::Find("Img_ZoomScene")) {
+        camera->SetCameraZoom(surface->GetComponent<BaseCameraZoom>());
+    }
+    const Handle<Transform> view = EngineExtends::GetChildByName(*GetTransform(), "ModelRoot");
+    camera->SetSelfGO(GetGameObject(), view ? view->GetGameObject() : nullptr, resetY);
     if (const BraskClient::LuaScriptMgr* host = BraskClient::LuaScriptMgr::Instance()) {
         host->CallLuaFunction("CameraManager", "setInited");
     }

@@ -74,6 +74,7 @@ TEST_F(JoystickViewTest, TheKnobFollowsATouchUpToItsRingAndComesBack) {
     }
     EXPECT_TRUE(view.IsDrag);
     EXPECT_EQ(Look({{70, 50}, {50, 50}, {75, 50}}), "rbb");  // knob held at the 20-pixel ring, rings opaque
+    Stage::Screenshot("joystick-drag");
     EXPECT_FLOAT_EQ(view.DragDistance, 40);
     EXPECT_FLOAT_EQ(view.DragAngle, 90);
     EXPECT_THAT(view.Offset(), IsNear(Vector2(0.4f, 0)));
