@@ -1,0 +1,232 @@
+-- A grid of 10,000 Chinese labels is flung, pulled past its end, tapped and long-pressed; then an endless list of cells
+-- of three heights is flung and snaps. Cells must stay clipped and numbered rightly, and their objects few.
+-- luacheck: globals createLuaBehaviour ListCell
+-- luacheck: read globals UIList
+
+local Assets = require("Common.Assets")
+local Ui = require("Common.Ui")
+
+local function check(condition, message)
+    if not condition then
+        error(message, 2)
+    end
+end
+
+-- The login screen shows once the content is ready.
+local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
+Scenario.WaitUntil(function() return Engine.GameObject.Find(login) end, 30)
+-- Without a display the client stops after 600 frames, so the waits below are short.
+local firstFrame = Engine.Time.frameCount
+
+-- The sample's screens host no script objects of their own; the cells need a class and a maker.
+ListCell = {}
+createLuaBehaviour = createLuaBehaviour or function(className, component)
+    return setmetatable({component = component}, {__index = _G[className]})
+end
+
+local function instantiate(name)
+    local made
+    Assets.instantiate(name, Ui.layer(), function(object) made = object end)
+    return Scenario.WaitUntil(function() return made end, 20)
+end
+
+local function labelOf(cell)
+    return Ui.find(cell.component.gameObject, "Label"):GetComponent(Engine.Text).text
+end
+
+local function nameOf(index)
+    return ("第%d号"):format(index + 1)
+end
+
+--- Every object below `transform`, shown or parked.
+local function countObjects(transform)
+    local count = 0
+    for child = 0, transform.childCount - 1 do
+        count = count + 1 + countObjects(transform:GetChild(child))
+    end
+    return count
+end
+
+local function checkNumbering(list)
+    local cells = list:GetActiveItems()
+    check(#cells > 0, "no cell is shown")
+    for _, cell in ipairs(cells) do
+        check(cell.index == cell.component.dataIndex, ("cell %d was rendered for %d"):format(
+            cell.component.dataIndex, cell.index))
+        check(labelOf(cell) == nameOf(cell.index), ("cell %d reads %s"):format(cell.index, labelOf(cell)))
+    end
+    return cells
+end
+
+local function isCellBlue(x, y)
+    local colour = Scenario.Pixel(x, y)
+    return math.abs(colour.r - 47 / 255) < 0.05 and math.abs(colour.g - 111 / 255) < 0.05
+        and math.abs(colour.b - 159 / 255) < 0.05
+end
+
+--- Waits until the list's scroll rect has come to rest, and a snap that began then has ended.
+local function settle(panel)
+    local view = panel:GetComponent(Engine.ScrollRect)
+    Scenario.WaitUntil(function() return view.velocity.y == 0 end, 5)
+    Scenario.WaitSeconds(0.4)
+end
+
+--- Moves a finger from one point to another over `frames` frames, and lifts it unless `hold`.
+local function swipe(from, to, frames, hold)
+    Scenario.Touch(1, "began", from[1], from[2])
+    Scenario.WaitFrames(1)
+    for step = 1, frames do
+        local t = step / frames
+        Scenario.Touch(1, "moved", from[1] + (to[1] - from[1]) * t, from[2] + (to[2] - from[2]) * t)
+        Scenario.WaitFrames(1)
+    end
+    if not hold then
+        Scenario.Touch(1, "ended", to[1], to[2])
+        Scenario.WaitFrames(1)
+    end
+end
+
+--- Screen pixels of a point given in the panel's own units from its centre; the canvas scales the panel.
+local function pointIn(panel)
+    local centre, scale = panel.transform.position, panel.transform.lossyScale.x
+    return function(x, y)
+        return {centre.x + x * scale, centre.y + y * scale}
+    end
+end
+
+local function isBlueAt(point)
+    return isCellBlue(point[1], point[2])
+end
+
+-- The grid: a panel of 432 x 252 with rows of 40.
+local grid = instantiate("ListGrid")
+local at = pointIn(grid)
+local list = grid:GetComponent(UIList)
+local content = Ui.find(grid, "Content").transform
+local clicked, presses = nil, {}
+list.OnItemRenderer = function(cell, index)
+    cell.index = index
+    Ui.setText(cell.component.gameObject, "Label", nameOf(index))
+    if not cell.button then
+        cell.button = cell.component.gameObject:GetComponent(BraskEngine.LuaButton)
+        cell.button.m_OnClickFunc = function() presses[cell.index] = (presses[cell.index] or 0) + 1 end
+    end
+end
+list.OnItemClick = function(cell) clicked = cell.index end
+list.NumberOfCells = 10000
+Scenario.WaitFrames(5)
+Scenario.Screenshot("grid.png")
+checkNumbering(list)
+check(isBlueAt(at(-70, 116)), "the first row is not shown at the top")
+local objects = countObjects(content)
+
+-- Flung twice, towards the end.
+for _ = 1, 2 do
+    swipe(at(0, -100), at(0, 100), 4)
+    Scenario.WaitSeconds(0.6)
+end
+check(list:GetScrollPosition() > 1000, "the fling moved the grid by " .. list:GetScrollPosition())
+checkNumbering(list)
+Scenario.Screenshot("grid_flung.png")
+check(not isBlueAt(at(-70, -130)) and not isBlueAt(at(-70, 130)), "cells show outside the panel")
+-- A view of 6.3 rows can meet 8 at once, one more than at the start: a row of three labelled cells is 7 objects.
+check(countObjects(content) <= objects + 7, ("%d objects became %d"):format(objects, countObjects(content)))
+objects = countObjects(content)
+
+-- Pulled past its end, and let go.
+list:SetScrollPosition(list:GetScrollSize())
+Scenario.WaitFrames(3)
+swipe(at(0, -100), at(0, 80), 30, true)
+Scenario.Screenshot("grid_pulled.png")
+local last
+for _, cell in ipairs(checkNumbering(list)) do
+    last = math.max(last or 0, cell.index)
+end
+check(last == 9999, "the last cell shown is " .. tostring(last))
+check(not isBlueAt(at(-70, -130)), "a cell shows below the panel while pulled")
+check(not isBlueAt(at(-70, -120)), "the pull left no gap below the last row")
+Scenario.Touch(1, "ended", at(0, 80)[1], at(0, 80)[2])
+Scenario.WaitSeconds(0.8)
+check(math.abs(list:GetScrollPosition() - list:GetScrollSize()) < 1, "the grid did not spring back to its end")
+check(countObjects(content) == objects, ("%d objects became %d"):format(objects, countObjects(content)))
+
+-- Tapped, then long-pressed.
+local cells = checkNumbering(list)
+local target
+for _, cell in ipairs(cells) do
+    local position = cell.component.transform.position
+    local middle = grid.transform.position.y
+    if math.abs(position.y - middle) < 30 and not target then
+        target = cell
+    end
+end
+check(target, "no cell lies in the middle of the panel")
+local place = target.component.transform.position
+Scenario.Tap(place.x, place.y)
+Scenario.WaitFrames(3)
+check(clicked == target.index, ("the tap on %d reached %s"):format(target.index, tostring(clicked)))
+check(presses[target.index] == 1, "the tap clicked " .. tostring(presses[target.index]) .. " times")
+check(target.button.Selected, "the tapped cell is not selected")
+
+Scenario.Touch(2, "began", place.x, place.y)
+Scenario.WaitUntil(function() return (presses[target.index] or 0) >= 3 end, 10)
+Scenario.Screenshot("grid_pressed.png")
+Scenario.Touch(2, "ended", place.x, place.y)
+Scenario.WaitFrames(3)
+Engine.Object.Destroy(grid)
+Scenario.WaitFrames(2)
+
+-- The endless list: five cells of 30, 50 and 70 units, repeated until they cover the view, then tripled.
+local loop = instantiate("ListLoop")
+local on = pointIn(loop)
+local endless = loop:GetComponent(UIList)
+local heights = {30, 50, 70}
+local function sizeOf(index)
+    return heights[index % 3 + 1]
+end
+endless.OnGetSize = function(_, index) return sizeOf(index) end
+local green, blue = Engine.Color.New(0.25, 0.56, 0.31, 1), Engine.Color.New(0.18, 0.44, 0.62, 1)
+endless.OnItemRenderer = function(cell, index)
+    cell.index = index
+    Ui.setText(cell.component.gameObject, "Label", nameOf(index))
+    cell.component.gameObject:GetComponent(Engine.Image).color = index % 2 == 0 and green or blue
+end
+endless.NumberOfCells = 5
+Scenario.WaitFrames(5)
+Scenario.Screenshot("loop.png")
+for _, cell in ipairs(checkNumbering(endless)) do
+    local height = cell.component.transform.rect.height
+    check(math.abs(height - sizeOf(cell.index)) < 0.5, ("cell %d is %g high"):format(cell.index, height))
+end
+
+--- Where each cell starts in the tripled list.
+local starts, sum = {}, 0
+for cell = 0, 3 * 10 * 5 do
+    starts[#starts + 1] = sum
+    sum = sum + sizeOf(cell % 5)
+end
+local function isAtACellStart(position)
+    for _, start in ipairs(starts) do
+        if math.abs(start - position) < 0.5 then
+            return true
+        end
+    end
+    return false
+end
+
+local seen = {}
+for _ = 1, 3 do
+    swipe(on(0, -80), on(0, 80), 4)
+    settle(loop)
+    local position = endless:GetScrollPosition()
+    check(position > 0 and position < endless:GetScrollSize(), "the loop ran off its end at " .. position)
+    check(isAtACellStart(position), "the fling ended between cells, at " .. position)
+    for _, cell in ipairs(checkNumbering(endless)) do
+        seen[cell.index] = true
+    end
+end
+for index = 0, 4 do
+    check(seen[index], "cell " .. index .. " never came round")
+end
+Scenario.Screenshot("loop_flung.png")
+print(("the lists took %d frames"):format(Engine.Time.frameCount - firstFrame))
