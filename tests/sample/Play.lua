@@ -21,18 +21,54 @@ local function textOf(path)
 end
 
 local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
-Scenario.WaitUntil(function() return find(login) end, 10)
-Scenario.WaitFrames(5)
-Scenario.Screenshot("login.png")
 
-tap(login .. "/LogIn")
-Scenario.WaitUntil(function() return find(login .. "/Servers/Content/ServerItem") end, 10)
-assert(textOf(login .. "/Account"):find("Logged in as", 1, true), textOf(login .. "/Account"))
-Scenario.WaitFrames(5)
-Scenario.Screenshot("servers.png")
+-- The errors that a first start logs by design: the script bundle is copied out of the package, and no debugger
+-- is installed.
+local EXPECTED_ERRORS = {"Not Find Lua File!", "开始拷贝Lua压缩包", "luaopen_emmy_core error:"}
 
-tap(login .. "/Enter")
-Scenario.WaitUntil(function() return BraskClient.Net.NetworkManager.IsConnect end, 10)
+local function checkLog()
+    local file = assert(io.open(Engine.Application.persistentDataPath .. "/TRLog.txt", "r"))
+    for line in file:lines() do
+        if line:find("^Error") or line:find("^Exception") then
+            local expected = false
+            for _, text in ipairs(EXPECTED_ERRORS) do
+                expected = expected or line:find(text, 1, true) ~= nil
+            end
+            assert(expected, "the log has an error: " .. line)
+        end
+    end
+    file:close()
+end
+
+local function logInAndEnter(screenshots)
+    Scenario.WaitUntil(function() return find(login) end, 20)
+    Scenario.WaitFrames(5)
+    if screenshots then
+        Scenario.Screenshot("login.png")
+    end
+    tap(login .. "/LogIn")
+    Scenario.WaitUntil(function() return find(login .. "/Servers/Content/ServerItem") end, 10)
+    assert(textOf(login .. "/Account"):find("Logged in as", 1, true), textOf(login .. "/Account"))
+    Scenario.WaitFrames(5)
+    if screenshots then
+        Scenario.Screenshot("servers.png")
+    end
+    tap(login .. "/Enter")
+    Scenario.WaitUntil(function() return BraskClient.Net.NetworkManager.IsConnect end, 10)
+end
+
+-- After the return to the update screen, the update has run again and a new Lua state shows the login.
+if Scenario.Round == 2 then
+    Scenario.WaitUntil(function() return find(login) end, 30)
+    local yard = Engine.SceneManager.GetSceneByName("Yard")
+    assert(not (yard and yard.isLoaded), "the yard is still loaded")
+    Scenario.WaitFrames(5)
+    Scenario.Screenshot("login-again.png")
+    checkLog()
+    return
+end
+
+logInAndEnter(true)
 
 -- In the yard, W walks the hero away from the camera.
 local World = require("Logic.World")
@@ -82,3 +118,14 @@ Settings.apply("High")
 Scenario.WaitSeconds(1)
 assert(textOf(hud .. "/Ping"):find("^Ping %d+ ms$"), textOf(hud .. "/Ping"))
 Scenario.Screenshot("players.png")
+
+-- Back to login, in again, and back to the update screen, which replaces the Lua state.
+tap(hud .. "/Settings")
+tap(settings .. "/Box/Login")
+Scenario.WaitUntil(function() return find(login) and not World.hero end, 10)
+logInAndEnter(false)
+Scenario.WaitUntil(function() return World.hero end, 20)
+tap(hud .. "/Settings")
+tap(settings .. "/Box/Update")
+Scenario.WaitSeconds(60)
+error("the Lua state was not replaced")

@@ -43,7 +43,8 @@ function World.leave()
         World.camera:destroy()
         World.hero, World.camera = nil, nil
     end
-    if Engine.SceneManager.GetSceneByName(SCENE).isLoaded then
+    local scene = Engine.SceneManager.GetSceneByName(SCENE)
+    if scene and scene.isLoaded then
         BraskEngine.ResourcesManager.UnloadSceneAsync(SCENE)
     end
     Assets.release("Hero")
