@@ -9,7 +9,6 @@ namespace {
 using namespace engine;
 using namespace Halvar::SRP;
 using BraskEngine::MWProjectorForSRP;
-using BraskEngine::MWShadowProjector;
 
 constexpr int kModelLayer = 23;
 

@@ -6,9 +6,8 @@
 #include "render/shadows/shadowprojector/MWShadowProjectorRendererSetup.h"
 
 using namespace engine;
-using namespace Halvar::SRP;
 
-namespace BraskEngine {
+namespace Halvar::SRP {
 namespace {
 
 constexpr float kLightCameraDepth = -1000;
@@ -80,8 +79,7 @@ void MWShadowProjector::CalculateProjectorSetting() {
 }
 
 void MWShadowProjector::Describe(ClassBuilder<MWShadowProjector>& type) {
-    type.Name("MWShadowProjector")
-        .Field("shadowReplacer", &MWShadowProjector::shadowReplacer, Saved | Scripted)
+    type.Field("shadowReplacer", &MWShadowProjector::shadowReplacer, Saved | Scripted)
         .Field("m_RtSize", &MWShadowProjector::m_RtSize, Saved | Scripted)
         .Field("_boundsCollider", &MWShadowProjector::_boundsCollider, Saved)
         .Field("boundsOffset", &MWShadowProjector::boundsOffset, Saved | Scripted)
@@ -91,4 +89,4 @@ void MWShadowProjector::Describe(ClassBuilder<MWShadowProjector>& type) {
         .Method("CalculateProjectorSetting", &MWShadowProjector::CalculateProjectorSetting, Scripted);
 }
 
-}  // namespace BraskEngine
+}  // namespace Halvar::SRP

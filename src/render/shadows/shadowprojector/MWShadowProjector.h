@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace BraskEngine {
+namespace Halvar::SRP {
 
 /// A projected shadow for one object. A light camera on this object sees what the projector beside it covers, and
 /// draws the models of the layer "ModelRTT" with `shadowReplacer` into "_ShadowProjectorMap", which the projector's
@@ -44,4 +44,4 @@ private:
     std::vector<engine::Handle<engine::Renderer>> _shadowCasterList;
 };
 
-}  // namespace BraskEngine
+}  // namespace Halvar::SRP
