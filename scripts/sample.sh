@@ -163,7 +163,11 @@ play_sample() {
         echo "Publishing the installed version of the sample." >&2
         pack_sample "$root" "$bin" "$work" installed "$work/package-installed"
         rm -rf "$work/installed"
-        "$bin/brask-pack" publish "$work/package-installed" "$work/updates" --url "$url" --install "$work/installed" >/dev/null
+        "$bin/brask-pack" publish "$work/package-installed" "$work/updates" --url "$url" --install "$work/installed" \
+            >"$work/install.log" 2>&1 || {
+            cat "$work/install.log" >&2
+            return 1
+        }
     fi
     pack_sample "$root" "$bin" "$work" update "$work/package"
     "$bin/brask-pack" publish "$work/package" "$work/updates" --url "$url" | sed 's/^/Update server: /' >&2
