@@ -11,9 +11,11 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/events/GraphicRaycaster.h"
 #include "engine/canvas/graphics/Image.h"
+#include "engine/device/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "tests/camera/controller/CameraScene.h"
 #include "tests/engine/canvas/support/Gestures.h"
+#include "tests/support/LogCapture.h"
 #include "ui/controls/LuaButton.h"
 #include "ui/input/OnlyCollide.h"
 #include "ui/joystick/JoystickView.h"
@@ -225,6 +227,99 @@ TEST_F(PlayerInput, APreviewSurfaceTurnsItsOrbitCamera) {
     EXPECT_TRUE(surface->isDrag);
     surface->OnPointerClick(event);
     EXPECT_FALSE(surface->isDrag);
+}
+
+TEST_F(PlayerInput, TwoFingersAloneNeverTurnTheCameraButAThirdDoes) {
+    Ready();
+    InputManager::EnableDrag = true;
+    const auto turnedBy = [this](std::initializer_list<int> fingers) {
+        const float yaw = player->ry;
+        for (const int finger : fingers) {
+            TouchDown({60.f, 20.f + 20 * finger}, finger);
+        }
+        for (int step = 1; step <= 5; ++step) {
+            TouchMove({60.f + 5 * step, 20.f + 20 * *fingers.begin()}, *fingers.begin());
+        }
+        for (const int finger : fingers) {
+            TouchUp({85, 20.f + 20 * finger}, finger);
+        }
+        RunFrames(30);
+        return player->ry - yaw;
+    };
+    EXPECT_NEAR(turnedBy({0, 1}), 0, 1e-3);
+    EXPECT_FALSE(InputManager::m_isRotate);
+    EXPECT_GT(turnedBy({0, 1, 2}), 1);
+}
+
+TEST_F(PlayerInput, ThePCTurnsByTheScaledMouseAndClicksWithEitherButton) {
+    const TestApplication desktop(RuntimePlatform::WindowsPlayer);
+    Ready();
+    const float yaw = player->ry;
+    Input::Post(MouseMoveEvent{{50, 50}});
+    RunFrames(1);
+    InputManager::StartDrag();  // as the zoom surface does when pressed
+    Input::Post(KeyEvent{KeyCode::Mouse0, true});
+    RunFrames(1);
+    Input::Post(MouseMoveEvent{{50.05f, 50}});  // 0.05 / 96 x 10 is not more than 0.01
+    RunFrames(1);
+    EXPECT_FALSE(InputManager::m_isRotate);
+    Input::Post(MouseMoveEvent{{60, 50}});
+    RunFrames(1);
+    EXPECT_TRUE(InputManager::m_isRotate);
+    Input::Post(KeyEvent{KeyCode::Mouse0, false});
+    RunFrames(30);
+    // The camera was made on a phone, so it keeps the phone's speed: 0.225 degrees for 10 / 96 x 10 of input.
+    EXPECT_NEAR(player->ry, yaw + 0.225f * 9.95f / 96 * 10, 0.01f);
+
+    InputManager::m_isRotate = false;
+    lua.TakeCalls();
+    Input::Post(MouseMoveEvent{OnScreen({0, 1, 0})});
+    Input::Post(KeyEvent{KeyCode::Mouse1, true});
+    RunFrames(1);
+    Input::Post(KeyEvent{KeyCode::Mouse1, false});
+    RunFrames(1);
+    EXPECT_THAT(lua.TakeCalls(), ElementsAre("InputLuaManager.clickModel(900000000000000001, true)"));
+}
+
+TEST_F(PlayerInput, TheMiddleOfTheScreenIsCheckedEveryThirdFrame) {
+    const Handle<InputManager> input = FindObjectOfType<InputManager>();
+    Image& surface = *GameObject::Create("Img_ZoomScene")->AddComponent<Image>();
+    surface.GetRectTransform()->SetParent(canvas->GetTransform(), false);
+    surface.GetRectTransform()->SetSizeDelta({kScreen, kScreen});
+    input->checkMainUI = true;
+    std::string seen;
+    for (int frame = 0; frame < 6; ++frame) {
+        RunFrames(1);
+        seen += input->iMainUi ? '1' : '0';
+    }
+    EXPECT_EQ(seen.find('1') % 3, 2u);
+    EXPECT_EQ(seen.substr(seen.find('1')), std::string("111111").substr(seen.find('1')));
+
+    Image& button = *GameObject::Create("Button_Bag")->AddComponent<Image>();
+    button.GetRectTransform()->SetParent(canvas->GetTransform(), false);
+    button.GetRectTransform()->SetSizeDelta({10, 10});
+    RunFrames(3);
+    EXPECT_FALSE(input->iMainUi);
+    button.SetName("GuideButton");  // ignored by the check
+    RunFrames(3);
+    EXPECT_TRUE(input->iMainUi);
+}
+
+TEST_F(PlayerInput, TheWindowCommandsBelongToTheWindowsClient) {
+    EXPECT_THROW(lua.Run("BraskEngine.InputManager.ShowMaxWindow()"), std::exception);
+    const TestApplication desktop(RuntimePlatform::WindowsPlayer);
+    EXPECT_EQ(InputManager::GetForegroundWindow(), 0);  // no window when headless
+    EXPECT_FALSE(InputManager::ShowWindow(1, InputManager::SW_SHOWMAXIMIZED));
+    lua.Run("BraskEngine.InputManager.ShowRestoreWindow()");
+}
+
+TEST(InputManager, WithoutAnEventSystemItDisablesItself) {
+    LuaHost lua;
+    const LogCapture log;
+    const Handle<InputManager> input = GameObject::Create("Input")->AddComponent<InputManager>();
+    FrameLoop::RunFrame(0.02);
+    EXPECT_TRUE(log.Contains("InputManager Init Failed"));
+    EXPECT_FALSE(input->IsEnabled());
 }
 
 }  // namespace
