@@ -5,6 +5,7 @@
 #include "ui/crosshair/RegisterCrosshairTypes.h"
 #include "ui/effects/RegisterEffectTypes.h"
 #include "ui/graphics/RegisterGraphicTypes.h"
+#include "ui/guide/RegisterGuideTypes.h"
 #include "ui/hud/RegisterHudTypes.h"
 #include "ui/input/RegisterInputTypes.h"
 #include "ui/joystick/RegisterJoystickTypes.h"
@@ -32,4 +33,5 @@ void brask::ui::RegisterTypes() {
     RegisterHudTypes();
     RegisterWorldTypes();
     RegisterCrosshairTypes();
+    RegisterGuideTypes();
 }

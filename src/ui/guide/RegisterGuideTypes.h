@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::ui {
+
+void RegisterGuideTypes();
+
+}  // namespace brask::ui
