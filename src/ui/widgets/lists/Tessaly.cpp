@@ -257,7 +257,12 @@ void Tessaly::ReloadData(float scrollPositionFactor) {
         return;
     }
     while (_activeCellViews->Count > 0) {
-        _RecycleCell(*(*_activeCellViews)[0]);
+        // A cell that someone destroyed is only forgotten.
+        if (TessalyCellView* cell = (*_activeCellViews)[0]) {
+            _RecycleCell(*cell);
+        } else {
+            _activeCellViews->RemoveAt(0);
+        }
     }
     _activeCellViewsStartIndex = 0;
     _activeCellViewsEndIndex = 0;
