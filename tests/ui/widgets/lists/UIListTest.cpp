@@ -1,9 +1,11 @@
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/controls/ScrollRect.h"
 #include "engine/canvas/layout/LayoutElement.h"
 #include "engine/canvas/layout/LinearLayoutGroups.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/controls/LuaButton.h"
+#include "ui/widgets/lists/ListItemTween.h"
 #include "ui/widgets/lists/UIList.h"
 #include "ui/widgets/lists/UIListItem.h"
 #include "ui/widgets/lists/UIListWithoutScroller.h"
@@ -34,7 +36,7 @@ protected:
                    function Gone(item, index) gone[#gone + 1] = index end)");
     }
 
-    UIList& MakeList(bool grid = false, int perRow = 1, bool loop = false) {
+    UIList& MakeList(bool grid = false, int perRow = 1, bool loop = false, bool withEntryTween = false) {
         Image& back = AddImage({0, 0, 100, 100}, Color::Black());
         GameObject& object = *back.GetGameObject();
         object.SetActive(false);
@@ -52,6 +54,7 @@ protected:
         UIList& made = Attach<UIList>(back);
         made.ItemPrefab = item;
         made.Scroller = scroller;
+        made.UseListItemTween = withEntryTween;
         made.OnCItemRenderer = [](Handle<UIListItem> shown, int index) {
             shown->GetComponent<Image>()->SetColor(index % 2 == 0 ? Color::Red() : Color::Green());
         };
@@ -285,6 +288,29 @@ TEST_F(UIListTest, ATweenedJumpEasesAndReportsItsTweening) {
     EXPECT_THAT(tweening, ElementsAre(true, false));
 }
 
+TEST_F(UIListTest, TheItemsSlideInWhileADragBlockerCoversTheList) {
+    ListItemTween& tween = Attach<ListItemTween>(*item);
+    tween.xForward = true;
+    tween.xDistance = 40;
+    UIList& list = MakeList(false, 1, false, true);
+    const Handle<Transform> blocker = list.GetTransform()->Parent()->Find("DragCollider");
+    ASSERT_TRUE(blocker);
+    lua.Run("list.NumberOfCells = 5");
+    EXPECT_TRUE(blocker->GetGameObject()->ActiveSelf());
+    RunFrame();
+    const auto shown = scroller->GetActiveCellViewList();
+    ASSERT_EQ(shown.size(), 5u);
+    // Each waits 0.1 s more than the one before it, then takes 0.2 s.
+    EXPECT_EQ(shown[4]->GetComponent<CanvasGroup>()->Alpha(), 0);
+    RunFramesFor(0.35);
+    EXPECT_EQ(shown[0]->GetComponent<CanvasGroup>()->Alpha(), 1);
+    EXPECT_LT(shown[4]->GetComponent<CanvasGroup>()->Alpha(), 1);
+    RunFramesFor(0.4);
+    EXPECT_EQ(shown[4]->GetComponent<CanvasGroup>()->Alpha(), 1);
+    EXPECT_FALSE(blocker->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(Look({{50, 95}, {50, 15}}), "rr");
+}
+
 TEST(TessalyEaseTest, CurvesStartAndEndWhereTheyShould) {
     const struct {
         TweenType type;
@@ -292,13 +318,13 @@ TEST(TessalyEaseTest, CurvesStartAndEndWhereTheyShould) {
     } cases[] = {{TweenType::linear, 5},         {TweenType::easeInQuad, 2.5f},   {TweenType::easeOutQuad, 7.5f},
                  {TweenType::easeInOutCubic, 5}, {TweenType::easeInCubic, 1.25f}, {TweenType::easeOutBounce, 7.65625f}};
     for (const auto& row : cases) {
-        EXPECT_NEAR(Ease(row.type, 0, 10, 0), 0, 1e-4) << static_cast<int>(row.type);
-        EXPECT_NEAR(Ease(row.type, 0, 10, 1), 10, 1e-4) << static_cast<int>(row.type);
-        EXPECT_NEAR(Ease(row.type, 0, 10, 0.5f), row.half, 1e-3) << static_cast<int>(row.type);
+        EXPECT_NEAR(Corvex::Tessaly::Ease(row.type, 0, 10, 0), 0, 1e-4) << static_cast<int>(row.type);
+        EXPECT_NEAR(Corvex::Tessaly::Ease(row.type, 0, 10, 1), 10, 1e-4) << static_cast<int>(row.type);
+        EXPECT_NEAR(Corvex::Tessaly::Ease(row.type, 0, 10, 0.5f), row.half, 1e-3) << static_cast<int>(row.type);
     }
-    EXPECT_EQ(Ease(TweenType::immediate, 0, 10, 0), 10);
+    EXPECT_EQ(Corvex::Tessaly::Ease(TweenType::immediate, 0, 10, 0), 10);
     // The spring overshoots on its way.
-    EXPECT_GT(Ease(TweenType::spring, 0, 10, 0.5f), 10);
+    EXPECT_GT(Corvex::Tessaly::Ease(TweenType::spring, 0, 10, 0.5f), 10);
 }
 
 // The list without a scroller.
