@@ -229,4 +229,4 @@ for index = 0, 4 do
     check(seen[index], "cell " .. index .. " never came round")
 end
 Scenario.Screenshot("loop_flung.png")
-print(("the lists took %d frames"):format(Engine.Time.frameCount - firstFrame))
+print(("the lists took %d frames, from frame %d"):format(Engine.Time.frameCount - firstFrame, firstFrame))
