@@ -1,0 +1,57 @@
+-- A panel opens with the keyframe animation of its XML file: a red box crosses it and a green bar fades in, while the
+-- animation's events reach Lua in file order, one a frame.
+-- luacheck: read globals UIEffectBrain UIEffectHelper
+
+local Assets = require("Common.Assets")
+local Ui = require("Common.Ui")
+
+local function check(condition, message)
+    if not condition then
+        error(message, 2)
+    end
+end
+
+local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
+Scenario.WaitUntil(function() return Engine.GameObject.Find(login) end, 30)
+
+local panel
+Assets.instantiate("PanelEffect", Ui.layer(), function(object) panel = object end)
+Scenario.WaitUntil(function() return panel end, 20)
+
+--- Screen pixels of a point given in the panel's own units from its centre.
+local function at(x, y)
+    local centre, scale = panel.transform.position, panel.transform.lossyScale.x
+    return centre.x + x * scale, centre.y + y * scale
+end
+
+local function looks(x, y, r, g, b)
+    local colour = Scenario.Pixel(at(x, y))
+    return math.abs(colour.r - r) < 0.1 and math.abs(colour.g - g) < 0.1 and math.abs(colour.b - b) < 0.1
+end
+
+local records = {}
+local brain = panel:GetComponent(UIEffectBrain)
+brain:Play("", function(record)
+    local fields = UIEffectHelper.AnalyEventConfig(record)
+    records[#records + 1] = {type = fields.type, content = fields.content, frame = Engine.Time.frameCount}
+end)
+
+Scenario.WaitUntil(function() return #records >= 1 end, 20)
+check(records[1].type == "START_PLAY", "the first record is " .. tostring(records[1].type))
+Scenario.WaitFrames(1)
+Scenario.Screenshot("effect_start.png")
+check(looks(-150, 0, 1, 0, 0), "the box does not start on the left")
+check(not looks(150, 0, 1, 0, 0), "the box is on the right already")
+check(looks(0, -80, 22 / 255, 27 / 255, 34 / 255), "the bar shows before it fades in")
+
+Scenario.WaitUntil(function() return #records >= 4 end, 5)
+Scenario.Screenshot("effect_end.png")
+check(records[2].type == "CALL_FUNC" and records[2].content == "half", "the half-way call came as " .. records[2].type)
+check(records[3].type == "PLAY_SOUND" and records[3].frame == records[2].frame,
+    "the sound of the same event came apart from its call")
+check(records[4].content == "done" and records[4].frame > records[3].frame, "the end came with the half-way event")
+Scenario.WaitFrames(2)
+check(looks(150, 0, 1, 0, 0), "the box did not reach the right")
+check(not looks(-150, 0, 1, 0, 0), "the box stayed on the left")
+check(looks(0, -80, 0, 1, 0), "the bar did not fade in")
+Scenario.Screenshot("effect_done.png")
