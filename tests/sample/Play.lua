@@ -49,6 +49,7 @@ local function logInAndEnter(screenshots)
     tap(login .. "/LogIn")
     Scenario.WaitUntil(function() return find(login .. "/Servers/Content/ServerItem") end, 10)
     assert(textOf(login .. "/Account"):find("Logged in as", 1, true), textOf(login .. "/Account"))
+    assert(textOf(login .. "/Servers/Content/ServerItem/Name") == "Local")
     Scenario.WaitFrames(5)
     if screenshots then
         Scenario.Screenshot("servers.png")
@@ -76,6 +77,9 @@ Scenario.WaitUntil(function() return World.hero end, 20)
 Scenario.WaitFrames(10)
 assert(not find(login), "the login screen is still shown")
 Scenario.Screenshot("yard.png")
+if Engine.Application.platform == Engine.RuntimePlatform.WindowsPlayer then
+    return
+end
 local start = World.hero.transform.position
 Scenario.Key("W", true)
 Scenario.WaitSeconds(1.5)

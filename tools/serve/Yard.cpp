@@ -87,6 +87,12 @@ void Yard::Stand(const GameServer::Message& message) {
     player.yaw = yaw;
 }
 
+std::string Yard::ServerList(int gamePort) {
+    return fmt::format(R"([{{"server_id": 1, "server_name": "Local", "is_active": 1, "is_recommend": 1, )"
+                       R"("socket_domain": "127.0.0.1", "socket_port": "{}"}}])",
+                       gamePort);
+}
+
 std::string Yard::Players(double seconds) {
     std::string lines;
     for (size_t index = 0; index < std::size(kWanderers); ++index) {

@@ -17,6 +17,8 @@ namespace brask::serve {
 ///     2001 from a client            a line of chat, which goes to all as 2002 "NAME: TEXT"
 ///     2003 from a client            "X Z YAW", where its hero stands
 ///     2101 to all, five times a second   a line "ID NAME X Z YAW HEALTH" for each player and wanderer
+///
+/// `brask-serve` also lists the server at "/servers" on its update server.
 class Yard {
 public:
     static constexpr uint32_t kWelcome = 2000;
@@ -33,6 +35,10 @@ public:
 
     Yard(const Yard&) = delete;
     Yard& operator=(const Yard&) = delete;
+
+    /// The JSON list of servers that the client's `QueryServers` reads: this one, at `gamePort` on the loopback
+    /// address.
+    static std::string ServerList(int gamePort);
 
     /// The lines of one 2101 message, `seconds` after the start.
     std::string Players(double seconds);

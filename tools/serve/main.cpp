@@ -39,6 +39,7 @@ void Serve(const ServeOptions& options) {
         for (const std::string& fault : options.faults) {
             updates->AddFault(brask::serve::Fault::Parse(fault));
         }
+        updates->Http().Serve("/servers", {.body = brask::serve::Yard::ServerList(game.Port())});
         fmt::print("http 127.0.0.1:{}\n", updates->Http().Port());
     }
     std::fflush(stdout);

@@ -2,6 +2,7 @@
 local Assets = require("Common.Assets")
 local Log = require("Common.Log")
 local Ui = require("Common.Ui")
+local cjson = require("cjson.safe")
 require("Logic.Network")
 
 local Login = {}
@@ -42,16 +43,33 @@ local function listServers(list)
     status(#list > 0 and "Choose a server, and enter." or "The SDK lists no server.")
 end
 
+local function loggedIn(userId)
+    Login.userId = userId
+    Ui.setText(panel, "Account", "Logged in as " .. tostring(userId))
+    status("Asking for the servers...")
+end
+
 -- The channel SDK answers a login with {"type": "1", "result": {"userId": ...}}.
 function NexoraManager.onVQSDKCallback(text)
-    local answer = require("cjson.safe").decode(text) or {}
+    local answer = cjson.decode(text) or {}
     if tostring(answer.type) ~= "1" then
         return
     end
-    Login.userId = answer.result and answer.result.userId
-    Ui.setText(panel, "Account", "Logged in as " .. tostring(Login.userId))
-    status("Asking for the servers...")
+    loggedIn(answer.result and answer.result.userId)
     NexoraManager.Instance:ZMODQueryServers({opid = NexoraManager.Instance.opid})
+end
+
+-- The update server's address, which also lists the game servers on a PC.
+local function updateServer()
+    local configuration = cjson.decode(BraskClient.BKUtil.ReadFile("UpdateConfigURL.json")) or {}
+    local first = configuration.urlList and configuration.urlList[1]
+    return first and tostring(first.url):match("[^\r\n]+") or ""
+end
+
+-- On a PC no SDK answers, so the player comes in as a guest, and the server list comes from the update server.
+function NexoraManager.onZNSDKCallback()
+    loggedIn(NexoraManager.Instance.userid)
+    NexoraManager.Instance:QueryServers(updateServer() .. "/servers")
 end
 
 function NexoraManager.setServerList(list)
@@ -70,7 +88,11 @@ end
 
 local function logIn()
     status("Logging in...")
-    NexoraManager.Instance:Login()
+    if Engine.Application.platform == Engine.RuntimePlatform.WindowsPlayer then
+        ZNSDKManager.Instance:OnSendJson(cjson.encode({type = "guest"}), "guest")
+    else
+        NexoraManager.Instance:Login()
+    end
 end
 
 local function enter()
