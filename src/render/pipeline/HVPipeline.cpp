@@ -6,6 +6,7 @@
 #include "render/pipeline/ShaderSwitches.h"
 #include "render/pipeline/setups/DefaultRendererSetup.h"
 #include "render/pipeline/setups/ReflectionRendererSetup.h"
+#include "render/post/core/PostProcessLayer.h"
 
 #include <algorithm>
 
@@ -204,9 +205,26 @@ void HVPipeline::DrawFullScreen(CommandBuffer& cmd, Handle<Material> material, c
     cmd.DrawMesh(fullscreenMesh(), Matrix4x4::Identity(), material, 0, shaderPassId, properties);
 }
 
-void HVPipeline::RenderPostProcess(CommandBuffer&, PostProcessing::PostProcessRenderContext&, const CameraData&,
-                                   RenderTextureFormat, RenderTarget, RenderTarget, RenderTarget, bool, bool) {
-    // TODO(post): fill the context, and have the camera's layer render
+void HVPipeline::RenderPostProcess(CommandBuffer& cmd, PostProcessing::PostProcessRenderContext& context,
+                                   const CameraData& cameraData, RenderTextureFormat colorFormat, RenderTarget source,
+                                   RenderTarget depth, RenderTarget destination, bool opaqueOnly, bool flip) {
+    context.cameraData = &cameraData;
+    context.Reset();
+    context.SetCamera(cameraData.camera);
+    context.source = source;
+    context.depth = depth;
+    context.sourceFormat = colorFormat;
+    context.destination = destination;
+    context.command = &cmd;
+    context.flip = flip;
+    if (!cameraData.postProcessLayer) {
+        return;
+    }
+    if (opaqueOnly) {
+        cameraData.postProcessLayer->RenderOpaqueOnly(context);
+    } else {
+        cameraData.postProcessLayer->Render(context);
+    }
 }
 
 Matrix4x4 HVPipeline::GetLightCookieMatrix(const VisibleLight& light) {

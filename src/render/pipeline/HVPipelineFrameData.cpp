@@ -3,6 +3,7 @@
 #include "engine/device/Application.h"
 #include "engine/graphics/RenderSettings.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
+#include "render/post/core/PostProcessLayer.h"
 
 #include <algorithm>
 
@@ -144,7 +145,10 @@ CameraData HVPipeline::InitializeCameraData(const PipelineSettings& settings, Ca
         .maxShadowDistance = settings.supportDirectionalShadows || settings.supportLocalShadows ? shadowDistance : 0,
         .postProcessLayer = GetPostProcessLayer(&camera)};
     data.requiresTransparentTexture = settings.supportCameraTransparentTexture && NeedTransparentRT(data);
-    // TODO(post): postProcessEnabled and requiresPPExclude from the layer
+    if (const Handle<PostProcessing::PostProcessLayer> layer = data.postProcessLayer) {
+        data.postProcessEnabled = layer->IsActiveAndEnabled() && settings.supportPostProcess;
+        data.requiresPPExclude = layer->isPPExcludeRequired;
+    }
     return data;
 }
 

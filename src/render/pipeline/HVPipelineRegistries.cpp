@@ -1,6 +1,8 @@
 #include "render/pipeline/HVPipeline.h"
 
 #include "engine/base/Error.h"
+#include "engine/scene/GameObject.h"
+#include "render/post/core/PostProcessLayer.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -82,7 +84,20 @@ void HVPipeline::ClearFrameRegistries() {
     s_cameraBeforeRenderEvents.Clear([](HookList& hooks) { hooks.clear(); });
 }
 
-// TODO(post): AddPostProcessLayer and RemovePostProcessLayer
+void HVPipeline::AddPostProcessLayer(PostProcessing::PostProcessLayer& processLayer) {
+    if (const Handle<Camera> camera = processLayer.GetGameObject()->GetComponent<Camera>()) {
+        s_activePostProcessLayers.try_emplace(camera, &processLayer);
+    }
+}
+
+void HVPipeline::RemovePostProcessLayer(PostProcessing::PostProcessLayer& processLayer) {
+    if (const Handle<Camera> camera = processLayer.GetGameObject()->GetComponent<Camera>()) {
+        const auto found = s_activePostProcessLayers.find(camera);
+        if (found != s_activePostProcessLayers.end() && found->second == &processLayer) {
+            s_activePostProcessLayers.erase(found);
+        }
+    }
+}
 
 Handle<PostProcessing::PostProcessLayer> HVPipeline::GetPostProcessLayer(Handle<Camera> camera) {
     return FindOrNull(s_activePostProcessLayers, camera);

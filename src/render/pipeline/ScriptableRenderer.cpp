@@ -6,6 +6,7 @@
 #include "engine/graphics/RenderSettings.h"
 #include "render/pipeline/HVPipeline.h"
 #include "render/pipeline/HVPipelineAsset.h"
+#include "render/post/core/PostProcessRenderContext.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ ScriptableRenderer::ScriptableRenderer(const HVPipelineAsset& pipelineAsset)
                   CoreUtils::CreateEngineMaterial(pipelineAsset.ui3DShader()),
                   CoreUtils::CreateEngineMaterial(pipelineAsset.separableSubsurfaceScatterShader()),
                   CoreUtils::CreateEngineMaterial(pipelineAsset.extraShadowMapShader())} {
-    // TODO(post): make postProcessRenderContext
+    postProcessRenderContext = std::make_shared<PostProcessing::PostProcessRenderContext>();
 }
 
 ScriptableRenderer::~ScriptableRenderer() {

@@ -1,0 +1,90 @@
+#include "render/pipeline/CustomGraphicsSettings.h"
+#include "render/pipeline/HVPipeline.h"
+#include "render/pipeline/setups/DefaultRendererSetup.h"
+#include "render/post/effects/MWBlackScreen.h"
+#include "engine/graphics/GraphicsDevice.h"
+#include "tests/render/support/PostStage.h"
+
+namespace {
+
+using namespace engine;
+using namespace Halvar::SRP;
+using namespace PostProcessing;
+using test::LooksLike;
+
+constexpr Color kBackground = {0.2f, 0.4f, 0.6f};
+constexpr Color kMark = {0.8f, 0.5f, 0.2f};
+constexpr int kHdrSteps = 3;
+
+Color TexelOf(RenderTexture& texture, int x, int y) {
+    return texture.ReadPixels(x, y, 1, 1).GetPixel(0, 0);
+}
+
+/// A mark fills the top left quarter, as in the pipeline's own path tests.
+class PostPathsTest : public testing::Test, public test::PostStage {
+protected:
+    PostPathsTest() {
+        GetCamera().SetBackgroundColor(kBackground);
+        AddQuad({0, 32, 32, 32}, Solid(kMark));
+    }
+
+    template <class Read>
+    static void ExpectPicture(Read pixel) {
+        EXPECT_THAT(pixel(16, 48), LooksLike(kMark, kHdrSteps));
+        EXPECT_THAT(pixel(16, 16), LooksLike(kBackground, kHdrSteps));
+        EXPECT_THAT(pixel(48, 48), LooksLike(kBackground, kHdrSteps));
+    }
+};
+
+TEST_F(PostPathsTest, ThePostPathIsUprightAndAsBrightAsTheDirectOne) {
+    const struct {
+        const char* name;
+        bool post, hdr, exclude;
+    } kPaths[] = {
+        {"direct", false, false, false},
+        {"post", true, false, false},
+        {"post in HDR", true, true, false},
+        {"post with exclusion", true, true, true},
+    };
+    for (const auto& path : kPaths) {
+        SCOPED_TRACE(path.name);
+        EditAsset().supportPostProcess = path.post;
+        EditAsset().supportHDR = path.hdr;
+        Layer().isPPExcludeRequired = path.exclude;
+        RunFrame();
+        ExpectPicture(Pixel);
+    }
+}
+
+TEST_F(PostPathsTest, ATargetTextureGetsTheSamePictureWithoutEncoding) {
+    RenderTexture& target = *CreateObject<RenderTexture>(64, 64, 24);
+    GetCamera().SetTargetTexture(&target);
+    RunFrame();
+    ExpectPicture([&](int x, int y) { return TexelOf(target, x, y); });
+}
+
+TEST_F(PostPathsTest, AFetchSeesThePictureBeforeItsEffects) {
+    std::vector<Color> fetched;
+    HVPipeline::HVEndFrameRendering += [&fetched](RenderContext&, HVPipeline::Cameras) {
+        if (RenderTexture* copy = Shader::Globals().GetTexture(FetchRenderPass::kSceneCopy).As<RenderTexture>()) {
+            fetched.push_back(TexelOf(*copy, 16, 48));
+        }
+    };
+    HVPipeline::defaultRendererSetup().setFetchRenderPass(std::make_shared<FetchRenderPass>(), "MainCamera");
+    Effect<MWBlackScreen>().m_BlackScreenPercent.Override(1);
+    RunFrame();
+    EXPECT_THAT(Pixel(16, 48), LooksLike(Color::Black()));
+    ASSERT_EQ(fetched.size(), 1);
+    EXPECT_THAT(fetched[0], LooksLike(kMark, kHdrSteps));
+}
+
+TEST_F(PostPathsTest, ASteadyFrameMakesNoNewTargets) {
+    Effect<MWBlackScreen>().m_BlackScreenPercent.Override(0.5f);
+    RunFrame();
+    RunFrame();
+    const GpuObjectCounts objects = GraphicsDevice::ObjectCounts();
+    RunFrame();
+    EXPECT_EQ(GraphicsDevice::ObjectCounts(), objects);
+}
+
+}  // namespace
