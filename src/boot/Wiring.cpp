@@ -4,6 +4,8 @@
 #include "boot/util/BKUtil.h"
 #include "core/GameState.h"
 #include "engine/graphics/Camera.h"
+#include "quality/Grade.h"
+#include "render/post/effects/MWStroke.h"
 #include "update/UpdateHooks.h"
 
 namespace BraskClient {
@@ -16,6 +18,12 @@ void ConnectGameManager() {
         return manager ? manager->GetPlotCamera() : engine::Handle<engine::Camera>();
     };
     UpdateHooks::AddUpdateLuaName = [](const std::string& name) { GameManager::Instance()->AddUpdateLuaName(name); };
+    PostProcessing::MWStrokeRenderer::suggestedGradeLevel = []() -> std::optional<int> {
+        if (!Grade::instance) {
+            return std::nullopt;
+        }
+        return Grade::instance->m_goodGradeLevel;
+    };
 }
 
 }  // namespace BraskClient

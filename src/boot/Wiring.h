@@ -2,7 +2,7 @@
 
 namespace BraskClient {
 
-/// Connects what the lower folders ask of the game manager.
+/// Connects what the lower folders ask of the game manager and of the grading.
 void ConnectGameManager();
 
 }  // namespace BraskClient

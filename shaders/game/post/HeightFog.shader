@@ -5,7 +5,6 @@
 #pragma pass HeightFog
 #pragma keywords _FOGMASK
 #include "PostCommon.glsl"
-#include "../include/SceneDepth.glsl"
 
 #ifdef FRAGMENT
 uniform mat4 _FrustumRay;

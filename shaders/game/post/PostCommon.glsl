@@ -1,9 +1,9 @@
 // What the post effects' passes share: a pass that covers its target, the picture to read, and the scene's depth.
 
 #include "../include/FullScreen.glsl"
+#include "../include/SceneDepth.glsl"
 
 uniform sampler2D _MainTex;
-uniform sampler2D _CameraDepthTexture;
 
 vec2 TexelSize(sampler2D tex) {
     return 1.0 / vec2(textureSize(tex, 0));

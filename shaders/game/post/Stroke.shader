@@ -50,6 +50,6 @@ out vec4 o_color;
 void main() {
     float solid = texture(_MainTex, v_uv).r;
     float ring = saturate(texture(_StrokeBlurTex, v_uv).r * 2.0) * (1.0 - solid);
-    o_color = vec4(_StrokeColor.rgb, ring * _StrokeColor.a);
+    o_color = vec4(GammaToLinear(_StrokeColor.rgb), ring * _StrokeColor.a);
 }
 #endif

@@ -12,7 +12,7 @@ out vec4 o_color;
 void main() {
     vec4 from = texture(_MainTex, v_uv);
 #ifdef TO_COLOR
-    vec4 to = _TargetColor;
+    vec4 to = vec4(GammaToLinear(_TargetColor.rgb), _TargetColor.a);
 #else
     vec4 to = texture(_To, v_uv);
 #endif

@@ -1,5 +1,6 @@
 // Composes the post effects over the picture in one pass, and encodes the result while _Linear2Gamma is 1.
-// Where the camera's depth is bound, pixels of objects marked for exclusion keep their colour.
+// Where the camera's depth is bound, pixels of objects marked for exclusion keep their colour. Colours are given in
+// sRGB, as materials' are.
 #pragma shader "Hidden/PostProcessing/Uber"
 
 #pragma pass Uber
@@ -113,13 +114,13 @@ void main() {
     }
 #endif
 #ifdef _HEIGHT_FOG
-    color.rgb = mix(color.rgb, _FogColor.rgb, texture(_FogTex, uv).r);
+    color.rgb = mix(color.rgb, GammaToLinear(_FogColor.rgb), texture(_FogTex, uv).r);
 #endif
 #ifdef _BLOOM
-    color.rgb += texture(_BloomTexMW, uv).rgb * _BloomParams.w * _BloomColor.rgb;
+    color.rgb += texture(_BloomTexMW, uv).rgb * _BloomParams.w * GammaToLinear(_BloomColor.rgb);
 #endif
 #ifdef _LIGHTSHAFT
-    color.rgb += texture(_LightShaftTexMW, uv).rgb * _LightShaftColor.rgb * _LightShaftParams.w;
+    color.rgb += texture(_LightShaftTexMW, uv).rgb * GammaToLinear(_LightShaftColor.rgb) * _LightShaftParams.w;
 #endif
 #ifdef _STROKE
     {
@@ -146,11 +147,11 @@ void main() {
     {
         // The mask is clear where it is white.
         float mask = texture(_Vignette_Mask, uv).r;
-        color.rgb = mix(color.rgb, _Vignette_Color.rgb, saturate((1.0 - mask) * _Vignette_Color.a));
+        color.rgb = mix(color.rgb, GammaToLinear(_Vignette_Color.rgb), saturate((1.0 - mask) * _Vignette_Color.a));
     }
 #endif
 #ifdef _BLACKSCREEN
-    color.rgb = mix(color.rgb, _BlackScreenColor.rgb, saturate(_BlackScreenPercent));
+    color.rgb = mix(color.rgb, GammaToLinear(_BlackScreenColor.rgb), saturate(_BlackScreenPercent));
 #endif
     color.rgb = max(color.rgb, 0.0);
     o_color = _Linear2Gamma > 0.5 ? vec4(LinearToGamma(color.rgb), color.a) : color;

@@ -21,6 +21,8 @@
 #include "render/post/effects/MWToneMapping.h"
 #include "render/post/effects/MWVignette.h"
 #include "render/post/effects/MWWaterEffect.h"
+#include "render/post/skin/SSSSKernelResources.h"
+#include "render/post/skin/SSSSManager.h"
 
 using namespace PostProcessing;
 
@@ -30,7 +32,8 @@ void brask::render::RegisterPostTypes() {
     BRASK_ENUM(Antialiasing, None, FastApproximateAntialiasing, SubpixelMorphologicalAntialiasing,
                TemporalAntialiasing);
     engine::Register<PostProcessEffectSettings, PhotoFilterSettings, PostProcessProfile, PostProcessVolume,
-                     PostProcessLayer, PostProcessResources, RuntimeUtilities, MWStrokeRenderer>();
+                     PostProcessLayer, PostProcessResources, RuntimeUtilities, MWStrokeRenderer, SSSSKernelResources,
+                     KernelCalculate, SSSSManager>();
 
     constexpr PostProcessEvent kAfterStack = PostProcessEvent::AfterStack;
     constexpr bool kNotInSceneView = false;

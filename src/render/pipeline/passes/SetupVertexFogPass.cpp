@@ -1,5 +1,8 @@
 #include "render/pipeline/passes/SetupVertexFogPass.h"
 
+#include "render/post/core/PostProcessLayer.h"
+#include "render/post/effects/MWHeightFog.h"
+
 using namespace engine;
 
 namespace Halvar::SRP {
@@ -42,9 +45,25 @@ void SetupVertexFogPass::FrameCleanup(CommandBuffer& cmd) {
     cmd.DisableShaderKeyword(kVertexFogKeyword);
 }
 
-void SetupVertexFogPass::SetupVertexFogConstants(CommandBuffer& cmd, const CameraData&) {
-    // TODO(post): blend the layer's settings, and take the colour and the distances from its height fog
-    SetDistances(cmd, kDistantStart, kDistantCutoff);
+void SetupVertexFogPass::SetupVertexFogConstants(CommandBuffer& cmd, const CameraData& cameraData) {
+    // Without a layer there is no fog to stand in for.
+    if (!cameraData.postProcessLayer || !postContext) {
+        SetDistances(cmd, kDistantStart, kDistantCutoff);
+        return;
+    }
+    postContext->SetCamera(cameraData.camera);
+    cameraData.postProcessLayer->UpdateSettings(*postContext);
+    const PostProcessing::MWHeightFog& fog =
+        cameraData.postProcessLayer->GetBundle<PostProcessing::MWHeightFog>().CastSettings<PostProcessing::MWHeightFog>();
+    if (!fog.enabled.value) {
+        SetDistances(cmd, kDistantStart, kDistantCutoff);
+        return;
+    }
+    const bool overrides = fog.m_OverrideVertexFog.value;
+    const Color color = overrides ? fog.m_VertexFogColor.value : fog.m_FogColor.value;
+    cmd.SetGlobalVector(VertexFogBuffer::_VertexFogColor, {color.r, color.g, color.b, color.a});
+    SetDistances(cmd, overrides ? fog.m_VertexFogStartDistance.value : fog.m_FogStartDistance.value,
+                 overrides ? fog.m_VertexFogCutoffDistance.value : fog.m_FogCutoffDistance.value);
 }
 
 }  // namespace Halvar::SRP

@@ -158,7 +158,11 @@ void DefaultRendererSetup::QueueTransparents(Frame& frame, bool hasScreenShadow)
         m_CopyTransparentColorPass.Setup(frame.color, TransparentColor);
         frame.Queue(m_CopyTransparentColorPass);
     }
-    // TODO(post): in a high scene with enableSSSS, queue the skin pass and go on in ColorAttachmentAfterSSSS
+    if (CustomGraphicsSettings::IsHighScene() && CustomGraphicsSettings::enableSSSS) {
+        m_SeparableSubsurfaceScatterPass.Setup(frame.descriptor, frame.color, frame.depth, ColorAttachmentAfterSSSS);
+        frame.Queue(m_SeparableSubsurfaceScatterPass);
+        frame.color = ColorAttachmentAfterSSSS;
+    }
     frame.QueueForward(m_RenderPostTransparentForwardPass);
     if (CustomGraphicsSettings::IsHighScene()) {
         frame.QueueEventPass(m_PostDepthOnlyPass);

@@ -12,6 +12,7 @@
 #include "render/pipeline/passes/SetupVertexFogPass.h"
 #include "render/pipeline/passes/TargetPasses.h"
 #include "render/pipeline/passes/WaterPasses.h"
+#include "render/post/skin/SeparableSubsurfaceScatterPass.h"
 #include "render/shadows/DirectionalShadowsPass.h"
 
 namespace Halvar::SRP {
@@ -65,6 +66,7 @@ private:
     WaterOnlyLowPass m_WaterOnlyLowPass;
     RenderTransparentForwardPass m_RenderTransparentForwardPass;
     CopyTransparentColorPass m_CopyTransparentColorPass;
+    SeparableSubsurfaceScatterPass m_SeparableSubsurfaceScatterPass;
     RenderPostTransparentForwardPass m_RenderPostTransparentForwardPass;
     DepthOnlyPostPass m_PostDepthOnlyPass;
     CreateUIRenderTexturesPass m_CreateUIRenderTexturePass;
