@@ -1,8 +1,8 @@
+#include "engine/graphics/GraphicsDevice.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/pipeline/HVPipeline.h"
 #include "render/pipeline/setups/DefaultRendererSetup.h"
 #include "render/post/effects/MWBlackScreen.h"
-#include "engine/graphics/GraphicsDevice.h"
 #include "tests/render/support/PostStage.h"
 
 namespace {

@@ -53,8 +53,8 @@ void SetupVertexFogPass::SetupVertexFogConstants(CommandBuffer& cmd, const Camer
     }
     postContext->SetCamera(cameraData.camera);
     cameraData.postProcessLayer->UpdateSettings(*postContext);
-    const PostProcessing::MWHeightFog& fog =
-        cameraData.postProcessLayer->GetBundle<PostProcessing::MWHeightFog>().CastSettings<PostProcessing::MWHeightFog>();
+    const PostProcessing::MWHeightFog& fog = cameraData.postProcessLayer->GetBundle<PostProcessing::MWHeightFog>()
+                                                 .CastSettings<PostProcessing::MWHeightFog>();
     if (!fog.enabled.value) {
         SetDistances(cmd, kDistantStart, kDistantCutoff);
         return;

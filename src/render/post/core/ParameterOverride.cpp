@@ -42,9 +42,9 @@ Handle<Texture> TextureParameter::Interp(Handle<Texture> from, Handle<Texture> t
     }
     if (!from || !to) {
         // Nothing to blend with: the default colour stands in for the missing one.
-        const Color fallback = defaultState == TextureParameterDefault::White ? Color::White()
+        const Color fallback = defaultState == TextureParameterDefault::White         ? Color::White()
                                : defaultState == TextureParameterDefault::Transparent ? Color::Clear()
-                                                                                       : Color::Black();
+                                                                                      : Color::Black();
         return from ? TextureLerper::instance().Lerp(from, fallback, t)
                     : TextureLerper::instance().Lerp(to, fallback, 1 - t);
     }
@@ -97,8 +97,9 @@ namespace {
 
 template <class P>
 void DescribeValue(ClassBuilder<P>& type) {
-    type.Field("value", &P::value, Saved | Scripted).Method("Override", &P::Override, Scripted).Method(
-        "ResetDefault", &P::ResetDefault, Scripted);
+    type.Field("value", &P::value, Saved | Scripted)
+        .Method("Override", &P::Override, Scripted)
+        .Method("ResetDefault", &P::ResetDefault, Scripted);
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ class FloatParameter final : public ParameterOverrideOf<float> {
     BRASK_RECORD(FloatParameter, ParameterOverride)
 
 public:
-    using ParameterOverrideOf::ParameterOverrideOf;
     using ParameterOverrideOf::Interp;
+    using ParameterOverrideOf::ParameterOverrideOf;
     float Interp(float from, float to, float t) const override { return from + (to - from) * t; }
 };
 
@@ -73,8 +73,8 @@ class IntParameter final : public ParameterOverrideOf<int> {
     BRASK_RECORD(IntParameter, ParameterOverride)
 
 public:
-    using ParameterOverrideOf::ParameterOverrideOf;
     using ParameterOverrideOf::Interp;
+    using ParameterOverrideOf::ParameterOverrideOf;
     int Interp(int from, int to, float t) const override;
 };
 
@@ -89,8 +89,8 @@ class ColorParameter final : public ParameterOverrideOf<engine::Color> {
     BRASK_RECORD(ColorParameter, ParameterOverride)
 
 public:
-    using ParameterOverrideOf::ParameterOverrideOf;
     using ParameterOverrideOf::Interp;
+    using ParameterOverrideOf::ParameterOverrideOf;
     engine::Color Interp(engine::Color from, engine::Color to, float t) const override;
 };
 
@@ -98,8 +98,8 @@ class Vector2Parameter final : public ParameterOverrideOf<engine::Vector2> {
     BRASK_RECORD(Vector2Parameter, ParameterOverride)
 
 public:
-    using ParameterOverrideOf::ParameterOverrideOf;
     using ParameterOverrideOf::Interp;
+    using ParameterOverrideOf::ParameterOverrideOf;
     engine::Vector2 Interp(engine::Vector2 from, engine::Vector2 to, float t) const override;
 };
 
@@ -107,8 +107,8 @@ class Vector3Parameter final : public ParameterOverrideOf<engine::Vector3> {
     BRASK_RECORD(Vector3Parameter, ParameterOverride)
 
 public:
-    using ParameterOverrideOf::ParameterOverrideOf;
     using ParameterOverrideOf::Interp;
+    using ParameterOverrideOf::ParameterOverrideOf;
     engine::Vector3 Interp(engine::Vector3 from, engine::Vector3 to, float t) const override;
 };
 
@@ -116,8 +116,8 @@ class Vector4Parameter final : public ParameterOverrideOf<engine::Vector4> {
     BRASK_RECORD(Vector4Parameter, ParameterOverride)
 
 public:
-    using ParameterOverrideOf::ParameterOverrideOf;
     using ParameterOverrideOf::Interp;
+    using ParameterOverrideOf::ParameterOverrideOf;
     engine::Vector4 Interp(engine::Vector4 from, engine::Vector4 to, float t) const override;
 };
 
@@ -128,8 +128,8 @@ class TextureParameter : public ParameterOverrideOf<engine::Handle<engine::Textu
     BRASK_RECORD(TextureParameter, ParameterOverride)
 
 public:
-    using ParameterOverrideOf::ParameterOverrideOf;
     using ParameterOverrideOf::Interp;
+    using ParameterOverrideOf::ParameterOverrideOf;
     engine::Handle<engine::Texture> Interp(engine::Handle<engine::Texture> from, engine::Handle<engine::Texture> to,
                                            float t) const override;
 
@@ -151,8 +151,8 @@ class SplineParameter final : public ParameterOverrideOf<std::vector<engine::Vec
 public:
     static constexpr int k_Precision = 128;
 
-    using ParameterOverrideOf::ParameterOverrideOf;
     using ParameterOverrideOf::Interp;
+    using ParameterOverrideOf::ParameterOverrideOf;
     std::vector<engine::Vector2> Interp(std::vector<engine::Vector2> from, std::vector<engine::Vector2> to,
                                         float t) const override;
     void OnEnable() override;
@@ -190,12 +190,12 @@ enum class BokehBlurLevel { High, Medium, Low };
 enum class EMotionBlurQuality { Low, Medium, High };
 enum class VolumnLightLayer { None, VolumnLight };
 
-#define BRASK_POST_ENUM_PARAMETER(Name, Enum)               \
-    class Name final : public ParameterOverrideOf<Enum> {   \
-        BRASK_RECORD(Name, ParameterOverride)               \
-                                                            \
-    public:                                                 \
-        using ParameterOverrideOf::ParameterOverrideOf;     \
+#define BRASK_POST_ENUM_PARAMETER(Name, Enum)             \
+    class Name final : public ParameterOverrideOf<Enum> { \
+        BRASK_RECORD(Name, ParameterOverride)             \
+                                                          \
+    public:                                               \
+        using ParameterOverrideOf::ParameterOverrideOf;   \
     };
 
 BRASK_POST_ENUM_PARAMETER(TonemapperParameter, Tonemapper)

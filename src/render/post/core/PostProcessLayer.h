@@ -80,7 +80,8 @@ private:
     void ReleaseBundles();
     void SetupContext(PostProcessRenderContext& context);
     void UpdateSettingsIfNeeded(PostProcessRenderContext& context);
-    void OverrideSettings(const std::vector<engine::Handle<PostProcessEffectSettings>>& baseSettings, float interpFactor);
+    void OverrideSettings(const std::vector<engine::Handle<PostProcessEffectSettings>>& baseSettings,
+                          float interpFactor);
     std::vector<SerializedBundleRef>& sortedBundles(PostProcessEvent evt);
 
     engine::ShaderName RenderInjectionPoint(PostProcessEvent evt, PostProcessRenderContext& context,

@@ -104,7 +104,8 @@ void PostProcessManager::GetActiveVolumes(PostProcessLayer& layer, std::vector<H
     const Handle<Transform> trigger = layer.volumeTrigger;
     const Vector3 position = trigger ? trigger->Position() : Vector3::Zero();
     for (const Handle<PostProcessVolume>& volume : GrabVolumes(layer.volumeLayer)) {
-        if ((skipDisabled && !volume->IsEnabled()) || !volume->profileRef() || (skipZeroWeight && volume->weight <= 0)) {
+        if ((skipDisabled && !volume->IsEnabled()) || !volume->profileRef() ||
+            (skipZeroWeight && volume->weight <= 0)) {
             continue;
         }
         if (volume->isGlobal) {

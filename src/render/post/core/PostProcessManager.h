@@ -28,8 +28,8 @@ public:
     void SetLayerDirty(int layer);
 
     /// In priority order, lowest first.
-    void GetActiveVolumes(PostProcessLayer& layer, std::vector<engine::Handle<PostProcessVolume>>& results, bool skipDisabled = true,
-                          bool skipZeroWeight = true);
+    void GetActiveVolumes(PostProcessLayer& layer, std::vector<engine::Handle<PostProcessVolume>>& results,
+                          bool skipDisabled = true, bool skipZeroWeight = true);
     PostProcessVolume* GetHighestPriorityVolume(PostProcessLayer& layer);
     PostProcessVolume* GetHighestPriorityVolume(int layerMask);
     /// A hidden object on that layer with a global volume that holds these settings.

@@ -35,8 +35,9 @@ Handle<PostProcessEffectSettings> PostProcessProfile::AddSettings(Handle<PostPro
 }
 
 void PostProcessProfile::RemoveSettings(const Class& type) {
-    const auto found = std::ranges::find_if(
-        settings, [&type](const Handle<PostProcessEffectSettings>& effect) { return effect && &effect->GetClass() == &type; });
+    const auto found = std::ranges::find_if(settings, [&type](const Handle<PostProcessEffectSettings>& effect) {
+        return effect && &effect->GetClass() == &type;
+    });
     if (found == settings.end()) {
         throw Error("The profile has no {} to remove.", type.Name());
     }
@@ -45,8 +46,9 @@ void PostProcessProfile::RemoveSettings(const Class& type) {
 }
 
 bool PostProcessProfile::HasSettings(const Class& type) const {
-    return std::ranges::any_of(
-        settings, [&type](const Handle<PostProcessEffectSettings>& effect) { return effect && &effect->GetClass() == &type; });
+    return std::ranges::any_of(settings, [&type](const Handle<PostProcessEffectSettings>& effect) {
+        return effect && &effect->GetClass() == &type;
+    });
 }
 
 void PostProcessProfile::Describe(ClassBuilder<PostProcessProfile>& type) {

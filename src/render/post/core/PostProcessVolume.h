@@ -20,7 +20,9 @@ public:
     engine::Handle<PostProcessProfile> profile();
     void SetProfile(engine::Handle<PostProcessProfile> value) { m_InternalProfile = value; }
     /// The volume's own copy when it has one, else the shared profile.
-    engine::Handle<PostProcessProfile> profileRef() const { return m_InternalProfile ? m_InternalProfile : sharedProfile; }
+    engine::Handle<PostProcessProfile> profileRef() const {
+        return m_InternalProfile ? m_InternalProfile : sharedProfile;
+    }
     bool HasInstantiatedProfile() const { return m_InternalProfile != nullptr; }
 
     engine::Handle<PostProcessProfile> sharedProfile;

@@ -32,7 +32,9 @@ float SmoothNoise(float x, float y, int period) {
     const int y0 = static_cast<int>(std::floor(y));
     const float fx = Mathf::SmoothStep(0, 1, x - static_cast<float>(x0));
     const float fy = Mathf::SmoothStep(0, 1, y - static_cast<float>(y0));
-    const auto at = [period](int cx, int cy) { return Hash((cx % period + period) % period, (cy % period + period) % period); };
+    const auto at = [period](int cx, int cy) {
+        return Hash((cx % period + period) % period, (cy % period + period) % period);
+    };
     const float top = Mathf::Lerp(at(x0, y0), at(x0 + 1, y0), fx);
     const float bottom = Mathf::Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx);
     return Mathf::Lerp(top, bottom, fy);

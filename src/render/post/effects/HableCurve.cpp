@@ -104,8 +104,13 @@ float HableCurve::Eval(float x) const {
 HableCurve::Uniforms HableCurve::GetUniforms() const {
     const auto a = [](const Segment& s) { return engine::Vector4(s.offsetX, s.offsetY, s.scaleX, s.scaleY); };
     const auto b = [](const Segment& s) { return engine::Vector4(s.lnA, s.B, 0, 0); };
-    return {{inverseWhitePoint, x0, x1, 0},     a(segments[0]), b(segments[0]), a(segments[1]),
-            b(segments[1]),                     a(segments[2]), b(segments[2])};
+    return {{inverseWhitePoint, x0, x1, 0},
+            a(segments[0]),
+            b(segments[0]),
+            a(segments[1]),
+            b(segments[1]),
+            a(segments[2]),
+            b(segments[2])};
 }
 
 }  // namespace PostProcessing

@@ -20,7 +20,7 @@ public:
     };
 
     struct Uniforms {
-        engine::Vector4 curve;     ///< Inverse white point, x0, x1.
+        engine::Vector4 curve;  ///< Inverse white point, x0, x1.
         engine::Vector4 toeSegmentA;
         engine::Vector4 toeSegmentB;
         engine::Vector4 midSegmentA;

@@ -57,9 +57,9 @@ void MWBloomRenderer::Render(PostProcessRenderContext& context) {
     const float knee = threshold * std::pow(bloom.m_BloomSoftKnee.value, 2.2f) + 0.00001f;
     float offset = bloom.m_BloomOffset.value;
     if (offset > 1 && context.width <= kNarrowScreen) {
-        offset = Mathf::Lerp(1, offset,
-                             static_cast<float>(std::max(kNarrowestScreen, context.width) - kNarrowestScreen) /
-                                 kNarrowestScreen);
+        offset = Mathf::Lerp(
+            1, offset,
+            static_cast<float>(std::max(kNarrowestScreen, context.width) - kNarrowestScreen) / kNarrowestScreen);
     }
     const Vector4 params = {offset, knee, threshold, bloom.m_BloomIntensity.value};
     const Vector4 thresholdCurve = {threshold, threshold - knee, 2 * knee, 0.25f / knee};

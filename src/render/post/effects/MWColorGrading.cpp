@@ -48,7 +48,7 @@ bool MWColorGrading::IsEnabledAndSupported(PostProcessRenderContext&) {
 
 MWColorGradingRenderer::CurveParameters MWColorGradingRenderer::CurrentCurve() const {
     const MWColorGrading& grading = *settings;
-    return {grading.toneCurveToeStrength.value,     grading.toneCurveToeLength.value,
+    return {grading.toneCurveToeStrength.value,      grading.toneCurveToeLength.value,
             grading.toneCurveShoulderStrength.value, grading.toneCurveShoulderLength.value,
             grading.toneCurveShoulderAngle.value,    grading.toneCurveGamma.value};
 }

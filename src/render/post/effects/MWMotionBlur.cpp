@@ -45,7 +45,8 @@ void MWMotionBlurRenderer::Render(PostProcessRenderContext& context) {
     sheet.material->SetMatrix(m_CurrVP, current);
     sheet.material->SetMatrix(m_PrevVP, m_PrevViewProjection);
     m_PrevViewProjection = current;
-    sheet.material->SetVector(m_BlurParam, {settings->m_BlurOffset.value * 0.001f, settings->m_DepthThreshold.value, 0, 0});
+    sheet.material->SetVector(m_BlurParam,
+                              {settings->m_BlurOffset.value * 0.001f, settings->m_DepthThreshold.value, 0, 0});
     sheet.properties.Clear();
     RuntimeUtilities::BlitFullscreenTriangle(cmd, context.source, context.destination, sheet,
                                              static_cast<int>(settings->m_Quality.value));

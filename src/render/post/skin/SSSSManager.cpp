@@ -1,7 +1,7 @@
 #include "render/post/skin/SSSSManager.h"
 
-#include "engine/content/Resources.h"
 #include "engine/base/Error.h"
+#include "engine/content/Resources.h"
 #include "engine/graphics/Shader.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
 
