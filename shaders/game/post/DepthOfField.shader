@@ -1,5 +1,7 @@
 // Depth of field at a reduced size: the circle of confusion from the depth, a disc blur, and a smoothing pass. The
-// alpha of the result says how far out of focus each place is, and the uber pass blends by it.
+// first pass weights each colour by its circle, so that what is in focus never bleeds into the blur, however the taps
+// fall between texels. The alpha of the result says how far out of focus each place is, and the uber pass blends by
+// it.
 #pragma shader "Hidden/PostProcessing/DepthOfField"
 
 #pragma pass DownSampleCoc
@@ -12,7 +14,7 @@ void main() {
     float away = (distanceToPlace - _DofParams.x) * _DofParams.y;
     // What lies before the focus blurs by the near blend.
     float coc = away < 0.0 ? saturate(-away) * _DofParams.w : saturate(away);
-    o_color = vec4(texture(_MainTex, v_uv).rgb, coc);
+    o_color = vec4(texture(_MainTex, v_uv).rgb * coc, coc);
 }
 #endif
 
@@ -33,7 +35,7 @@ void main() {
     vec2 texel = TexelSize(_MainTex);
     vec4 centre = texture(_MainTex, v_uv);
     vec3 sum = centre.rgb;
-    float weight = 1.0;
+    float weight = centre.a;
     float coc = centre.a;
     for (int ring = 1; ring <= RINGS; ++ring) {
         int count = ring * 6;
@@ -41,14 +43,12 @@ void main() {
         for (int i = 0; i < count; ++i) {
             float angle = 6.2831853 * float(i) / float(count);
             vec4 tap = texture(_MainTex, v_uv + vec2(cos(angle), sin(angle)) * radius * texel);
-            // A sharp neighbour does not bleed into a blurred place, nor the other way.
-            float w = saturate(tap.a * 2.0);
-            sum += tap.rgb * w;
-            weight += w;
+            sum += tap.rgb;
+            weight += tap.a;
             coc = max(coc, tap.a * 0.5);
         }
     }
-    o_color = vec4(sum / weight, max(centre.a, coc * step(0.001, centre.a)));
+    o_color = vec4(sum / max(weight, 1e-4), max(centre.a, coc * step(0.001, centre.a)));
 }
 #endif
 

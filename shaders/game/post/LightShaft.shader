@@ -26,12 +26,19 @@ uniform float _LightShaftBlurCnt;
 out vec4 o_color;
 const int SAMPLES = 6;
 void main() {
-    // Each round reaches farther, so that the rounds together make long rays.
-    vec2 toLight = (_LightPosition.xy - v_uv) * _LightShaftParams.x * _LightShaftBlurCnt;
+    // Each round takes longer steps toward the light, so that the rounds together make long rays; none passes it.
+    vec2 toLight = _LightPosition.xy - v_uv;
+    float span = max(length(toLight), 1e-4);
+    vec2 step = toLight / span * min(_LightShaftParams.x * _LightShaftBlurCnt, span / float(SAMPLES));
+    // Nearer samples weigh more, so that the rays fade with length.
     vec3 sum = vec3(0.0);
+    float weight = 0.0;
+    float decay = 1.0;
     for (int i = 0; i < SAMPLES; ++i) {
-        sum += texture(_MainTex, v_uv + toLight * float(i)).rgb;
+        sum += texture(_MainTex, v_uv + step * float(i)).rgb * decay;
+        weight += decay;
+        decay *= 0.85;
     }
-    o_color = vec4(sum / float(SAMPLES), 1.0);
+    o_color = vec4(sum / weight, 1.0);
 }
 #endif

@@ -21,7 +21,8 @@ void main() {
     vec2 turbulence = texture(_TurbulenceTex, turbulenceUv).rg - 0.5;
     vec2 dripUv = v_uv * _SplashScale * 0.1 + vec2(0.0, _SplashProgress);
     float drip = smoothstep(1.0 - saturate(_SplashAmount), 1.0, texture(_DripTex, dripUv).b);
-    vec2 offset = (turbulence + drip * turbulence.yx) * _Distortion * TexelSize(_MainTex);
+    // A distortion of 10000 moves the picture by its own size.
+    vec2 offset = (turbulence + drip * turbulence.yx) * _Distortion / 10000.0;
     vec3 color = texture(_MainTex, v_uv + offset).rgb;
     // The drops lighten what lies behind them.
     color = mix(color, vec3(1.0), drip * _SplashTransparency);

@@ -1,0 +1,352 @@
+#include "engine/graphics/Texture2D.h"
+#include "render/pipeline/CustomGraphicsSettings.h"
+#include "render/post/effects/MWBlackScreen.h"
+#include "render/post/effects/MWBloom.h"
+#include "render/post/effects/MWColorGrading.h"
+#include "render/post/effects/MWDepthOfField.h"
+#include "render/post/effects/MWDizzyEffect.h"
+#include "render/post/effects/MWFreeze.h"
+#include "render/post/effects/MWGlitchEffect.h"
+#include "render/post/effects/MWHeightFog.h"
+#include "render/post/effects/MWLightShaft.h"
+#include "render/post/effects/MWMotionBlur.h"
+#include "render/post/effects/MWRadialBlur.h"
+#include "render/post/effects/MWStroke.h"
+#include "render/post/effects/MWToneMapping.h"
+#include "render/post/effects/MWVignette.h"
+#include "render/post/effects/MWWaterEffect.h"
+#include "tests/render/support/PostStage.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace engine;
+using namespace Halvar::SRP;
+using namespace PostProcessing;
+using test::LooksLike;
+
+constexpr Color kMark = {0.8f, 0.5f, 0.2f};
+
+float ToLinear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+float ToGamma(float c) {
+    c = std::clamp(c, 0.0f, 1.0f);
+    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
+}
+
+/// A colour given in sRGB, changed in linear light.
+template <class F>
+Color InLinear(const Color& color, F change) {
+    return {ToGamma(change(ToLinear(color.r))), ToGamma(change(ToLinear(color.g))), ToGamma(change(ToLinear(color.b)))};
+}
+
+float Brightness(const Color& color) {
+    return color.r + color.g + color.b;
+}
+
+/// An unlit grey that marks itself with a stencil bit, as the outline and the skin's materials do.
+std::string MarkedShader(int bit, float grey) {
+    return fmt::format(R"(#pragma shader "Test/Marked{0}"
+        #pragma stencil ref {0} pass Replace writemask {0}
+        #include "engine/Object.glsl"
+        #pragma pass
+        #ifdef VERTEX
+        void main() {{ gl_Position = WorldToClip(WorldPosition(ObjectToWorld())); }}
+        #else
+        out vec4 o_color;
+        void main() {{ o_color = EncodeOutput(vec4(GammaToLinear(vec3({1})), 1.0)); }}
+        #endif)",
+                       bit, grey);
+}
+
+class PostEffectsTest : public testing::Test, public test::PostStage {
+protected:
+    /// The picture of the last frame.
+    static std::vector<Color> Picture() {
+        std::vector<Color> pixels;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                pixels.push_back(Pixel(x, y));
+            }
+        }
+        return pixels;
+    }
+
+    static int Differences(const std::vector<Color>& a, const std::vector<Color>& b) {
+        int count = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            count += std::abs(Brightness(a[i]) - Brightness(b[i])) > 0.05f ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(PostEffectsTest, ABlackScreenFadesToItsColour) {
+    AddQuad({0, 0, 64, 64}, Solid(kMark));
+    MWBlackScreen& black = Effect<MWBlackScreen>();
+    black.m_BlackScreenPercent.Override(0.25f);
+    RunFrame();
+    EXPECT_THAT(Pixel(10, 10), LooksLike(InLinear(kMark, [](float c) { return c * 0.75f; })));
+    black.m_BlackScreenColor.Override(Color::Blue());
+    black.m_BlackScreenPercent.Override(1);
+    RunFrame();
+    EXPECT_THAT(Pixel(10, 10), LooksLike(Color::Blue()));
+}
+
+TEST_F(PostEffectsTest, ColourGradingAppliesTheExposureUnlessTheLayerBreaksBeforeIt) {
+    AddQuad({0, 0, 64, 64}, Solid(kMark));
+    Effect<MWColorGrading>().postExposure.Override(1);
+    RunFrame();
+    EXPECT_THAT(Pixel(10, 10), LooksLike(InLinear(kMark, [](float c) { return c * 2; }), 3));
+    Layer().breakBeforeColorGrading = true;
+    RunFrame();
+    EXPECT_THAT(Pixel(10, 10), LooksLike(kMark));
+}
+
+TEST_F(PostEffectsTest, EveryChangeOfTheToneCurveBakesAgainEvenAtTheSameSum) {
+    AddQuad({0, 0, 64, 64}, Solid(Color::Gray()));
+    MWColorGrading& grading = Effect<MWColorGrading>();
+    RunFrame();
+    EXPECT_THAT(Pixel(10, 10), LooksLike(Color::Gray()));
+    grading.toneCurveToeStrength.Override(0.6f);
+    RunFrame();
+    const Color toe = Pixel(10, 10);
+    grading.toneCurveToeStrength.Override(0);
+    grading.toneCurveShoulderStrength.Override(0.6f);
+    RunFrame();
+    const Color shoulder = Pixel(10, 10);
+    EXPECT_GT(std::abs(Brightness(toe) - Brightness(Color::Gray())), 0.05f);
+    EXPECT_GT(std::abs(Brightness(shoulder) - Brightness(toe)), 0.05f);
+}
+
+TEST_F(PostEffectsTest, ToneMappingRollsOffWhiteAndStaysOn) {
+    AddQuad({0, 0, 64, 64}, Solid(Color::White()));
+    MWToneMapping& toneMapping = Effect<MWToneMapping>();
+    RunFrame();
+    // The curve maps 1 to 2.54 / 3.16.
+    const Color rolledOff = InLinear(Color::White(), [](float) { return 2.54f / 3.16f; });
+    EXPECT_THAT(Pixel(10, 10), LooksLike(rolledOff));
+    toneMapping.enabled.Override(false);
+    RunFrame();
+    EXPECT_THAT(Pixel(10, 10), LooksLike(rolledOff));
+}
+
+TEST_F(PostEffectsTest, BloomSpreadsBrightPartsIntoTheirSurroundings) {
+    AddQuad({28, 28, 8, 8}, Solid(Color::White()));
+    Effect<MWBloom>().m_BloomIntensity.Override(2);
+    RunFrame();
+    Screenshot("post-bloom");
+    EXPECT_GT(Brightness(Pixel(38, 32)), 0.1f);
+    EXPECT_THAT(Pixel(32, 32), LooksLike(Color::White()));
+    EXPECT_LT(Brightness(Pixel(2, 2)), Brightness(Pixel(38, 32)));
+    CustomGraphicsSettings::enablePPBloom = false;
+    RunFrame();
+    EXPECT_THAT(Pixel(38, 32), LooksLike(Color::Black()));
+}
+
+TEST_F(PostEffectsTest, LightShaftsStreamFromTheLightAndWhatCoversItCastsThem) {
+    // The sun stands behind the picture's centre. A dark square to its right keeps the sky behind it from shining.
+    AddSun({0, 0, -1});
+    GetCamera().SetBackgroundColor(Color::Gray());
+    AddQuad({40, 26, 12, 12}, Solid(Color::Black()));
+    MWLightShaft& shafts = Effect<MWLightShaft>();
+    shafts.m_ResolutionScale.Override(1);
+    shafts.m_LightShaftThreshold.Override(0);
+    shafts.m_LightShaftIntensity.Override(4);
+    shafts.m_LightShaftOffset.Override(3);
+    shafts.m_BlurCount.Override(1);
+    RunFrame();
+    Screenshot("post-light-shafts");
+    EXPECT_GT(Brightness(Pixel(32, 32)), Brightness(Color::Gray()) + 0.1f);
+    EXPECT_GT(Brightness(Pixel(32, 32)), Brightness(Pixel(32, 2)));
+    EXPECT_GT(Brightness(Pixel(9, 32)), Brightness(Pixel(55, 32)) + 0.05f);
+    CustomGraphicsSettings::enablePPLightShaft = false;
+    RunFrame();
+    EXPECT_THAT(Pixel(32, 32), LooksLike(Color::Gray()));
+}
+
+TEST_F(PostEffectsTest, TheStrokeOutlinesMarkedObjectsWhileItIsOnAndTheDeviceAllows) {
+    AddQuad({24, 24, 16, 16}, MaterialOf(MarkedShader(MWStrokeRenderer::k_StrokeStencilBit, 0.5f)));
+    Effect<MWStroke>().m_StrokeStrength.Override(1);
+    const auto outlined = [] {
+        RunFrame();
+        EXPECT_THAT(Pixel(32, 32), LooksLike(Color::Gray()));
+        const Color beside = Pixel(41, 32);
+        return beside.r > 0.2f && beside.r > beside.g && beside.r > beside.b;
+    };
+    EXPECT_FALSE(outlined());
+    MWStrokeRenderer::EnablePPStroke();
+    EXPECT_TRUE(outlined());
+    Screenshot("post-stroke");
+    MWStrokeRenderer::suggestedGradeLevel = []() -> std::optional<int> { return 2; };
+    EXPECT_FALSE(outlined());
+    MWStrokeRenderer::suggestedGradeLevel = []() -> std::optional<int> { return 4; };
+    EXPECT_TRUE(outlined());
+    MWStrokeRenderer::DisablePPStroke();
+    MWStrokeRenderer::DisablePPStroke();
+    EXPECT_FALSE(outlined());
+    MWStrokeRenderer::EnablePPStroke();
+    EXPECT_FALSE(outlined());
+}
+
+TEST_F(PostEffectsTest, HeightFogThickensWithDistanceUpToItsOpacity) {
+    LookAt({0, 0, -10}, {0, 0, 0});
+    AddQuad({-1, -1, 2, 2}, Solid(Color::Black()), 0);
+    AddQuad({-500, -500, 1000, 1000}, Solid(Color::Black()), 90);
+    MWHeightFog& fog = Effect<MWHeightFog>();
+    fog.m_FogDensity.Override(0.05f);
+    fog.m_FogHeightFallOff.Override(0);
+    fog.m_FogMaxOpacity.Override(0.8f);
+    RunFrame();
+    Screenshot("post-height-fog");
+    // Through flat fog the light that passes halves with each 1 / density metres.
+    EXPECT_THAT(Pixel(32, 32), LooksLike(InLinear(Color::Black(), [](float) { return 1 - std::exp2(-0.5f); }), 3));
+    EXPECT_THAT(Pixel(1, 1), LooksLike(InLinear(Color::Black(), [](float) { return 0.8f; }), 3));
+    fog.m_FogCutoffDistance.Override(50);
+    RunFrame();
+    EXPECT_THAT(Pixel(1, 1), LooksLike(Color::Black()));
+    CustomGraphicsSettings::enablePPHeightFog = false;
+    RunFrame();
+    EXPECT_THAT(Pixel(32, 32), LooksLike(Color::Black()));
+}
+
+TEST_F(PostEffectsTest, DepthOfFieldBlursOnlyWhatIsOutOfFocus) {
+    // The camera is 100 m from z = 0.
+    AddQuad({16, 0, 4, 64}, Solid(Color::White()), 0);
+    AddQuad({44, 0, 4, 64}, Solid(Color::White()), 80);
+    MWDepthOfField& dof = Effect<MWDepthOfField>();
+    dof.focusDistance.Override(100);
+    dof.focusRange.Override(10);
+    RunFrame();
+    Screenshot("post-depth-of-field");
+    EXPECT_TRUE(CustomGraphicsSettings::m_IsDofOn);
+    EXPECT_THAT(Pixel(22, 32), LooksLike(Color::Black()));
+    EXPECT_THAT(Pixel(17, 32), LooksLike(Color::White()));
+    EXPECT_GT(Brightness(Pixel(50, 32)), 0.1f);
+    EXPECT_LT(Brightness(Pixel(45, 32)), 2.9f);
+
+    dof.bokehRadius.Override(0);
+    RunFrame();
+    EXPECT_THAT(Pixel(50, 32), LooksLike(Color::Black()));
+    EXPECT_TRUE(CustomGraphicsSettings::m_IsDofOn);
+}
+
+TEST_F(PostEffectsTest, AFocusRangeOfZeroGivesASharpEdgeBehindTheFocus) {
+    AddQuad({44, 0, 4, 64}, Solid(Color::White()), 80);
+    MWDepthOfField& dof = Effect<MWDepthOfField>();
+    dof.focusDistance.Override(100);
+    dof.focusRange.Override(0);
+    RunFrame();
+    EXPECT_GT(Brightness(Pixel(50, 32)), 0.1f);
+}
+
+TEST_F(PostEffectsTest, MotionBlurSmearsAlongTheCameraMotionFromTheSecondFrameOn) {
+    LookAt({0, 0, -10}, {0, 0, 0});
+    AddQuad({-0.5f, -10, 1, 20}, Solid(Color::White()), 0);
+    AddQuad({-50, -50, 100, 100}, Solid(Color::Black()), 0.05f);
+    MWMotionBlur& blur = Effect<MWMotionBlur>();
+    blur.m_Quality.Override(EMotionBlurQuality::High);
+    blur.m_DepthThreshold.Override(0.1f);
+    RunFrame();
+    const std::vector<Color> sharp = Picture();
+    blur.enabled.Override(false);
+    RunFrame();
+    EXPECT_EQ(Differences(sharp, Picture()), 0);
+
+    blur.enabled.Override(true);
+    LookAt({1, 0, -10}, {1, 0, 0});
+    RunFrame();
+    Screenshot("post-motion-blur");
+    const std::vector<Color> moved = Picture();
+    blur.enabled.Override(false);
+    RunFrame();
+    EXPECT_GT(Differences(moved, Picture()), 20);
+}
+
+TEST_F(PostEffectsTest, RadialBlurStreaksAwayFromItsCentre) {
+    AddQuad({54, 30, 4, 4}, Solid(Color::White()));
+    MWRadialBlur& blur = Effect<MWRadialBlur>();
+    blur.m_RadialBlurOffset.Override(0.3f);
+    RunFrame();
+    Screenshot("post-radial-blur");
+    EXPECT_GT(Brightness(Pixel(61, 32)), 0.1f);
+    EXPECT_THAT(Pixel(32, 32), LooksLike(Color::Black()));
+    CustomGraphicsSettings::enablePPRadialBlur = false;
+    RunFrame();
+    EXPECT_THAT(Pixel(61, 32), LooksLike(Color::Black()));
+}
+
+TEST_F(PostEffectsTest, TheScreenEffectsChangeThePictureOnlyWhileTheyAreOn) {
+    for (int i = 0; i < 8; ++i) {
+        AddQuad({i * 8.0f, 0, 4, 64}, Solid(kMark));
+    }
+    RunFrame();
+    const std::vector<Color> plain = Picture();
+    const struct {
+        const char* name;
+        PostProcessEffectSettings& (*enable)(test::PostStage&);
+    } kEffects[] = {
+        {"water",
+         [](test::PostStage& stage) -> PostProcessEffectSettings& {
+             MWWaterEffect& water = stage.Effect<MWWaterEffect>();
+             water.WaterEffectIntensity.Override(1);
+             water.TurbulenceSizeX.Override(4);
+             return water;
+         }},
+        {"glitch", [](test::PostStage& stage) -> PostProcessEffectSettings& { return stage.Effect<MWGlitchEffect>(); }},
+        {"dizzy",
+         [](test::PostStage& stage) -> PostProcessEffectSettings& {
+             MWDizzyEffect& dizzy = stage.Effect<MWDizzyEffect>();
+             dizzy.Offset.Override(4);
+             return dizzy;
+         }},
+    };
+    for (const auto& effect : kEffects) {
+        SCOPED_TRACE(effect.name);
+        PostProcessEffectSettings& settings = effect.enable(*this);
+        RunFrame();
+        Screenshot(std::string("post-") + effect.name);
+        EXPECT_GT(Differences(plain, Picture()), 30);
+        settings.enabled.Override(false);
+        RunFrame();
+        EXPECT_EQ(Differences(plain, Picture()), 0);
+    }
+}
+
+TEST_F(PostEffectsTest, FreezeFrostsThePictureFromItsOwnCopy) {
+    AddQuad({0, 0, 64, 64}, Solid(Color::Red()));
+    MWFreeze& freeze = Effect<MWFreeze>();
+    RunFrame();
+    EXPECT_THAT(Pixel(10, 10), LooksLike(Color::Red()));
+    freeze.m_freezeIntensity.Override(1);
+    RunFrame();
+    Screenshot("post-freeze");
+    const Color frozen = Pixel(10, 10);
+    EXPECT_GT(frozen.b, frozen.r);
+    EXPECT_GT(Brightness(frozen), 0.5f);
+}
+
+TEST_F(PostEffectsTest, AVignetteTintsThroughItsMaskAndNeedsOne) {
+    AddQuad({0, 0, 64, 64}, Solid(kMark));
+    Texture2D& mask = *CreateObject<Texture2D>(2, 1, TextureFormat::RGBA32, false, true);
+    mask.SetPixel(0, 0, Color::White());
+    mask.SetPixel(1, 0, Color::Black());
+    mask.SetFilterMode(FilterMode::Point);
+    mask.Apply();
+    MWVignette& vignette = Effect<MWVignette>();
+    vignette.color.Override(Color::Red());
+    RunFrame();
+    EXPECT_THAT(Pixel(50, 32), LooksLike(kMark));
+    vignette.texture.Override(&mask);
+    RunFrame();
+    Screenshot("post-vignette");
+    EXPECT_THAT(Pixel(10, 32), LooksLike(kMark));
+    EXPECT_THAT(Pixel(50, 32), LooksLike(Color::Red()));
+}
+
+}  // namespace
