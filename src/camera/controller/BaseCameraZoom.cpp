@@ -34,6 +34,8 @@ bool PlayerInCloseUp() {
 }  // namespace
 
 void BaseCameraZoom::Awake() {
+    // A camera bound before this zoom's first update would otherwise read a distance of 0, inside a close-up.
+    m_distance = m_BaseDist;
     m_cacheMaxDistance = m_MaxDistance;
     m_CachedMaxShadowDistance = QualitySettings::shadowDistance;
 }
