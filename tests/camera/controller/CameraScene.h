@@ -54,7 +54,7 @@ protected:
         player = rig->AddComponent<BraskEngine::PlayerCameraController>();
         player->m_CameraCollider = collider;
         player->forward = -1;
-        zoom = engine::GameObject::Create("Zoom")->AddComponent<BraskEngine::BaseCameraZoom>();
+        zoom = engine::GameObject::Create("Img_ZoomScene")->AddComponent<BraskEngine::BaseCameraZoom>();
 
         lua.SetGlobal("hero", hero);
         lua.Run(R"(

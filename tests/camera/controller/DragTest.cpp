@@ -7,6 +7,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/events/GraphicRaycaster.h"
 #include "engine/canvas/graphics/Image.h"
+#include "engine/scene/Destroy.h"
 #include "tests/camera/controller/CameraScene.h"
 #include "tests/engine/canvas/support/Gestures.h"
 
@@ -21,6 +22,8 @@ using BraskEngine::InputManager;
 class GameInput : public CameraScene {
 protected:
     GameInput() {
+        // The interface's surface takes the place of the scene's own zoom.
+        DestroyImmediate(zoom->GetGameObject());
         AddEventSystem();
         const Handle<Canvas> canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
         canvas->GetGameObject()->AddComponent<GraphicRaycaster>();
