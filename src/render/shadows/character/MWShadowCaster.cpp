@@ -192,9 +192,7 @@ void MWShadowCaster::UpdateCameraForShadowCaster() {
         return;
     }
     m_renderers.clear();
-    for (const Handle<Renderer>& renderer : RendererRoot->GetComponentsInChildren<Renderer>()) {
-        m_renderers.push_back(renderer);
-    }
+    MWShadowUtils::CollectRenderers(*RendererRoot->GetTransform(), m_renderers);
     SetShadowReceiverMatsUniqShadowKeywords(m_renderers, true);
     _camRenderSetup->RenderTextureSize = ScaledMapSize();
 

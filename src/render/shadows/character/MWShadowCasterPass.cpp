@@ -68,7 +68,9 @@ bool MWShadowCasterPass::Setup(int shadowResolution, const RenderingData& render
 void MWShadowCasterPass::Configure(CommandBuffer&, const RenderTextureDescriptor&) {
     m_shadowMap = RenderTexture::GetTemporary(m_CascadeSlice.resolution, m_CascadeSlice.resolution,
                                               k_ShadowmapBufferBits, m_ShadowmapFormat);
-    m_shadowMap->SetName(kShadowMapName.Text());
+    if (m_shadowMap->Name() != kShadowMapName.Text()) {
+        m_shadowMap->SetName(kShadowMapName.Text());
+    }
     m_shadowMap->SetFilterMode(FilterMode::Bilinear);
     m_shadowMap->SetWrapMode(TextureWrapMode::Clamp);
     ConfigureTarget(m_shadowMap);

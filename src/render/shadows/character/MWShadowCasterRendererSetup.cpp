@@ -30,8 +30,8 @@ void MWShadowCasterRendererSetup::Setup(ScriptableRenderer& renderer, RenderingD
 }
 
 void MWShadowCasterRendererSetup::Describe(ClassBuilder<MWShadowCasterRendererSetup>& type) {
-    type.Field("enableUniqShadow", &MWShadowCasterRendererSetup::enableUniqShadow, Saved | Scripted)
-        .Field("RenderTextureSize", &MWShadowCasterRendererSetup::RenderTextureSize, Saved | Scripted);
+    type.Field("enableUniqShadow", &MWShadowCasterRendererSetup::enableUniqShadow, Saved)
+        .Field("RenderTextureSize", &MWShadowCasterRendererSetup::RenderTextureSize, Saved);
 }
 
 }  // namespace Halvar::SRP

@@ -40,6 +40,21 @@ std::vector<Vector4>& CornerList() {
 
 }  // namespace
 
+void MWShadowUtils::CollectRenderers(const Transform& root, std::vector<Handle<Renderer>>& renderers) {
+    const GameObject& object = *root.GetGameObject();
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    for (Component* component : object.Components()) {
+        if (Renderer* renderer = component->As<Renderer>()) {
+            renderers.push_back(renderer);
+        }
+    }
+    for (const Transform* child : root.Children()) {
+        CollectRenderers(*child, renderers);
+    }
+}
+
 Bounds MWShadowUtils::CalculateBounds(std::span<const Handle<Renderer>> renderers, const Light& shadowLight) {
     Bounds bounds;
     for (const Handle<Renderer>& renderer : renderers) {

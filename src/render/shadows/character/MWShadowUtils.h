@@ -5,12 +5,17 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/math/Bounds.h"
 
+#include <array>
 #include <span>
+#include <vector>
 
 namespace Halvar::SRP {
 
 /// Fits the orthographic light camera of a character's own shadow around the character. Main thread only.
 struct MWShadowUtils {
+    /// Appends the renderers of the active objects from `root` down, depth first, into the list's own memory.
+    static void CollectRenderers(const engine::Transform& root,
+                                 std::vector<engine::Handle<engine::Renderer>>& renderers);
     /// The world box of the renderers that the light casts from: active, no particles, not named "Plane", on one of its
     /// layers. A box of size zero at the origin when there are none.
     static engine::Bounds CalculateBounds(std::span<const engine::Handle<engine::Renderer>> renderers,

@@ -6,6 +6,7 @@
 #include "engine/scene/Layers.h"
 #include "platform/Global.h"
 #include "render/shadows/character/MWShadowCasterRendererSetup.h"
+#include "render/shadows/character/MWShadowUtils.h"
 #include "render/shadows/character/TACharcterPreviewMWShadowUtils.h"
 
 #include <algorithm>
@@ -100,11 +101,12 @@ void TACharcterPreviewMWShadowCaster::PlaceCameraForTarget() {
     if (!_targetObject || !_cam) {
         return;
     }
-    const std::vector<Handle<Renderer>> renderers = _targetObject->GetComponentsInChildren<Renderer>();
-    if (!renderers.empty()) {
+    m_renderers.clear();
+    MWShadowUtils::CollectRenderers(*_targetObject->GetTransform(), m_renderers);
+    if (!m_renderers.empty()) {
         _shadowCasterList.clear();
         std::optional<Bounds> box;
-        for (const Handle<Renderer>& renderer : renderers) {
+        for (const Handle<Renderer>& renderer : m_renderers) {
             const GameObject& object = *renderer->GetGameObject();
             if (!object.ActiveInHierarchy() || renderer->Is<ParticleSystemRenderer>() || !LightCasts(Lit, object)) {
                 continue;

@@ -50,6 +50,7 @@ private:
     engine::Handle<engine::Camera> _mainCam;
     engine::Handle<Halvar::SRP::MWShadowCasterRendererSetup> _camRenderSetup;
     std::vector<engine::Handle<engine::Renderer>> _shadowCasterList;
+    std::vector<engine::Handle<engine::Renderer>> m_renderers;  ///< Under the target, at the last fit.
     bool _initialised = false;
     engine::Handle<engine::GameObject> _targetObject;
     bool _repalceWithNew = true;

@@ -176,16 +176,16 @@ void MWShadowMaskRendererSetup::RecoverShadowDistance() {
 
 void MWShadowMaskRendererSetup::Describe(ClassBuilder<MWShadowMaskRendererSetup>& type) {
     using Self = MWShadowMaskRendererSetup;
-    type.Field("RenderTextureSize", &Self::RenderTextureSize, Saved | Scripted)
-        .Field("RenderTextureDepth", &Self::RenderTextureDepth, Saved | Scripted)
-        .Field("TextureFormat", &Self::TextureFormat, Saved | Scripted)
-        .Field("ShadowColor", &Self::ShadowColor, Saved | Scripted)
-        .Field("ShadowReplacer", &Self::ShadowReplacer, Saved | Scripted)
-        .Field("ShadowMerge", &Self::ShadowMerge, Saved | Scripted)
-        .Field("SamplerCount", &Self::SamplerCount, Saved | Scripted)
-        .Field("SamplerParam", &Self::SamplerParam, Saved | Scripted)
-        .Property("BakeShadowMask", &Self::BakeShadowMask, &Self::SetBakeShadowMask, Scripted)
-        .Property("ClearShadowMask", &Self::ClearShadowMask, &Self::SetClearShadowMask, Scripted);
+    type.Field("RenderTextureSize", &Self::RenderTextureSize, Saved)
+        .Field("RenderTextureDepth", &Self::RenderTextureDepth, Saved)
+        .Field("TextureFormat", &Self::TextureFormat, Saved)
+        .Field("ShadowColor", &Self::ShadowColor, Saved)
+        .Field("ShadowReplacer", &Self::ShadowReplacer, Saved)
+        .Field("ShadowMerge", &Self::ShadowMerge, Saved)
+        .Field("SamplerCount", &Self::SamplerCount, Saved)
+        .Field("SamplerParam", &Self::SamplerParam, Saved)
+        .Property("BakeShadowMask", &Self::BakeShadowMask, &Self::SetBakeShadowMask, Saved)
+        .Property("ClearShadowMask", &Self::ClearShadowMask, &Self::SetClearShadowMask, Saved);
 }
 
 }  // namespace Halvar::SRP

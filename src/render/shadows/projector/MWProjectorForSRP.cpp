@@ -291,16 +291,7 @@ void MWProjectorForSRP::Describe(ClassBuilder<MWProjectorForSRP>& type) {
         .Field("m_cameras", &MWProjectorForSRP::m_cameras, Saved)
         .Field("m_stencilPass", &MWProjectorForSRP::m_stencilPass, Saved)
         .Field("m_stencilRef", &MWProjectorForSRP::m_stencilRef, Saved)
-        .Field("m_stencilMask", &MWProjectorForSRP::m_stencilMask, Saved)
-        .Property("cameras", &MWProjectorForSRP::cameras, Scripted)
-        .Property("stencilRef", &MWProjectorForSRP::stencilRef, &MWProjectorForSRP::SetStencilRef, Scripted)
-        .Property("stencilMask", &MWProjectorForSRP::stencilMask, &MWProjectorForSRP::SetStencilMask, Scripted)
-        .Property("stencilPassMaterial", &MWProjectorForSRP::stencilPassMaterial,
-                  &MWProjectorForSRP::SetStencilPassMaterial, Scripted)
-        .Property("useStencilTest", &MWProjectorForSRP::useStencilTest, Scripted)
-        .Property("uvProjectionMatrix", &MWProjectorForSRP::uvProjectionMatrix, Scripted)
-        .Property("projectorDir", &MWProjectorForSRP::projectorDir, Scripted)
-        .Method("UpdateFrustum", &MWProjectorForSRP::UpdateFrustum, Scripted);
+        .Field("m_stencilMask", &MWProjectorForSRP::m_stencilMask, Saved);
 }
 
 }  // namespace BraskEngine

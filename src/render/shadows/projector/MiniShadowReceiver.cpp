@@ -71,12 +71,8 @@ void MiniShadowReceiver::Update() {
 
 void MiniShadowReceiver::Describe(ClassBuilder<MiniShadowReceiver>& type) {
     type.Name("MiniShadowReceiver")
-        .Field("parentGo", &MiniShadowReceiver::parentGo, Saved | Scripted)
-        .Field("dirLight", &MiniShadowReceiver::dirLight, Saved | Scripted)
-        .Field("lastPosition", &MiniShadowReceiver::lastPosition, Scripted)
-        .Field("extend", &MiniShadowReceiver::extend, Scripted)
-        .Field("TerrainMask", &TerrainMask, Scripted)
-        .Property("Instance", &Instance, Scripted);
+        .Field("parentGo", &MiniShadowReceiver::parentGo, Saved)
+        .Field("dirLight", &MiniShadowReceiver::dirLight, Saved);
 }
 
 }  // namespace BraskEngine

@@ -64,7 +64,7 @@ void ClipPlanes::Describe(ClassBuilder<ClipPlanes>& type) {
 }
 
 void ProjectorBase::Describe(ClassBuilder<ProjectorBase>& type) {
-    type.Field("projectorMaterial", &ProjectorBase::projectorMaterial, Saved | Scripted);
+    type.Field("projectorMaterial", &ProjectorBase::projectorMaterial, Saved);
 }
 
 void MeshShadowReceiver::Start() {
@@ -88,7 +88,9 @@ void MeshShadowReceiver::LateUpdate() {
         return;
     }
     projector->GetClipPlanes(m_clipPlanes, GetTransform());
-    MeshData clipped;
+    m_vertices.clear();
+    m_normals.clear();
+    m_indices.clear();
     const std::vector<Vector3>& vertices = receiverMesh->Vertices();
     const std::vector<int>& indices = receiverMesh->Data().indices;
     for (size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
@@ -104,16 +106,17 @@ void MeshShadowReceiver::LateUpdate() {
                 std::swap(m_polygon, m_scratch);
             }
         }
-        const int first = static_cast<int>(clipped.vertices.size());
-        for (size_t fan = 2; fan < m_polygon.size(); ++fan) {
-            clipped.indices.insert(clipped.indices.end(),
-                                   {first, first + static_cast<int>(fan) - 1, first + static_cast<int>(fan)});
+        const int first = static_cast<int>(m_vertices.size());
+        for (int fan = 2; fan < static_cast<int>(m_polygon.size()); ++fan) {
+            m_indices.insert(m_indices.end(), {first, first + fan - 1, first + fan});
         }
-        clipped.vertices.insert(clipped.vertices.end(), m_polygon.begin(), m_polygon.end());
-        clipped.normals.insert(clipped.normals.end(), m_polygon.size(), normal);
+        m_vertices.insert(m_vertices.end(), m_polygon.begin(), m_polygon.end());
+        m_normals.insert(m_normals.end(), m_polygon.size(), normal);
     }
-    clipped.subMeshes = {{0, static_cast<int>(clipped.indices.size())}};
-    m_clipped->SetData(std::move(clipped));
+    m_clipped->SetTriangles({});
+    m_clipped->SetVertices(m_vertices);
+    m_clipped->SetNormals(m_normals);
+    m_clipped->SetTriangles(m_indices);
     if (m_clipped->VertexCount() == 0) {
         return;
     }
@@ -125,8 +128,8 @@ void MeshShadowReceiver::LateUpdate() {
 }
 
 void MeshShadowReceiver::Describe(ClassBuilder<MeshShadowReceiver>& type) {
-    type.Field("projector", &MeshShadowReceiver::projector, Saved | Scripted)
-        .Field("receiverMesh", &MeshShadowReceiver::receiverMesh, Saved | Scripted);
+    type.Field("projector", &MeshShadowReceiver::projector, Saved)
+        .Field("receiverMesh", &MeshShadowReceiver::receiverMesh, Saved);
 }
 
 }  // namespace Halvar::SRP

@@ -86,6 +86,10 @@ private:
     engine::Handle<engine::Mesh> m_clipped;
     std::vector<engine::Vector3> m_polygon;
     std::vector<engine::Vector3> m_scratch;
+    // What is kept of the mesh, made again each frame.
+    std::vector<engine::Vector3> m_vertices;
+    std::vector<engine::Vector3> m_normals;
+    std::vector<int> m_indices;
     engine::MaterialPropertyBlock m_properties;
 };
 

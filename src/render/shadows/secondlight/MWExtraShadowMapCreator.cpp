@@ -140,21 +140,18 @@ void MWExtraShadowMapCreator::Update() {
 }
 
 void MWExtraShadowMapCreator::Describe(ClassBuilder<MWExtraShadowMapCreator>& type) {
-    type.Field("_SoftKeyWord", &_SoftKeyWord, Scripted)
-        .Field("_gExtraShadowBiasNormal", &MWExtraShadowMapCreator::_gExtraShadowBiasNormal, Saved | Scripted)
-        .Field("_gExtraShadowBiasLinear", &MWExtraShadowMapCreator::_gExtraShadowBiasLinear, Saved | Scripted)
-        .Field("_gExtraShadowBiasClip", &MWExtraShadowMapCreator::_gExtraShadowBiasClip, Saved | Scripted)
-        .Field("_gExtraShadowStrength", &MWExtraShadowMapCreator::_gExtraShadowStrength, Saved | Scripted)
-        .Field("_gExtraShadowBorderFade", &MWExtraShadowMapCreator::_gExtraShadowBorderFade, Saved | Scripted)
-        .Field("cameraSize", &MWExtraShadowMapCreator::cameraSize, Saved | Scripted)
-        .Field("cameraFollowDist", &MWExtraShadowMapCreator::cameraFollowDist, Saved | Scripted)
-        .Field("cameraYOffset", &MWExtraShadowMapCreator::cameraYOffset, Saved | Scripted)
-        .Field("cullingMask", &MWExtraShadowMapCreator::cullingMask, Saved | Scripted)
-        .Field("shadowMapRTSize", &MWExtraShadowMapCreator::shadowMapRTSize, Saved | Scripted)
-        .Field("isSoftShadow", &MWExtraShadowMapCreator::isSoftShadow, Saved | Scripted)
-        .Field("_plane", &MWExtraShadowMapCreator::_plane, Saved | Scripted)
-        .Field("instance", &instance, Scripted)
-        .Method("ToggleSoftShadow", &MWExtraShadowMapCreator::ToggleSoftShadow, Scripted);
+    type.Field("_gExtraShadowBiasNormal", &MWExtraShadowMapCreator::_gExtraShadowBiasNormal, Saved)
+        .Field("_gExtraShadowBiasLinear", &MWExtraShadowMapCreator::_gExtraShadowBiasLinear, Saved)
+        .Field("_gExtraShadowBiasClip", &MWExtraShadowMapCreator::_gExtraShadowBiasClip, Saved)
+        .Field("_gExtraShadowStrength", &MWExtraShadowMapCreator::_gExtraShadowStrength, Saved)
+        .Field("_gExtraShadowBorderFade", &MWExtraShadowMapCreator::_gExtraShadowBorderFade, Saved)
+        .Field("cameraSize", &MWExtraShadowMapCreator::cameraSize, Saved)
+        .Field("cameraFollowDist", &MWExtraShadowMapCreator::cameraFollowDist, Saved)
+        .Field("cameraYOffset", &MWExtraShadowMapCreator::cameraYOffset, Saved)
+        .Field("cullingMask", &MWExtraShadowMapCreator::cullingMask, Saved)
+        .Field("shadowMapRTSize", &MWExtraShadowMapCreator::shadowMapRTSize, Saved)
+        .Field("isSoftShadow", &MWExtraShadowMapCreator::isSoftShadow, Saved)
+        .Field("_plane", &MWExtraShadowMapCreator::_plane, Saved);
 }
 
 }  // namespace Halvar::SRP

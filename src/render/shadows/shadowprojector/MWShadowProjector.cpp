@@ -79,14 +79,11 @@ void MWShadowProjector::CalculateProjectorSetting() {
 }
 
 void MWShadowProjector::Describe(ClassBuilder<MWShadowProjector>& type) {
-    type.Field("shadowReplacer", &MWShadowProjector::shadowReplacer, Saved | Scripted)
-        .Field("m_RtSize", &MWShadowProjector::m_RtSize, Saved | Scripted)
+    type.Field("shadowReplacer", &MWShadowProjector::shadowReplacer, Saved)
+        .Field("m_RtSize", &MWShadowProjector::m_RtSize, Saved)
         .Field("_boundsCollider", &MWShadowProjector::_boundsCollider, Saved)
-        .Field("boundsOffset", &MWShadowProjector::boundsOffset, Saved | Scripted)
-        .Field("targetObject", &MWShadowProjector::targetObject, Saved | Scripted)
-        .Method("CheckObjects", &MWShadowProjector::CheckObjects, Scripted)
-        .Method("FixedLightCameraByProjector", &MWShadowProjector::FixedLightCameraByProjector, Scripted)
-        .Method("CalculateProjectorSetting", &MWShadowProjector::CalculateProjectorSetting, Scripted);
+        .Field("boundsOffset", &MWShadowProjector::boundsOffset, Saved)
+        .Field("targetObject", &MWShadowProjector::targetObject, Saved);
 }
 
 }  // namespace Halvar::SRP

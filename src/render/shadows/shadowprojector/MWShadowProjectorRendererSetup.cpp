@@ -83,9 +83,9 @@ void MWShadowProjectorRendererSetup::Setup(ScriptableRenderer& renderer, Renderi
 }
 
 void MWShadowProjectorRendererSetup::Describe(ClassBuilder<MWShadowProjectorRendererSetup>& type) {
-    type.Field("shadowAtlasWidth", &MWShadowProjectorRendererSetup::shadowAtlasWidth, Saved | Scripted)
-        .Field("shadowAtlasHeight", &MWShadowProjectorRendererSetup::shadowAtlasHeight, Saved | Scripted)
-        .Field("shadowReplacer", &MWShadowProjectorRendererSetup::shadowReplacer, Saved | Scripted);
+    type.Field("shadowAtlasWidth", &MWShadowProjectorRendererSetup::shadowAtlasWidth, Saved)
+        .Field("shadowAtlasHeight", &MWShadowProjectorRendererSetup::shadowAtlasHeight, Saved)
+        .Field("shadowReplacer", &MWShadowProjectorRendererSetup::shadowReplacer, Saved);
 }
 
 }  // namespace Halvar::SRP
