@@ -5,7 +5,10 @@
 #include "core/GameState.h"
 #include "engine/canvas/sprites/Sprite.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/GraphicsBuffer.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
@@ -21,6 +24,7 @@
 #include "ui/hud/GpuHudStyleDataAccessor.h"
 #include "ui/hud/GpuHudStyleDataCollection.h"
 #include "ui/hud/GpuHudStyles.h"
+#include "ui/hud/test_for_ImgHeathBar.h"
 #include "ui/world/UIFollowTarget.h"
 
 using namespace engine;
@@ -250,6 +254,108 @@ TEST_F(GpuHudTest, AFailedPlateOrADuplicateNameLeavesNoBlockBehind) {
     EXPECT_THAT([&] { GpuHudDataAccessor::New(asset); },
                 testing::ThrowsMessage<std::exception>(testing::HasSubstr("no font")));
     EXPECT_EQ(collection.TotalCount(), 1);
+}
+
+TEST_F(GpuHudTest, EachTexturesDrawKeepsItsOwnRecords) {
+    const Handle<Texture2D> blue = CreateObject<Texture2D>(4, 4, TextureFormat::RGBA32, false);
+    blue->SetPixels(std::vector<Color>(16, Color::Blue()));
+    blue->Apply();
+    AddIcon("red");
+    AddIcon("blue")->m_Sprites = {Sprite::Create(*blue, {0, 0, 4, 4})};
+    asset->m_ImageAssetList[1]->m_ShaderOriginData[0].Position = {0, 20, 0};
+    std::vector<std::shared_ptr<GpuHudDataAccessor>> plates;
+    for (int i = 0; i < 5; ++i) {
+        plates.push_back(GpuHudDataAccessor::New(asset));
+        plates.back()->Position({static_cast<float>(40 + 40 * i), 100, 0});
+        plates.back()->RefreshPosition();
+        plates.back()->SetOnScreen();
+    }
+    plates[0]->SetOffScreen();
+    Stage::RunFrame();
+    // Eight records of two textures are on screen: the buffer of four doubles, and each texture draws its own range.
+    EXPECT_EQ(GpuHudManagerPool::Instance()->Get<GpuHudManagerPool::ImageManager>()->RecordBuffer()->Count(), 8);
+    EXPECT_THAT(Stage::Pixel(40, 91), LooksLike(Color::Black()));
+    EXPECT_THAT(Stage::Pixel(40, 120), LooksLike(Color::Black()));
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_THAT(Stage::Pixel(40 + 40 * i, 91), LooksLike(kIconRed));
+        EXPECT_THAT(Stage::Pixel(40 + 40 * i, 120), LooksLike(Color::Blue()));
+    }
+}
+
+TEST_F(GpuHudTest, AfterThePoolIsGoneOldElementsAreInertAndANewPoolServes) {
+    AddIcon();
+    AddBar();
+    const auto old = GpuHudDataAccessor::New(asset);
+    {
+        const LogCapture log;
+        GpuHudManagerPool::Instance()->Generate<GpuHudManagerPool::TextManager>();
+        EXPECT_TRUE(log.Contains("GpuHud::GpuHudDisplayManager<GpuHud::TextStyleShaderData> has been added Before"));
+    }
+    DestroyImmediate(GpuHudManagerPool::Instance()->GetGameObject());
+    old->SetOnScreen();
+    old->RefreshPosition();
+    old->Dispose();
+    EXPECT_FALSE(old->GetStyle("icon")->IsOnScreen());
+
+    const auto plate = GpuHudDataAccessor::New(asset);
+    plate->Position({100, 100, 0});
+    plate->RefreshPosition();
+    plate->SetOnScreen();
+    Stage::RunFrame();
+    EXPECT_THAT(Stage::Pixel(100, 91), LooksLike(kIconRed));
+    EXPECT_EQ(IconCollection(plate).TotalCount(), 1);
+}
+
+TEST_F(GpuHudTest, StatesAreSharedBySelectingThemAtEachRebuild) {
+    const auto style = AddIcon();
+    style->StateCount(2);
+    style->m_ShaderOriginData[1] = {.Position = {0, 30, 0}, .Size = {8, 8}};
+    ASSERT_EQ(style->m_Sprites.size(), 2u);
+    style->m_Sprites[1] = icon;
+    lua.Run(R"(
+        first = GpuHudDataAccessor.New(asset, 1.7)
+        second = GpuHudDataAccessor.New(asset)
+        first:RebuildShaderData()
+        second:RebuildShaderData())");
+    EXPECT_EQ(lua.Eval<int>("first.StateIdx"), 1);
+    EXPECT_NEAR(lua.Eval<float>("first:GetStyle('icon'):GetShaderData().Position.y"), 30, 1e-5);
+    EXPECT_NEAR(lua.Eval<float>("second:GetStyle('icon'):GetShaderData().Position.y"), -9, 1e-5);
+
+    style->RemoveStateAt(0);
+    EXPECT_EQ(style->StateCount(), 1);
+    EXPECT_NEAR(style->m_ShaderOriginData[0].Position.y, 30, 1e-5);
+    style->StateCount(0);
+    style->RemoveStateAt(0);
+    EXPECT_EQ(style->m_StateIdx, 0);
+    EXPECT_THAT(lua.ErrorOf("second:RebuildShaderData()"), testing::HasSubstr("no state 0 among its 0"));
+}
+
+TEST_F(GpuHudTest, TheHealthBarTestFeedsOneRecordToTheBarShader) {
+    const Handle<Texture2D> texture = CreateObject<Texture2D>(8, 1, TextureFormat::RGBA32, false);
+    for (int x = 0; x < 8; ++x) {
+        texture->SetPixel(x, 0, x < 4 ? Color::Blue() : Color::Green());
+    }
+    texture->SetFilterMode(FilterMode::Point);
+    texture->Apply();
+    const Handle<GameObject> holder = GameObject::Create("Bar");
+    MeshRenderer& renderer = *holder->AddComponent<MeshRenderer>();
+    holder->AddComponent<MeshFilter>()->SetSharedMesh(&Mesh::Primitive(PrimitiveType::Quad));
+    Material& material = stage.NewMaterial("ui/GpuHudHealthBar.shader");
+    material.SetVector("_Size", {60, 10, 0, 0});
+    renderer.SetSharedMaterial(&material);
+    test_for_ImgHeathBar& bar = *holder->AddComponent<test_for_ImgHeathBar>();
+    bar.HealthBar_Bg = Sprite::Create(*texture, {0, 0, 4, 1});
+    bar.HealthBar_Bar = Sprite::Create(*texture, {4, 0, 4, 1});
+    bar.value = 0.5f;
+    bar.position = {50, 50, 0};
+    Stage::RunFrame();
+    EXPECT_THAT(Stage::Pixel(30, 50), LooksLike(Color::Green()));
+    EXPECT_THAT(Stage::Pixel(70, 50), LooksLike(Color::Blue()));
+
+    bar.HealthBar_Bar = icon;
+    bar.value = 1;
+    Stage::RunFrame();
+    EXPECT_THAT(Stage::Pixel(70, 50), LooksLike(Color::Blue()));  // Sprites of two textures: nothing is uploaded.
 }
 
 TEST_F(GpuHudTest, ThreeHundredMovingCharactersCarryTheirPlatesInThreeDraws) {

@@ -2,20 +2,29 @@
 
 #include "core/GameState.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/ScrollRect.h"
+#include "engine/canvas/graphics/RawImage.h"
+#include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/canvas/graphics/VertexHelper.h"
 #include "engine/canvas/sprites/Sprite.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/Font.h"
 #include "tests/engine/graphics/support/Stage.h"
 #include "tests/engine/math/support/Near.h"
 #include "tests/ui/support/UiFixture.h"
+#include "ui/hud/textTrace.h"
 #include "ui/world/CreateUIMesh.h"
+#include "ui/world/PosAutoFollow.h"
 #include "ui/world/UIFollowTarget.h"
 #include "ui/world/UIHuanRaoGuangCtrllor.h"
+#include "ui/world/UIRIKeyFrameDissolve.h"
+#include "ui/world/UITopInfoManager.h"
 
 using namespace engine;
 using namespace test;
@@ -70,6 +79,55 @@ TEST_F(FollowTest, ATargetBehindTheCameraParksThePlateAndWithoutACameraNothingMo
     target->GetTransform()->SetPosition({0, 0, 10});
     follower->LateStep();
     EXPECT_NEAR(follower->GetTransform()->Position().x, 5, 1e-4);
+}
+
+TEST_F(FollowTest, ThePlayersPlateStepsBackWhenTheCameraLooksDown) {
+    camera->GetTransform()->SetEulerAngles({30, 0, 0});
+    const Vector3 forward = camera->GetTransform()->Forward();
+    target->GetTransform()->SetPosition(forward * 10);
+    follower->SetTarget(target->GetTransform(), 0, false, true);
+    follower->LateStep();
+    const Vector3 anchor = forward * 10;
+    const float f = 2 * 10 * std::tan(30 * 3.14159265f / 180);
+    const Vector3 lowered = anchor + Vector3(0, -0.5f * (f - 3) * 0.125f, 0);
+    EXPECT_THAT(follower->GetTransform()->Position(), IsNear(lowered - forward * 1, 2e-3));
+    EXPECT_NEAR(follower->GetTransform()->LocalScale().x, (follower->dis - 1) * f / follower->dis / 10, 1e-3);
+}
+
+TEST(UITopInfoManager, OrdersPlatesFarthestFirstEveryNinetyFirstFrame) {
+    Stage stage;
+    const Handle<GameObject> root = GameObject::Create("TextRoot");
+    UITopInfoManager& manager = *GameObject::Create("Manager")->AddComponent<UITopInfoManager>();
+    manager.TextRootTransform = root->GetTransform();
+    Stage::RunFrame();  // Without a camera the plates keep the distances given here.
+    std::vector<Handle<UIFollowTarget>> plates;
+    for (const float distance : {5.0f, 20.0f, 10.0f}) {
+        plates.push_back(GameObject::Create("Plate")->AddComponent<UIFollowTarget>());
+        plates.back()->dis = distance;
+    }
+    EXPECT_EQ(plates[0]->GetTransform()->Parent(), root->GetTransform());
+    EXPECT_EQ(manager.UIlist.size(), 3u);
+    const auto order = [&] {
+        std::string text;
+        for (const Handle<UIFollowTarget>& plate : plates) {
+            text += std::to_string(plate->GetTransform()->GetSiblingIndex());
+        }
+        return text;
+    };
+    for (int frame = manager.framIndex; frame < 90; ++frame) {
+        Stage::RunFrame();
+    }
+    EXPECT_EQ(order(), "012");
+    Stage::RunFrame();
+    EXPECT_EQ(order(), "201");
+    EXPECT_EQ(plates[1]->index, 0);
+
+    plates[2]->GetGameObject()->SetActive(false);
+    EXPECT_EQ(manager.UIlist.size(), 2u);
+    EXPECT_EQ(manager.reyclelist.size(), 1u);
+    EXPECT_EQ(plates[2]->index, -1);
+    DestroyImmediate(plates[2]->GetGameObject());
+    EXPECT_TRUE(manager.reyclelist.empty());
 }
 
 TEST(GlowFrame, StretchesItsBarsAndPlaneAndWidensItsEmitters) {
@@ -147,6 +205,89 @@ TEST_F(MeshImageTest, TakesItsOutlineFromTheMeshAndItsRatesFromTheSprite) {
     image.SetVerticesDirty();
     Stage::RunFrame();
     EXPECT_LT(Stage::Pixel(35, 3).g, 0.1f);
+}
+
+class WorldEffectsTest : public UiFixture {};
+
+TEST_F(WorldEffectsTest, TheDissolveCopiesItsFieldsToTheMaterialEveryFrame) {
+    RawImage& image = Add<RawImage>({0, 0, 100, 100});
+    UIRIKeyFrameDissolve& dissolve = Attach<UIRIKeyFrameDissolve>(image);
+    dissolve.SetEnabled(false);
+    dissolve.riMat = &UiMaterial("Dissolve.shader");
+    dissolve.SetEnabled(true);
+    EXPECT_EQ(image.GetMaterial(), dissolve.riMat);
+    dissolve.Threshold = -1;
+    EXPECT_EQ(Look({{20, 20}, {80, 70}}), "ww");
+    EXPECT_EQ(dissolve.riMat->GetFloat("_DirX"), 0.6f);
+    dissolve.Threshold = 2;
+    EXPECT_EQ(Look({{20, 20}, {80, 70}}), "kk");
+    // Along x, with little noise: half is eaten, and the other half when it runs the other way.
+    dissolve.EdgeShape = 1000;
+    dissolve.DirX = 1;
+    dissolve.DirY = 0;
+    dissolve.Threshold = 0.5f;
+    EXPECT_EQ(Look({{20, 50}, {80, 50}}), "kw");
+    dissolve.IfDisappear = 1;
+    EXPECT_EQ(Look({{20, 50}, {80, 50}}), "wk");
+}
+
+TEST_F(WorldEffectsTest, TheLensFollowsItsMarkerOverTheRawImage) {
+    RawImage& picture = Add<RawImage>({0, 0, 100, 50});
+    RectTransform& lens = AddRect({70, 20, 10, 10}, &picture);
+    PosAutoFollow& follow = Attach<PosAutoFollow>(picture);
+    follow._mRawImg = picture.GetRectTransform();
+    follow._mLensImg = &lens;
+    follow._mView = Add<ScrollRect>({0, 0, 10, 10}).GetComponent<ScrollRect>();
+    follow._mMaterial = &UiMaterial("ScrollLens.shader");
+    RunFrame();
+    EXPECT_NEAR(follow._mPosX, 0.75f, 1e-4);
+    EXPECT_NEAR(follow._mPosY, 0.5f, 1e-4);
+    EXPECT_EQ(follow._mMaterial->GetFloat("_PosX"), follow._mPosX);
+    EXPECT_NEAR(follow._mOffsetX, 0.5f, 1e-4);  // The picture is as wide as the screen.
+}
+
+TEST_F(WorldEffectsTest, AClosingCommaTakesThePreviousCharacterToItsLine) {
+    TextGraphic& text = Add<TextGraphic>({0, 0, 40, 40});
+    text.SetFont(&Font::Default());
+    text.SetFontSize(10);
+    text.SetText("一二三四，五");
+    textTrace& trace = Attach<textTrace>(text);
+    RunFrame();
+    const auto stream = [&](bool traced) {
+        trace.SetEnabled(traced);
+        std::vector<UIVertex> quads(text.CachedTextGenerator().Vertices().begin(),
+                                    text.CachedTextGenerator().Vertices().end());
+        std::vector<UIVertex> triangles;
+        for (size_t quad = 0; quad + 3 < quads.size(); quad += 4) {
+            for (const size_t corner : {0, 1, 2, 2, 3, 0}) {
+                triangles.push_back(quads[quad + corner]);
+            }
+        }
+        VertexHelper stream;
+        stream.AddUIVertexTriangleStream(triangles);
+        trace.ModifyMesh(stream);
+        std::vector<UIVertex> result;
+        stream.GetUIVertexStream(result);
+        return result;
+    };
+    const std::vector<UIVertex> plain = stream(false);
+    const std::vector<UIVertex> traced = stream(true);
+    ASSERT_EQ(text.CachedTextGenerator().Lines().size(), 2u);
+    ASSERT_GE(traced.size(), 36u);
+    const auto corner = [](const std::vector<UIVertex>& vertices, int character) {
+        return vertices[static_cast<size_t>(6 * character)].position;
+    };
+    // "四" comes down to where "，" began the second line, and "，" moves right by its width.
+    const auto cursors = text.CachedTextGenerator().Characters();
+    const Vector2 down = cursors[4].cursorPos - cursors[3].cursorPos;
+    EXPECT_THAT(corner(traced, 3), IsNear(corner(plain, 3) + Vector3(down.x, down.y, 0)));
+    EXPECT_THAT(corner(traced, 4), IsNear(corner(plain, 4) + Vector3(cursors[3].charWidth, 0, 0)));
+    EXPECT_THAT(corner(traced, 0), IsNear(corner(plain, 0)));
+
+    VertexHelper shortStream;
+    shortStream.AddUIVertexTriangleStream(std::span(plain).first(6));
+    trace.ModifyMesh(shortStream);
+    EXPECT_EQ(shortStream.VertexCount(), 6);
 }
 
 }  // namespace
