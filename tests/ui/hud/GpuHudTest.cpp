@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameState.h"
+#include "engine/base/Files.h"
 #include "engine/canvas/sprites/Sprite.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/GraphicsBuffer.h"
@@ -16,6 +17,7 @@
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/render/support/PipelineStage.h"
+#include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
 #include "ui/hud/GpuHudAsset.h"
 #include "ui/hud/GpuHudDataAccessor.h"
@@ -356,6 +358,23 @@ TEST_F(GpuHudTest, TheHealthBarTestFeedsOneRecordToTheBarShader) {
     bar.value = 1;
     Stage::RunFrame();
     EXPECT_THAT(Stage::Pixel(70, 50), LooksLike(Color::Blue()));  // Sprites of two textures: nothing is uploaded.
+}
+
+TEST(GpuHudSettings, AreTheBuiltInResourceOfThatName) {
+    PackedContent content;
+    content.Add("Shaders/GpuHudText.shader", Files::ReadText(SourcePath("shaders/game/ui/GpuHudText.shader")))
+        .Add("include/GpuHud.glsl", Files::ReadText(SourcePath("shaders/game/include/GpuHud.glsl")))
+        .Add("Resources/Hud/Text.mat", R"({"shader": "Shaders/GpuHudText.shader", "floats": {"_Padding": 8}})")
+        .Add("Resources/GpuHudSettings.asset", R"({"class": "GpuHudSettings", "mesh": "builtin:Quad",
+                                                   "TextStyleMaterial": "./Hud/Text.mat", "MaxTextLength": 12})");
+    content.Open();
+    const Handle<GpuHudSettings> settings = GpuHudSettings::Instance();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->MaxTextLength, 12);
+    EXPECT_EQ(settings->mesh.Get(), &Mesh::Primitive(PrimitiveType::Quad));
+    EXPECT_EQ(settings->TextStyleMaterial->GetFloat("_Padding"), 8);
+    EXPECT_EQ(GpuHudSettings::DefaultResourcePath(), "Assets/GpuHud/Resources/GpuHudSettings.Asset");
+    GpuHudSettings::m_Instance = {};
 }
 
 TEST_F(GpuHudTest, ThreeHundredMovingCharactersCarryTheirPlatesInThreeDraws) {
