@@ -43,6 +43,8 @@ struct GameState {
     // The player controller's and the camera controller's.
     static inline engine::Delegate<engine::Handle<engine::Transform>()> GetLocalPlayer;
     static inline engine::Delegate<engine::Handle<engine::Camera>()> GetGameCamera;
+    /// The transform that the camera controller turns: its local x angle is the camera's pitch.
+    static inline engine::Delegate<engine::Handle<engine::Transform>()> GetGameCameraController;
     /// Sets the game camera's zoom to drive the main light's shadow distance itself.
     static inline engine::Delegate<void(bool)> SetAutoUpdateShadow;
 };

@@ -37,6 +37,7 @@ void PlayerCameraController::Awake() {
     if (!Instance) {
         Instance = this;
         BraskClient::GameState::GetGameCamera = Bind(Instance, &PlayerCameraController::getCamera);
+        BraskClient::GameState::GetGameCameraController = Bind(Instance, [this] { return GetTransform(); });
     } else {
         Debugger::LogError("PlayerCameraCtrl has instance");
     }
@@ -87,6 +88,7 @@ void PlayerCameraController::OnDestroy() {
     if (Instance == Handle<PlayerCameraController>(this)) {
         Instance = nullptr;
         BraskClient::GameState::GetGameCamera = {};
+        BraskClient::GameState::GetGameCameraController = {};
     }
 }
 

@@ -158,7 +158,9 @@ void UIFollowTarget::SetTransform(Handle<Transform> m) {
     m->SetPosition(position);
 
     if (iPlayer) {
-        const float pitch = cam->GetTransform()->LocalEulerAngles().x;
+        const Handle<Transform> controller = GameState::GetGameCameraController();
+        const Transform& turned = controller ? *controller : *cam->GetTransform();
+        const float pitch = turned.LocalEulerAngles().x;
         float scale = f / frustumValue;
         if (pitch > kPlayerPitchMin && pitch < kPlayerPitchMax) {
             const float u = kPlayerPullBack * std::cos((kPlayerPitchMax - pitch) * kDegreesToRadians);

@@ -82,7 +82,12 @@ TEST_F(FollowTest, ATargetBehindTheCameraParksThePlateAndWithoutACameraNothingMo
 }
 
 TEST_F(FollowTest, ThePlayersPlateStepsBackWhenTheCameraLooksDown) {
-    camera->GetTransform()->SetEulerAngles({30, 0, 0});
+    // The controller turns a rig, whose child the camera is.
+    const Handle<GameObject> rig = GameObject::Create("CameraRig");
+    camera->GetTransform()->SetParent(rig->GetTransform(), false);
+    camera->GetTransform()->SetLocalPosition({});
+    rig->GetTransform()->SetEulerAngles({30, 0, 0});
+    GameState::GetGameCameraController = [held = rig->GetTransform()] { return held; };
     const Vector3 forward = camera->GetTransform()->Forward();
     target->GetTransform()->SetPosition(forward * 10);
     follower->SetTarget(target->GetTransform(), 0, false, true);
@@ -92,6 +97,7 @@ TEST_F(FollowTest, ThePlayersPlateStepsBackWhenTheCameraLooksDown) {
     const Vector3 lowered = anchor + Vector3(0, -0.5f * (f - 3) * 0.125f, 0);
     EXPECT_THAT(follower->GetTransform()->Position(), IsNear(lowered - forward * 1, 2e-3));
     EXPECT_NEAR(follower->GetTransform()->LocalScale().x, (follower->dis - 1) * f / follower->dis / 10, 1e-3);
+    GameState::GetGameCameraController = {};
 }
 
 TEST(UITopInfoManager, OrdersPlatesFarthestFirstEveryNinetyFirstFrame) {
