@@ -29,4 +29,5 @@ void brask::boot::RegisterTypes() {
         .Method("InitPhysicsInfo", &PerfTuner::InitPhysicsInfo, engine::Scripted)
         .Method("GetPosSphereCast", &PerfTuner::GetPosSphereCast, engine::Scripted);
     ConnectGameManager();
+    ConnectPlayer();
 }

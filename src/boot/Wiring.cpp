@@ -2,13 +2,44 @@
 
 #include "boot/GameManager.h"
 #include "boot/util/BKUtil.h"
+#include "camera/input/PlayerController.h"
 #include "core/GameState.h"
 #include "engine/graphics/Camera.h"
 #include "quality/Grade.h"
 #include "render/post/effects/MWStroke.h"
+#include "ui/crosshair/CrosshairPlayer.h"
 #include "update/UpdateHooks.h"
 
 namespace BraskClient {
+namespace {
+
+using BraskEngine::PlayerController;
+
+/// The crosshair's view of the player controller that is running at the moment.
+class CrosshairPlayer final : public ICrosshairPlayer {
+public:
+    ICrosshairPlayer* For(engine::Handle<PlayerController> controller) {
+        m_controller = controller;
+        return controller ? this : nullptr;
+    }
+
+    engine::Handle<Character> GetAimTarget() const override { return m_controller->AimTarget; }
+    bool GetInvalidAim() const override { return m_controller->InvalidAim; }
+    bool GetIsCrosshairOriginSize() const override { return m_controller->IsCrosshairOriginSize; }
+    void SetIsCrosshairOriginSize(bool isOrigin) override { m_controller->IsCrosshairOriginSize = isOrigin; }
+
+private:
+    engine::Handle<PlayerController> m_controller;
+};
+
+}  // namespace
+
+void ConnectPlayer() {
+    ICrosshairPlayer::Find = [] {
+        static CrosshairPlayer player;
+        return player.For(PlayerController::Instance());
+    };
+}
 
 void ConnectGameManager() {
     UpdateHooks::RepairGame = [] { GameManager::Instance()->RepairGame(); };
