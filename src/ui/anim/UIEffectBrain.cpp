@@ -14,7 +14,7 @@ namespace {
 
 using TrackData = UIEffectEditorParams::TrackData;
 
-const std::string kMissingObject = std::string(21, '!') + "ERROR: can't find gameObject: ";
+constexpr std::string_view kMissingObject = "!!!!!!!!!!!!!!!!!!!!!ERROR: can't find gameObject: ";
 
 }  // namespace
 
@@ -170,7 +170,7 @@ void UIEffectBrain::HandleGo(float time, const TrackData* track) {
     }
     const Handle<Transform> found = GetTransform()->Find(track->ObjectPath);
     if (!found) {
-        Log::Error(kMissingObject + track->ObjectPath);
+        Log::Error(Concat(kMissingObject, track->ObjectPath));
         return;
     }
     if (_forbidTransDic.GetOr(found, false)) {
