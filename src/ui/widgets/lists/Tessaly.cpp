@@ -33,6 +33,9 @@ constexpr engine::Ease kLibraryCurves[] = {
     engine::Ease::OutElastic, engine::Ease::InOutElastic,
 };
 
+/// Loop mode repeats short lists until they cover the view, as long as a copy stays within this many cells.
+constexpr int kMostLoopCells = 1 << 16;
+
 std::string TextForm(const Object& object) {
     return object.Name() + " (" + object.GetClass().FullName() + ")";
 }
@@ -324,9 +327,16 @@ void Tessaly::_Resize(bool keepPosition) {
     }
 
     if (loop) {
-        // A total of 0 could never cover the view, however often it were repeated.
+        // A total of 0 could never cover the view, however often it were repeated, and a tiny one would need
+        // millions of copies.
         if (total > 0 && total < viewLength) {
-            AppendCopy(Mathf::CeilToInt(viewLength / total));
+            const int wanted = Mathf::CeilToInt(viewLength / total);
+            if (wanted > kMostLoopCells / std::max(sizes.Count, 1)) {
+                Debugger::LogError("{0}: {1} cells of {2} in all are too small to loop over a view of {3}", Name(),
+                                   sizes.Count, total, viewLength);
+            } else {
+                AppendCopy(wanted);
+            }
         }
         _loopFirstCellIndex = sizes.Count;
         _loopLastCellIndex = 2 * sizes.Count - 1;

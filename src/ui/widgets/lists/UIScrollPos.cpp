@@ -3,6 +3,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/ScrollRect.h"
 #include "engine/canvas/layout/LinearLayoutGroups.h"
+#include "engine/math/Mathf.h"
 #include "engine/tween/Tweens.h"
 
 using namespace engine;
@@ -39,13 +40,9 @@ void UIScrollPos::Init() {
     const Handle<VerticalLayoutGroup> group = _scrollRectContent->GetComponent<VerticalLayoutGroup>();
     CellSpace = group ? group->Spacing() : 0;
     const float step = CellHeight + CellSpace;
-    CellNum = 0;
-    // A step of nothing would never use the content up.
-    if (step > 0) {
-        for (float left = ContentHeight; left > 0; left -= step) {
-            ++CellNum;
-        }
-    }
+    // Counted at once rather than step by step: a step of nothing, or of almost nothing, would never use the content
+    // up.
+    CellNum = step > 0 && ContentHeight > 0 ? Mathf::CeilToInt(ContentHeight / step) : 0;
     startPos = CellHeight * 0.5f;
     endPos =
         CellHeight * static_cast<float>(CellNum - 1) + CellHeight * 0.5f + CellSpace * static_cast<float>(CellNum - 1);

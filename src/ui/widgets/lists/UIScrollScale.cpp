@@ -90,12 +90,7 @@ void UIScrollScale::Init() {
     }
     const float step = Step();
     const float length = Axis() == 0 ? ContentRect.width : ContentRect.height;
-    CellNum = 0;
-    if (step > 0) {
-        for (float left = length; left > 0; left -= step) {
-            ++CellNum;
-        }
-    }
+    CellNum = step > 0 && length > 0 ? Mathf::CeilToInt(length / step) : 0;
 }
 
 void UIScrollScale::ResetPos() {

@@ -241,6 +241,15 @@ TEST_F(UIListTest, ALoopOfCellsWithoutSizeNeitherHangsNorBreaksThePosition) {
     EXPECT_FALSE(std::isnan(scroller->NormalizedScrollPosition()));
 }
 
+TEST_F(UIListTest, ALoopOfTinyCellsIsBoundedWithAnError) {
+    GameLog log;
+    MakeList(false, 1, true);
+    lua.Run(R"(list.OnGetSize = function() return 1e-6 end
+               list.NumberOfCells = 4)");
+    EXPECT_TRUE(log.Contains("too small to loop"));
+    EXPECT_LT(content->GetRect().height, 1);
+}
+
 TEST_F(UIListTest, ASnapOnAnInactiveListGivesTheInertiaBack) {
     MakeList();
     lua.Run("list.NumberOfCells = 40");
