@@ -23,6 +23,10 @@ void SetImageAlpha(const Handle<Image>& image, float alpha) {
 }  // namespace
 
 void JoystickView::Awake() {
+    // A template that names no touch area makes the view's own rectangle the area.
+    if (!ControllerView) {
+        ControllerView = GetComponent<RectTransform>();
+    }
     _bigCircleImg = BigCircle ? BigCircle->GetComponent<Image>() : nullptr;
     _smallCircleImg = SmallCircle ? SmallCircle->GetComponent<Image>() : nullptr;
     SetAlpha(InitAlpha);

@@ -43,7 +43,7 @@ public:
     void SetOffset(engine::Vector2 offset) { m_offset = offset; }
     engine::Vector2 DragOrigin() const { return _dragOrigin; }
 
-    engine::Handle<engine::RectTransform> ControllerView;
+    engine::Handle<engine::RectTransform> ControllerView;  ///< The view's own rectangle unless the template names one.
     engine::Handle<engine::RectTransform> BigCircle;
     engine::Handle<engine::RectTransform> SmallCircle;
     engine::Handle<engine::Transform> ArrowRoot;
