@@ -187,4 +187,16 @@ TEST_F(GuideTest, AGuidedPressOnTheZoomAreaEndsTheStep) {
     EXPECT_THAT(Calls(), ElementsAre("removeEffect()", "complete()"));
 }
 
+/// A screen without a Lua host.
+using GuideDragWithoutLuaTest = ControlFixture;
+
+TEST_F(GuideDragWithoutLuaTest, ItTriesAgainEveryHalfSecond) {
+    LogCapture log;
+    const Handle<GameObject> object = GameObject::Create("Guide");
+    object->AddComponent<GuideDrag>();
+    EXPECT_EQ(log.Count("GameManager.Instance.m_ScriptMgr is null"), 1);
+    RunFramesFor(0.55);
+    EXPECT_EQ(log.Count("GameManager.Instance.m_ScriptMgr is null"), 2);
+}
+
 }  // namespace
