@@ -38,9 +38,7 @@ void TACharcterPreviewMWShadowCaster::SetTargetObject(Handle<GameObject> target)
 }
 
 void TACharcterPreviewMWShadowCaster::CheckObjects() {
-    if (!Lit) {
-        // TODO(post): take the light on the object of the scene's first ModelRTTSettings
-    }
+    // TODO(post): without Lit, take the light on the object of the scene's first ModelRTTSettings
     if (AutoBindLocalPlayer) {
         AutoFindTarget();
         PlaceCameraForTarget();
