@@ -17,8 +17,8 @@ from artkit.palette import Palette
 from artkit.vectors import Vec, clamp, lerp, smoothstep
 
 PALETTE = Palette(
-    grass=("#3f6b2a", "#9cc45a"),
-    meadow=("#557a2c", "#c8d36a"),
+    grass=("#35602a", "#86b04e"),
+    meadow=("#4d6e2c", "#a8b85a"),
     sand=("#8a7a55", "#e0cf9a"),
     rock=("#4e4a46", "#a19a90"),
     stone=("#6f675c", "#d8cdb8"),
@@ -54,12 +54,12 @@ def ground():
 
     def colour(vertex):
         p, n = vertex.position, vertex.normal
-        if p.y < WATER_LEVEL + 0.25:
+        if p.y < WATER_LEVEL + 0.25 and math.hypot(p.x - POND.x, p.z - POND.z) < 8:
             return PALETTE.uv("sand", 0.4 + 0.4 * clamp((p.y + 1.3) / 1.2))
         if n.y < 0.82:
             return PALETTE.uv("rock", 0.35 + 0.5 * n.y)
         patch = 0.5 + 0.5 * math.sin(p.x * 0.31 + math.cos(p.z * 0.23) * 2.0)
-        return PALETTE.uv("meadow" if patch > 0.72 else "grass", 0.35 + 0.4 * patch + 0.1 * (p.y / 5))
+        return PALETTE.uv("meadow" if patch > 0.8 else "grass", 0.3 + 0.35 * patch + 0.08 * (p.y / 5))
 
     return mesh.changed(lambda v: v._replace(uv=colour(v)))
 

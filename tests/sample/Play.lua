@@ -123,6 +123,13 @@ Scenario.WaitSeconds(1)
 assert(textOf(hud .. "/Ping"):find("^Ping %d+ ms$"), textOf(hud .. "/Ping"))
 Scenario.Screenshot("players.png")
 
+-- After a long silence the client asks the scripts to reconnect, and they do.
+ReconnectManager.startStatic()
+Scenario.WaitUntil(function() return BraskClient.Net.NetworkManager.IsConnect and not Network.status end, 10)
+find(hud .. "/Chat/Input"):GetComponent(Engine.InputField).text = "Back again"
+tap(hud .. "/Chat/Send")
+Scenario.WaitUntil(function() return textOf(hud .. "/Chat/Lines"):find(": Back again", 1, true) end, 10)
+
 -- Back to login, in again, and back to the update screen, which replaces the Lua state.
 tap(hud .. "/Settings")
 tap(settings .. "/Box/Login")

@@ -42,7 +42,7 @@ function Hud.update(deltaTime)
     sincePing = sincePing + deltaTime
     if sincePing >= PING_EVERY and panel then
         sincePing = 0
-        Ui.setText(panel, "Ping", ("Ping %d ms"):format(Network.ping()))
+        Ui.setText(panel, "Ping", Network.status or ("Ping %d ms"):format(Network.ping()))
     end
 end
 

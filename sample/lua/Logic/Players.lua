@@ -8,7 +8,7 @@ local Players = {}
 
 local WELCOME, STAND, PLAYERS = 2000, 2003, 2101
 local REPORT_EVERY = 0.2
-local PLATE_HEIGHT = 2.1
+local PLATE_HEIGHT = 1.95
 local FOLLOW = 6  -- How fast a copy closes on its reported place, each second.
 
 local Vector3, Quaternion = Engine.Vector3, Engine.Quaternion

@@ -5,6 +5,7 @@ local Hero = require("Logic.Hero")
 local FollowCamera = require("Logic.FollowCamera")
 local Hud = require("Logic.Hud")
 local Players = require("Logic.Players")
+require("Logic.Network")
 
 local World = {}
 
@@ -36,6 +37,7 @@ function World.enter(done)
 end
 
 function World.leave()
+    Network.disconnect()
     Hud.close()
     Players.stop()
     if World.hero then
