@@ -8,6 +8,7 @@
 #include "tests/engine/math/support/Near.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/input/OnlyCollide.h"
+#include "ui/joystick/JoystickKeepRun.h"
 #include "ui/joystick/JoystickView.h"
 
 using namespace engine;
@@ -135,6 +136,16 @@ TEST_F(JoystickTest, InactiveItNeitherShowsNorCatchesTouches) {
     lua.Run("stick:SetActive(true)");
     EXPECT_TRUE(View().ControllerView->GetGameObject()->ActiveSelf());
     EXPECT_EQ(lua.Eval<Handle<Joystick>>("BraskEngine.Joystick.Instance"), Handle<Joystick>(&stick));
+}
+
+TEST_F(JoystickTest, TheKeepRunZoneArmsTheLockFromItsOwnObject) {
+    stick.CanEnterFastMove = false;  // the distances arm nothing, so only the zone does
+    DragOut({100}, 30);
+    JoystickKeepRun::KeepAreaChanged(true);
+    EXPECT_TRUE(stick.IsInKeepArea);
+    Release();
+    EXPECT_TRUE(stick.IsKeepRun);
+    EXPECT_THAT(stick.Offset(), IsNear(Vector2(0, 1)));
 }
 
 }  // namespace

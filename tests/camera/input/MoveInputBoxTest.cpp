@@ -128,4 +128,18 @@ TEST_F(MoveInputBoxTest, AKeyPressedTwiceQuicklyIsADoublePress) {
     EXPECT_THROW(box.HasInput(12, 0, 0), std::exception);
 }
 
+TEST_F(MoveInputBoxTest, AResetStickStopsTheScriptsMoveAndALaterPlayerIsFound) {
+    Pull({50, 50}, {50, 70}, 2);
+    Calls();
+    stick.Reset();
+    EXPECT_THAT(Calls(), testing::Contains("end()"));
+    EXPECT_FALSE(stick.IsDrag());
+    TouchUp({50, 70});
+
+    EXPECT_EQ(PlayerController::Instance(), player);
+    DestroyImmediate(player->GetGameObject());
+    const Handle<PlayerController> next = MakePlayer();
+    EXPECT_EQ(PlayerController::Instance(), next);
+}
+
 }  // namespace
