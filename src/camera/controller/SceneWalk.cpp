@@ -179,8 +179,7 @@ void SceneWalk::CheckZoom() {
 }
 
 float SceneWalk::ClampAngle2(float angle) {
-    const float remainder = std::fmod(angle, 360.0f);
-    return remainder < 0 ? remainder + 360 : remainder;
+    return BraskEngine::BaseCameraController::ClampAngle2(angle);
 }
 
 float SceneWalk::fixDistance(float d) {
