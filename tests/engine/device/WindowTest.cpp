@@ -9,6 +9,7 @@
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/scene/FrameLoop.h"
+#include "tests/engine/device/support/OffscreenVideo.h"
 
 namespace engine {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        test::UseOffscreenVideo();
         Window::Open("Test", 400, 200);
         RunFrameWith({});
     }

@@ -4,6 +4,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/graphics/internal/GlState.h"
 #include "engine/graphics/pipeline/CullResults.h"
+#include "tests/engine/device/support/OffscreenVideo.h"
 #include "tests/engine/graphics/support/Stage.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/Folders.h"
@@ -114,7 +115,7 @@ TEST(BackBuffer, FollowsTheResolutionSavesTheNextFrameAndGoesBlackWithoutACamera
 }
 
 TEST(BackBuffer, IsStretchedUprightOverTheWindow) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    test::UseOffscreenVideo();
     Window::Open("Test", 64, 64);
     const Stage stage;
     const Color orange(1, 0.5f, 0.1f);

@@ -9,6 +9,7 @@
 #include "engine/graphics/shader/ShaderDefinition.h"
 #include "engine/graphics/shader/ShaderVariantCollection.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/device/support/OffscreenVideo.h"
 #include "tests/engine/graphics/BareTarget.h"
 #include "tests/support/LogCapture.h"
 
@@ -165,7 +166,7 @@ TEST(GraphicsDevice, HoldsNoMoreObjectsAfterContentCameAndWentAHundredTimes) {
 }
 
 TEST(GraphicsDevice, UsesTheWindowWhenOneIsOpenAndOutlivesIt) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    test::UseOffscreenVideo();
     Window::Open("Test", 32, 32);
     BareTarget target;
     EXPECT_TRUE(gl::HasWindowSurface());

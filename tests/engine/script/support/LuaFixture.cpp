@@ -6,6 +6,11 @@ LuaSnippets::LuaSnippets() : m_state(engine::LuaState::CreateReady()) {}
 
 LuaSnippets::LuaSnippets(std::shared_ptr<engine::LuaState> state) : m_state(std::move(state)) {}
 
+LuaSnippets::~LuaSnippets() {
+    m_state.reset();
+    engine::LuaState::FreeClosedStates();
+}
+
 engine::LuaValue LuaSnippets::Run(std::string_view code) const {
     return m_state->DoString(code, "snippet");
 }

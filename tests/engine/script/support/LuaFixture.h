@@ -16,6 +16,9 @@ public:
     /// A started state of its own, with every registered class.
     LuaSnippets();
     explicit LuaSnippets(std::shared_ptr<engine::LuaState> state);
+    /// Frees the state at once, as a test may end before a frame does. Left to the program's end, the state would
+    /// count as a leak, since the sanitizer cannot follow the pointers that the JIT keeps.
+    ~LuaSnippets();
 
     engine::LuaState& Lua() const { return *m_state; }
 
