@@ -164,6 +164,7 @@ play_sample() {
         pack_sample "$root" "$bin" "$work" installed "$work/package-installed"
         rm -rf "$work/installed"
         "$bin/brask-pack" publish "$work/package-installed" "$work/updates" --url "$url" --install "$work/installed" \
+            --first-list recorded --usage "$root/sample/.lists" \
             >"$work/install.log" 2>&1 || {
             cat "$work/install.log" >&2
             return 1

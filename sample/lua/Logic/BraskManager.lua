@@ -15,6 +15,8 @@ end
 function BraskManager.start()
     BraskManager.started = true
     Log.info("BraskManager.start: the scripts came from " .. require("Logic.Release").source)
+    -- The yard's art is not in the package: it comes in the background, and first when a load needs it.
+    BraskEngine.DWPManager.SetBackgroudEnable(true)
     Login.show(enterWorld)
 end
 
