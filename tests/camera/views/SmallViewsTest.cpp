@@ -2,11 +2,14 @@
 #include "camera/views/Rotators.h"
 #include "camera/views/SmallCameras.h"
 #include "character/PerfTuner.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/canvas/controls/Toggle.h"
 #include "engine/device/Input.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/scene/FrameLoop.h"
+#include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
@@ -188,6 +191,41 @@ TEST_F(SmallViewsTest, TheFacadeResetsPosesAndHidesRenderers) {
     lua.Run("PerfTuner.SetLODObjActive(model, false)");
     EXPECT_FALSE(body->ActiveSelf());
     EXPECT_TRUE(model->ActiveSelf());
+}
+
+TEST_F(SmallViewsTest, ACrossFadeFadesOnlyOutsideATransition) {
+    PackedContent content;
+    content.Add("Still.anim", R"({"duration": 1, "bones": {}})").Add("Body.controller", R"({"layers": [
+            {"states": [{"name": "Idle", "clip": "Still.anim"}, {"name": "Run", "clip": "Still.anim"},
+                        {"name": "Jump", "clip": "Still.anim"}]},
+            {"states": [{"name": "None", "clip": "Still.anim"}, {"name": "Wave", "clip": "Still.anim"}]}]})");
+    Animator& animator = *Make("Body")->AddComponent<Animator>();
+    animator.SetController(&content.Load<AnimatorController>("Body.controller"));
+    animator.Evaluate(0.1f);
+    const auto hash = [](const char* state) { return Animator::StringToHash(state); };
+
+    PerfTuner::CrossFade(&animator, hash("Run"), 1.5f, -1, 0.25f);
+    animator.Evaluate(0.01f);  // the switch takes effect in the animator's step
+    EXPECT_TRUE(animator.IsInTransition(0));
+    EXPECT_TRUE(animator.GetNextAnimatorStateInfo(0).IsName("Run"));
+    EXPECT_FLOAT_EQ(animator.Speed(), 1.5f);
+
+    PerfTuner::CrossFade(&animator, hash("Jump"), 1.5f, 0, 0.25f);  // in a transition: no fade
+    animator.Evaluate(0.01f);
+    EXPECT_FALSE(animator.IsInTransition(0));
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Jump"));
+
+    PerfTuner::CrossFade(&animator, hash("Idle"), 1, 0, Mathf::kNaN);  // no stored transition: no fade
+    animator.Evaluate(0.01f);
+    EXPECT_FALSE(animator.IsInTransition(0));
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+
+    PerfTuner::CrossFade(&animator, hash("Wave"), 2, -1, 0.1f);  // the first layer that has it
+    animator.Evaluate(0.01f);
+    EXPECT_TRUE(animator.GetNextAnimatorStateInfo(1).IsName("Wave"));
+    PerfTuner::CrossFade(&animator, hash("Fly"), 3, -1, 0.1f);
+    animator.Evaluate(0.01f);
+    EXPECT_FLOAT_EQ(animator.Speed(), 2);
 }
 
 }  // namespace
