@@ -217,3 +217,33 @@ TEST_F(CameraScene, AGoneHeroLeavesTheCameraWhereItLookedAndASecondCameraIsRefus
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(CameraScene, TheRoofAndNoPullTestsFindWhatLiesAboveAndBehind) {
+    Bind();
+    RunFrames(2);
+    const Handle<BoxCollider> roof = AddBox({0, 4.2f, -5}, {4, 1, 4}, kFloor);
+    EXPECT_TRUE(player->isTop({0, 3, -5}));
+    EXPECT_FALSE(player->isTop({0, 1, -5}));
+    roof->GetGameObject()->SetName("PlayerViewCollider");
+    EXPECT_FALSE(player->isTop({0, 3, -5}));
+
+    // Behind a "NoPull" obstacle 1.9 from the camera, a wall 3 from the camera: the place is half a unit before it.
+    const Handle<BoxCollider> screen = AddBox({0, 1.6f, -4}, {4, 4, 0.2f}, 10);
+    screen->GetGameObject()->SetTag("NoPull");
+    AddBox({0, 1.6f, -5}, {4, 4, 0.2f}, kTerrain);
+    RunFrames(1);
+    RaycastHit stand;
+    stand.collider = screen;
+    Vector3 pulled;
+    EXPECT_TRUE(player->isJustPull({0, 1.6f, -2}, {0, 0, -1}, stand, pulled));
+    EXPECT_THAT(pulled, IsNear(Vector3(0, 1.6f, -4.4f)));
+    screen->GetGameObject()->SetTag("Untagged");
+    EXPECT_FALSE(player->isJustPull({0, 1.6f, -2}, {0, 0, -1}, stand, pulled));
+    EXPECT_THAT(pulled, IsNear(Vector3::Zero()));
+}
+
+}  // namespace
+}  // namespace test
