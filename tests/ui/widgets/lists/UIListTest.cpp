@@ -384,6 +384,23 @@ TEST_F(PlainListTest, AnIndexOutsideTheItemsDeselectsAndFindsNothing) {
     EXPECT_EQ(plain.GetSelectedIndex(), -1);
 }
 
+TEST_F(PlainListTest, AScrollingListTurnsIntoAPlainOne) {
+    UIList& list = MakeList();
+    GameObject& object = *list.GetGameObject();
+    lua.Run("list:ConvertToNoScroller()");
+    RunFrame();
+    EXPECT_FALSE(object.GetComponent<UIList>());
+    EXPECT_FALSE(object.GetComponent<Tessaly>());
+    const Handle<UIListWithoutScroller> plain = object.GetComponent<UIListWithoutScroller>();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->Content, content);
+    Expose("plain", *plain);
+    // The script functions stayed with the list that went.
+    lua.Run("plain.NumberOfCells = 3");
+    EXPECT_THAT(Taken("rendered"), IsEmpty());
+    EXPECT_EQ(content->GetComponentsInChildren<UIListItem>().size(), 3u);
+}
+
 TEST_F(PlainListTest, ALayoutShowsReusedItemsAgain) {
     RectTransform& box = AddRect({0, 0, 100, 100});
     UIListLayout& layout = Expose("layout", Attach<UIListLayout>(box));
