@@ -19,7 +19,9 @@
 #include "tests/engine/math/support/Near.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/hud/textTrace.h"
+#include "ui/world/CamerFacingBillBoard.h"
 #include "ui/world/CreateUIMesh.h"
+#include "ui/world/LootFollowTarget.h"
 #include "ui/world/PosAutoFollow.h"
 #include "ui/world/UIFollowTarget.h"
 #include "ui/world/UIHuanRaoGuangCtrllor.h"
@@ -98,6 +100,25 @@ TEST_F(FollowTest, ThePlayersPlateStepsBackWhenTheCameraLooksDown) {
     EXPECT_THAT(follower->GetTransform()->Position(), IsNear(lowered - forward * 1, 2e-3));
     EXPECT_NEAR(follower->GetTransform()->LocalScale().x, (follower->dis - 1) * f / follower->dis / 10, 1e-3);
     GameState::GetGameCameraController = {};
+}
+
+TEST_F(FollowTest, LootLabelsArePlacedAtTheTargetWithoutSinking) {
+    LootFollowTarget& loot = *GameObject::Create("Loot")->AddComponent<LootFollowTarget>();
+    loot.SetTarget(target->GetTransform(), 1, false, false, true);
+    const Handle<GameObject> label = GameObject::Create("Label");
+    loot.AddChild(label->GetTransform());
+    target->GetTransform()->SetPosition({1, 0, 50});
+    loot.LateStep();
+    EXPECT_THAT(label->GetTransform()->Position(), IsNear(Vector3(1, 1, 50)));
+    EXPECT_THAT(loot.GetTransform()->Position(), IsNear(Vector3()));
+}
+
+TEST_F(FollowTest, ABillboardTurnsToTheMainCamera) {
+    camera->GetGameObject()->SetTag("MainCamera");
+    CamerFacingBillBoard& board = *GameObject::Create("Board")->AddComponent<CamerFacingBillBoard>();
+    board.GetTransform()->SetPosition({10, 0, 10});
+    Stage::RunFrame();
+    EXPECT_THAT(board.GetTransform()->Forward(), IsNear(Vector3(-1, 0, -1).Normalized()));
 }
 
 TEST(UITopInfoManager, OrdersPlatesFarthestFirstEveryNinetyFirstFrame) {
@@ -252,6 +273,28 @@ TEST_F(WorldEffectsTest, TheLensFollowsItsMarkerOverTheRawImage) {
     EXPECT_NEAR(follow._mOffsetX, 0.5f, 1e-4);  // The picture is as wide as the screen.
 }
 
+/// The text's triangle stream as its generator gives it, and after the trace.
+std::vector<UIVertex> StreamOf(TextGraphic& text, textTrace& trace, bool traced) {
+    trace.SetEnabled(traced);
+    std::vector<UIVertex> triangles;
+    const auto quads = text.CachedTextGenerator().Vertices();
+    for (size_t quad = 0; quad + 3 < quads.size(); quad += 4) {
+        for (const size_t corner : {0, 1, 2, 2, 3, 0}) {
+            triangles.push_back(quads[quad + corner]);
+        }
+    }
+    VertexHelper stream;
+    stream.AddUIVertexTriangleStream(triangles);
+    trace.ModifyMesh(stream);
+    std::vector<UIVertex> result;
+    stream.GetUIVertexStream(result);
+    return result;
+}
+
+Vector3 CornerOf(const std::vector<UIVertex>& vertices, int character) {
+    return vertices.at(static_cast<size_t>(6 * character)).position;
+}
+
 TEST_F(WorldEffectsTest, AClosingCommaTakesThePreviousCharacterToItsLine) {
     TextGraphic& text = Add<TextGraphic>({0, 0, 40, 40});
     text.SetFont(&Font::Default());
@@ -259,41 +302,41 @@ TEST_F(WorldEffectsTest, AClosingCommaTakesThePreviousCharacterToItsLine) {
     text.SetText("一二三四，五");
     textTrace& trace = Attach<textTrace>(text);
     RunFrame();
-    const auto stream = [&](bool traced) {
-        trace.SetEnabled(traced);
-        std::vector<UIVertex> quads(text.CachedTextGenerator().Vertices().begin(),
-                                    text.CachedTextGenerator().Vertices().end());
-        std::vector<UIVertex> triangles;
-        for (size_t quad = 0; quad + 3 < quads.size(); quad += 4) {
-            for (const size_t corner : {0, 1, 2, 2, 3, 0}) {
-                triangles.push_back(quads[quad + corner]);
-            }
-        }
-        VertexHelper stream;
-        stream.AddUIVertexTriangleStream(triangles);
-        trace.ModifyMesh(stream);
-        std::vector<UIVertex> result;
-        stream.GetUIVertexStream(result);
-        return result;
-    };
-    const std::vector<UIVertex> plain = stream(false);
-    const std::vector<UIVertex> traced = stream(true);
+    const std::vector<UIVertex> plain = StreamOf(text, trace, false);
+    const std::vector<UIVertex> traced = StreamOf(text, trace, true);
     ASSERT_EQ(text.CachedTextGenerator().Lines().size(), 2u);
-    ASSERT_GE(traced.size(), 36u);
-    const auto corner = [](const std::vector<UIVertex>& vertices, int character) {
-        return vertices[static_cast<size_t>(6 * character)].position;
-    };
     // "四" comes down to where "，" began the second line, and "，" moves right by its width.
     const auto cursors = text.CachedTextGenerator().Characters();
     const Vector2 down = cursors[4].cursorPos - cursors[3].cursorPos;
-    EXPECT_THAT(corner(traced, 3), IsNear(corner(plain, 3) + Vector3(down.x, down.y, 0)));
-    EXPECT_THAT(corner(traced, 4), IsNear(corner(plain, 4) + Vector3(cursors[3].charWidth, 0, 0)));
-    EXPECT_THAT(corner(traced, 0), IsNear(corner(plain, 0)));
+    EXPECT_THAT(CornerOf(traced, 3), IsNear(CornerOf(plain, 3) + Vector3(down.x, down.y, 0)));
+    EXPECT_THAT(CornerOf(traced, 4), IsNear(CornerOf(plain, 4) + Vector3(cursors[3].charWidth, 0, 0)));
+    EXPECT_THAT(CornerOf(traced, 0), IsNear(CornerOf(plain, 0)));
 
     VertexHelper shortStream;
     shortStream.AddUIVertexTriangleStream(std::span(plain).first(6));
     trace.ModifyMesh(shortStream);
     EXPECT_EQ(shortStream.VertexCount(), 6);
+}
+
+TEST_F(WorldEffectsTest, ACharacterPastTheRightEdgeGoesToTheNextLine) {
+    TextGraphic& text = Add<TextGraphic>({0, 0, 40, 40});
+    text.SetFont(&Font::Default());
+    text.SetFontSize(10);
+    text.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    text.SetText("一二三四五\n六");
+    textTrace& trace = Attach<textTrace>(text);
+    RunFrame();
+    const std::vector<UIVertex> plain = StreamOf(text, trace, false);
+    const std::vector<UIVertex> traced = StreamOf(text, trace, true);
+    ASSERT_EQ(text.CachedTextGenerator().Lines().size(), 2u);
+    const auto cursors = text.CachedTextGenerator().Characters();
+    const int next = text.CachedTextGenerator().Lines()[1].startCharIdx;
+    const Vector2 down =
+        cursors[next].cursorPos - Vector2(cursors[next - 1].charWidth, 0) - cursors[next - 1].cursorPos;
+    const Vector3 shift(cursors[next - 1].charWidth, 0, 0);
+    EXPECT_THAT(CornerOf(traced, next - 1), IsNear(CornerOf(plain, next - 1) + Vector3(down.x, down.y, 0) + shift));
+    EXPECT_THAT(CornerOf(traced, next), IsNear(CornerOf(plain, next) + shift));
+    EXPECT_THAT(CornerOf(traced, 0), IsNear(CornerOf(plain, 0)));
 }
 
 }  // namespace
