@@ -14,6 +14,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/text/Font.h"
 #include "tests/engine/graphics/support/Stage.h"
 #include "tests/engine/math/support/Near.h"
@@ -234,6 +235,35 @@ TEST_F(MeshImageTest, TakesItsOutlineFromTheMeshAndItsRatesFromTheSprite) {
     EXPECT_LT(Stage::Pixel(35, 3).g, 0.1f);
 }
 
+TEST_F(MeshImageTest, ABandOfLightSweepsAlongTheChosenAxis) {
+    UiMaterial("SideFlowLight.shader");
+    const Handle<Texture2D> grey = CreateObject<Texture2D>(4, 4, TextureFormat::RGBA32, false);
+    grey->SetPixels(std::vector<Color>(16, Color(0.3f, 0.3f, 0.3f, 1)));
+    grey->Apply();
+    CreateUIMesh& image = Add<CreateUIMesh>({0, 40, 100, 20});
+    image.m_Texture = grey;
+    image.m_MoveDir = UVMoveDir::MoveX;
+    const Handle<Mesh> mesh = CreateObject<Mesh>();
+    mesh->SetVertices(std::vector<Vector3>{{-50, -50, 0}, {50, -50, 0}, {50, 50, 0}, {-50, 50, 0}});
+    mesh->SetUVs(0, std::vector<Vector2>{{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    mesh->SetTriangles(std::vector<int>{0, 3, 2, 2, 1, 0});
+    image.mMesh = mesh;
+    image.m_MeshSize = 100;
+    image.InitMesh();
+
+    // The band's centre runs from -0.3 to 1.3 across the image, at half a cycle a second.
+    float centre = -1;
+    for (int frame = 0; frame < 200 && (centre < 0.1f || centre > 0.4f); ++frame) {
+        RunFrame();
+        const float time = Time::TimeSinceLevelLoad();
+        centre = (time * 0.5f - std::floor(time * 0.5f)) * 1.6f - 0.3f;
+    }
+    Stage::Screenshot("flow_light");
+    const int lit = static_cast<int>(centre * 100);
+    EXPECT_GT(Stage::Pixel(lit, 50).r, Stage::Pixel(lit + 50, 50).r + 0.2f);
+    EXPECT_NEAR(Stage::Pixel(lit + 50, 50).r, Stage::Pixel(lit + 45, 50).r, 0.01f);
+}
+
 class WorldEffectsTest : public UiFixture {};
 
 TEST_F(WorldEffectsTest, TheDissolveCopiesItsFieldsToTheMaterialEveryFrame) {
@@ -271,6 +301,15 @@ TEST_F(WorldEffectsTest, TheLensFollowsItsMarkerOverTheRawImage) {
     EXPECT_NEAR(follow._mPosY, 0.5f, 1e-4);
     EXPECT_EQ(follow._mMaterial->GetFloat("_PosX"), follow._mPosX);
     EXPECT_NEAR(follow._mOffsetX, 0.5f, 1e-4);  // The picture is as wide as the screen.
+
+    // Through the lens the picture is whole; round it, dimmed.
+    picture.SetTexture(MakeSprite({"w"}).GetTexture());
+    picture.SetMaterial(follow._mMaterial);
+    RunFrame();
+    Stage::Screenshot("scroll_lens");
+    EXPECT_GT(Stage::Pixel(75, 25).r, 0.95f);
+    EXPECT_LT(Stage::Pixel(20, 25).r, 0.9f);
+    EXPECT_GT(Stage::Pixel(20, 25).r, 0.5f);
 }
 
 /// The text's triangle stream as its generator gives it, and after the trace.
