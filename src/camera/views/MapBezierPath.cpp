@@ -42,7 +42,7 @@ void MapBezierPath::Draw() {
     std::vector<Vector3> points;
     for (const Handle<Transform>& point : pointList) {
         if (!point) {
-            Log::Error("pointList 的数量只能为2，3，4");
+            Log::Error("pointList holds a point that is gone");
             return;
         }
         points.push_back(point->LocalPosition());
