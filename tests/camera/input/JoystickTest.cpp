@@ -136,6 +136,7 @@ TEST_F(JoystickTest, InactiveItNeitherShowsNorCatchesTouches) {
     lua.Run("stick:SetActive(true)");
     EXPECT_TRUE(View().ControllerView->GetGameObject()->ActiveSelf());
     EXPECT_EQ(lua.Eval<Handle<Joystick>>("BraskEngine.Joystick.Instance"), Handle<Joystick>(&stick));
+    EXPECT_TRUE(lua.Eval<bool>("stick.InputLuaManager == InputLuaManager"));
 }
 
 TEST_F(JoystickTest, TheKeepRunZoneArmsTheLockFromItsOwnObject) {
