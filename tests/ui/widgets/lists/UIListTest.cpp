@@ -201,6 +201,18 @@ TEST_F(UIListTest, AJumpLandsAtOnceAndAPullPastTheEndFiresOnce) {
     EXPECT_EQ(lua.Run("return pulls").As<int>(), 1);
 }
 
+TEST_F(UIListTest, ACountCanGrowWhereTheListStands) {
+    MakeList();
+    lua.Run("list.NumberOfCells = 40");
+    scroller->SetScrollPosition(200);
+    lua.Run("list.NumberOfCellsKeepPosition = 60");
+    EXPECT_FLOAT_EQ(scroller->ScrollPosition(), 200);
+    EXPECT_FLOAT_EQ(content->GetRect().height, 60 * kCellHeight);
+    EXPECT_EQ(ShownDataIndices().front(), 9);
+    lua.Run("list.NumberOfCells = 50");
+    EXPECT_EQ(scroller->ScrollPosition(), 0);
+}
+
 TEST_F(UIListTest, RefreshingToNoCellsLetsTheShownOnesGo) {
     GameLog log;
     UIList& list = MakeList();
