@@ -63,6 +63,7 @@ pack_sample() {
     mkdir -p "$work/fonts" "$work/art" "$work/release/$release/Logic"
     python3 -B "$root/sample/art/humanoid.py" "$work/art/hero"
     python3 -B "$root/sample/art/yard.py" "$work/art/yard"
+    python3 -B "$root/sample/art/ui.py" "$work/art/ui"
     cp "$root/sample/art/folder.options" "$work/art/folder.options"
     cp -u /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$work/fonts/Sans.ttf"
     cp -u /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$work/fonts/Hei.ttc"

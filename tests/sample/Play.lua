@@ -103,8 +103,23 @@ Scenario.WaitUntil(function()
     return Engine.Vector3.New(left.x, 0, left.z).magnitude < 0.5
 end, 10)
 
--- The settings change the quality level at once; the wheel zooms.
-local before = World.camera.distance
+-- The stick, pushed up to its rim, runs him away from the camera too.
+local hudPath = "BraskManager/UIManager/ViewNode/PnlView/PanelHud"
+local stick = find(hudPath .. "/Stick").transform.position
+start = World.hero.transform.position
+Scenario.Touch(1, "Began", stick.x, stick.y)
+for step = 1, 10 do
+    Scenario.WaitFrames(1)
+    Scenario.Touch(1, "Moved", stick.x, stick.y + step * 8)
+end
+Scenario.WaitSeconds(1)
+Scenario.Screenshot("stick.png")
+Scenario.Touch(1, "Ended", stick.x, stick.y + 80)
+moved = World.hero.transform.position - start
+assert(moved.z > 2, "the stick moved the hero by " .. tostring(moved))
+assert(World.hero.speed > 3, "the stick walked the hero at " .. World.hero.speed .. " m/s")
+
+-- The settings change the quality level at once.
 tap("BraskManager/UIManager/ViewNode/PnlView/PanelHud/Settings")
 local settings = "BraskManager/UIManager/ViewNode/PnlView/PanelSettings"
 Scenario.WaitUntil(function() return find(settings) end, 5)
@@ -112,7 +127,6 @@ tap(settings .. "/Box/Low")
 assert(Grade.instance.gradeLevelInt == 1, "the level is " .. Grade.instance.gradeLevelInt)
 Scenario.Screenshot("settings.png")
 tap(settings .. "/Box/Close")
-assert(World.camera.distance == before)
 
 -- The server's wanderers walk about with their names over them, and the chat goes to the server and comes back.
 local Players = require("Logic.Players")

@@ -10,7 +10,7 @@ rm -rf "$folder"
 mkdir -p "$folder"
 cd "$folder"
 play_sample "$root" "$bin" "$folder/work" --headless --data "$folder/data" --size 640x360 --fixed-step 0.02 \
-    --set log.terminal=true --scenario "$scenario" "$@" >"$folder/client.log" 2>&1 || {
+    --set log.terminal=true --frames 30000 --scenario "$scenario" "$@" >"$folder/client.log" 2>&1 || {
     status=$?
     grep -v '^Warn' "$folder/client.log" | tail -n 80
     exit $status

@@ -12,6 +12,7 @@ local TURN = 540  -- Degrees a second.
 local STEP_UP = 0.5  -- The highest ledge that he climbs without a stair.
 local REACH = 0.35  -- How close a wall may come.
 local ARRIVED = 0.15
+local STICK_DEAD, STICK_RUN = 0.1, 0.7  -- Of the stick's offset, which is a hundredth of its drag.
 
 local function keyAxis(positive, negative, positive2, negative2)
     local value = 0
@@ -61,18 +62,23 @@ function Hero:takeTap()
     end
 end
 
--- The direction that the keys ask for, on the ground, turned to face as the camera does.
-function Hero:keyDirection()
-    if self.hud and self.hud.isTyping() then
-        return nil
+-- What the stick or the keys ask for: the direction on the ground, turned to face as the camera does, and whether to
+-- run. The stick runs when pushed to its rim.
+function Hero:steering()
+    local right, forward, running = 0, 0, Input.GetKey(KeyCode.LeftShift)
+    local stick = self.hud and self.hud.stick()
+    if stick and stick.IsDrag and stick.Offset.magnitude > STICK_DEAD then
+        right, forward = stick.Offset.x, stick.Offset.y
+        running = stick.Offset.magnitude >= STICK_RUN
+    elseif not (self.hud and self.hud.isTyping()) then
+        forward = keyAxis(KeyCode.W, KeyCode.S, KeyCode.UpArrow, KeyCode.DownArrow)
+        right = keyAxis(KeyCode.D, KeyCode.A, KeyCode.RightArrow, KeyCode.LeftArrow)
     end
-    local forward = keyAxis(KeyCode.W, KeyCode.S, KeyCode.UpArrow, KeyCode.DownArrow)
-    local right = keyAxis(KeyCode.D, KeyCode.A, KeyCode.RightArrow, KeyCode.LeftArrow)
     if forward == 0 and right == 0 then
         return nil
     end
     local yaw = self.camera and self.camera.yaw or 0
-    return (Quaternion.Euler(0, yaw, 0) * Vector3.New(right, 0, forward)).normalized
+    return (Quaternion.Euler(0, yaw, 0) * Vector3.New(right, 0, forward)).normalized, running
 end
 
 function Hero:pathDirection()
@@ -115,15 +121,15 @@ end
 
 function Hero:update(deltaTime)
     self:takeTap()
-    local byKeys = self:keyDirection()
-    if byKeys then
+    local steered, running = self:steering()
+    if steered then
         self.path = nil
     end
-    local direction = byKeys or self:pathDirection()
+    local direction = steered or self:pathDirection()
     local wanted = 0
     if direction then
-        local running = Input.GetKey(KeyCode.LeftShift) or (self.path and #self.path > 0 and not byKeys)
-        wanted = running and RUN or WALK
+        -- A walk to a tapped place runs.
+        wanted = (running or not steered) and RUN or WALK
         local turned = Quaternion.LookRotation(direction, Vector3.New(0, 1, 0))
         self.transform.rotation = Quaternion.RotateTowards(self.transform.rotation, turned, TURN * deltaTime)
         local distance = self:clearance(direction, wanted * deltaTime)

@@ -64,6 +64,11 @@ function Hud.isPointerOver()
     return events ~= nil and events:IsPointerOverGameObject()
 end
 
+--- The movement stick, a JoystickView.
+function Hud.stick()
+    return panel and Ui.find(panel, "Stick"):GetComponent(JoystickView)
+end
+
 --- Whether the player is typing, so that the keys are no orders to walk.
 function Hud.isTyping()
     return panel ~= nil and Ui.find(panel, "Chat/Input"):GetComponent(Engine.InputField).isFocused
