@@ -130,8 +130,7 @@ void InputManager::Update() {
     } else if (const Handle<PlayerCameraController> camera = PlayerCameraController::Instance) {
         camera->ClearLockTargetOffset();
     }
-    if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1)) {
-        HandlePress();
+    if ((Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1)) && !HandlePress()) {
         return;
     }
     CheckMainUI();
@@ -185,28 +184,29 @@ void InputManager::TurnCamera(Vector2 delta) {
     }
 }
 
-void InputManager::HandlePress() {
+bool InputManager::HandlePress() {
     if (m_isRotate) {
         m_isRotate = false;
-        return;
+        return false;
     }
     if (InCloseUp) {
-        return;
+        return false;
     }
     if (m_isMobile) {
         if (Input::TouchCount() != 1) {
-            return;
+            return false;
         }
         // Asking also clears the zoom's report.
         const Handle<PlayerCameraController> camera = PlayerCameraController::Instance;
         if (camera && camera->m_CameraZoom && camera->m_CameraZoom->CheckZoom()) {
-            return;
+            return false;
         }
     }
     if (CheckGuiRaycastObjects()) {
-        return;
+        return false;
     }
     RaycastCheck(Input::GetMouseButtonDown(1));
+    return true;
 }
 
 void InputManager::CheckMainUI() {

@@ -77,7 +77,8 @@ private:
     /// Where a drag may turn the camera, the delta that does it; false when no button or touch qualifies.
     bool FindDragDelta(engine::Vector2& delta) const;
     void TurnCamera(engine::Vector2 delta);
-    void HandlePress();
+    /// False when the press ends the frame's step: swallowed, in a close-up, during a pinch or over UI.
+    bool HandlePress();
     void CheckMainUI();
     bool CastFromMainCamera(float maxDistance, int mask, engine::RaycastHit& hit) const;
 
