@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "tests/camera/controller/CameraScene.h"
 #include "tests/engine/canvas/support/Gestures.h"
+#include "tests/engine/physics/support/Props.h"
 #include "tests/support/LogCapture.h"
 #include "ui/controls/LuaButton.h"
 #include "ui/input/OnlyCollide.h"
@@ -279,6 +280,16 @@ TEST_F(PlayerInput, ThePCTurnsByTheScaledMouseAndClicksWithEitherButton) {
     Input::Post(KeyEvent{KeyCode::Mouse1, false});
     RunFrames(1);
     EXPECT_THAT(lua.TakeCalls(), ElementsAre("InputLuaManager.clickModel(900000000000000001, true)"));
+}
+
+TEST_F(PlayerInput, ThePCMouseReportsTheGroundItHovers) {
+    const TestApplication desktop(RuntimePlatform::WindowsPlayer);
+    AddFloor(0, kTerrain);
+    lua.Run("function InputLuaManager.onPCMouseMoveRayObj(at) Note('hover', at.y) end");
+    Ready();
+    Input::Post(MouseMoveEvent{OnScreen({2, 0, 3})});
+    RunFrames(1);
+    EXPECT_THAT(lua.TakeCalls(), ElementsAre("hover(0)"));
 }
 
 TEST_F(PlayerInput, TheMiddleOfTheScreenIsCheckedEveryThirdFrame) {
