@@ -213,6 +213,23 @@ TEST_F(UIListTest, ACountCanGrowWhereTheListStands) {
     EXPECT_EQ(scroller->ScrollPosition(), 0);
 }
 
+TEST_F(UIListTest, ScriptsSeeTheListAndItsCells) {
+    MakeList();
+    lua.Run("list.NumberOfCells = 30; list:SetScrollPosition(45)");
+    const auto answer = [this](const char* expression) { return lua.Run(std::string("return ") + expression); };
+    EXPECT_FLOAT_EQ(answer("list:GetContentSize().y").As<float>(), 30 * kCellHeight);
+    EXPECT_NEAR(answer("list:GetScrollPosition()").As<float>(), 45, 1e-3);
+    EXPECT_FLOAT_EQ(answer("list:GetScrollSize()").As<float>(), 30 * kCellHeight - 100);
+    EXPECT_EQ(answer("#list:GetActiveItems()").As<int>(), 6);
+    EXPECT_EQ(answer("list:GetActiveItemByCellIndex(4).component.dataIndex").As<int>(), 4);
+    EXPECT_TRUE(answer("list:GetCacheItem() == nil").As<bool>());
+    EXPECT_TRUE(answer("list:GetActiveItemByDataIndex(20) == nil").As<bool>());
+    lua.Run("cell = list:GetActiveItems()[1].component");
+    EXPECT_TRUE(answer("cell.active and cell.cellIndex == 2 and cell.cellIdentifier == ''").As<bool>());
+    lua.Run("cell:SetLayoutElementStatus(true); cell:RefreshCellView()");
+    EXPECT_TRUE(scroller->GetActiveCellViewList()[0]->GetComponent<LayoutElement>()->IgnoreLayout());
+}
+
 TEST_F(UIListTest, RefreshingToNoCellsLetsTheShownOnesGo) {
     GameLog log;
     UIList& list = MakeList();
