@@ -96,5 +96,17 @@ TEST_F(CameraScene, RidingRaisesTheLookAtPointOverHalfASecond) {
     EXPECT_THAT(CameraPosition(), IsNear(Behind({0, 2, 0}, 10), 0.01f));
 }
 
+TEST_F(CameraScene, ResettingTheParametersRestoresTheLensAndTheCameraObject) {
+    Bind();
+    RunFrames(1);
+    camera->SetFieldOfView(30);
+    camera->SetNearClipPlane(1);
+    camera->GetTransform()->SetLocalPosition({0, 0, 2});
+    player->ResetParam();
+    EXPECT_FLOAT_EQ(camera->FieldOfView(), 60);
+    EXPECT_FLOAT_EQ(camera->NearClipPlane(), 0.3f);
+    EXPECT_THAT(camera->GetTransform()->LocalPosition(), IsNear(Vector3::Zero()));
+}
+
 }  // namespace
 }  // namespace test
