@@ -245,6 +245,27 @@ TEST_F(GpuHudTest, ScriptsGetErrorsForWhatTheyCannotDo) {
     EXPECT_EQ(IconCollection(GpuHudDataAccessor::New(asset)).TotalCount(), 1);
 }
 
+TEST_F(GpuHudTest, ScriptsReachTheKindsSpritesAndRecords) {
+    AddIcon();
+    lua.SetGlobal("icon", icon);
+    lua.SetGlobal("other", Sprite::Create(*atlas, {8, 0, 4, 2}));
+    lua.Run(R"(
+        local Utils = GpuHud.GpuHudUtils
+        textKind = Utils.GetAccessorType(GpuHud.GpuHudStyle.Text) == GpuHud.GpuHudTextStyleAccessor
+        uv = Utils.GetUVRect(other)
+        plate = GpuHudDataAccessor.New(asset)
+        element = plate:GetStyle("icon")
+        element.sprite = other
+        cached = element.ShaderCacheData[1].UVRect.x)");
+    EXPECT_TRUE(lua.Eval<bool>("textKind"));
+    EXPECT_TRUE(lua.Eval<bool>("Utils == nil and GpuHud.GpuHudUtils.GetAccessorType(7) == nil"));
+    EXPECT_EQ(lua.Eval<float>("uv.x"), 0.5f);
+    EXPECT_EQ(lua.Eval<float>("uv.w"), 0.5f);
+    EXPECT_EQ(lua.Eval<float>("element:GetShaderData().UVRect.x"), 0.5f);
+    EXPECT_EQ(lua.Eval<float>("cached"), 0.5f);
+    EXPECT_EQ(lua.Eval<bool>("element.BlockCount == 1 and element.m_dataAccessor ~= nil"), true);
+}
+
 TEST_F(GpuHudTest, AFailedPlateOrADuplicateNameLeavesNoBlockBehind) {
     AddIcon();
     AddIcon();
