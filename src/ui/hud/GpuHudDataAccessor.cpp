@@ -27,9 +27,8 @@ std::shared_ptr<GpuHudDataAccessor> GpuHudDataAccessor::New(Handle<GpuHudAsset> 
     return plate;
 }
 
-GpuHudDataAccessor::~GpuHudDataAccessor() {
-    Dispose();
-}
+// The elements take their blocks out as they go, unless a script still holds one.
+GpuHudDataAccessor::~GpuHudDataAccessor() = default;
 
 void GpuHudDataAccessor::Build(GpuHudAsset& asset) {
     m_Position = asset.Position;

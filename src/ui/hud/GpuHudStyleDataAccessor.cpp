@@ -41,17 +41,30 @@ GpuHudStyleDataAccessor<T>::GpuHudStyleDataAccessor(std::shared_ptr<Style> style
 
 template <class T>
 GpuHudStyleDataAccessor<T>::~GpuHudStyleDataAccessor() {
-    Dispose();
+    // Found by itself rather than by `m_Idx`, which a script may have spoilt: this must not throw.
+    if (IsFiled()) {
+        if (const int idx = m_DataCollection->BlockOf(*this); idx != -1) {
+            m_DataCollection->DeleteStyle(idx);
+        }
+    }
+}
+
+template <class T>
+int GpuHudStyleDataAccessor<T>::CheckedIdx() const {
+    if (!m_DataCollection->Owns(m_Idx, *this)) {
+        throw Error("m_Idx {} does not name this element's block.", m_Idx);
+    }
+    return m_Idx;
 }
 
 template <class T>
 bool GpuHudStyleDataAccessor<T>::IsFiled() const {
-    return m_DataCollection && !m_DataCollection->IsReleased() && m_Idx != -1;
+    return m_DataCollection && !m_DataCollection->IsReleased() && !m_disposed;
 }
 
 template <class T>
 T GpuHudStyleDataAccessor<T>::GetShaderData() const {
-    return IsFiled() ? m_DataCollection->GetStyle(m_Idx) : T();
+    return IsFiled() ? m_DataCollection->GetStyle(CheckedIdx()) : T();
 }
 
 template <class T>
@@ -62,23 +75,20 @@ void GpuHudStyleDataAccessor<T>::SetShaderData(const T& data, int offset) {
     if (offset < 0 || offset >= BlockCount()) {
         throw Error("Offset {} lies outside the element's {} records.", offset, BlockCount());
     }
-    if (!m_DataCollection->Owns(m_Idx, *this)) {
-        throw Error("m_Idx {} does not name this element's block.", m_Idx);
-    }
-    m_DataCollection->SetStyle(data, m_Idx + offset);
+    m_DataCollection->SetStyle(data, CheckedIdx() + offset);
 }
 
 template <class T>
 void GpuHudStyleDataAccessor<T>::SetOnScreen() {
     if (IsFiled()) {
-        m_DataCollection->SetOnScreen(m_Idx);
+        m_DataCollection->SetOnScreen(CheckedIdx());
     }
 }
 
 template <class T>
 void GpuHudStyleDataAccessor<T>::SetOffScreen() {
     if (IsFiled()) {
-        m_DataCollection->SetOffScreen(m_Idx);
+        m_DataCollection->SetOffScreen(CheckedIdx());
     }
 }
 
@@ -91,19 +101,15 @@ void GpuHudStyleDataAccessor<T>::RebuildShaderData() {
 
 template <class T>
 bool GpuHudStyleDataAccessor<T>::IsOnScreen() const {
-    return IsFiled() && m_DataCollection->IsOnScreen(m_Idx);
+    return IsFiled() && m_DataCollection->IsOnScreen(CheckedIdx());
 }
 
 template <class T>
 void GpuHudStyleDataAccessor<T>::Dispose() {
-    if (!IsFiled()) {
-        m_Idx = -1;
-        return;
+    if (IsFiled()) {
+        m_DataCollection->DeleteStyle(CheckedIdx());
     }
-    if (!m_DataCollection->Owns(m_Idx, *this)) {
-        throw Error("m_Idx {} does not name this element's block.", m_Idx);
-    }
-    m_DataCollection->DeleteStyle(m_Idx);
+    m_disposed = true;
     m_Idx = -1;
 }
 

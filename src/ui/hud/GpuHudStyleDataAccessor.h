@@ -82,8 +82,10 @@ public:
     int m_Idx = -1;
 
 protected:
-    /// Whether `m_Idx` still names this element's block; false when disposed or released.
+    /// Whether the element still has a block; false when disposed or released.
     bool IsFiled() const;
+    /// `m_Idx`, which scripts may have written: throws unless it names this element's block.
+    int CheckedIdx() const;
 
 private:
     friend Collection;
@@ -92,6 +94,7 @@ private:
     std::weak_ptr<GpuHudDataAccessor> m_dataAccessor;
     bool m_Dirty = false;
     std::shared_ptr<Collection> m_DataCollection;
+    bool m_disposed = false;
 };
 
 namespace GpuHud {

@@ -1,5 +1,6 @@
 #include "ui/hud/GpuHudStyleDataCollection.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/Error.h"
@@ -122,6 +123,12 @@ template <class T>
 bool GpuHudStyleDataCollection<T>::Owns(int idx, const Accessor& accessor) const {
     return idx >= 0 && idx % m_BlockCount == 0 && idx / m_BlockCount < TotalCount() &&
            m_PoolAccessors[idx / m_BlockCount] == &accessor;
+}
+
+template <class T>
+int GpuHudStyleDataCollection<T>::BlockOf(const Accessor& accessor) const {
+    const auto found = std::find(m_PoolAccessors.begin(), m_PoolAccessors.end(), &accessor);
+    return found != m_PoolAccessors.end() ? static_cast<int>(found - m_PoolAccessors.begin()) * m_BlockCount : -1;
 }
 
 template <class T>

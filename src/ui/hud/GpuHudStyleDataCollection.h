@@ -41,6 +41,8 @@ public:
     T GetStyle(int idx) const;
     /// Whether `idx` starts the block of `accessor`.
     bool Owns(int idx, const Accessor& accessor) const;
+    /// The first index of the block of `accessor`, or -1 when none is filed here.
+    int BlockOf(const Accessor& accessor) const;
 
     int OnScreenArrayLength() const { return m_OnScreenCount; }
     int OnScreenStyleCount() const { return m_OnScreenCount / m_BlockCount; }

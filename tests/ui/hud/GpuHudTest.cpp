@@ -235,11 +235,16 @@ TEST_F(GpuHudTest, ScriptsGetErrorsForWhatTheyCannotDo) {
     EXPECT_THAT(lua.ErrorOf("icon:SetShaderData(icon:GetShaderData(), 1)"), testing::HasSubstr("Offset 1"));
     EXPECT_THAT(lua.ErrorOf("plate.StateIdx = 3; plate:RebuildShaderData()"), testing::HasSubstr("no state 3"));
     lua.Run("plate.StateIdx = 0");
-    EXPECT_THAT(lua.ErrorOf("icon.m_Idx = 5; icon:SetOnScreen()"), testing::HasSubstr("5 does not start"));
+    EXPECT_THAT(lua.ErrorOf("icon.m_Idx = 5; icon:SetOnScreen()"), testing::HasSubstr("m_Idx 5 does not name"));
     EXPECT_THAT(lua.ErrorOf("icon.m_Idx = 0; other = GpuHudDataAccessor.New(asset); icon.m_Idx = 1; icon:Dispose()"),
                 testing::HasSubstr("does not name this element"));
     lua.Run("icon.m_Idx = 0; plate:Dispose(); plate:Dispose(); icon:SetOnScreen(); other:Dispose()");
     EXPECT_EQ(lua.Eval<int>("icon.m_Idx"), -1);
+    // An element that a script spoilt is still taken out when it is let go.
+    lua.Run("spoilt = GpuHudDataAccessor.New(asset); spoilt:GetStyle('icon').m_Idx = -1");
+    EXPECT_EQ(IconCollection(lua.Eval<std::shared_ptr<GpuHudDataAccessor>>("spoilt")).TotalCount(), 1);
+    EXPECT_THAT(lua.ErrorOf("spoilt:SetOnScreen()"), testing::HasSubstr("m_Idx -1 does not name"));
+    lua.Run("spoilt = nil; collectgarbage(); collectgarbage()");
     EXPECT_THAT(lua.ErrorOf("GpuHudStyleDataAccessor_GpuHud_CustomStyleShaderData.New(nil, plate)"),
                 testing::HasSubstr("no display manager"));
     EXPECT_EQ(IconCollection(GpuHudDataAccessor::New(asset)).TotalCount(), 1);
