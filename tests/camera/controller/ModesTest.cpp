@@ -32,6 +32,25 @@ TEST_F(CameraScene, ScriptsTurnTheCameraAndHearWhenItIsOver) {
     EXPECT_NEAR(player->cameraDistance, -2, 0.1f);
 }
 
+TEST_F(CameraScene, ScriptsDriveTheZoomAndTheColliderOffset) {
+    Bind();
+    RunFrames(1);
+    lua.Run(R"(
+        local camera = BraskEngine.PlayerCameraController.Instance
+        local zoom, collider = camera.m_CameraZoom, camera.m_CameraCollider
+        zoom.Distance = -5
+        assert(zoom.Distance == -5 and not zoom:IsInitDist())
+        zoom:SetToTargetDist(-7, function() ZoomDone = true end)
+        collider.m_FarZ = -1
+        collider:SetToTargetDist(0 / 0, function() ColliderDone = true end)
+        assert(collider:IsInitDist())
+    )");
+    RunFrames(70);
+    EXPECT_TRUE(lua.Eval<bool>("ZoomDone and ColliderDone"));
+    EXPECT_TRUE(zoom->IsInitDist());
+    EXPECT_FLOAT_EQ(collider->m_posZ, -1);
+}
+
 TEST_F(CameraScene, ALockSwitchClosesATenthOfTheGapEachUpdate) {
     Bind();
     RunFrames(30);
