@@ -4,7 +4,7 @@ max_line_length = 120
 
 -- What the client gives every script. Its classes' fields are live, and scripts may write them.
 local open = {other_fields = true, read_only = false}
-read_globals = {"Debugger", "UpdateBeat", "LateUpdateBeat", "Scenario", Grade = open, ZNSDKManager = open, JoystickView = open,
+read_globals = {"Debugger", "UpdateBeat", "LateUpdateBeat", "Scenario", Grade = open, ZNSDKManager = open, JoystickView = open, Halvar = open,
                 Engine = open, BraskClient = open, BraskEngine = open}
 
 -- The tables that the client calls by name, which the game's scripts define.

@@ -125,6 +125,8 @@ local settings = "BraskManager/UIManager/ViewNode/PnlView/PanelSettings"
 Scenario.WaitUntil(function() return find(settings) end, 5)
 tap(settings .. "/Box/Low")
 assert(Grade.instance.gradeLevelInt == 1, "the level is " .. Grade.instance.gradeLevelInt)
+local graphics = Halvar.SRP.CustomGraphicsSettings
+assert(math.abs(graphics.renderTextureScale - 0.7) < 0.01 and not graphics.enableCSM, "Low left the picture as it was")
 Scenario.Screenshot("settings.png")
 tap(settings .. "/Box/Close")
 
@@ -137,6 +139,7 @@ find(hud .. "/Chat/Input"):GetComponent(Engine.InputField).text = "Hello, yard"
 tap(hud .. "/Chat/Send")
 Scenario.WaitUntil(function() return textOf(hud .. "/Chat/Lines"):find(": Hello, yard", 1, true) end, 10)
 Settings.apply("High")
+assert(graphics.renderTextureScale == 1 and graphics.enableCSM, "High did not bring the full picture back")
 Scenario.WaitSeconds(1)
 assert(textOf(hud .. "/Ping"):find("^Ping %d+ ms$"), textOf(hud .. "/Ping"))
 Scenario.Screenshot("players.png")

@@ -7,11 +7,12 @@ local Settings = {}
 local Grade = Grade
 local Knob = Grade.eGradeType
 
--- The grade level, then each knob's value: shadow and scene levels run from 1 (low) to 4, resolution in percent.
+-- The grade level, then each knob's value: shadows run from 1 (low) to 3, the scene from 1 to 4, and the resolution
+-- is in percent.
 local LEVELS = {
     Low = {level = 1, shadows = 1, scene = 1, resolution = 70},
     Medium = {level = 3, shadows = 2, scene = 2, resolution = 80},
-    High = {level = 5, shadows = 4, scene = 4, resolution = 100},
+    High = {level = 5, shadows = 3, scene = 4, resolution = 100},
 }
 
 local panel
