@@ -1,3 +1,4 @@
+#include "engine/scene/FrameLoop.h"
 #include "render/shadows/character/MWCharacterUniqueShadow.h"
 #include "render/shadows/character/MWShadowCaster.h"
 #include "render/shadows/projector/TRLightProjector.h"
@@ -9,7 +10,20 @@ using namespace engine;
 using BraskEngine::MWCharacterUniqueShadow;
 using BraskEngine::MWShadowCaster;
 
-using ScriptedShadowsTest = test::LuaFixture;
+/// A Lua state is closed at the end of a frame, so each test runs one after its snippets.
+class ScriptedShadowsTest : public testing::Test {
+protected:
+    ~ScriptedShadowsTest() override {
+        m_lua.reset();
+        FrameLoop::RunFrame(0.02);
+    }
+
+    void SetGlobal(std::string_view name, const LuaArgument& value) const { m_lua->SetGlobal(name, value); }
+    void Run(std::string_view code) const { m_lua->Run(code); }
+
+private:
+    std::unique_ptr<test::LuaSnippets> m_lua = std::make_unique<test::LuaSnippets>();
+};
 
 TEST_F(ScriptedShadowsTest, ScriptsDriveTheCharactersCaster) {
     const Handle<GameObject> object = GameObject::Create("ShadowCaster");
