@@ -23,6 +23,9 @@ using BraskClient::GameState;
 namespace BraskEngine {
 namespace {
 
+/// The late step takes the frame's move before any camera follows, whichever was made first.
+constexpr int kBeforeTheCameras = -10;
+
 /// Aims wider than this from the camera's forward are out of range.
 constexpr float kAimHalfAngle = 60;
 
@@ -167,7 +170,8 @@ bool PlayerController::IsInRange(const Vector3& point) const {
 
 void PlayerController::Describe(ClassBuilder<PlayerController>& type) {
     using Self = PlayerController;
-    type.Field("HasReady", &Self::HasReady, Scripted)
+    type.ExecutionOrder(kBeforeTheCameras)
+        .Field("HasReady", &Self::HasReady, Scripted)
         .Field("CameraLookAtOffset", &Self::CameraLookAtOffset, Saved | Scripted)
         .Field("DeltaAngle", &Self::DeltaAngle, Saved | Scripted)
         .Field("Character", &Self::m_character, Scripted)

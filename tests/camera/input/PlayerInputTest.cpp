@@ -102,6 +102,10 @@ TEST_F(PlayerInput, TheStickWalksTheHeroAndTheCameraFollows) {
         TouchMove({20, 20 + 5.f * step});  // straight up, 20 units: offset (0, 0.2)
     }
     RunFrames(60);
+    // The camera takes the hero's place after the frame's move, though the camera was made first.
+    RunFrames(1);
+    const auto& track = dynamic_cast<const PlayerCamearTrackDefault&>(*player->GetCurrentTrack());
+    EXPECT_FLOAT_EQ(track.targetPos.z, hero->GetTransform()->Position().z);
     const Vector3 heroAt = hero->GetTransform()->Position();
     EXPECT_GT(heroAt.z, 1.5f);
     EXPECT_NEAR(heroAt.x, 0, 1e-3);
