@@ -24,7 +24,7 @@ constexpr int kModelLayer = 23;
 /// projector and a receiver of the camera's projection.
 class SteadyFrameTest : public testing::Test, public test::PipelineStage {
 protected:
-    SteadyFrameTest() : PipelineStage(64, 64) {
+    SteadyFrameTest() : PipelineStage(128, 128) {
         Layers::SetLayerName(kModelLayer, "ModelRTT");
         LookAt({0, 6, -4}, {});
         GetCamera().SetCullingMask(~Layers::Bit(kModelLayer));
@@ -65,7 +65,9 @@ protected:
         decal->GetTransform()->SetRotation(Quaternion::LookRotation(Vector3::Down(), Vector3::Forward()));
         Projector& projector = *decal->AddComponent<Projector>();
         projector.orthographic = true;
+        projector.orthographicSize = 0.5f;
         projector.material = &NewMaterial("scene/Projector.shader");
+        projector.material->SetMainColor(Color::Red());
         decal->AddComponent<MWProjectorForSRP>()->SetStencilPassMaterial(&NewMaterial("scene/ProjectorStencil.shader"));
 
         const Handle<GameObject> shadow = GameObject::Create("ShadowProjector");
@@ -74,6 +76,7 @@ protected:
         shadow->SetActive(false);
         Projector& thrower = *shadow->AddComponent<Projector>();
         thrower.orthographic = true;
+        thrower.orthographicSize = 1;
         thrower.material = &NewMaterial("scene/ShadowProjector.shader");
         shadow->AddComponent<MWProjectorForSRP>();
         MWShadowProjector& maker = *shadow->AddComponent<MWShadowProjector>();
@@ -86,6 +89,8 @@ protected:
 
         TRLightProjector& camera = *GameObject::Create("LightProjector")->AddComponent<TRLightProjector>();
         camera.projectorMaterial = &NewMaterial("scene/Projector.shader");
+        // Drawn over the whole ground, and seen nowhere.
+        camera.projectorMaterial->SetMainColor({0, 0, 0, 0});
         GameObject::Find("Cube")->GetComponent<MeshShadowReceiver>()->projector = &camera;
     }
 
@@ -97,6 +102,11 @@ TEST_F(SteadyFrameTest, ASteadyFrameMakesNoRenderTargetsAndAllocatesNothing) {
         RunFrame();
     }
     EXPECT_EQ(Shader::Globals().GetFloat("_Disable_Uniq_Shadow"), 0) << "the character's map is drawn";
+    Screenshot("all-shadows");
+    EXPECT_GT(PixelAt({2, 0, 0}).r, 0.5f) << "the decal";
+    EXPECT_LT(PixelAt({2, 0, 0}).g, 0.1f);
+    EXPECT_LT(PixelAt({-2, 0, 0}).r, 0.1f) << "under the shadow projector's model";
+    EXPECT_GT(PixelAt({-2, 0, 1.5f}).r, 0.5f);
     const GpuObjectCounts objects = GraphicsDevice::ObjectCounts();
     const test::AllocationCounter allocations;
     RunFrame();

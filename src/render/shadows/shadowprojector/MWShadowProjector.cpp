@@ -81,6 +81,7 @@ void MWShadowProjector::CalculateProjectorSetting() {
 void MWShadowProjector::Describe(ClassBuilder<MWShadowProjector>& type) {
     type.Field("shadowReplacer", &MWShadowProjector::shadowReplacer, Saved)
         .Field("m_RtSize", &MWShadowProjector::m_RtSize, Saved)
+        .Field("_lightCamera", &MWShadowProjector::_lightCamera, Saved)
         .Field("_boundsCollider", &MWShadowProjector::_boundsCollider, Saved)
         .Field("boundsOffset", &MWShadowProjector::boundsOffset, Saved)
         .Field("targetObject", &MWShadowProjector::targetObject, Saved);
