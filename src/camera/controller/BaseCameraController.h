@@ -347,7 +347,8 @@ private:
     void EnterStageTwo();
     /// Fades the viewed model's head look-at in or out.
     void EnableHeadLookAt(bool enable) const;
-    void AnnounceCloseUpState(OnCloseUpState state);
+    /// False when the announcement itself ended the close-up.
+    bool AnnounceCloseUpState(OnCloseUpState state);
     float LowerPitchLimit() const;
 
     void StepLockTarget();

@@ -105,8 +105,10 @@ bool BaseCameraController::CheckObstacle(OnCloseUpState currentState) {
     return true;
 }
 
-void BaseCameraController::AnnounceCloseUpState(OnCloseUpState state) {
+bool BaseCameraController::AnnounceCloseUpState(OnCloseUpState state) {
     OnCloseUpStateChange(state);
+    // An obstacle near the camera ends the close-up as the state is announced.
+    return state == OnCloseUpState::NONE || curCloseUpState != OnCloseUpState::NONE;
 }
 
 void BaseCameraController::EnableHeadLookAt(bool enable) const {
@@ -150,7 +152,9 @@ void BaseCameraController::Check_CloseUp() {
     if (distance >= oneDistance && distance < twoDistance) {
         if (m_is_CloseUpTwo && distance < oneDestDistance) {
             m_is_CloseUpTwo = false;
-            AnnounceCloseUpState(OnCloseUpState::VERYNEAR_TO_CLOSEUP);
+            if (!AnnounceCloseUpState(OnCloseUpState::VERYNEAR_TO_CLOSEUP)) {
+                return;
+            }
             OnCallBackFun = Bind(Handle<BaseCameraController>(this), [this, twoDistance] {
                 m_CameraZoom->m_MaxDistance = twoDistance + 0.1f;
                 AnnounceCloseUpState(OnCloseUpState::CLOSE_UP);
@@ -159,7 +163,9 @@ void BaseCameraController::Check_CloseUp() {
         } else if (!m_is_CloseUp) {
             EnterCloseUpOrClose(true);
             CallLua(m_openUIShare, 1);
-            AnnounceCloseUpState(OnCloseUpState::NONE_TO_CLOSE_UP);
+            if (!AnnounceCloseUpState(OnCloseUpState::NONE_TO_CLOSE_UP)) {
+                return;
+            }
             Debugger::Log("~~is_CloseUp===={0}", distance);
             GyroscopeManager::Start(kGyroscopeInterval);
             m_is_CloseUp = true;
@@ -212,7 +218,9 @@ void BaseCameraController::EnterStageTwo() {
     Debugger::Log("~~is_CloseUpTwo");
     m_is_CloseUp = true;
     m_is_CloseUpTwo = true;
-    AnnounceCloseUpState(OnCloseUpState::CLOSEUP_TO_VERYNEAR);
+    if (!AnnounceCloseUpState(OnCloseUpState::CLOSEUP_TO_VERYNEAR)) {
+        return;
+    }
     OnCallBackFun = Bind(Handle<BaseCameraController>(this), [this, twoDistance] {
         CallLua(m_openUIShare, 2);
         AnnounceCloseUpState(OnCloseUpState::VERY_NEAR);

@@ -368,7 +368,8 @@ void PlayerCameraController::EnterCloseUpOrClose(bool value) {
 
 void PlayerCameraController::OnCloseUpStateChange(OnCloseUpState state) {
     BaseCameraController::OnCloseUpStateChange(state);
-    if (!m_Camera) {
+    // When an obstacle ended the close-up inside that call, the end has already been reacted to.
+    if (!m_Camera || curCloseUpState != state) {
         return;
     }
     using Halvar::SRP::CustomGraphicsSettings;

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "camera/controller/RideCloseUp.h"
+#include "camera/input/InputManager.h"
 #include "core/GameState.h"
 #include "engine/graphics/QualitySettings.h"
 #include "engine/scene/Destroy.h"
+#include "render/pipeline/CustomGraphicsSettings.h"
 #include "tests/camera/controller/CameraScene.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/physics/support/Props.h"
@@ -141,6 +143,23 @@ TEST_F(CameraScene, TheModelHidesWhenAnObstacleComesTooNearAndTheCloseUpEnds) {
     player->OnCloseUpStateChange(BraskEngine::OnCloseUpState::CLOSE_UP);
     EXPECT_FALSE(player->m_is_CloseUp);
     EXPECT_EQ(player->curCloseUpState, BraskEngine::OnCloseUpState::NONE);
+}
+
+TEST_F(CameraScene, AnObstacleAtTheCameraKeepsACloseUpFromStartingAtAll) {
+    AddBox({0, 0, -1.6f}, {20, 20, 0.2f}, kFloor);
+    Bind();
+    RunFrames(2);
+    zoom->SetDistance(-2.3f);
+    RunFrames(1);
+    EXPECT_FALSE(player->m_is_CloseUp);
+    EXPECT_FALSE(player->isLooking);
+    EXPECT_EQ(player->curCloseUpState, BraskEngine::OnCloseUpState::NONE);
+    EXPECT_FALSE(BraskEngine::InputManager::InCloseUp);
+    EXPECT_TRUE(camera->UseOcclusionCulling());
+    EXPECT_FALSE(Halvar::SRP::CustomGraphicsSettings::isClosePlayer);
+    RunFrames(90);
+    EXPECT_FLOAT_EQ(zoom->GetDistance(), -7);
+    EXPECT_FALSE(player->m_is_CloseUp);
 }
 
 TEST_F(CameraScene, TheColliderOffsetAnimatesToItsFarValueAndCallsBackOnce) {
