@@ -4,8 +4,9 @@ max_line_length = 120
 
 -- What the client gives every script. Its classes' fields are live, and scripts may write them.
 local open = {other_fields = true, read_only = false}
-read_globals = {"Debugger", "UpdateBeat", "LateUpdateBeat", "Scenario", Grade = open, ZNSDKManager = open, JoystickView = open, Halvar = open,
-                Engine = open, BraskClient = open, BraskEngine = open}
+read_globals = {"Debugger", "UpdateBeat", "LateUpdateBeat", "Scenario",
+                Engine = open, BraskClient = open, BraskEngine = open, Halvar = open,
+                Grade = open, IdleAnimatorFloorIK = open, JoystickView = open, ZNSDKManager = open}
 
 -- The tables that the client calls by name, which the game's scripts define.
 globals = {"BraskManager", "ClientLog", "Network", "NexoraManager", "ReconnectManager", "onLoadAssetsFinish"}

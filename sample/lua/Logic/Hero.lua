@@ -24,6 +24,7 @@ end
 function Hero.new(object)
     local self = setmetatable({object = object, transform = object.transform, speed = 0, path = nil}, Hero)
     self.animator = object:GetComponent(Engine.Animator)
+    self.feet = object:GetComponent(IdleAnimatorFloorIK)
     UpdateBeat:Add(Hero.update, self)
     return self
 end
@@ -139,6 +140,10 @@ function Hero:update(deltaTime)
     self:stand()
     if self.animator then
         self.animator:SetFloat("Speed", self.speed)
+    end
+    -- Standing still on a slope or a stair, each foot finds its own footing.
+    if self.feet then
+        self.feet:IsOpen(self.speed < 0.2)
     end
 end
 
