@@ -16,6 +16,8 @@ namespace BraskEngine {
 namespace {
 
 constexpr float kHalfDegreesToRadians = 0.008726646f;
+/// Six faces and the camera planes that may stand in for them.
+constexpr size_t kClipPlaneRoom = 12;
 
 /// Each face's corners, and the three that its plane goes through.
 struct Face {
@@ -149,7 +151,7 @@ bool MWProjectorForSRP::StartCullingIfVisible(RenderContext&, Handle<Camera> cam
     }
     if (!m_temporaryData) {
         m_temporaryData = std::make_unique<TemporaryData>();
-        m_temporaryData->m_clipPlanes.reserve(CullingPlanes::kCapacity);
+        m_temporaryData->m_clipPlanes.reserve(kClipPlaneRoom);
     }
     std::array<Vector3, 8>& world = m_temporaryData->m_vertices;
     const Matrix4x4& toWorld = GetTransform()->LocalToWorldMatrix();
