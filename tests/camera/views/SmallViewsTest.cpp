@@ -100,6 +100,14 @@ TEST_F(SmallViewsTest, SpinnersTurnAtTheirPace) {
     Frames(5);  // 250 degrees a second for 0.1 s of unscaled time, across the turn
     EXPECT_THAT(model->GetTransform()->LocalEulerAngles(), IsNear(Vector3(10, 15, 0), 1e-3f));
 
+    const Handle<GameObject> turner = Make("Turner");
+    turner->AddComponent<AutoRotate>();
+    const Handle<GameObject> slider = Make("Slider");
+    slider->AddComponent<AutoMove>()->Speed = 2;
+    Frames(5);
+    EXPECT_NEAR(turner->GetTransform()->EulerAngles().y, 1.5f, 1e-3);  // 15 degrees a second
+    EXPECT_THAT(slider->GetTransform()->LocalPosition(), IsNear(Vector3(0, 0, 0.2f)));
+
     const Handle<GameObject> spinner = Make("Spinner");
     spinner->AddComponent<imageAutoRotate>();
     Frames(12);
