@@ -18,6 +18,7 @@
 #include "engine/text/Font.h"
 #include "tests/engine/graphics/support/Stage.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/render/support/PipelineStage.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/hud/textTrace.h"
 #include "ui/world/CamerFacingBillBoard.h"
@@ -196,6 +197,18 @@ TEST(GlowFrame, StretchesItsBarsAndPlaneAndWidensItsEmitters) {
     glow.ModifyScale(0, 0.239f);
     EXPECT_EQ(glow.originHeight, 0.478f);
     EXPECT_THAT(glow.leftObj->GetTransform()->LocalScale(), IsNear(Vector3(1, 2, 1)));
+}
+
+TEST(GlowFrame, ItsGlowFadesTowardsTheEdges) {
+    PipelineStage stage;
+    Material& glow = stage.NewMaterial("ui/GlowFrame.shader");
+    PipelineStage::AddShape(PrimitiveType::Quad, {32, 32, 0}, {40, 20, 1}, glow);
+    Stage::RunFrame();
+    Stage::Screenshot("glow_frame");
+    const float middle = Stage::Pixel(32, 32).r;
+    EXPECT_GT(middle, 0.6f);
+    EXPECT_LT(Stage::Pixel(14, 32).r, middle * 0.6f);
+    EXPECT_LT(Stage::Pixel(6, 32).r, 0.02f);
 }
 
 class MeshImageTest : public UiFixture {};
