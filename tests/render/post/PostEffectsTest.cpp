@@ -30,21 +30,6 @@ using test::LooksLike;
 
 constexpr Color kMark = {0.8f, 0.5f, 0.2f};
 
-float ToLinear(float c) {
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-
-float ToGamma(float c) {
-    c = std::clamp(c, 0.0f, 1.0f);
-    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
-}
-
-/// A colour given in sRGB, changed in linear light.
-template <class F>
-Color InLinear(const Color& color, F change) {
-    return {ToGamma(change(ToLinear(color.r))), ToGamma(change(ToLinear(color.g))), ToGamma(change(ToLinear(color.b)))};
-}
-
 float Brightness(const Color& color) {
     return color.r + color.g + color.b;
 }
@@ -91,7 +76,7 @@ TEST_F(PostEffectsTest, ABlackScreenFadesToItsColour) {
     MWBlackScreen& black = Effect<MWBlackScreen>();
     black.m_BlackScreenPercent.Override(0.25f);
     RunFrame();
-    EXPECT_THAT(Pixel(10, 10), LooksLike(InLinear(kMark, [](float c) { return c * 0.75f; })));
+    EXPECT_THAT(Pixel(10, 10), LooksLike(Scaled(kMark, 0.75f)));
     black.m_BlackScreenColor.Override(Color::Blue());
     black.m_BlackScreenPercent.Override(1);
     RunFrame();
@@ -102,7 +87,7 @@ TEST_F(PostEffectsTest, ColourGradingAppliesTheExposureUnlessTheLayerBreaksBefor
     AddQuad({0, 0, 64, 64}, Solid(kMark));
     Effect<MWColorGrading>().postExposure.Override(1);
     RunFrame();
-    EXPECT_THAT(Pixel(10, 10), LooksLike(InLinear(kMark, [](float c) { return c * 2; }), 3));
+    EXPECT_THAT(Pixel(10, 10), LooksLike(Scaled(kMark, 2), 3));
     Layer().breakBeforeColorGrading = true;
     RunFrame();
     EXPECT_THAT(Pixel(10, 10), LooksLike(kMark));
@@ -129,7 +114,7 @@ TEST_F(PostEffectsTest, ToneMappingRollsOffWhiteAndStaysOn) {
     MWToneMapping& toneMapping = Effect<MWToneMapping>();
     RunFrame();
     // The curve maps 1 to 2.54 / 3.16.
-    const Color rolledOff = InLinear(Color::White(), [](float) { return 2.54f / 3.16f; });
+    const Color rolledOff = GreyOf(2.54f / 3.16f);
     EXPECT_THAT(Pixel(10, 10), LooksLike(rolledOff));
     toneMapping.enabled.Override(false);
     RunFrame();
@@ -205,8 +190,8 @@ TEST_F(PostEffectsTest, HeightFogThickensWithDistanceUpToItsOpacity) {
     RunFrame();
     Screenshot("post-height-fog");
     // Through flat fog the light that passes halves with each 1 / density metres.
-    EXPECT_THAT(Pixel(32, 32), LooksLike(InLinear(Color::Black(), [](float) { return 1 - std::exp2(-0.5f); }), 3));
-    EXPECT_THAT(Pixel(1, 1), LooksLike(InLinear(Color::Black(), [](float) { return 0.8f; }), 3));
+    EXPECT_THAT(Pixel(32, 32), LooksLike(GreyOf(1 - std::exp2(-0.5f)), 3));
+    EXPECT_THAT(Pixel(1, 1), LooksLike(GreyOf(0.8f), 3));
     fog.m_FogCutoffDistance.Override(50);
     RunFrame();
     EXPECT_THAT(Pixel(1, 1), LooksLike(Color::Black()));

@@ -12,6 +12,11 @@ class PostStage : public PipelineStage {
 public:
     explicit PostStage(int width = 64, int height = 64);
 
+    /// A colour given in sRGB, scaled in linear light.
+    static engine::Color Scaled(const engine::Color& color, float factor);
+    /// The grey of that linear value, in sRGB.
+    static engine::Color GreyOf(float linear);
+
     PostProcessing::PostProcessLayer& Layer() const { return *m_layer; }
     PostProcessing::PostProcessVolume& Volume() const { return *m_volume; }
 
