@@ -1,3 +1,4 @@
+#include "engine/graphics/Shader.h"
 #include "engine/graphics/Texture2D.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/post/effects/MWBlackScreen.h"
@@ -332,6 +333,29 @@ TEST_F(PostEffectsTest, AVignetteTintsThroughItsMaskAndNeedsOne) {
     Screenshot("post-vignette");
     EXPECT_THAT(Pixel(10, 32), LooksLike(kMark));
     EXPECT_THAT(Pixel(50, 32), LooksLike(Color::Red()));
+}
+
+TEST_F(PostEffectsTest, AtTheLowestPostQualityTheSceneTakesItsFogFromTheHeightFog) {
+    CustomGraphicsSettings::ppQuality = eGraphicsQuality::Low;
+    CustomGraphicsSettings::enablePPHeightFog = false;
+    Material& unlit = NewMaterial("scene/Unlit.shader");
+    unlit.SetMainColor(Color::Black());
+    AddQuad({0, 0, 64, 64}, unlit);
+    MWHeightFog& fog = Effect<MWHeightFog>();
+    fog.m_FogColor.Override(Color::Red());
+    fog.m_FogCutoffDistance.Override(200);
+    RunFrame();
+    // The fog is worked out at the quad's corners, each this far along to the cut-off.
+    const float along = std::hypot(32.0f, 32.0f, 100.0f) / 200;
+    EXPECT_THAT(Pixel(32, 32), LooksLike({GreyOf(along).r, 0, 0}, 3));
+    fog.m_OverrideVertexFog.Override(true);
+    fog.m_VertexFogColor.Override(Color::Blue());
+    fog.m_VertexFogCutoffDistance.Override(50);
+    RunFrame();
+    EXPECT_THAT(Pixel(32, 32), LooksLike(Color::Blue()));
+    fog.enabled.Override(false);
+    RunFrame();
+    EXPECT_THAT(Pixel(32, 32), LooksLike(Color::Black()));
 }
 
 }  // namespace

@@ -3,6 +3,15 @@
 #include "render/pipeline/HVPipeline.h"
 #include "render/pipeline/setups/DefaultRendererSetup.h"
 #include "render/post/effects/MWBlackScreen.h"
+#include "render/post/effects/MWBloom.h"
+#include "render/post/effects/MWColorGrading.h"
+#include "render/post/effects/MWDepthOfField.h"
+#include "render/post/effects/MWHeightFog.h"
+#include "render/post/effects/MWLightShaft.h"
+#include "render/post/effects/MWMotionBlur.h"
+#include "render/post/effects/MWRadialBlur.h"
+#include "render/post/effects/MWWaterEffect.h"
+#include "tests/engine/graphics/support/AllocationCounter.h"
 #include "tests/render/support/PostStage.h"
 
 namespace {
@@ -78,12 +87,24 @@ TEST_F(PostPathsTest, AFetchSeesThePictureBeforeItsEffects) {
     EXPECT_THAT(fetched[0], LooksLike(kMark, kHdrSteps));
 }
 
-TEST_F(PostPathsTest, ASteadyFrameMakesNoNewTargets) {
+TEST_F(PostPathsTest, ASteadyFrameMakesNoNewTargetsAndAllocatesNothing) {
+    EditAsset().supportHDR = true;
     Effect<MWBlackScreen>().m_BlackScreenPercent.Override(0.5f);
-    RunFrame();
-    RunFrame();
+    Effect<MWBloom>();
+    Effect<MWHeightFog>();
+    Effect<MWDepthOfField>();
+    Effect<MWColorGrading>();
+    Effect<MWMotionBlur>();
+    Effect<MWLightShaft>();
+    Effect<MWRadialBlur>();
+    Effect<MWWaterEffect>().WaterEffectIntensity.Override(0.5f);
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrame();
+    }
     const GpuObjectCounts objects = GraphicsDevice::ObjectCounts();
+    const test::AllocationCounter allocations;
     RunFrame();
+    EXPECT_EQ(allocations.Count(), 0);
     EXPECT_EQ(GraphicsDevice::ObjectCounts(), objects);
 }
 

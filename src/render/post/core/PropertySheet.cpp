@@ -9,6 +9,12 @@ using namespace engine;
 
 namespace PostProcessing {
 
+void PropertySheet::ClearKeywords() const {
+    while (!material->Keywords().Names().empty()) {
+        material->DisableKeyword(material->Keywords().Names().back());
+    }
+}
+
 void PropertySheet::Release() {
     DestroyImmediate(material.Get());
     material = nullptr;

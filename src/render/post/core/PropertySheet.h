@@ -17,7 +17,8 @@ public:
 
     void EnableKeyword(engine::ShaderName keyword) const { material->EnableKeyword(keyword); }
     void DisableKeyword(engine::ShaderName keyword) const { material->DisableKeyword(keyword); }
-    void ClearKeywords() const { material->SetShaderKeywords({}); }
+    /// Keeps the memory, so that a frame that switches the same keywords on again allocates nothing.
+    void ClearKeywords() const;
     void Release();
 
     engine::Handle<engine::Material> material;

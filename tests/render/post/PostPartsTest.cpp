@@ -1,0 +1,98 @@
+#include "engine/graphics/Shader.h"
+#include "engine/graphics/shader/ShaderDefinition.h"
+#include "engine/scene/GameObject.h"
+#include "render/pipeline/CustomGraphicsSettings.h"
+#include "render/post/effects/HableCurve.h"
+#include "render/post/effects/MWHeightFog.h"
+#include "render/post/effects/MWLightShaft.h"
+#include "render/post/effects/MWRadialBlur.h"
+#include "render/post/effects/ScreenEffectTime.h"
+#include "tests/render/support/PostStage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+using namespace Halvar::SRP;
+using namespace PostProcessing;
+
+TEST(HableCurve, TheNeutralCurveIsTheIdentityAndAnyCurveMapsWhiteToWhite) {
+    HableCurve curve;
+    curve.Init(0, 0.5f, 0, 0.5f, 0, 1);
+    for (const float x : {0.01f, 0.1f, 0.3f, 0.5f, 0.9f, 1.0f}) {
+        EXPECT_NEAR(curve.Eval(x), x, 1e-4f) << x;
+    }
+    curve.Init(0.6f, 0.4f, 0.8f, 0.3f, 0.5f, 1.2f);
+    EXPECT_NEAR(curve.Eval(curve.whitePoint), 1, 1e-4f);
+    float previous = 0;
+    for (float x = 0.02f; x < curve.whitePoint; x += 0.02f) {
+        EXPECT_GE(curve.Eval(x), previous) << x;
+        previous = curve.Eval(x);
+    }
+}
+
+TEST(PostSizes, TheFogTextureFollowsThePostQualityAndTheReferenceSize) {
+    const struct {
+        eGraphicsQuality quality;
+        int width, height, fogWidth, fogHeight;
+    } kCases[] = {
+        {eGraphicsQuality::High, 2400, 1080, 2000, 900},
+        {eGraphicsQuality::Medium, 2400, 1080, 1200, 540},
+        {eGraphicsQuality::Low, 64, 64, 32, 32},
+    };
+    for (const auto& c : kCases) {
+        CustomGraphicsSettings::ppQuality = c.quality;
+        const Vector2Int size = MWHeightFogRenderer::FogTextureSize(c.width, c.height);
+        EXPECT_EQ(size.x, c.fogWidth);
+        EXPECT_EQ(size.y, c.fogHeight);
+    }
+}
+
+TEST(PostSizes, TheRadialBlurShrinksByItsDownSample) {
+    EXPECT_EQ(MWRadialBlurRenderer::BlurSize(1920, 1080, 0), std::pair(1920, 1080));
+    EXPECT_EQ(MWRadialBlurRenderer::BlurSize(1920, 1080, 2), std::pair(480, 270));
+    EXPECT_EQ(MWRadialBlurRenderer::BlurSize(8, 8, 40), std::pair(1, 1));
+}
+
+TEST(ScreenEffectTime, WrapsOnceItPassesAHundredSeconds) {
+    ScreenEffectTime time(1);
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        time.Advance(1.0f / 60);
+    }
+    // It passes 100 in the 5941st frame, and counts the rest from 0.
+    EXPECT_NEAR(time.Now(), (120 * 60 - 5941) / 60.0f, 0.05f);
+}
+
+class PostShadersTest : public testing::Test, public test::PostStage {};
+
+TEST_F(PostShadersTest, EveryPassCompilesWithAllItsKeywords) {
+    int passes = 0;
+    for (const Handle<Object> object : Content().Open().LoadAllAssets(&ClassOf<Shader>())) {
+        Shader& shader = *object.As<Shader>();
+        if (shader.Name().find("PostProcessing") == std::string::npos &&
+            shader.Name().find("Morwen") == std::string::npos &&
+            shader.Name().find("Subsurface") == std::string::npos) {
+            continue;
+        }
+        for (int pass = 0; pass < shader.PassCount(); ++pass) {
+            const KeywordSet none;
+            EXPECT_TRUE(shader.WarmUp(pass, none)) << shader.Name() << " " << pass;
+            KeywordSet all;
+            for (const ShaderName keyword : shader.Definition().passes[pass].keywords) {
+                all.Set(keyword, true);
+            }
+            EXPECT_TRUE(shader.WarmUp(pass, all)) << shader.Name() << " " << pass;
+            ++passes;
+        }
+    }
+    EXPECT_GE(passes, 30);
+}
+
+TEST(LightShaft, AMissingLightStandsInTheMiddle) {
+    const Handle<GameObject> object = GameObject::Create("Camera");
+    const Camera& camera = *object->AddComponent<Camera>();
+    EXPECT_EQ(MWLightShaftRenderer::LightViewportPosition(camera, {}), Vector3(0.5f, 0.5f, 0));
+}
+
+}  // namespace
