@@ -12,6 +12,7 @@
 #ifdef FRAGMENT
 uniform float _Linear2Gamma;
 uniform vec4 _UVTransform;
+uniform float _StopNaN;
 
 uniform sampler2D _BloomTexMW;
 uniform vec4 _BloomParams;  // offset, knee, threshold, intensity
@@ -82,6 +83,9 @@ void main() {
     }
 #endif
     vec4 color = texture(_MainTex, uv);
+    if (_StopNaN > 0.5 && (any(isnan(color)) || any(isinf(color)))) {
+        color = vec4(0.0, 0.0, 0.0, 1.0);
+    }
 #ifdef _GLITCHEFFECT
     {
         float split = 0.01 * _GlitchParams.y * _GlitchParams.z;

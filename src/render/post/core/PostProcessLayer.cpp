@@ -38,6 +38,7 @@ const ShaderName kHdr = "_HDR";
 const ShaderName kNoHdr = "_NO_HDR";
 const ShaderName kRenderViewportScaleFactor = "_RenderViewportScaleFactor";
 const ShaderName kHalfSizeSource = "_PostHalfSizeSource";
+const ShaderName kStopNaN = "_StopNaN";
 
 bool NeedsHalfSizeCopy() {
     return CustomGraphicsSettings::enablePPBloom || CustomGraphicsSettings::ppQuality == eGraphicsQuality::High ||
@@ -272,7 +273,6 @@ void PostProcessLayer::Render(PostProcessRenderContext& context) {
     }
 
     TextureLerper::instance().EndFrame();
-    m_NaNKilled = false;
     m_HasFilter = false;
     m_SettingsUpdateNeeded = true;
 }
@@ -364,6 +364,7 @@ int PostProcessLayer::RenderBuiltins(PostProcessRenderContext& context, ShaderNa
     PropertySheet& uberSheet = context.propertySheets->Get(context.resources->shaders.uber);
     const Handle<Camera> camera = context.camera();
     uberSheet.material->SetInt(LINEAR_TO_GAMMA, camera && camera->TargetTexture() ? 0 : 1);
+    uberSheet.material->SetFloat(kStopNaN, stopNaNPropagation ? 1 : 0);
     uberSheet.ClearKeywords();
     uberSheet.properties.Clear();
     context.uberSheet = &uberSheet;
@@ -502,7 +503,8 @@ void SerializedBundleRef::Describe(ClassBuilder<SerializedBundleRef>& type) {
 }
 
 void PostProcessLayer::Describe(ClassBuilder<PostProcessLayer>& type) {
-    type.Field("volumeTrigger", &PostProcessLayer::volumeTrigger, Saved | Scripted)
+    type.Requires<Camera>()
+        .Field("volumeTrigger", &PostProcessLayer::volumeTrigger, Saved | Scripted)
         .Field("volumeLayer", &PostProcessLayer::volumeLayer, Saved | Scripted)
         .Field("stopNaNPropagation", &PostProcessLayer::stopNaNPropagation, Saved | Scripted)
         .Field("isPPExcludeRequired", &PostProcessLayer::isPPExcludeRequired, Saved | Scripted)

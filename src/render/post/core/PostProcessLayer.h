@@ -55,8 +55,8 @@ public:
 
     /// The point at which volumes are blended. Without one only the global volumes count.
     engine::Handle<engine::Transform> volumeTrigger;
-    int volumeLayer = ~0;  ///< The layers whose volumes count.
-    bool stopNaNPropagation = true;
+    int volumeLayer = ~0;              ///< The layers whose volumes count.
+    bool stopNaNPropagation = true;    ///< Turns pixels that are not numbers black, so that no blur spreads them.
     bool isPPExcludeRequired = false;  ///< Whether excluded objects keep their colour; the world sets it each frame.
     Antialiasing antialiasingMode = Antialiasing::None;
     engine::Handle<PostProcessResources> m_Resources;
@@ -100,7 +100,6 @@ private:
     PostProcessRenderContext* m_CurrentContext = nullptr;
     bool m_SettingsUpdateNeeded = true;
     bool m_IsRenderingInSceneView = false;
-    bool m_NaNKilled = false;
     bool m_HasFilter = false;
 };
 
