@@ -65,6 +65,21 @@ TEST_F(PostPathsTest, ThePostPathIsUprightAndAsBrightAsTheDirectOne) {
     }
 }
 
+TEST_F(PostPathsTest, AnExcludedObjectKeepsItsColourWhileTheLayerAsks) {
+    Material& excluded = NewMaterial("scene/Unlit.shader");
+    excluded.SetMainColor(Color::Green());
+    excluded.SetFloat("_PPExclude", 128);
+    AddQuad({40, 8, 16, 16}, excluded);
+    Effect<MWBlackScreen>().m_BlackScreenPercent.Override(1);
+    for (const bool excludes : {false, true}) {
+        SCOPED_TRACE(excludes);
+        Layer().isPPExcludeRequired = excludes;
+        RunFrame();
+        EXPECT_THAT(Pixel(48, 16), LooksLike(excludes ? Color::Green() : Color::Black()));
+        EXPECT_THAT(Pixel(16, 48), LooksLike(Color::Black()));
+    }
+}
+
 TEST_F(PostPathsTest, ATargetTextureGetsTheSamePictureWithoutEncoding) {
     RenderTexture& target = *CreateObject<RenderTexture>(64, 64, 24);
     GetCamera().SetTargetTexture(&target);
