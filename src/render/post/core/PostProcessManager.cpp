@@ -151,9 +151,12 @@ PostProcessVolume& PostProcessManager::QuickVolume(int layer, float priority,
 }
 
 float PostProcessManager::DistanceToVolume(PostProcessVolume& volume, const Vector3& triggerPosition) {
+    // Kept in the volume's list, so that a steady frame allocates nothing.
     volume.m_TempColliders.clear();
-    for (const auto& collider : volume.GetGameObject()->GetComponents<Collider>()) {
-        volume.m_TempColliders.emplace_back(collider);
+    for (Component* component : volume.GetGameObject()->Components()) {
+        if (Collider* collider = component->As<Collider>()) {
+            volume.m_TempColliders.emplace_back(collider);
+        }
     }
     float closest = Mathf::kInfinity;
     for (const Handle<Collider>& collider : volume.m_TempColliders) {
