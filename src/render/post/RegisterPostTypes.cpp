@@ -55,6 +55,5 @@ void brask::render::RegisterPostTypes() {
     PostProcessAttribute::Declare<MWToneMapping, MWToneMappingRenderer>(kAfterStack, "Morwen/ToneMapping");
     PostProcessAttribute::Declare<MWVignette, MWVignetteRenderer>(kAfterStack, "Morwen/Vignette");
     PostProcessAttribute::Declare<MWWaterEffect, MWWaterEffectRenderer>(kAfterStack, "Morwen/WaterEffect");
-    // TODO(post-filters): declare CoolToneFilter, FilmicFilter, FilmicGrayscale, PencilSketch, ToneGrayscale and
-    // WarmToneFilter under "PhotoFilters/"
+    // TODO(post-filters): the six photo filters, with their menu items under "PhotoFilters/"
 }

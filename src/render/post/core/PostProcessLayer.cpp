@@ -472,8 +472,7 @@ void PostProcessLayer::ComposeUber(PostProcessRenderContext& context, ShaderName
         filterSheet.properties.Clear();
         context.uberSheetFilter = &filterSheet;
         cmd.BeginSample("PPFilter");
-        // TODO(post-filters): ToneGrayscale, FilmicGrayscale, PencilSketch, FilmicFilter, WarmToneFilter and
-        // CoolToneFilter add their keywords and values to the filter sheet here
+        // TODO(post-filters): run ToneGrayscale, FilmicGrayscale, PencilSketch and the three tone filters here
         RuntimeUtilities::ApplyFlip(context, filterSheet.properties, true);
         RuntimeUtilities::BlitFullscreenTriangle(cmd, fullSize, context.destination, filterSheet, 0, true);
         cmd.EndSample();
