@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "camera/input/InputManager.h"
+#include "camera/input/PlayerController.h"
 #include "engine/device/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
+#include "render/shadows/character/MWShadowCaster.h"
 #include "tests/camera/controller/CameraScene.h"
 #include "tests/engine/physics/support/Props.h"
 
@@ -75,6 +77,35 @@ TEST_F(CameraScene, AWallPullsTheCameraInAndItEasesOutATenthAFrame) {
     EXPECT_THAT(CameraPosition(), IsNear(Behind(Vector3::Zero(), kGameDistance), 0.01f));
     EXPECT_GT(nearPixels, 2 * Stage::CountPixels(Color::Red()));
     Stage::Screenshot("camera-wall-gone");
+}
+
+TEST_F(CameraScene, APlayerReadyBeforeTheCameraStartsGetsTheZoomAtItsBaseDistance) {
+    // The player's controller is found before the camera's first update, which binds the zoom before the zoom's own.
+    const Handle<BraskEngine::PlayerController> ready = hero->AddComponent<BraskEngine::PlayerController>();
+    ready->HasReady = true;
+    RunFrames(1);
+    ASSERT_EQ(player->m_CameraZoom, zoom);
+    EXPECT_FLOAT_EQ(zoom->GetDistance(), -7);
+    RunFrames(60);
+    EXPECT_FALSE(player->m_is_CloseUp);
+    EXPECT_EQ(player->curCloseUpState, OnCloseUpState::NONE);
+    EXPECT_THAT(CameraPosition(), IsNear(Behind(Vector3::Zero(), kGameDistance), 0.01f));
+}
+
+TEST_F(CameraScene, TheShadowCasterHandsTheZoomItsAutomaticShadowSwitch) {
+    const Handle<BraskEngine::MWShadowCaster> caster =
+        GameObject::Create("Caster")->AddComponent<BraskEngine::MWShadowCaster>();
+    caster->SetGameAutoShadowDistance(false);
+    Bind();
+    EXPECT_TRUE(zoom->autoUpdateShadow);
+    caster->SetGameAutoShadowDistance(false);
+    EXPECT_FALSE(zoom->autoUpdateShadow);
+    caster->SetGameAutoShadowDistance(true);
+    EXPECT_TRUE(zoom->autoUpdateShadow);
+    Destroy(player->GetGameObject());
+    RunFrames(1);
+    caster->SetGameAutoShadowDistance(false);
+    EXPECT_TRUE(zoom->autoUpdateShadow);
 }
 
 /// Pinches with one finger resting at the left and the other moving by `step` pixels a frame, until `done`.
