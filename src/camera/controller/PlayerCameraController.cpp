@@ -38,6 +38,11 @@ void PlayerCameraController::Awake() {
         Instance = this;
         BraskClient::GameState::GetGameCamera = Bind(Instance, &PlayerCameraController::getCamera);
         BraskClient::GameState::GetGameCameraController = Bind(Instance, [this] { return GetTransform(); });
+        BraskClient::GameState::SetAutoUpdateShadow = Bind(Instance, [this](bool enabled) {
+            if (m_CameraZoom) {
+                m_CameraZoom->autoUpdateShadow = enabled;
+            }
+        });
     } else {
         Debugger::LogError("PlayerCameraCtrl has instance");
     }
@@ -89,6 +94,7 @@ void PlayerCameraController::OnDestroy() {
         Instance = nullptr;
         BraskClient::GameState::GetGameCamera = {};
         BraskClient::GameState::GetGameCameraController = {};
+        BraskClient::GameState::SetAutoUpdateShadow = {};
     }
 }
 
