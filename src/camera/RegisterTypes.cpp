@@ -3,6 +3,7 @@
 #include "camera/controller/BaseCameraController.h"
 #include "camera/controller/CameraCollider.h"
 #include "camera/controller/CameraZoom.h"
+#include "camera/controller/OcclusionCollider.h"
 #include "camera/controller/PlayerCamearParameter.h"
 #include "camera/controller/PlayerCameraController.h"
 #include "camera/controller/RideCloseUp.h"
@@ -33,7 +34,7 @@ using engine::Register;
 void RegisterTypes() {
     Register<BraskEngine::CloseUpData, BraskEngine::BaseCameraController, BraskEngine::PlayerCameraController,
              BraskEngine::BaseCameraZoom, BraskEngine::CameraZoom, CameraCollider, PlayerCamearParameter,
-             BraskEngine::RideCloseUp, SceneWalk, SceneWalkMobileForward>();
+             BraskEngine::RideCloseUp, SceneWalk, SceneWalkMobileForward, OcclusionCollider>();
     Register<RecastNavWrapper::RNWAPI, RecastNavWrapper::NavMeshOutData, FanShower, FanShowerNavMesh>();
     Register<BraskEngine::InputManager, BraskEngine::Joystick, BraskEngine::KeyState, BraskEngine::PlayerController>();
     Register<BraskEngine::GyroscopeManager, GyroscopeControl>();

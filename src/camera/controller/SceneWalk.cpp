@@ -4,6 +4,7 @@
 
 #include "camera/controller/BaseCameraZoom.h"
 #include "camera/controller/CameraCollider.h"
+#include "camera/controller/OcclusionCollider.h"
 #include "camera/controller/PlayerCameraController.h"
 #include "character/PerfTuner.h"
 #include "character/animator/AnimatorHash.h"
@@ -25,6 +26,12 @@ constexpr float kDragThreshold = 0.01f;
 constexpr float kWheelStep = 0.5f;
 /// Frames without movement after which the hero idles.
 constexpr int kStopFrames = 4;
+/// The camera stops this far in front of an obstacle.
+constexpr float kInFront = 0.05f;
+/// A requested turn ends within this many degrees.
+constexpr float kAngleReached = 1;
+constexpr float kGroundProbeAbove = 5;
+constexpr float kGroundProbeLength = 10;
 
 }  // namespace
 
@@ -190,6 +197,27 @@ void SceneWalk::UpdateCamera(float deltaTime) {
     if (!mCameraTransform || !mHeroTransform) {
         return;
     }
+    FollowHero(deltaTime);
+    EaseAngle(ry, target_ry, deltaTime);
+    EaseAngle(rx, target_rx, deltaTime);
+    const Quaternion rotation = Quaternion::Euler(rx, ry, 0);
+    PullIn(rotation * Vector3::Back(), deltaTime);
+
+    Vector3 position = m_currentLookAt + rotation * Vector3(0, 0, cameraDistance);
+    RaycastHit ground;
+    if (Physics::Raycast(position + Vector3(0, kGroundProbeAbove, 0), Vector3::Down(), ground, kGroundProbeLength,
+                         layerToCollistion)) {
+        position.y = std::max(position.y, ground.point.y + terrainOffset);
+    }
+    mCameraTransform->SetPosition(position);
+    if (isFirst) {
+        mCameraTransform->SetRotation(rotation);
+    } else {
+        mCameraTransform->LookAt(m_currentLookAt);
+    }
+}
+
+void SceneWalk::FollowHero(float deltaTime) {
     const Vector3 hero = mHeroTransform->Position();
     if (isFirst) {
         m_currentLookAt = hero + Vector3(0, firstOffsetY, 0);
@@ -198,47 +226,71 @@ void SceneWalk::UpdateCamera(float deltaTime) {
     } else {
         m_currentLookAt = hero + CameraLookAtOffset;
     }
+}
 
-    // Along the shorter arc, stopping within a degree.
-    const auto turn = [&](float& angle, float& target) {
-        if (std::isnan(target)) {
+void SceneWalk::EaseAngle(float& angle, float& target, float deltaTime) const {
+    if (std::isnan(target)) {
+        return;
+    }
+    // Along the shorter arc.
+    const float gap = Mathf::DeltaAngle(angle, target);
+    if (std::abs(gap) < kAngleReached) {
+        angle = target;
+        target = Mathf::kNaN;
+        return;
+    }
+    angle += gap * Mathf::Clamp01(autoRotateSpeed * deltaTime);
+}
+
+bool SceneWalk::FindObstacle(const Vector3& back, RaycastHit& obstacle) const {
+    bool found = false;
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(Ray(m_currentLookAt, back), std::abs(distance), layerToCollistion)) {
+        if (!hit.collider || hit.collider->Name() == "PlayerViewCollider" ||
+            (found && hit.distance >= obstacle.distance)) {
+            continue;
+        }
+        if (hit.collider->GetGameObject()->Layer() != layerTerrain) {
+            const Handle<OcclusionCollider> marker = hit.collider->GetComponent<OcclusionCollider>();
+            if (marker && marker->IsNotModel()) {
+                continue;
+            }
+        }
+        obstacle = hit;
+        found = true;
+    }
+    return found;
+}
+
+void SceneWalk::PullIn(const Vector3& back, float deltaTime) {
+    RaycastHit obstacle;
+    if (FindObstacle(back, obstacle)) {
+        const bool terrain = obstacle.collider->GetGameObject()->Layer() == layerTerrain;
+        const Handle<OcclusionCollider> marker = obstacle.collider->GetComponent<OcclusionCollider>();
+        // Only a marked collider starts a pull of its own; once pulled, any obstacle keeps the camera in.
+        if (terrain || isInAutoPull() || (marker && marker->IsPull())) {
+            lockDistance = -std::max(obstacle.distance - kInFront, 0.0f);
+            cameraDistance = lockDistance;
+            m_terrainPull = terrain;
+            target_distance = Mathf::kNaN;
             return;
         }
-        const float gap = Mathf::DeltaAngle(angle, target);
-        if (std::abs(gap) < 1) {
-            angle = target;
-            target = Mathf::kNaN;
-            return;
-        }
-        angle += gap * Mathf::Clamp01(autoRotateSpeed * deltaTime);
-    };
-    turn(ry, target_ry);
-    turn(rx, target_rx);
-
-    const Quaternion rotation = Quaternion::Euler(rx, ry, 0);
-    const float wanted = std::isnan(lockDistance) ? distance : lockDistance;
-    const Vector3 back = rotation * Vector3::Back();
-    float reach = std::abs(wanted);
-    bool terrainHit = false;
-    RaycastHit hit;
-    if (Physics::Raycast(m_currentLookAt, back, hit, reach, layerToCollistion) &&
-        hit.collider->Name() != "PlayerViewCollider") {
-        reach = hit.distance;
-        terrainHit = hit.collider->GetGameObject()->Layer() == layerTerrain;
     }
-    const float speed = terrainHit ? autoDistanceTerrainSpeed : autoDistanceSpeed;
-    // In front of an obstacle at once, back out at its speed.
-    cameraDistance = reach < -cameraDistance ? -reach : Mathf::MoveTowards(cameraDistance, -reach, speed * deltaTime);
-    Vector3 position = m_currentLookAt + back * -cameraDistance;
-    RaycastHit ground;
-    if (Physics::Raycast(position + Vector3(0, 5, 0), Vector3::Down(), ground, 10, layerToCollistion)) {
-        position.y = std::max(position.y, ground.point.y + terrainOffset);
+    if (isInAutoPull()) {
+        lockDistance = Mathf::kNaN;
+        target_distance = distance;
     }
-    mCameraTransform->SetPosition(position);
-    if (!isFirst) {
-        mCameraTransform->LookAt(m_currentLookAt);
-    } else {
-        mCameraTransform->SetRotation(rotation);
+    if (std::isnan(target_distance)) {
+        cameraDistance = distance;
+        return;
+    }
+    // Back out at the speed of what pulled it in, following the wheel meanwhile.
+    target_distance = distance;
+    const float speed = m_terrainPull ? autoDistanceTerrainSpeed : autoDistanceSpeed;
+    cameraDistance = Mathf::MoveTowards(cameraDistance, target_distance, speed * deltaTime);
+    if (fixDistance(cameraDistance) == fixDistance(target_distance)) {
+        cameraDistance = target_distance;
+        target_distance = Mathf::kNaN;
     }
 }
 

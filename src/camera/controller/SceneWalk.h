@@ -5,6 +5,7 @@
 #include "engine/canvas/events/EventHandlers.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -37,7 +38,8 @@ public:
     bool isInAutoPull() const { return !std::isnan(lockDistance); }
     static float ClampAngle2(float angle);
     static float fixDistance(float d);
-    /// An orbit of its own on the fields below; the per-frame work does not call it.
+    /// An orbit of its own on the fields below, pulled in front of obstacles and kept above the ground; the per-frame
+    /// work does not call it.
     void UpdateCamera(float deltaTime);
 
     engine::Handle<BraskEngine::BaseCameraZoom> mCameraZoom;
@@ -83,6 +85,12 @@ protected:
 private:
     void Configure();
     void StopMoving();
+    void FollowHero(float deltaTime);
+    void EaseAngle(float& angle, float& target, float deltaTime) const;
+    /// The nearest hit between the look-at point and the wheel distance that is not looked through.
+    bool FindObstacle(const engine::Vector3& back, engine::RaycastHit& obstacle) const;
+    /// Sets `cameraDistance`: in front of an obstacle at once, back out to `distance` at the pull's speed.
+    void PullIn(const engine::Vector3& back, float deltaTime);
 
     engine::Handle<engine::Transform> mCameraTransform;
     engine::Handle<engine::Transform> mHeroTransform;
@@ -92,6 +100,7 @@ private:
     int layerToCollistion = 0;
     int layerTerrain = 0;
     engine::Vector3 m_currentLookAt;
+    bool m_terrainPull = false;  ///< What holds the camera in is terrain.
 };
 
 /// The on-screen forward button of the scene walk.
