@@ -80,6 +80,12 @@ TEST_F(PostPathsTest, AnExcludedObjectKeepsItsColourWhileTheLayerAsks) {
     }
 }
 
+TEST_F(PostPathsTest, WithoutItsResourcesTheLayerLetsThePictureThrough) {
+    Layer().m_Resources = nullptr;
+    RunFrame();
+    ExpectPicture(Pixel);
+}
+
 TEST_F(PostPathsTest, ATargetTextureGetsTheSamePictureWithoutEncoding) {
     RenderTexture& target = *CreateObject<RenderTexture>(64, 64, 24);
     GetCamera().SetTargetTexture(&target);
