@@ -130,6 +130,12 @@ TEST_F(PostEffectsTest, BloomSpreadsBrightPartsIntoTheirSurroundings) {
     EXPECT_GT(Brightness(Pixel(38, 32)), 0.1f);
     EXPECT_THAT(Pixel(32, 32), LooksLike(Color::White()));
     EXPECT_LT(Brightness(Pixel(2, 2)), Brightness(Pixel(38, 32)));
+    // At low post quality the glow has no pyramid, and reaches less far.
+    const float wide = Brightness(Pixel(44, 32));
+    CustomGraphicsSettings::ppQuality = eGraphicsQuality::Low;
+    RunFrame();
+    EXPECT_LT(Brightness(Pixel(44, 32)) + 0.05f, wide);
+    EXPECT_GT(Brightness(Pixel(37, 32)), 0.05f);
     CustomGraphicsSettings::enablePPBloom = false;
     RunFrame();
     EXPECT_THAT(Pixel(38, 32), LooksLike(Color::Black()));
@@ -252,6 +258,11 @@ TEST_F(PostEffectsTest, MotionBlurSmearsAlongTheCameraMotionFromTheSecondFrameOn
     blur.enabled.Override(false);
     RunFrame();
     EXPECT_GT(Differences(moved, Picture()), 20);
+    blur.enabled.Override(true);
+    CustomGraphicsSettings::enablePPMotionBlur = false;
+    LookAt({0, 0, -10}, {0, 0, 0});
+    RunFrame();
+    EXPECT_EQ(Differences(sharp, Picture()), 0);
 }
 
 TEST_F(PostEffectsTest, RadialBlurStreaksAwayFromItsCentre) {
@@ -267,7 +278,7 @@ TEST_F(PostEffectsTest, RadialBlurStreaksAwayFromItsCentre) {
     EXPECT_THAT(Pixel(61, 32), LooksLike(Color::Black()));
 }
 
-TEST_F(PostEffectsTest, TheScreenEffectsChangeThePictureOnlyWhileTheyAreOn) {
+TEST_F(PostEffectsTest, TheScreenEffectsChangeThePictureOnlyWhileTheyAndTheirSwitchesAreOn) {
     for (int i = 0; i < 8; ++i) {
         AddQuad({i * 8.0f, 0, 4, 64}, Solid(kMark));
     }
@@ -275,21 +286,35 @@ TEST_F(PostEffectsTest, TheScreenEffectsChangeThePictureOnlyWhileTheyAreOn) {
     const std::vector<Color> plain = Picture();
     const struct {
         const char* name;
+        bool* sceneSwitch;
         PostProcessEffectSettings& (*enable)(test::PostStage&);
     } kEffects[] = {
-        {"water",
+        {"water", &CustomGraphicsSettings::enablePPWaterEffect,
          [](test::PostStage& stage) -> PostProcessEffectSettings& {
              MWWaterEffect& water = stage.Effect<MWWaterEffect>();
              water.WaterEffectIntensity.Override(1);
              water.TurbulenceSizeX.Override(4);
              return water;
          }},
-        {"glitch", [](test::PostStage& stage) -> PostProcessEffectSettings& { return stage.Effect<MWGlitchEffect>(); }},
-        {"dizzy",
+        {"glitch", &CustomGraphicsSettings::enablePPGlitchEffect,
+         [](test::PostStage& stage) -> PostProcessEffectSettings& { return stage.Effect<MWGlitchEffect>(); }},
+        {"dizzy", &CustomGraphicsSettings::enablePPDizzyEffect,
          [](test::PostStage& stage) -> PostProcessEffectSettings& {
              MWDizzyEffect& dizzy = stage.Effect<MWDizzyEffect>();
              dizzy.Offset.Override(4);
              return dizzy;
+         }},
+        {"freeze", &CustomGraphicsSettings::enablePPFreeze,
+         [](test::PostStage& stage) -> PostProcessEffectSettings& {
+             MWFreeze& freeze = stage.Effect<MWFreeze>();
+             freeze.m_freezeIntensity.Override(1);
+             return freeze;
+         }},
+        {"grading", &CustomGraphicsSettings::enablePPColorGrading,
+         [](test::PostStage& stage) -> PostProcessEffectSettings& {
+             MWColorGrading& grading = stage.Effect<MWColorGrading>();
+             grading.postExposure.Override(1);
+             return grading;
          }},
     };
     for (const auto& effect : kEffects) {
@@ -298,6 +323,10 @@ TEST_F(PostEffectsTest, TheScreenEffectsChangeThePictureOnlyWhileTheyAreOn) {
         RunFrame();
         Screenshot(std::string("post-") + effect.name);
         EXPECT_GT(Differences(plain, Picture()), 30);
+        *effect.sceneSwitch = false;
+        RunFrame();
+        EXPECT_EQ(Differences(plain, Picture()), 0);
+        *effect.sceneSwitch = true;
         settings.enabled.Override(false);
         RunFrame();
         EXPECT_EQ(Differences(plain, Picture()), 0);
