@@ -1,3 +1,4 @@
+#include "engine/canvas/controls/ScrollRect.h"
 #include "engine/canvas/layout/ContentSizeFitter.h"
 #include "engine/canvas/layout/LinearLayoutGroups.h"
 #include "engine/canvas/masks/SoftMask.h"
@@ -25,12 +26,12 @@ protected:
         RunFrame();
     }
 
-    /// One particle that covers the screen.
-    void AddParticle(const Component& parent) {
+    /// One particle, by default one that covers the screen.
+    void AddParticle(const Component& parent, float size = 300) {
         const auto particles = GameObject::Create("Spark")->AddComponent<ParticleSystem>();
         particles->GetTransform()->SetParent(parent.GetTransform(), false);
         particles->GetGameObject()->GetOrAddComponent<ParticleSystemRenderer>()->SetSharedMaterial(&material);
-        particles->settings.startSize = {300, 300};
+        particles->settings.startSize = {size, size};
         particles->settings.startSpeed = {0, 0};
         particles->Emit(1);
     }
@@ -50,6 +51,30 @@ TEST_F(ParticleMasksTest, ParticlesAreClippedToAMovingRectangle) {
     EXPECT_EQ(look(), "krrk");
     mask.SetEnabled(false);
     EXPECT_EQ(look(), "rrrr");
+}
+
+TEST_F(ParticleMasksTest, ParticlesInAScrollViewAreClippedToItsViewport) {
+    // The viewport spans x 30 to 70 and y 20 to 80; its content is 200 high, with its top at the viewport's top.
+    ScrollRect& view = AddControl<ScrollRect>({30, 20, 40, 60});
+    view.GetComponent<Image>()->SetColor(Color::Clear());
+    view.horizontal = false;
+    view.content = &AddRect({0, -140, 40, 200}, &view);
+    // A 20-unit spark whose centre is 20 below the content's top: y 50 to 70.
+    AddParticle(AddRect({10, 170, 20, 20}, view.content.Get()), 20);
+    Expose("viewport", Attach<MWParticleRectMask2D>(view));
+    lua.Run("viewport:RefreshCliping()");
+    RunFrame();
+    const auto look = [] { return Look({{50, 55}, {50, 75}, {50, 83}, {25, 60}}); };
+    EXPECT_EQ(look(), "rkkk");
+
+    // 14 of the 140 that the content can travel: the spark rises to y 64 to 84, past the viewport's top.
+    view.SetVerticalNormalizedPosition(0.9f);
+    RunFrame();
+    EXPECT_EQ(look(), "krkk") << "the part above the viewport is cut off";
+    Stage::Screenshot("particles_scrolled");
+    view.GetComponent<MWParticleRectMask2D>()->SetEnabled(false);
+    RunFrame();
+    EXPECT_EQ(look(), "krrk") << "without the mask the spark shows there";
 }
 
 TEST_F(ParticleMasksTest, ParticlesTakePartInASoftMask) {
