@@ -119,12 +119,14 @@ void TweenAniFade::LateUpdate() {
         mDelay -= dt;
         return;
     }
-    if (mLeftTime <= 0) {
-        return;
-    }
-    if (T1 == 0) {
+    if (mIsDisplay && T1 == 0) {
+        // A fade-in of no time would leave the group unseen: it takes a second instead.
         Debugger::LogError("LateUpdate() T1 == 0 line:79");
         T1 = 1;
+        mLeftTime = T1;
+    }
+    if (mLeftTime <= 0) {
+        return;
     }
     mLeftTime -= dt;
     // Both ways are linear over `T1`.

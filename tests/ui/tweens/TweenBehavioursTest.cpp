@@ -349,6 +349,15 @@ TEST_F(TweenBehavioursTest, AFadeOutFallsLinearlyAndAFadeInRises) {
     EXPECT_EQ(group.Alpha(), 0);
     RunFramesFor(0.6);
     EXPECT_NEAR(group.Alpha(), 0.5f, 0.03f);
+
+    const GameLog log;
+    fade.T1 = 0;
+    rect.GetGameObject()->SetActive(false);
+    rect.GetGameObject()->SetActive(true);
+    RunFramesFor(0.6);
+    EXPECT_NEAR(group.Alpha(), 0.5f, 0.03f) << "a fade-in of no time takes a second";
+    EXPECT_TRUE(log.Contains("LateUpdate() T1 == 0 line:79"));
+    EXPECT_EQ(fade.T1, 1);
     TweenAniFade& lonely = Attach<TweenAniFade>(AddRect({0, 0, 4, 4}));
     EXPECT_FALSE(lonely.IsEnabled());
 }
