@@ -1,3 +1,4 @@
+#include "assets/AssetDepot.h"
 #include "engine/animation/Animation.h"
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
@@ -302,6 +303,7 @@ TEST_F(UIEffectPlayerTest, FailedLoadsStopOrPlayEmpty) {
 }
 
 TEST_F(UIEffectPlayerTest, ScriptsLoadIntoTheirOwnTables) {
+    const int bundlesBefore = BraskEngine::AssetDepot::LoadedBundleCount();
     lua.Run(R"(tracks, events, records = {'old'}, {}, {}
         UIEffectHelper.LoadOutput('Panel_Output', tracks, events, function(name) Note('loaded', name, #tracks) end)
         UIEffectHelper.LoadEventConfig(records, 'Panel', function() Note('config', records.c) end))");
@@ -317,6 +319,9 @@ TEST_F(UIEffectPlayerTest, ScriptsLoadIntoTheirOwnTables) {
     EXPECT_EQ(lua.Eval<std::string>("tracks[1].ObjectPath"), "Box");
     EXPECT_EQ(lua.Eval<float>("panel:GetDuration(tracks)"), 1);
     EXPECT_TRUE(lua.Eval<bool>("not UIEffectHelper.IsContainsPath(tracks, 'Box')"));
+    EXPECT_GT(BraskEngine::AssetDepot::LoadedBundleCount(), bundlesBefore);
+    RunningAssets::RunFor(70);
+    EXPECT_EQ(BraskEngine::AssetDepot::LoadedBundleCount(), bundlesBefore) << "the loads hold their files no longer";
     lua.Run("panel:ForbidNodesUIEffect({panel.transform})");
     EXPECT_ANY_THROW(lua.Run("panel:ForbidNodesUIEffect({panel.transform})"));
 }
