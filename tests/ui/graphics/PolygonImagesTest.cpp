@@ -1,6 +1,7 @@
 #include "engine/canvas/PolygonCollider2D.h"
 #include "engine/graphics/Texture2D.h"
 #include "tests/ui/support/UiFixture.h"
+#include "ui/controls/LuaButton.h"
 #include "ui/graphics/CircleRawImage.h"
 #include "ui/graphics/UIPolygonImage.h"
 
@@ -79,10 +80,19 @@ TEST_F(PolygonImagesTest, SlicesKeepTheirBordersAndRotatedSpritesStandUpright) {
 
 TEST_F(PolygonImagesTest, OnlyTheColliderIsHit) {
     const UIPolygonImage& image = Add<UIPolygonImage>({0, 0, 100, 100});
+    // The lower left half of the square.
     Attach<PolygonCollider2D>(image).points = {{-50, -50}, {-50, 50}, {50, -50}};
-    RunFrame();
+    Expose("button", Attach<BraskEngine::LuaButton>(image));
+    lua.Run("button.m_LuaTable = owner; button.m_OnClickFunc = Noting('click')");
+    RunFramesFor(1);
     EXPECT_EQ(eventSystem->RaycastAll({20, 20}).size(), 1u);
     EXPECT_EQ(eventSystem->RaycastAll({80, 80}).size(), 0u);
+    Tap({80, 80});
+    Tap({55, 55});
+    EXPECT_THAT(Calls(), testing::IsEmpty()) << "taps in the square but outside the collider";
+    RunFramesFor(1);
+    Tap({45, 45});
+    EXPECT_THAT(Calls(), testing::ElementsAre("click(button, owner)"));
 }
 
 TEST_F(PolygonImagesTest, ACircleIsADiscOrARingOverItsFill) {
