@@ -20,6 +20,29 @@ void LogFailure(std::string_view format, const Args&... arguments) {
     }
 }
 
+/// Runs a call into the library and the copy of its result; a failure there is logged with `complaint` and gives
+/// `empty`, so that no caller sees it.
+template <class Result, class Copy>
+Result CopyOut(std::string_view complaint, Result empty, Copy copy) {
+    try {
+        return copy();
+    } catch (const std::exception& failure) {
+        LogFailure(complaint, failure.what());
+        return empty;
+    }
+}
+
+/// The same, logging whether or not the log is open.
+template <class Result, class Copy>
+Result CopyOutLoudly(Result empty, Copy copy) {
+    try {
+        return copy();
+    } catch (const std::exception& failure) {
+        Debugger::LogError(std::string("错误:") + failure.what());
+        return empty;
+    }
+}
+
 /// Logs a status that has failed, and returns whether it is a good one.
 bool Check(dtStatus status, int id, std::string_view format) {
     if (RNWAPI::dtStatusFailed(status)) {
@@ -133,8 +156,12 @@ bool RNWAPI::FreeMap(int id) {
 }
 
 NavMeshOutData RNWAPI::GetClientNavMeshData(int id) {
-    const NavMeshOutData* data = recast_getClientNavMeshData(id);
-    return data ? *data : NavMeshOutData();
+    try {
+        const NavMeshOutData* data = recast_getClientNavMeshData(id);
+        return data ? *data : NavMeshOutData();
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 bool RNWAPI::FindPath(int id, Position& spos, Position& epos, dtStatus& status) {
@@ -145,21 +172,34 @@ bool RNWAPI::FindPath(int id, Position& spos, Position& epos, dtStatus& status) 
 }
 
 std::optional<std::vector<int>> RNWAPI::GetPathPoly(int id, int& polyCount) {
-    polyCount = recast_getcountpoly(id);
-    const uint32_t* polygons = recast_getpathpoly(id);
-    return polygons ? std::optional(std::vector<int>(polygons, polygons + polyCount)) : std::nullopt;
+    using Result = std::optional<std::vector<int>>;
+    Result polygons = CopyOut("RecstInterface GetPathPoly Exception! - {0}", Result(), [&]() -> Result {
+        polyCount = recast_getcountpoly(id);
+        const uint32_t* found = recast_getpathpoly(id);
+        return found ? std::optional(std::vector<int>(found, found + polyCount)) : std::nullopt;
+    });
+    if (!polygons) {
+        polyCount = 0;
+    }
+    return polygons;
 }
 
 RNWAPI::Points RNWAPI::GetPathSmooth(int id, int& smoothCount, float fixHeightOffset) {
-    smoothCount = recast_getcountsmooth(id);
-    const Vector3* path = recast_getpathsmooth(id);
-    if (!path) {
-        return std::nullopt;
-    }
-    std::vector<Point> points;
-    points.reserve(smoothCount);
-    for (const Vector3& point : std::span(path, smoothCount)) {
-        points.push_back({-point.x, point.y - fixHeightOffset, point.z});
+    Points points = CopyOut("RecstInterface GetPathSmooth Exception! - {0}", Points(), [&]() -> Points {
+        smoothCount = recast_getcountsmooth(id);
+        const Vector3* path = recast_getpathsmooth(id);
+        if (!path) {
+            return std::nullopt;
+        }
+        std::vector<Point> copied;
+        copied.reserve(smoothCount);
+        for (const Vector3& point : std::span(path, smoothCount)) {
+            copied.push_back({-point.x, point.y - fixHeightOffset, point.z});
+        }
+        return copied;
+    });
+    if (!points) {
+        smoothCount = 0;
     }
     return points;
 }
@@ -179,7 +219,8 @@ RNWAPI::Points RNWAPI::GetRecastListShort(int id, Position& spos, Position& epos
 }
 
 std::optional<RNWAPI::Point> RNWAPI::FixPosition(int id, const Position& pos) {
-    return ToGame(recast_getfixposition(id, ToLibrary(pos)));
+    return CopyOut("RecstInterface FixPosition Exception! - {0}", std::optional<Point>(),
+                   [&] { return ToGame(recast_getfixposition(id, ToLibrary(pos))); });
 }
 
 bool RNWAPI::SamplePosition(int id, const Position& pos, float radius) {
@@ -188,7 +229,8 @@ bool RNWAPI::SamplePosition(int id, const Position& pos, float radius) {
 }
 
 std::optional<RNWAPI::Point> RNWAPI::GetSamplePosition(int id) {
-    return ToGame(recast_getSamplePosition(id));
+    return CopyOut("RecstInterface GetSamplePosition Exception! - {0}", std::optional<Point>(),
+                   [&] { return ToGame(recast_getSamplePosition(id)); });
 }
 
 bool RNWAPI::Raycast(int id, const Position& spos, const Position& epos) {
@@ -196,7 +238,12 @@ bool RNWAPI::Raycast(int id, const Position& spos, const Position& epos) {
 }
 
 std::optional<RNWAPI::Point> RNWAPI::GetHitPosition(int id) {
-    return ToGame(recast_gethitposition(id));
+    return CopyOut("RecstInterface GetHitPosition Exception! - {0}", std::optional<Point>(),
+                   [&] { return ToGame(recast_gethitposition(id)); });
+}
+
+int RNWAPI::GetPolyFlags(int id) {
+    return CopyOut("RecstInterface GetPolyFlags Exception! - {0}", 0, [&] { return int{recast_getPolyFlags(id)}; });
 }
 
 bool RNWAPI::IsReachable(int id, const Position& spos, const Position& epos, const Position& extents) {
@@ -231,11 +278,12 @@ bool RNWAPI::RemoveDynamicObstacle(int mapId, uint32_t refer) {
 }
 
 std::optional<std::vector<int64_t>> RNWAPI::GetBoxPolyRefs(int id, const std::vector<Vector3>& points) {
-    return recast_getPloyRefsByBoxPoints(id, points);
+    return CopyOutLoudly(std::optional<std::vector<int64_t>>(),
+                         [&] { return recast_getPloyRefsByBoxPoints(id, points); });
 }
 
 bool RNWAPI::Setfilter(int id, const std::vector<uint64_t>& polyIds, uint16_t includeflags, uint16_t excludeFlags) {
-    return recast_setfilter(id, includeflags, excludeFlags, polyIds);
+    return CopyOutLoudly(false, [&] { return recast_setfilter(id, includeflags, excludeFlags, polyIds); });
 }
 
 void RNWAPI::Describe(ClassBuilder<RNWAPI>& type) {

@@ -53,7 +53,7 @@ public:
     static std::optional<Point> FixPosition(int id, const Position& pos);
     static bool SamplePosition(int id, const Position& pos, float radius);
     static std::optional<Point> GetSamplePosition(int id);
-    static int GetPolyFlags(int id) { return recast_getPolyFlags(id); }
+    static int GetPolyFlags(int id);
     static bool Raycast(int id, const Position& spos, const Position& epos);
     static std::optional<Point> GetHitPosition(int id);
     static bool IsReachable(int id, const Position& spos, const Position& epos, const Position& extents);
