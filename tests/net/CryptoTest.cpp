@@ -5,7 +5,9 @@
 #include "engine/base/Files.h"
 #include "engine/base/Settings.h"
 #include "net/crypto/AESEncrypt.h"
+#include "net/crypto/ChannelKey.h"
 #include "net/crypto/RSAHelper.h"
+#include "tests/core/support/GameLog.h"
 #include "tests/support/Folders.h"
 
 namespace {
@@ -45,6 +47,15 @@ TEST(RSAHelper, EncryptsOneBlockIntoLinesAndDecryptsToAscii) {
     EXPECT_THROW(RSADecrypt(RSAEncrypt("for key A")), Error);
     Settings::Set("rsa.publicKeyA", "<RSAKeyValue/>");
     EXPECT_THROW(RSAEncrypt("abc"), Error);
+}
+
+TEST(ChannelKey, AKeyThatCannotBeWrappedIsLoggedAndNotTaken) {
+    const test::GameLog log;
+    BraskClient::Net::ChannelKey::Set("0123456789abcdef");
+    Settings::Set("pcChannel.hostPublicKey", "-----BEGIN RSA PUBLIC KEY-----\nbroken\n-----END RSA PUBLIC KEY-----\n");
+    EXPECT_THROW(BraskClient::Net::ChannelKey::Renew(), Error);
+    EXPECT_TRUE(log.Contains("Cannot read the text as an RSA public key in PEM"));
+    EXPECT_EQ(BraskClient::Net::ChannelKey::Get(), "0123456789abcdef");
 }
 
 }  // namespace

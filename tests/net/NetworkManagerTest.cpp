@@ -143,6 +143,25 @@ TEST_F(NetworkManagerTest, FramesStayWholeWhileThePluginSendsFromItsThread) {
     EXPECT_EQ(frames[Peer::GameFrame(30000, "\0\0\0\0safe"s)], kCount);
 }
 
+TEST_F(NetworkManagerTest, ThePluginsCommandLeavesWithWhateverBytesItGaveBack) {
+    Host::DefineActivity();
+    Host::DefineClass("com.zelvane.securitylibrary.Security")
+        .Define("SendSecurityMessage",
+                [](Value, std::shared_ptr<HostObject> callback, int, int id, std::string name, Value bytes) {
+                    const auto result = HostObject::Create("Result");
+                    if (name != "without") {
+                        result->Set("Buffer", std::move(bytes));
+                    }
+                    result->Define("getCommand", [id] { return id + 1; });
+                    callback->Call("onSuccess", result);
+                });
+    Connect();
+    lua.Run(R"(Net.SendNetMessageSecurity(500, 'abc', 'with')
+               Net.SendNetMessageSecurity(600, nil, 'null')
+               Net.SendNetMessageSecurity(700, 'x', 'without'))");
+    EXPECT_EQ(peer.Read(19 + 16 + 16), Peer::GameFrame(501, "abc") + Peer::GameFrame(601) + Peer::GameFrame(701));
+}
+
 TEST_F(NetworkManagerTest, AnImmediateSendEndsTheConnection) {
     Connect();
     lua.Run("Net.SendNetMessageImmediately(5, 'bye')");

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "core/Debugger.h"
 #include "engine/base/Base64.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Text.h"
@@ -41,13 +42,18 @@ void ChannelKey::Set(std::string key) {
 }
 
 std::string ChannelKey::Renew() {
-    std::string random(kRandomBytes, '\0');
-    Check(RAND_bytes(RoomOf(random), kRandomBytes) == 1, "make a random key");
-    const std::string key = Text::ToHex(random);
-    const std::string hostKey = Settings::GetString("pcChannel.hostPublicKey", DevelopmentKeys::kHostPublicKey);
-    const std::string wrapped = RsaKey::FromPublicPem(hostKey).Encrypt(key);
-    Set(key);
-    return Base64::Encode(wrapped);
+    try {
+        std::string random(kRandomBytes, '\0');
+        Check(RAND_bytes(RoomOf(random), kRandomBytes) == 1, "make a random key");
+        const std::string key = Text::ToHex(random);
+        const std::string hostKey = Settings::GetString("pcChannel.hostPublicKey", DevelopmentKeys::kHostPublicKey);
+        const std::string wrapped = RsaKey::FromPublicPem(hostKey).Encrypt(key);
+        Set(key);
+        return Base64::Encode(wrapped);
+    } catch (const std::exception& error) {
+        Debugger::LogError(error.what());
+        throw;
+    }
 }
 
 std::string ChannelKey::Encrypt(std::string_view body) {

@@ -14,6 +14,7 @@ public:
     static std::string Get();
     static void Set(std::string key);
     /// Makes a new key, and returns it as the host takes it: encrypted with the host's public key, in Base64.
+    /// A failure is logged, and leaves the old key.
     static std::string Renew();
 
     /// Whether the client encrypts the bodies of this opcode.
