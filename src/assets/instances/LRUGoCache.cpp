@@ -1,6 +1,7 @@
 #include "assets/instances/LRUGoCache.h"
 
-#include <unordered_set>
+#include <array>
+#include <unordered_map>
 
 #include "assets/AssetHooks.h"
 #include "assets/instances/CacheUnit.h"
@@ -25,26 +26,44 @@ void ForgetDeadAnimators() {
     std::erase_if(CullingModeCache, [](const auto& saved) { return !saved.first; });
 }
 
-/// A cast to an interface is slow when it fails, as most do here, so it is tried once for each such class.
-IPoolReset* AsResettable(Behaviour& behaviour) {
-    static std::unordered_set<const Class*> plainClasses;
-    if (plainClasses.contains(&behaviour.GetClass())) {
-        return nullptr;
+/// What the cache does to a component of a class. Casts to an interface are slow when they fail, as most do here, so
+/// each class is looked at once.
+struct Traits {
+    bool isBehaviour = false;
+    bool isResettable = false;
+    bool isAnimator = false;
+};
+
+const Traits& TraitsOf(Component& component) {
+    // Even a hash lookup shows in the time of a reuse, and a few classes make up most trees.
+    static std::array<std::pair<const Class*, const Traits*>, 64> recent{};
+    static std::unordered_map<const Class*, Traits> known;
+    const Class* type = &component.GetClass();
+    auto& [recentType, recentTraits] = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % recent.size()];
+    if (recentType != type) {
+        const auto [place, isNew] = known.try_emplace(type);
+        if (isNew) {
+            place->second = {component.As<Behaviour>() != nullptr, component.As<IPoolReset>() != nullptr,
+                             component.As<Animator>() != nullptr};
+        }
+        recentType = type;
+        recentTraits = &place->second;
     }
-    IPoolReset* resettable = behaviour.As<IPoolReset>();
-    if (!resettable) {
-        plainClasses.insert(&behaviour.GetClass());
-    }
-    return resettable;
+    return *recentTraits;
 }
 
-using Behaviours = ListPool<Handle<Behaviour>>::Borrowed;
+struct Found {
+    Handle<Behaviour> behaviour;
+    const Traits* traits;
+};
+
+using Behaviours = ListPool<Found>::Borrowed;
 
 /// Depth first, inactive ones included.
 void CollectBehaviours(const Transform& transform, Behaviours& found) {
     for (Component* component : transform.GetGameObject()->Components()) {
-        if (Behaviour* behaviour = component->As<Behaviour>()) {
-            found->push_back(behaviour);
+        if (const Traits& traits = TraitsOf(*component); traits.isBehaviour) {
+            found->push_back({static_cast<Behaviour*>(component), &traits});
         }
     }
     for (const Transform* child : transform.Children()) {
@@ -52,11 +71,12 @@ void CollectBehaviours(const Transform& transform, Behaviours& found) {
     }
 }
 
-void Wake(Behaviour& behaviour) {
-    if (IPoolReset* resettable = AsResettable(behaviour)) {
-        resettable->PoolReuse();
+void Wake(Behaviour& behaviour, const Traits& traits) {
+    if (traits.isResettable) {
+        behaviour.As<IPoolReset>()->PoolReuse();
     }
-    if (const Handle<Animator> animator = behaviour.As<Animator>()) {
+    if (traits.isAnimator) {
+        const Handle<Animator> animator = static_cast<Animator*>(&behaviour);
         if (const auto saved = CullingModeCache.extract(animator)) {
             animator->SetCullingMode(saved.mapped());
         }
@@ -65,11 +85,12 @@ void Wake(Behaviour& behaviour) {
     behaviour.SetEnabled(true);
 }
 
-void Park(Behaviour& behaviour) {
-    if (IPoolReset* resettable = AsResettable(behaviour)) {
-        resettable->PoolReset();
+void Park(Behaviour& behaviour, const Traits& traits) {
+    if (traits.isResettable) {
+        behaviour.As<IPoolReset>()->PoolReset();
     }
-    if (const Handle<Animator> animator = behaviour.As<Animator>()) {
+    if (traits.isAnimator) {
+        const Handle<Animator> animator = static_cast<Animator*>(&behaviour);
         CullingModeCache.emplace(animator, animator->CullingMode());
         animator->SetCullingMode(AnimatorCullingMode::CullCompletely);
     }
@@ -113,9 +134,9 @@ void LRUGoCache::HandOut(const UnitPtr& unit, Handle<GameObject> go) {
     m_allocatedObjDict.emplace(go, unit);
     Behaviours behaviours;
     CollectBehaviours(*go->GetTransform(), behaviours);
-    for (const Handle<Behaviour> behaviour : *behaviours) {
+    for (const auto& [behaviour, traits] : *behaviours) {
         if (behaviour) {
-            Wake(*behaviour);
+            Wake(*behaviour, *traits);
         }
     }
 }
@@ -136,9 +157,9 @@ void LRUGoCache::RecycleGameObject(Handle<GameObject> go) {
     transform.SetPosition(CacheUnit::DefaultPos);
     Behaviours behaviours;
     CollectBehaviours(transform, behaviours);
-    for (const Handle<Behaviour> behaviour : *behaviours) {
+    for (const auto& [behaviour, traits] : *behaviours) {
         if (behaviour) {
-            Park(*behaviour);
+            Park(*behaviour, *traits);
         } else {
             Debugger::LogError("LRUGOCache comp is nil");
         }
