@@ -273,6 +273,12 @@ TEST_F(PostEffectsTest, RadialBlurStreaksAwayFromItsCentre) {
     Screenshot("post-radial-blur");
     EXPECT_GT(Brightness(Pixel(61, 32)), 0.1f);
     EXPECT_THAT(Pixel(32, 32), LooksLike(Color::Black()));
+    // A frame without the half-size copy blurs the picture itself.
+    CustomGraphicsSettings::enablePPBloom = false;
+    CustomGraphicsSettings::ppQuality = eGraphicsQuality::Medium;
+    RunFrame();
+    EXPECT_GT(Brightness(Pixel(61, 32)), 0.1f);
+    EXPECT_THAT(Pixel(56, 32), LooksLike(Color::White(), 40));
     CustomGraphicsSettings::enablePPRadialBlur = false;
     RunFrame();
     EXPECT_THAT(Pixel(61, 32), LooksLike(Color::Black()));
