@@ -30,6 +30,19 @@ The client's options (build/bin/brask --help):
 EOF
 }
 
+# True when the client's options, before any "--", hold the option $1.
+sample_has_option() {
+    local wanted="$1" argument
+    shift
+    for argument in "$@"; do
+        case "$argument" in
+        --) return 1 ;;
+        "$wanted" | "$wanted"=*) return 0 ;;
+        esac
+    done
+    return 1
+}
+
 # True when the options ask for help.
 sample_wants_help() {
     local argument
@@ -181,8 +194,13 @@ play_sample() {
 
     local extra=()
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-        echo "There is no display: the client runs headless, and saves its last frame as $work/screenshot.png." >&2
+        # The caller's own --frames and --screenshot, which come later, win.
         extra=(--headless --frames 600 --screenshot "$work/screenshot.png")
+        if sample_has_option --screenshot "$@"; then
+            echo "There is no display: the client runs headless." >&2
+        else
+            echo "There is no display: the client runs headless, and saves its last frame as $work/screenshot.png." >&2
+        fi
     fi
     "$bin/brask" --package "$work/installed" --set "host.gameServer.port=$game_port" "${extra[@]}" "$@"
 }
