@@ -41,6 +41,27 @@ TEST_F(AssetLoading, ResultsLastUntilTheLateStepAndTheSetHoldsTheBundle) {
     EXPECT_FALSE(log.HasErrors());
 }
 
+TEST_F(AssetLoading, ProgressGivesHalfToTheBundleWithItsDependenciesAndHalfToTheLoad) {
+    // Before any pass no file read has begun, so each unfinished bundle counts 0 and each loaded one 1. A bundle
+    // counts the mean of its dependencies as one half and its own file as the other, and a loader halves that again.
+    const AssetLoaderPtr fresh = Request("Lamp");
+    EXPECT_EQ(fresh->progress(), 0);
+    Settle();
+
+    set->ReleaseRef();
+    ResourcesManager::SetReleaseWaitUnload(true);
+    assets.Load("Paint", set);
+    EXPECT_EQ(Request("Lamp")->progress(), (1.0f + 0) / 2 / 2);
+    Settle();
+    const SceneLoaderPtr town = ResourcesManager::LoadSceneAsync("Town", LoadSceneMode::Additive, set, {});
+    EXPECT_EQ(town->progress(), ((1 + 1) / 2.0f + 0) / 2 / 2);
+
+    float finished = -1;
+    Request("A")->OnCompleted += [&](const AssetLoaderPtr& loader) { finished = loader->progress(); };
+    Settle();
+    EXPECT_EQ(finished, 1);
+}
+
 TEST_F(AssetLoading, TheTypeSetAfterTheRequestFiltersTheAsset) {
     Request("A")->Type = &ClassOf<Material>();
     Request("Paint")->Type = &ClassOf<Material>();
