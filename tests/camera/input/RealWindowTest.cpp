@@ -226,6 +226,16 @@ TEST_F(RealWindow, TheXMouseWalksTheHeroTurnsTheCameraAndClicksTheModel) {
     EXPECT_GT(CameraPosition().z, cameraBefore.z + 1);
     EXPECT_THAT(CameraPosition(), IsNear(Behind(heroAt, 10), 0.05f));
 
+    // A wall behind pulls the camera in front of it, where the view 19 degrees down meets the wall's face 4.9 behind;
+    // gone, the camera eases back out.
+    const Vector3 lookAt = heroAt + Vector3(0, 1.6f, 0);
+    const Handle<BoxCollider> wall = AddBox(heroAt + Vector3(0, 0, -5), {20, 20, 0.2f}, kTerrain);
+    RunFrames(40);
+    EXPECT_NEAR(Vector3::Distance(CameraPosition(), lookAt), 4.9f / std::cos(19 * Mathf::kDeg2Rad) - 0.05f, 0.01f);
+    Destroy(wall->GetGameObject());
+    RunFrames(120);
+    EXPECT_THAT(CameraPosition(), IsNear(Behind(heroAt, 10), 0.05f));
+
     // A drag over the zoom surface turns the camera to the right.
     const float yaw = player->ry;
     MouseTo({60, 60});
@@ -247,6 +257,16 @@ TEST_F(RealWindow, TheXMouseWalksTheHeroTurnsTheCameraAndClicksTheModel) {
     Button(true);
     Button(false);
     EXPECT_THAT(lua.TakeCalls(), testing::ElementsAre("InputLuaManager.clickModel(900000000000000001, false)"));
+
+    // A button over the model takes the click.
+    Image& button = *GameObject::Create("Button")->AddComponent<Image>();
+    button.GetRectTransform()->SetParent(FindObjectOfType<Canvas>()->GetTransform(), false);
+    button.GetRectTransform()->SetSizeDelta({6, 6});
+    button.GetRectTransform()->SetPosition(Vector3(OnScreen(heroAt + Vector3(0, 1, 0))));
+    RunFrames(1);
+    Button(true);
+    Button(false);
+    EXPECT_THAT(lua.TakeCalls(), testing::IsEmpty());
     Stage::Screenshot("camera-real-window");
     EXPECT_THAT(Stage::Pixel(kScreen / 2, kScreen / 2), LooksLike(Color::Red()));
 }
