@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::video {
+
+void RegisterTypes();
+
+}  // namespace brask::video
