@@ -20,6 +20,7 @@ enum class LoadSceneMode;
 namespace BraskClient {
 
 class LuaBehaviourCreator;
+class ScreenShot;
 class LuaScriptMgr;
 
 /// Something that starts afresh when the game returns to the update screen.
@@ -97,6 +98,10 @@ public:
 
     engine::Handle<engine::GameObject> ObiSloverObj;
     engine::Handle<MatchRecord> matchRecord;  ///< On the start-up script object.
+    engine::Handle<ScreenShot> m_screenShot;  ///< On the start-up script object.
+    /// Messages from the platform side, forwarded to the screenshot component when there is one.
+    void DoScreenShot(const std::string& text);
+    void OpenPhotoShare(const std::string& path);
 
 protected:
     void Awake() override;

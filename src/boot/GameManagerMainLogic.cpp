@@ -18,6 +18,7 @@
 #include "lua/LuaBehaviourCreator.h"
 #include "lua/LuaLoader.h"
 #include "lua/LuaScriptMgr.h"
+#include "platform/media/ScreenShot.h"
 #include "platform/NexoraManager.h"
 #include "quality/Grade.h"
 #include "ui/widgets/MatchRecord.h"
@@ -62,7 +63,7 @@ void GameManager::ShowScriptObject(Panel asset, const RefSetPtr& refSet) {
     }
     mScripObj = Instantiate(asset, GetTransform());
     mScripObj->GetOrAddComponent<AssetNode>()->AddRef(refSet);
-    // TODO(media): keep the object's ScreenShot as the field ScreenShot, and add DoScreenShot and OpenPhotoShare
+    m_screenShot = mScripObj->GetComponent<ScreenShot>();
     matchRecord = mScripObj->GetComponent<MatchRecord>();
     LoadScriptPrefabCallBack();
 }

@@ -8,6 +8,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/physics/Physics.h"
 #include "lua/LuaScriptMgr.h"
+#include "platform/media/ScreenShot.h"
 #include "quality/Grade.h"
 #include "ui/screen/AdapterMgr.h"
 
@@ -149,6 +150,18 @@ void GameManager::DrawLoginTimes() const {
     }
 }
 
+void GameManager::DoScreenShot(const std::string& text) {
+    if (m_screenShot) {
+        m_screenShot->DoScreenShot(text);
+    }
+}
+
+void GameManager::OpenPhotoShare(const std::string& path) {
+    if (m_screenShot) {
+        m_screenShot->OpenPhotoShare(path);
+    }
+}
+
 void GameManager::DescribeServices(ClassBuilder<GameManager>& type) {
     using M = GameManager;
     DescribeLiveEvents(type, std::make_index_sequence<std::size(kLiveEvents)>());
@@ -159,6 +172,9 @@ void GameManager::DescribeServices(ClassBuilder<GameManager>& type) {
         .Extension("CallBack", &CallBack, ByName)
         .Method("OnConfigChanged", &M::OnConfigChanged, ByName)
         .Method("OnSaveImage", &M::OnSaveImage, ByName)
+        .Method("DoScreenShot", &M::DoScreenShot, ByName)
+        .Method("OpenPhotoShare", &M::OpenPhotoShare, ByName)
+        .Field("ScreenShot", &M::m_screenShot, Scripted)
         .Extension("setTextureStreaming", &SetTextureStreaming, Scripted)
         .Method("GetPlotCamera", &M::GetPlotCamera, Scripted)
         .Method("IsCanPlayVideo", &M::IsCanPlayVideo, Scripted)

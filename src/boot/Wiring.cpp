@@ -5,10 +5,14 @@
 #include "camera/input/PlayerController.h"
 #include "core/GameState.h"
 #include "engine/graphics/Camera.h"
+#include "platform/media/MediaHooks.h"
 #include "quality/Grade.h"
+#include "render/ShaderManager.h"
 #include "render/post/effects/MWStroke.h"
 #include "ui/crosshair/CrosshairPlayer.h"
 #include "update/UpdateHooks.h"
+#include "update/playing/LebianDataManager.h"
+#include "assets/ResourcesManager.h"
 
 namespace BraskClient {
 namespace {
@@ -32,6 +36,42 @@ private:
     engine::Handle<PlayerController> m_controller;
 };
 
+/// Keeps an asset loaded for the media components.
+class HeldAsset final : public MediaHooks::IAssetHold {
+public:
+    BraskEngine::RefSetPtr refs = BraskEngine::RefSet::New();
+    void Release() override { refs->ReleaseRef(); }
+};
+
+void ConnectMedia() {
+    MediaHooks::IsCanPlayVideo = [] {
+        const auto manager = GameManager::Instance();
+        return manager && manager->IsCanPlayVideo();
+    };
+    MediaHooks::IsLebianSmallPackage = &LebianDataManager::IsLebianSmallPackage;
+    MediaHooks::SingleFileDownload = [](const std::string& path) {
+        LebianDataManager::SingleFileDownload(path);
+        return LebianDataManager::mDownloadError;
+    };
+    MediaHooks::CheckLebianRootResExist = [](const std::string& path) {
+        return LebianDataManager::CheckLebianRootResExist(path);
+    };
+    MediaHooks::FindShader = [](const std::string& name) { return ShaderManager::Find(name); };
+    MediaHooks::LoadAsset = [](const std::string& name, engine::Action<engine::Handle<engine::Object>> loaded) {
+        auto held = std::make_shared<HeldAsset>();
+        const auto manager = BraskEngine::ResourcesManager::Instance();
+        if (!manager) {
+            loaded({});
+            return std::shared_ptr<MediaHooks::IAssetHold>(held);
+        }
+        manager->StartLoadResource(name, held->refs,
+                                   [loaded](const BraskEngine::AssetLoaderPtr& loader, const auto&) {
+                                       loaded(loader ? loader->Asset() : engine::Handle<engine::Object>());
+                                   });
+        return std::shared_ptr<MediaHooks::IAssetHold>(held);
+    };
+}
+
 }  // namespace
 
 void ConnectPlayer() {
@@ -42,6 +82,7 @@ void ConnectPlayer() {
 }
 
 void ConnectGameManager() {
+    ConnectMedia();
     UpdateHooks::RepairGame = [] { GameManager::Instance()->RepairGame(); };
     UpdateHooks::TurnToUpdate = &BKUtil::TurnToUpdate;
     GameState::GetPlotCamera = [] {

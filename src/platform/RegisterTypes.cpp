@@ -7,6 +7,14 @@
 #include "platform/channel/VQSDKManager.h"
 #include "platform/channel/ZNSDKManager.h"
 #include "platform/facade/XServerData.h"
+#include "platform/media/AVVideoPlayerTool.h"
+#include "platform/media/CreateQR.h"
+#include "platform/media/ScreenShot.h"
+#include "platform/media/ScreenShotLongPicture.h"
+#include "platform/media/SequenceVideoPlayer.h"
+#include "platform/media/VideoPlayerTool.h"
+#include "platform/media/plugin/MediaDisplay.h"
+#include "platform/media/plugin/MediaPlayer.h"
 #include "platform/publishing/NexoraNames.h"
 #include "platform/publishing/Nexora_BindCallBack.h"
 
@@ -19,4 +27,7 @@ void brask::platform::RegisterTypes() {
     Register<NexoraConstants, NexoraAdVert, NexoraConfig, NexoraForKQ, NexoraStats, NexoraTools, NexoraPlatform>();
     Register<NexoraUtil::MD5, NexoraUtil::StringUtil, NexoraUtil::IPManager>();
     Register<VQSDKManager, ZNSDKManager, BraskEngine::EngineDeviceManager, BraskEngine::Global>();
+    using namespace BraskClient;
+    Register<ScreenShot, ScreenShotLongPicture, VideoPlayerTool, SequenceVideoPlayer, MediaPlayer, MediaDisplay,
+             AVVideoPlayerTool, CreateQR>();
 }

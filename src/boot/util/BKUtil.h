@@ -50,6 +50,12 @@ public:
     static void RepairGame(std::string_view msg);
     static void RepairGameTwo(const std::string& msg);
 
+    // The game manager's screenshot component, when there is one (BKUtilDevice.cpp).
+    static void DoScreenShot(const std::string& uid);
+    static void LoadPhoto(int id, const std::string& fileName);
+    static void LoadSmallPhoto(int id, const std::string& fileName);
+    static void SetScreenShotSmallRatio(float ratio);
+
     // Files (BKUtilFiles.cpp).
     /// Empty when there is none.
     static std::string ReadFile(std::string_view fileName);

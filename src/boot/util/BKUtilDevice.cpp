@@ -7,6 +7,7 @@
 #include "engine/device/Host.h"
 #include "net/http/HttpManager.h"
 #include "platform/AppActivity.h"
+#include "platform/media/ScreenShot.h"
 #include "ui/widgets/MatchRecord.h"
 
 using namespace engine;
@@ -128,10 +129,46 @@ void BKUtil::SaveImageToAlbum(std::string_view fileName) {
     Debugger::Log("Save Image Premission：" + permission);
 }
 
+namespace {
+
+/// The game manager's screenshot component, or null.
+ScreenShot* ScreenShotOfGame() {
+    const auto manager = GameManager::Instance();
+    return manager && manager->m_screenShot ? manager->m_screenShot.Get() : nullptr;
+}
+
+}  // namespace
+
+void BKUtil::DoScreenShot(const std::string& uid) {
+    if (ScreenShot* shot = ScreenShotOfGame()) {
+        shot->DoScreenShot(uid);
+    }
+}
+
+void BKUtil::LoadPhoto(int id, const std::string& fileName) {
+    if (ScreenShot* shot = ScreenShotOfGame()) {
+        shot->LoadPhoto(id, fileName);
+    }
+}
+
+void BKUtil::LoadSmallPhoto(int id, const std::string& fileName) {
+    if (ScreenShot* shot = ScreenShotOfGame()) {
+        shot->LoadSmallPhoto(id, fileName);
+    }
+}
+
+void BKUtil::SetScreenShotSmallRatio(float ratio) {
+    if (ScreenShot* shot = ScreenShotOfGame()) {
+        shot->SetRatio(ratio);
+    }
+}
+
 void BKUtil::DescribeDevice(ClassBuilder<BKUtil>& type) {
     DescribeActivity(type);
-    // TODO(media): DoScreenShot, LoadPhoto, LoadSmallPhoto and SetScreenShotSmallRatio, forwarded to the game manager's
-    // ScreenShot
+    type.Method("DoScreenShot", &DoScreenShot, Scripted)
+        .Method("LoadPhoto", &LoadPhoto, Scripted)
+        .Method("LoadSmallPhoto", &LoadSmallPhoto, Scripted)
+        .Method("SetScreenShotSmallRatio", &SetScreenShotSmallRatio, Scripted);
     type.Method(
         "LoadRecord", +[](Word fileName) { GameManager::Instance()->matchRecord->LoadRecord(fileName); }, Scripted);
     type.Property(

@@ -88,6 +88,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    /// A disabled player stops, and prepares again when asked.
+    void OnDisable() override { Stop(); }
     void OnDestroy() override;
 
 private:
