@@ -51,6 +51,7 @@ void ScreenShotLongPicture::DoScreenShot(const std::string& uid, Handle<Camera> 
     }
     SetSavePath(uid);
     StopAllRoutines();
+    m_isCapturing = false;
     mUICamera = uiCamera;
     mLuaTable = std::move(luaTable);
     mFinishedCallback = std::move(finishedCallback);
@@ -128,7 +129,8 @@ void ScreenShotLongPicture::SetNextPosition() {
 }
 
 void ScreenShotLongPicture::Update() {
-    if (!mNeedUpdate || !mImgTrans) {
+    // The strip waits at its stop until the piece there has been taken, which happens at the end of a frame.
+    if (!mNeedUpdate || !mImgTrans || m_isCapturing) {
         return;
     }
     if (static_cast<float>(Time::FrameCount()) - mLastFrameCount < mWaitFrameCount) {
@@ -146,6 +148,7 @@ void ScreenShotLongPicture::Update() {
 }
 
 void ScreenShotLongPicture::StartCapture() {
+    m_isCapturing = true;
     StartRoutine(Capture());
 }
 
@@ -183,6 +186,7 @@ Routine ScreenShotLongPicture::Capture() {
     camera->SetTargetTexture(before);
     RenderTexture::SetActive({});
     DestroyImmediate(target.Get());
+    m_isCapturing = false;
     if (isLast) {
         mNeedUpdate = false;
         mImgTrans->SetLocalPosition(mOriPosition);

@@ -69,6 +69,7 @@ private:
     engine::LuaTable mLuaTable;
     engine::LuaFunction mFinishedCallback;
     bool mInitAwake = true;
+    bool m_isCapturing = false;  ///< A piece is to be taken at the end of this frame.
 };
 
 }  // namespace BraskClient
