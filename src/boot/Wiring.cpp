@@ -1,5 +1,6 @@
 #include "boot/Wiring.h"
 
+#include "assets/ResourcesManager.h"
 #include "boot/GameManager.h"
 #include "boot/util/BKUtil.h"
 #include "camera/input/PlayerController.h"
@@ -12,7 +13,6 @@
 #include "ui/crosshair/CrosshairPlayer.h"
 #include "update/UpdateHooks.h"
 #include "update/playing/LebianDataManager.h"
-#include "assets/ResourcesManager.h"
 
 namespace BraskClient {
 namespace {
@@ -64,10 +64,9 @@ void ConnectMedia() {
             loaded({});
             return std::shared_ptr<MediaHooks::IAssetHold>(held);
         }
-        manager->StartLoadResource(name, held->refs,
-                                   [loaded](const BraskEngine::AssetLoaderPtr& loader, const auto&) {
-                                       loaded(loader ? loader->Asset() : engine::Handle<engine::Object>());
-                                   });
+        manager->StartLoadResource(name, held->refs, [loaded](const BraskEngine::AssetLoaderPtr& loader, const auto&) {
+            loaded(loader ? loader->Asset() : engine::Handle<engine::Object>());
+        });
         return std::shared_ptr<MediaHooks::IAssetHold>(held);
     };
 }

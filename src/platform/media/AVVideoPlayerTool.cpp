@@ -18,8 +18,9 @@ void AVVideoPlayerTool::Awake() {
     if (RectTransform* rect = GetTransform()->As<RectTransform>()) {
         const Handle<GameObject> root = GameObject::Find("/BraskManager/UIManager");
         const Handle<RectTransform> rootRect = root ? root->GetComponent<RectTransform>() : Handle<RectTransform>();
-        rect->SetSizeDelta(rootRect ? rootRect->GetRect().Size()
-                                    : Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
+        rect->SetSizeDelta(rootRect
+                               ? rootRect->GetRect().Size()
+                               : Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
     }
     m_player = GetGameObject()->GetOrAddComponent<MediaPlayer>();
     m_player->m_VideoPath = "Video/" + mVideoName;

@@ -30,8 +30,8 @@ std::vector<Color32> Render(const std::string& text, int width, int height, int 
     if (width <= 0 || height <= 0) {
         throw Error("A QR code needs a positive size, not {} x {}.", width, height);
     }
-    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeString8bit(text.c_str(), 0, level), &QRcode_free);
+    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(QRcode_encodeString8bit(text.c_str(), 0, level),
+                                                               &QRcode_free);
     if (!code) {
         throw Error("The text of {} bytes cannot be put into a QR code.", text.size());
     }
@@ -60,8 +60,7 @@ Handle<Texture2D> ReadableCopy(Texture& icon) {
     const Handle<RenderTexture> before = RenderTexture::Active();
     Graphics::Blit(&icon, temporary);
     RenderTexture::SetActive(temporary);
-    const Handle<Texture2D> copy =
-        CreateObject<Texture2D>(icon.Width(), icon.Height(), TextureFormat::RGBA32, false);
+    const Handle<Texture2D> copy = CreateObject<Texture2D>(icon.Width(), icon.Height(), TextureFormat::RGBA32, false);
     copy->ReadPixels(Rect(0, 0, static_cast<float>(icon.Width()), static_cast<float>(icon.Height())), 0, 0);
     copy->Apply();
     RenderTexture::SetActive(before);

@@ -119,8 +119,8 @@ void ScreenShot::HandOn(const std::string& path) {
     }
 }
 
-void ScreenShot::DoScreenShotSmall(const std::string& name, int width, int height, int x, int y, int destX,
-                                   int destY, float ratio, bool bPNG) {
+void ScreenShot::DoScreenShotSmall(const std::string& name, int width, int height, int x, int y, int destX, int destY,
+                                   float ratio, bool bPNG) {
     StartRoutine(CaptureRect(InPersistentFolder(name), width, height, x, y, destX, destY, ratio, bPNG));
 }
 
@@ -128,9 +128,9 @@ Routine ScreenShot::CaptureRect(std::string path, int width, int height, int x, 
                                 float ratio, bool bPNG) {
     co_await EndOfFrame();
     const Handle<Texture2D> texture = CreateObject<Texture2D>(width, height, TextureFormat::RGBA32, false);
-    texture->ReadPixels(Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                             static_cast<float>(height)),
-                        destX, destY);
+    texture->ReadPixels(
+        Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)),
+        destX, destY);
     texture->Apply();
     const Handle<Texture2D> cut = TextureCut(texture, ratio, bPNG);
     const std::string bytes = Encode(*cut, bPNG);

@@ -179,8 +179,8 @@ Routine ScreenShotLongPicture::Capture() {
     }
     const Handle<Texture2D> piece =
         CreateObject<Texture2D>(std::max(width, 1), Screen::Height(), TextureFormat::RGBA32, false, true);
-    piece->ReadPixels(
-        Rect(static_cast<float>(x), 0, static_cast<float>(width), static_cast<float>(Screen::Height())), 0, 0);
+    piece->ReadPixels(Rect(static_cast<float>(x), 0, static_cast<float>(width), static_cast<float>(Screen::Height())),
+                      0, 0);
     piece->Apply();
     mTextureList.push_back(piece);
     camera->SetTargetTexture(before);
@@ -204,7 +204,8 @@ void ScreenShotLongPicture::MergeImage(std::vector<Handle<Texture2D>>& list, con
             totalWidth += piece->Width();
         }
         const int height = list[0]->Height();
-        const Handle<Texture2D> merged = CreateObject<Texture2D>(totalWidth, height, TextureFormat::RGBA32, false, true);
+        const Handle<Texture2D> merged =
+            CreateObject<Texture2D>(totalWidth, height, TextureFormat::RGBA32, false, true);
         Bitmap& target = merged->Level(0);
         int left = 0;
         for (const Handle<Texture2D>& piece : list) {

@@ -238,8 +238,8 @@ void SequenceVideoPlayer::SetVideoSize(Handle<RawImage> image) {
 
 Handle<SequenceVideoPlayer> SequenceVideoPlayer::Append(const std::string& url, bool loop, float speed) {
     const bool useB = lastClip && lastClip->renderIdx == 0;
-    const auto clip =
-        std::make_shared<PlayClip>(url, loop, fadeTm, speed, useB ? nextRender : currentRender, useB ? 1 : 0, jumpFrame);
+    const auto clip = std::make_shared<PlayClip>(url, loop, fadeTm, speed, useB ? nextRender : currentRender,
+                                                 useB ? 1 : 0, jumpFrame);
     if (!currentClip) {
         currentClip = clip;
         clip->isFirst = true;

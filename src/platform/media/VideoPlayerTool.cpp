@@ -58,7 +58,8 @@ Vector2 VideoImageSize(AdaptType adapt, Vector2 video, Vector2 root) {
         case AdaptType::NoBlack:
             return e / f > d / c ? Vector2(e, c * e / d) : Vector2(d * f / c, f);
         case AdaptType::AutoAdapt: {
-            const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(Screen::Height(), 1));
+            const float aspect =
+                static_cast<float>(Screen::Width()) / static_cast<float>(std::max(Screen::Height(), 1));
             const float height = aspect < kWideAspect ? kNarrowScreenHeight : f;
             return {d * height / c, height};
         }

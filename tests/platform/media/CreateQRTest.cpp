@@ -63,8 +63,8 @@ TEST_F(QrCodes, TheIconCoversTheCentreAndTheCodeStillReads) {
     const Texture2D& code = Shown();
     ASSERT_EQ(code.Width(), 256);
     const std::pair<Vector2Int, bool> cases[] = {
-        {{128, 128}, true}, {{96, 96}, true}, {{159, 159}, true}, {{95, 128}, false}, {{160, 128}, false},
-        {{128, 95}, false}, {{128, 160}, false},
+        {{128, 128}, true},  {{96, 96}, true},   {{159, 159}, true},  {{95, 128}, false},
+        {{160, 128}, false}, {{128, 95}, false}, {{128, 160}, false},
     };
     for (const auto& [pixel, isIcon] : cases) {
         EXPECT_EQ(code.GetPixel(pixel.x, pixel.y) == Color::Red(), isIcon) << pixel.x << ", " << pixel.y;

@@ -15,8 +15,8 @@ using namespace BraskClient;
 using namespace engine;
 
 constexpr int kBar = 20;
-const Color kPalette[] = {Color::Red(), Color::Green(), Color::Blue(), Color::Yellow(), Color::Magenta(),
-                          Color::Cyan()};
+const Color kPalette[] = {Color::Red(),    Color::Green(),   Color::Blue(),
+                          Color::Yellow(), Color::Magenta(), Color::Cyan()};
 
 /// A ruler on a strip: bars of six colours along the top half, grey below.
 class LongPictures : public MediaFixture {
@@ -123,7 +123,8 @@ TEST_F(LongPictures, TheJoinedPictureIsTheRulerWithoutSeamsUpright) {
         DestroyImmediate(strip.GetGameObject());
     }
     const std::vector<std::string> files = Files::ListFiles(Application::PersistentDataPath());
-    const auto shot = std::ranges::find_if(files, [](const std::string& file) { return file.starts_with("ruler_TRVK_"); });
+    const auto shot =
+        std::ranges::find_if(files, [](const std::string& file) { return file.starts_with("ruler_TRVK_"); });
     ASSERT_NE(shot, files.end());
     EXPECT_TRUE(shot->ends_with(".png"));
     EXPECT_TRUE(Files::Read(Files::Join(Application::PersistentDataPath(), *shot)).starts_with("\xFF\xD8"));

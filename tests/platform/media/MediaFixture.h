@@ -57,7 +57,9 @@ protected:
         return text;
     }
 
-    std::string Persistent(std::string_view name) const { return engine::Application::PersistentDataPath() + "/" + std::string(name); }
+    std::string Persistent(std::string_view name) const {
+        return engine::Application::PersistentDataPath() + "/" + std::string(name);
+    }
 
     LuaHost lua;
     GameLog log;

@@ -36,8 +36,7 @@ void MediaPlayer::Start() {
     m_back->SetAudioOutputMode(VideoAudioOutputMode::None);
     m_back->prepareCompleted += Bind(this, [this](VideoPlayer&) { Events(*this, MediaPlayerEvent::ReadyToPlay); });
     m_back->started += Bind(this, [this](VideoPlayer&) { Events(*this, MediaPlayerEvent::Started); });
-    m_back->loopPointReached +=
-        Bind(this, [this](VideoPlayer&) { Events(*this, MediaPlayerEvent::FinishedPlaying); });
+    m_back->loopPointReached += Bind(this, [this](VideoPlayer&) { Events(*this, MediaPlayerEvent::FinishedPlaying); });
     m_back->errorReceived +=
         Bind(this, [this](VideoPlayer&, const std::string&) { Events(*this, MediaPlayerEvent::Error); });
     m_back->SetUrl(ResolvePath());
