@@ -214,5 +214,26 @@ TEST_F(SceneWalkTest, ItsOwnCameraBacksOutAtTheSpeedOfWhatPulledItIn) {
     }
 }
 
+TEST_F(SceneWalkTest, ItsOwnCameraTurnsTheShortWayAndLooksFromTheHeadInFirstPerson) {
+    // From 350 to 10 is 20 degrees up: at 0.5 a second, a tenth of a second closes 5 % of the gap, 1 degree.
+    walk->ry = 350;
+    walk->target_ry = 10;
+    walk->UpdateCamera(0.1f);
+    EXPECT_NEAR(walk->ry, 351, 1e-3f);
+    for (int call = 0; call < 200 && !std::isnan(walk->target_ry); ++call) {
+        walk->UpdateCamera(0.1f);
+    }
+    EXPECT_TRUE(std::isnan(walk->target_ry));
+    EXPECT_FLOAT_EQ(walk->ry, 10);
+
+    // In first person the camera keeps the walk's own angles, 8.5 back from 1.7 above the hero.
+    walk->isFirst = true;
+    walk->UpdateCamera(0.1f);
+    const Quaternion view = Quaternion::Euler(19, 10, 0);
+    EXPECT_THAT(camera->GetTransform()->Rotation(), IsNear(view, 1e-3f));
+    const Vector3 head = hero->GetTransform()->Position() + Vector3(0, 1.7f, 0);
+    EXPECT_THAT(camera->GetTransform()->Position(), IsNear(head - view * Vector3(0, 0, 8.5f), 1e-3f));
+}
+
 }  // namespace
 }  // namespace test
