@@ -47,7 +47,8 @@ void LocalMapHandle::Pinch(Vector2 first, Vector2 second) {
     const float distance = Vector2::Distance(first, second);
     const float before = std::exchange(m_PreDistance, distance);
     if (before != 0 && distance != before) {
-        CallLuaListener(m_OnScaleFunc, m_LuaTable, distance - before, (first + second) / 2);
+        m_PressPos = (first + second) / 2;
+        CallLuaListener(m_OnScaleFunc, m_LuaTable, distance - before, m_PressPos);
     }
 }
 

@@ -37,4 +37,5 @@ private:
 
     float m_PreDistance = 0;  ///< 0 while there is no pinch.
     bool m_bDragging = false;
+    engine::Vector2 m_PressPos;  ///< The centre of the last pinch step, on the screen.
 };
