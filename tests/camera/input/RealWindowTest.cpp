@@ -53,10 +53,11 @@ public:
         if (::pipe(pipe) != 0) {
             return;
         }
-        // The server picks a free display and writes its number to the pipe.
+        // The server picks a free display and writes its number to the pipe. It ends by itself when its last client
+        // goes, so that a test that dies leaves none behind.
         const std::string fd = std::to_string(pipe[1]);
-        const char* arguments[] = {kXvfb,        "-displayfd", fd.c_str(), "-screen",  "0",
-                                   "320x240x24", "-nolisten",  "tcp",      "-noreset", nullptr};
+        const char* arguments[] = {kXvfb,        "-displayfd", fd.c_str(), "-screen",    "0",
+                                   "320x240x24", "-nolisten",  "tcp",      "-terminate", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
