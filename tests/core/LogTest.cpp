@@ -108,6 +108,29 @@ TEST(LogFiles, RotationDropsOnlyTheOldestOfTenDatedCopies) {
     EXPECT_TRUE(folder.Has("CacheLog_1.txt"));
 }
 
+TEST(LogFiles, TwelveRestartsInDifferentSecondsKeepTheTenLatestEarlierRuns) {
+    const TempFolder folder;
+    // Run r starts at 23:59:(47 + r).
+    for (int run = 1; run <= 12; ++run) {
+        const auto clock = [run] { return DateTime(2026, 12, 31, 23, 59, 47).AddSeconds(run); };
+        LogFiles(folder.Path(), clock).Append(Concat("run ", run, "\n"));
+    }
+
+    const std::vector<std::string> expected = {
+        "26_12_31_23_59_50", "26_12_31_23_59_51", "26_12_31_23_59_52", "26_12_31_23_59_53", "26_12_31_23_59_54",
+        "26_12_31_23_59_55", "26_12_31_23_59_56", "26_12_31_23_59_57", "26_12_31_23_59_58", "26_12_31_23_59_59"};
+    const std::vector<std::string> paths = Text::SplitLines(folder.Read("LogList.txt"));
+    ASSERT_EQ(paths.size(), expected.size());
+    for (size_t copy = 0; copy < paths.size(); ++copy) {
+        // The copy made at the start of run r + 1 holds run r.
+        EXPECT_EQ(paths[copy], folder.Path() + "//CacheLog_" + expected[copy] + ".txt");
+        EXPECT_EQ(Files::Read(paths[copy]), Concat("run ", copy + 2, "\n"));
+    }
+    EXPECT_FALSE(folder.Has("CacheLog_26_12_31_23_59_49.txt"));
+    EXPECT_EQ(folder.Read("LastLog.txt"), "run 11\n");
+    EXPECT_EQ(folder.Read("TRLog.txt"), "run 12\n");
+}
+
 TEST(LogFiles, DeletesNothingButItsOwnDatedCopies) {
     const TempFolder folder;
     const std::vector<std::string> paths = {folder.Write("logs/save.dat", ""), folder.Write("CacheLog_a.txt", ""),

@@ -41,7 +41,7 @@ void LogFiles::Rotate() const {
     }
     Files::Copy(CurrentPath(), LastPath());
     const std::string logPrePath = m_folder + "/";
-    const std::string copy = Format("{0}/CacheLog_{1}.txt", logPrePath, DateTime::Now().Format("yy_MM_dd_HH_mm_ss"));
+    const std::string copy = Format("{0}/CacheLog_{1}.txt", logPrePath, m_now().Format("yy_MM_dd_HH_mm_ss"));
     AddToList(copy);
     Files::Copy(CurrentPath(), copy);
 }

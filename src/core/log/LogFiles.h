@@ -1,15 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/base/DateTime.h"
 #include "engine/base/File.h"
 
 /// The current log and its older copies in one folder. Not thread-safe: `WriterLog` holds the lock.
 class LogFiles {
 public:
-    explicit LogFiles(std::string folder) : m_folder(std::move(folder)) {}
+    /// `now` stamps the dated copies.
+    explicit LogFiles(std::string folder, std::function<engine::DateTime()> now = engine::DateTime::Now)
+        : m_folder(std::move(folder)), m_now(std::move(now)) {}
 
     std::string CurrentPath() const;
     std::string LastPath() const { return m_folder + "/LastLog.txt"; }
@@ -27,5 +31,6 @@ private:
     void DeleteAll();
 
     std::string m_folder;
+    std::function<engine::DateTime()> m_now;
     std::optional<engine::File> m_current;
 };
