@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+
+#include "boot/log/ClientLog.h"
+#include "boot/status/Timer.h"
+#include "boot/util/BKUtil.h"
+#include "core/GameState.h"
+#include "engine/scene/FrameLoop.h"
+#include "tests/core/support/GameLog.h"
+#include "tests/lua/support/LuaHost.h"
+
+namespace {
+
+using namespace BraskClient;
+using namespace engine;
+
+TEST(Timer, FormatRoundsTheSecondsAndCarriesThemOn) {
+    const struct {
+        double seconds;
+        ShowType showType;
+        std::string_view text;
+    } cases[] = {
+        {3725, ShowType::Hours, "01:02:05"},
+        {3725, ShowType::Minutes, "02:05"},
+        {75, ShowType::Seconds, "15"},
+        {62.5, ShowType::Minutes, "01:02"},
+        {63.5, ShowType::Minutes, "01:04"},
+        {0, ShowType::Minutes, "00:00"},
+        {-5, ShowType::Hours, "00:00:00"},
+        {-5, ShowType::Seconds, "0"},
+        // A rest that rounds up to a whole minute goes on into the minutes, and into the hours where they show.
+        {119.6, ShowType::Minutes, "02:00"},
+        {119.6, ShowType::Hours, "00:02:00"},
+        {3599.6, ShowType::Minutes, "60:00"},
+        {3599.6, ShowType::Hours, "01:00:00"},
+        {59.6, ShowType::Seconds, "60"},
+    };
+    for (const auto& [seconds, showType, text] : cases) {
+        EXPECT_EQ(Timer::Format(seconds, showType), text) << seconds << " as " << static_cast<int>(showType);
+    }
+
+    const test::GameLog log;
+    EXPECT_EQ(Timer::Format(12, ShowType{4}), "");
+    EXPECT_TRUE(log.Contains("The showtype not define4")) << log.Text();
+}
+
+TEST(BKUtil, UrlEncodeWritesEachCharactersUtf8Bytes) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"a b~", "a b%7E"},
+        {"Az09!()*-._", "Az09!()*-._"},
+        {"\xC3\xA9", "%C3%A9"},                // U+00E9
+        {"\xE4\xBD\xA0", "%E4%BD%A0"},         // U+4F60
+        {"\xF0\x9F\x98\x80", "%F0%9F%98%80"},  // U+1F600, beyond the 16-bit units
+        {"/?&=", "%2F%3F%26%3D"},
+    };
+    for (const auto& [text, encoded] : cases) {
+        EXPECT_EQ(BKUtil::UrlEncode(text), encoded) << text;
+    }
+}
+
+TEST(ClientLog, RelaysFiveEntriesASecondAndGoesOnAfterALuaError) {
+    test::LuaHost lua(R"(
+        ClientLog = {}
+        function ClientLog.reveiveLog(text)
+            Note("log", text)
+            if text == "second" then error("the script broke") end
+        end)");
+    const Handle<GameObject> manager = GameObject::Create("GameManager");
+    GameState::GameManager = manager->AddComponent<Behaviour>();
+    Log::Warning("before the relay");
+    ClientLog::Init();
+    ASSERT_TRUE(ClientLog::IsInitialized());
+
+    const test::GameLog log;
+    const std::vector<std::string> texts = {"first", "second", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
+    for (const std::string& text : texts) {
+        Log::Warning(text);
+    }
+    Log::Info("not relayed");
+
+    std::vector<size_t> batches;
+    size_t relayed = 0;
+    for (int second = 0; second < 4; ++second) {
+        FrameLoop::RunFrame(1.0);
+        const std::vector<std::string> calls = lua.TakeCalls();
+        batches.push_back(calls.size());
+        for (const std::string& call : calls) {
+            ASSERT_LT(relayed, texts.size());
+            EXPECT_EQ(call, "log(" + texts[relayed++] + ")");
+        }
+    }
+    EXPECT_THAT(batches, testing::ElementsAre(5, 5, 2, 0));
+    EXPECT_EQ(log.Count("the script broke"), 1) << log.Text();
+    GameState::GameManager = nullptr;
+}
+
+}  // namespace
