@@ -47,9 +47,9 @@ local function logInAndEnter(screenshots)
         Scenario.Screenshot("login.png")
     end
     tap(login .. "/LogIn")
-    Scenario.WaitUntil(function() return find(login .. "/Servers/Content/ServerItem") end, 10)
+    Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10)
     assert(textOf(login .. "/Account"):find("Logged in as", 1, true), textOf(login .. "/Account"))
-    assert(textOf(login .. "/Servers/Content/ServerItem/Name") == "Local")
+    assert(textOf(login .. "/Servers/Content/Item(Clone)/Name") == "Local")
     Scenario.WaitFrames(5)
     if screenshots then
         Scenario.Screenshot("servers.png")

@@ -63,7 +63,7 @@ end
 local function cycle(state)
     local World = require("Logic.World")
     tap(login .. "/LogIn")
-    Scenario.WaitUntil(function() return find(login .. "/Servers/Content/ServerItem") end, 20)
+    Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 20)
     tap(login .. "/Enter")
     Scenario.WaitUntil(function() return World.hero end, 30)
     for _, keys in ipairs({{"W"}, {"D", "LeftShift"}, {"S"}, {"A", "LeftShift"}}) do

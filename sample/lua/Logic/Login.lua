@@ -3,11 +3,13 @@ local Assets = require("Common.Assets")
 local Log = require("Common.Log")
 local Ui = require("Common.Ui")
 local cjson = require("cjson.safe")
+require("Common.Behaviours")
 require("Logic.Network")
 
 local Login = {}
 
 local panel
+local list
 local servers = {}
 local chosen
 
@@ -17,30 +19,41 @@ local function status(text)
     end
 end
 
+-- The cells of the recycling server list; the list makes one object of this class for each cell that it shows.
+ServerCell = {}
+
+local function paint(cell)
+    local picked = chosen and chosen.index == cell.index
+    cell.component.gameObject:GetComponent(Engine.Image).color = picked and Engine.Color.New(0.18, 0.36, 0.5, 1)
+        or Engine.Color.New(0.13, 0.15, 0.18, 1)
+end
+
 local function choose(index)
-    chosen = servers[index]
-    for at, server in ipairs(servers) do
-        server.item:GetComponent(Engine.Image).color = at == index and Engine.Color.New(0.18, 0.36, 0.5, 1)
-            or Engine.Color.New(0.13, 0.15, 0.18, 1)
+    chosen = servers[index + 1]
+    for _, cell in ipairs(list:GetActiveItems()) do
+        paint(cell)
     end
 end
 
-local function listServers(list)
-    local content = Ui.find(panel, "Servers/Content").transform
-    for index = 1, #list do
-        local server = list[index]
-        Assets.instantiate("ServerItem", content, function(item)
-            Ui.setText(item, "Name", server.server_name)
-            Ui.setText(item, "Address", ("%s:%s"):format(server.socket_domain, tostring(server.socket_port)))
-            Ui.onClick(item, ".", function() choose(index) end)
-            servers[index] = {name = server.server_name, host = server.socket_domain, port = server.socket_port,
-                              item = item}
-            if index == 1 then
-                choose(1)
-            end
-        end)
+local function listServers(found)
+    servers = {}
+    for index = 1, #found do
+        local server = found[index]
+        servers[index] = {index = index - 1, name = server.server_name, host = server.socket_domain,
+                          port = server.socket_port}
     end
-    status(#list > 0 and "Choose a server, and enter." or "The SDK lists no server.")
+    list = Ui.find(panel, "Servers"):GetComponent(UIList)
+    list.OnItemRenderer = function(cell, index)
+        local server = servers[index + 1]
+        cell.index = index
+        Ui.setText(cell.component.gameObject, "Name", server.name)
+        Ui.setText(cell.component.gameObject, "Address", ("%s:%s"):format(server.host, tostring(server.port)))
+        paint(cell)
+    end
+    list.OnItemClick = function(cell) choose(cell.index) end
+    chosen = servers[1]
+    list.NumberOfCells = #servers
+    status(#servers > 0 and "Choose a server, and enter." or "The SDK lists no server.")
 end
 
 local function loggedIn(userId)
@@ -72,12 +85,12 @@ function NexoraManager.onZNSDKCallback()
     NexoraManager.Instance:QueryServers(updateServer() .. "/servers")
 end
 
-function NexoraManager.setServerList(list)
-    if not list then
+function NexoraManager.setServerList(found)
+    if not found then
         status("The server list could not be had.")
         return
     end
-    listServers(list.list)
+    listServers(found.list)
 end
 
 function NexoraManager.initData()
@@ -129,9 +142,8 @@ function Login.close()
         Engine.Object.Destroy(panel)
         panel = nil
     end
-    servers, chosen = {}, nil
+    servers, chosen, list = {}, nil, nil
     Assets.release("PanelLogin")
-    Assets.release("ServerItem")
 end
 
 function Login.isShown()
