@@ -101,7 +101,7 @@ void SequenceVideoPlayer::PlayClip::Play() {
     }
     waitPlay = false;
     rawImage->SetEnabled(true);
-    rawImage->SetColor(Color(1, 1, 1, 0));
+    SetAlpha(0);
     render->loopPointReached += Bind(shared_from_this(), &PlayClip::OnEnd);
     render->SetLooping(loop);
     render->SetPlaybackSpeed(playspeed);
@@ -163,11 +163,13 @@ void SequenceVideoPlayer::PlayClip::UpdateClip() {
 }
 
 float SequenceVideoPlayer::PlayClip::Alpha() const {
-    return rawImage ? rawImage->GetColor().a : 0;
+    return m_alpha;
 }
 
 void SequenceVideoPlayer::PlayClip::SetAlpha(float alpha) {
-    rawImage->SetColor(Color(1, 1, 1, std::clamp(alpha, 0.0f, 1.0f)));
+    // Kept here as well: the image may store its colour less precisely than the steps add up.
+    m_alpha = std::clamp(alpha, 0.0f, 1.0f);
+    rawImage->SetColor(Color(1, 1, 1, m_alpha));
 }
 
 void SequenceVideoPlayer::PlayClip::FadeInStep() {

@@ -63,6 +63,8 @@ public:
         void FadeOutStep();
         void SetAlpha(float alpha);
         float Alpha() const;
+
+        float m_alpha = 0;
     };
 
     void SetVideoSize(engine::Handle<engine::RawImage> image);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <regex>
+#include <thread>
 
 #include "engine/base/Files.h"
 #include "engine/graphics/Texture2D.h"
@@ -25,13 +27,16 @@ protected:
         shot = GameObject::Create("Photos")->AddComponent<ScreenShot>();
     }
 
-    /// Runs frames until the scripts have been called, for at most 10.
+    /// Runs frames until the scripts have been called, for at least 10 frames and 0.3 s of wall time, as files are
+    /// read on another thread.
     std::vector<std::string> CallsAfterFrames() {
-        for (int frame = 0; frame < 10; ++frame) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        for (int frame = 0; frame < 10 || std::chrono::steady_clock::now() < end; ++frame) {
             RunFrame();
             if (std::vector<std::string> calls = lua.TakeCalls(); !calls.empty()) {
                 return calls;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return {};
     }
