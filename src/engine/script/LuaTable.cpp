@@ -1,5 +1,6 @@
 #include "engine/script/LuaTable.h"
 
+#include "engine/script/LuaTableRange.h"
 #include "engine/script/internal/Marshal.h"
 #include "engine/script/internal/Pushed.h"
 
@@ -36,6 +37,28 @@ void LuaTable::Set(const LuaArgument& key, const LuaArgument& value) const {
     } else {
         lua_settop(L, table.Index() + 2);
         CallRuntime(L, "Set", 3, 0);
+    }
+}
+
+void SetRange(const LuaTable& table, int firstKey, std::span<const LuaArgument> values) {
+    const Anchor* anchor = Vm::AnchorOf(table);
+    if (!anchor) {
+        return;
+    }
+    {
+        const Pushed pushed(*anchor);
+        lua_State* L = pushed.L;
+        if (!lua_getmetatable(L, pushed.Index())) {
+            Lender lender(Lender::Term::Forever);
+            for (const LuaArgument& value : values) {
+                Push(L, value, lender);
+                lua_rawseti(L, pushed.Index(), firstKey++);
+            }
+            return;
+        }
+    }
+    for (const LuaArgument& value : values) {
+        table.Set(firstKey++, value);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/script/BaseScripts.h"
 #include "engine/script/LuaLooper.h"
+#include "engine/script/LuaTableRange.h"
 #include "engine/script/ScriptSource.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/Folders.h"
@@ -54,6 +55,15 @@ TEST_F(LuaStateTest, TablesHonourMetatablesWithoutLettingErrorsThrough) {
     EXPECT_THROW(table.GetFunction("own"), LuaError);
     EXPECT_THROW(table.ToArray<LuaTable>(), LuaError);
     EXPECT_THROW(Lua().NewTable().Set(nullptr, 1), LuaError);
+
+    const int seven = 7;
+    const LuaArgument entries[] = {seven, "b"};
+    SetRange(table, 4, std::span(entries, 1));
+    EXPECT_THAT(table.ToArray<int>(), ElementsAre(4, 5, 6, 14));
+    const LuaTable plain = Lua().NewTable();
+    SetRange(plain, 2, entries);
+    EXPECT_EQ(plain.Get<int>(2), 7);
+    EXPECT_EQ(plain.Get<std::string>(3), "b");
 }
 
 TEST_F(LuaStateTest, OneFunctionIsOneHandleThatCountsItsHolders) {
