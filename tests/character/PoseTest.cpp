@@ -1,0 +1,178 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "character/climbing/ClimbingAbility.h"
+#include "character/ik/AnimatorHeadLookAtCtrl.h"
+#include "character/ik/IKSolver.h"
+#include "character/ik/IdleAnimatorFloorIK.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Layers.h"
+#include "tests/engine/animation/support/Hero.h"
+#include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/math/support/Near.h"
+#include "tests/engine/script/support/LuaFixture.h"
+
+namespace {
+
+using namespace engine;
+using enum HumanBodyBones;
+
+constexpr int kFloorLayer = 8;
+
+class PoseTest : public ::testing::Test, public test::LuaSnippets {
+protected:
+    using LuaSnippets::Run;
+
+    PoseTest() {
+        test::AddHero(content);
+        Layers::SetLayerName(kFloorLayer, "Floor");
+    }
+
+    Handle<Animator> Spawn(const Vector3& position = {}) {
+        const auto hero = Instantiate(&content.Load<GameObject>("hero.prefab"), position, Quaternion());
+        return hero->GetComponent<Animator>();
+    }
+
+    static Handle<GameObject> Box(const Vector3& centre, const Vector3& size, int layer = kFloorLayer) {
+        const Handle<GameObject> box = GameObject::Create("Box");
+        box->SetLayer(layer);
+        box->GetTransform()->SetPosition(centre);
+        box->AddComponent<BoxCollider>()->SetSize(size);
+        return box;
+    }
+
+    static void RunFrames(int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            FrameLoop::RunFrame(1.0 / 30);
+        }
+    }
+
+    test::PackedContent content;
+};
+
+TEST_F(PoseTest, OnAStepEachFootStandsOnItsOwnFloor) {
+    // The left foot, at x = -0.085, is over a step 0.1 high; the right one over the ground.
+    Box({-0.5f, 0.05f, 0}, {1, 0.1f, 2});
+    Box({0.5f, -0.5f, 0}, {1, 1, 2});
+    const Handle<Animator> hero = Spawn();
+    SetGlobal("hero", hero->GetGameObject());
+    Run("hero:AddComponent(IdleAnimatorFloorIK):IsOpen(true)");
+    RunFrames(3);
+    // The ankles stand as high above their floors as the feet of the idle pose above the ground.
+    const float ankle = 0.08f;
+    EXPECT_NEAR(hero->GetBoneTransform(LeftFoot)->Position().y, 0.1f + ankle, 0.01f);
+    EXPECT_NEAR(hero->GetBoneTransform(RightFoot)->Position().y, 0 + ankle, 0.01f);
+
+    Run("hero:GetComponent(IdleAnimatorFloorIK):IsOpen(false)");
+    RunFrames(1);
+    EXPECT_NEAR(hero->GetBoneTransform(LeftFoot)->Position().y, ankle, 0.01f) << "off, the pose is the clip's";
+}
+
+TEST_F(PoseTest, TheHeadTurnsToATargetWithinItsLimitsAndBackBeyondThem) {
+    // Far away, so that the angles from the head are those from the root. The default chain turns 0.7 of the way, but
+    // lags by 10 degrees at most, and returns at once beyond 60.
+    const struct {
+        float yaw, turned;
+    } kTargets[] = {{30, 21}, {-50, 40}, {90, 0}};
+    for (const auto& target : kTargets) {
+        const Handle<Animator> still = Spawn({0, 0, 0});
+        const Handle<Animator> looking = Spawn({0, 0, 0});
+        const Handle<GameObject> mark = GameObject::Create("Mark");
+        const Vector3 head = looking->GetBoneTransform(Head)->Position();
+        mark->GetTransform()->SetPosition(head + Quaternion::Euler(0, target.yaw, 0) * Vector3::Forward() * 1000);
+        SetGlobal("hero", looking->GetGameObject());
+        SetGlobal("mark", mark->GetTransform());
+        Run(R"(
+            local look = hero:AddComponent(Halvar.Animator.AnimatorHeadLookAtCtrl)
+            look.HeadTargetObj = mark
+            look:EnableLookAt(true)
+            look:LookImmediate())");
+        RunFrames(1);
+        const Quaternion from = still->GetBoneTransform(Head)->Rotation();
+        const Quaternion to = looking->GetBoneTransform(Head)->Rotation();
+        EXPECT_NEAR(Quaternion::Angle(from, to), target.turned, 1) << target.yaw;
+        const Vector3 turn = (to * Quaternion::Inverse(from)).EulerAngles();
+        EXPECT_NEAR(Mathf::DeltaAngle(0, turn.y), target.turned * (target.yaw < 0 ? -1 : 1), 1) << target.yaw;
+        DestroyImmediate(&*still->GetGameObject());
+        DestroyImmediate(&*looking->GetGameObject());
+    }
+}
+
+TEST(IKSolver, TheJointStaysWhereBothBonesReach) {
+    // Bones of 1 and 1 from the origin, bending toward +y. Out of reach, the goal is drawn in to 0.999 of 2.
+    const IKSolver solver(nullptr, nullptr, nullptr);
+    const float along = 0.999f, aside = std::sqrt(1 - along * along);
+    const struct {
+        Vector3 goal, joint;
+    } kGoals[] = {
+        {{0, 0, 1.2f}, {0, 0.8f, 0.6f}},
+        {{0, 0, 3}, {0, aside, along}},
+        {{0, 0, 2}, {0, aside, along}},
+        {{0, 0, 50}, {0, aside, along}},
+    };
+    for (const auto& [goal, joint] : kGoals) {
+        const Vector3 found = solver.GetHintPosition({}, goal, 1, 1, Vector3::Up());
+        EXPECT_TRUE(found.IsFinite()) << goal.z;
+        EXPECT_NEAR(found.y, joint.y, 1e-3f) << goal.z;
+        EXPECT_NEAR(found.z, joint.z, 1e-3f) << goal.z;
+    }
+}
+
+class ClimbingTest : public PoseTest {
+protected:
+    ClimbingTest() {
+        climber = GameObject::Create("Climber")->AddComponent<ClimbingSystem::ClimbingAbility>();
+        climber->m_ClimbableMask = Layers::Bit(kFloorLayer);
+        RunFrames(1);
+    }
+
+    static Handle<GameObject> Ledge(const Vector3& centre, const Vector3& size) {
+        const Handle<GameObject> box = Box(centre, size);
+        box->SetTag("JumpCube");
+        return box;
+    }
+
+    Handle<ClimbingSystem::ClimbingAbility> climber;
+};
+
+TEST_F(ClimbingTest, AClimbEndsOnTheTopOfTheLedgeAhead) {
+    // A wall 1 ahead whose top is 1.5 high.
+    Ledge({0, 0.75f, 2}, {4, 1.5f, 2});
+    SetGlobal("climber", climber);
+    const Vector3 top = Run(R"(
+        local top = climber:HasFoundLedge(Engine.Vector3.New(0, 0, 0), Engine.Vector3.New(0, 0, 1))
+        climber.transform.position = top
+        return top)")
+                            .As<Vector3>();
+    EXPECT_NEAR(top.y, 1.5f, 1e-3f);
+    // 0.05 beyond the wall's face, along the way from the climber to where the probe hit it, (0, 0.5, 1).
+    EXPECT_NEAR(top.z, 1 + 0.05f / std::sqrt(1.25f), 1e-3f);
+    EXPECT_EQ(climber->IsHandAmend(), 0);
+    EXPECT_THAT(climber->GetTransform()->Position(), IsNear(top));
+
+    // A step on the ledge under the second probe, which lies on the climber's left, raises where he ends.
+    Ledge({-0.45f, 1.55f, 1.5f}, {0.4f, 0.1f, 1});
+    climber->GetTransform()->SetPosition({});
+    EXPECT_NEAR(climber->HasFoundLedge({}, Vector3::Forward()).y, 1.6f, 1e-3f);
+    EXPECT_EQ(climber->IsHandAmend(), 0);
+}
+
+TEST_F(ClimbingTest, WhatCannotBeClimbedGivesZero) {
+    const Handle<GameObject> wall = Ledge({0, 0.75f, 2}, {4, 1.5f, 2});
+    wall->SetTag("Untagged");
+    EXPECT_EQ(climber->HasFoundLedge({}, Vector3::Forward()), Vector3::Zero()) << "not a jump box";
+    wall->SetTag("JumpCube");
+    const Handle<GameObject> ceiling = Ledge({0, 3, 0}, {1, 0.2f, 1});
+    EXPECT_EQ(climber->HasFoundLedge({}, Vector3::Forward()), Vector3::Zero()) << "no room above";
+    DestroyImmediate(&*ceiling);
+    EXPECT_NE(climber->HasFoundLedge({}, Vector3::Forward()), Vector3::Zero());
+    for (const float step : {0.0f, -0.5f, Mathf::kNaN}) {
+        EXPECT_EQ(climber->GetJumpBoxPointNearSelf({}, 3, 1, step), Vector3::Zero()) << "a search that would not end";
+    }
+}
+
+}  // namespace
