@@ -1,0 +1,160 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "character/Character.h"
+#include "character/CharacterUtil.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorOverrideController.h"
+#include "engine/base/Error.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Instantiate.h"
+#include "tests/assets/support/RunningAssets.h"
+#include "tests/engine/math/support/Near.h"
+#include "tests/engine/script/support/LuaFixture.h"
+#include "tests/support/Folders.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr uint64_t kUid = 7;
+
+/// The sample's hero as a resource named "hero", whose model object is named "hero" too, as the override keys want.
+void AddHero(test::PackedPackage& package) {
+    const test::TempFolder folder;
+    const std::string command =
+        fmt::format("python3 -B '{}' '{}'", test::SourcePath("sample/art/humanoid.py"), folder.Path());
+    if (std::system(command.c_str()) != 0) {
+        throw Error("This failed: {}", command);
+    }
+    package.Add("Art/hero.glb", folder.Read("hero.glb"));
+    package.Add("Art/Hero.controller", R"({"layers": [{"states": [
+        {"name": "Idle", "clip": "./hero.glb#hero^idle"}, {"name": "Walk", "clip": "./hero.glb#hero^walk"},
+        {"name": "Run", "clip": "./hero.glb#hero^run"}, {"name": "Attack", "clip": "./hero.glb#hero^attack"}]}]})");
+    package.Add("Art/Walker.prefab", R"({"template": "./hero.glb", "name": "hero",
+        "components": {"Animator": {"runtimeAnimatorController": "./Hero.controller"}}})");
+    package.Add("Art/Ghost.mat", R"({"shader": "builtin:Engine/Unlit", "colors": {"_Color": "#8080ff80"}})");
+    package.Add("Art/Stone.mat", R"({"shader": "builtin:Engine/Unlit", "colors": {"_Color": "#808080"}})");
+}
+
+class CharacterTest : public ::testing::Test, public test::LuaSnippets {
+protected:
+    using LuaSnippets::Run;
+
+    CharacterTest() {
+        const auto walker = test::RunningAssets::Load<GameObject>("Walker");
+        hero = Instantiate(walker);
+        SetGlobal("hero", hero);
+        Run("CharacterUtil.AddCharacter(hero, hero, 7, false)");
+        character = Character::GetCharacter(kUid);
+    }
+    ~CharacterTest() override { Character::RemoveCharacter(kUid); }
+
+    std::vector<std::vector<Handle<Material>>> Dress() const {
+        std::vector<std::vector<Handle<Material>>> dress;
+        for (const auto renderer : hero->GetComponentsInChildren<SkinnedMeshRenderer>()) {
+            dress.push_back(renderer->SharedMaterials());
+        }
+        return dress;
+    }
+
+    test::RunningAssets assets{AddHero};
+    Handle<GameObject> hero;
+    Handle<Character> character;
+};
+
+TEST_F(CharacterTest, TheLastOfTwoMaterialsIsWornAndTheOwnOnesComeBack) {
+    ASSERT_TRUE(character);
+    for (const auto renderer : hero->GetComponentsInChildren<SkinnedMeshRenderer>()) {
+        renderer->GetMaterials();  // Each wears its own copies from here on.
+    }
+    const auto own = Dress();
+    ASSERT_GE(own.size(), 1);
+
+    // The second request comes before the first has loaded, and once more after the second has.
+    Run(R"(CharacterUtil.ReplaceMaterials(7, "Ghost"); CharacterUtil.ReplaceMaterials(7, "Stone"))");
+    test::RunningAssets::Settle();
+    const auto stone = test::RunningAssets::Load<Material>("Stone");
+    for (const auto& materials : Dress()) {
+        EXPECT_THAT(materials, testing::Each(stone));
+    }
+    Run(R"(CharacterUtil.ReplaceMaterials(7, "Ghost"))");
+    test::RunningAssets::Settle();
+    EXPECT_THAT(Dress().front(), testing::Each(test::RunningAssets::Load<Material>("Ghost")));
+
+    Run("CharacterUtil.ResetMaterials(7)");
+    EXPECT_EQ(Dress(), own) << "not the stone of the first replacement";
+}
+
+TEST_F(CharacterTest, EachReplacedClipComesBackAfterSeveralReplacements) {
+    Run(R"(
+        local animator = hero:GetComponent(Engine.Animator)
+        CharacterUtil.ReplaceAnimationClip(7, animator, "run", {"idle", "walk", "none"})
+        CharacterUtil.ReplaceAnimationClip(7, animator, "attack", {"idle"}))");
+    const auto clipOf = [this](std::string_view name) {
+        const auto controller = hero->GetComponent<Animator>()->Controller().As<AnimatorOverrideController>();
+        return controller ? controller->GetClip(Concat("hero^", name))->Name() : std::string();
+    };
+    EXPECT_EQ(clipOf("idle"), "hero^attack");
+    EXPECT_EQ(clipOf("walk"), "hero^run");
+
+    Run("CharacterUtil.ResetAnimationClip(7)");
+    EXPECT_EQ(clipOf("idle"), "hero^idle") << "the first clip saved for a key, not the run that replaced it";
+    EXPECT_EQ(clipOf("walk"), "hero^walk");
+    EXPECT_EQ(clipOf("run"), "hero^run");
+}
+
+TEST_F(CharacterTest, TheAimAngleIsThatOfThePointReplaced) {
+    // The stored point starts at the character's own place, so the first write is refused.
+    FrameLoop::RunFrame(1);  // The one blend toward the template's target point runs in the routine's first frame.
+    const struct {
+        Vector3 point;
+        float angle;
+    } kWrites[] = {
+        {{0, 0, 5}, 0},        // Refused: the point replaced, (0, 0, 0), is where he stands.
+        {{0, 0, 5}, 0},        // Still refused.
+        {{5, 0, 0}, 0},        // He stands at (0, 0, -1) now: the origin, which is replaced, lies straight ahead.
+        {{0, 0, -9}, 78.69f},  // Toward (5, 0, 0) from (0, 0, -1): atan(5 / 1).
+        {{1, 0, -1}, 180},     // Toward (0, 0, -9).
+    };
+    character->GetTransform()->SetPosition({});
+    for (size_t write = 0; write < std::size(kWrites); ++write) {
+        if (write == 2) {
+            character->GetTransform()->SetPosition({0, 0, -1});
+        }
+        character->SetAimPoint(kWrites[write].point);
+        EXPECT_NEAR(character->AimAngleY, kWrites[write].angle, 1e-2f) << write;
+    }
+}
+
+TEST_F(CharacterTest, BoundsCountTheLivingRenderersThatTheCameraSees) {
+    const Handle<Camera> camera = GameObject::Create("Eye")->AddComponent<Camera>();
+    camera->GetTransform()->SetPosition({0, 1, -4});
+    Bounds own;
+    ASSERT_TRUE(character->TryGetBounds(own));
+    const float squared = own.SqrDistance(camera->GetTransform()->Position());
+    EXPECT_EQ(Character::GetBoundsOfCharacters(*camera, squared).extents, own.extents) << "a squared distance";
+    EXPECT_EQ(Character::GetBoundsOfCharacters(*camera, squared * 0.99f).extents, Vector3::Zero());
+    camera->GetTransform()->SetRotation(Quaternion::Euler(0, 180, 0));
+    EXPECT_EQ(Character::GetBoundsOfCharacters(*camera, 1000).extents, Vector3::Zero()) << "behind the camera";
+
+    for (const auto renderer : hero->GetComponentsInChildren<Renderer>(true)) {
+        DestroyImmediate(&*renderer);
+    }
+    Bounds left;
+    EXPECT_TRUE(character->TryGetBounds(left));
+    EXPECT_EQ(left.extents, Vector3::Zero()) << "destroyed renderers are skipped";
+    character->ActiveRenderers(false);
+    character->SetSelfShadow(true);
+    EXPECT_FALSE(character->IsActiveRender);
+}
+
+}  // namespace
