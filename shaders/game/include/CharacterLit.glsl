@@ -5,10 +5,12 @@
 #pragma pass Forward
 #include "LitForward.glsl"
 #include "CharacterShadow.glsl"
+#include "Colorize.glsl"
 
 #ifdef FRAGMENT
 void main() {
     Surface surface = ReadSurface();
+    Colorize(surface, v_uv);
     float shadow = CharacterShadow(surface, ReceivedShadow(surface));
     ApplySelfShadow(surface, shadow);
     WriteColor(surface, ShadeSurface(surface, shadow));

@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+
+#include "character/colour/ColorizeHelper.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/Texture2D.h"
+#include "tests/engine/script/support/LuaFixture.h"
+#include "tests/render/support/PipelineStage.h"
+
+namespace {
+
+using namespace engine;
+using test::LooksLike;
+
+constexpr int kSize = 64;
+
+/// A lit quad of the character's cloth over the whole window, whose left third is the first area, the middle third the
+/// second, and the right third no area.
+class ColourTest : public ::testing::Test, public test::PipelineStage, public test::LuaSnippets {
+protected:
+    using LuaSnippets::Run;
+
+    ColourTest() : PipelineStage(kSize, kSize) {
+        AddSun({0, 0, 1});
+        const Handle<Texture2D> areas = CreateObject<Texture2D>(3, 1);
+        areas->SetFilterMode(FilterMode::Point);
+        areas->SetPixel(0, 0, {1, 0, 0, 1});
+        areas->SetPixel(1, 0, {0, 1, 0, 1});
+        areas->SetPixel(2, 0, {0, 0, 0, 1});
+        areas->Apply();
+        Material& cloth = NewMaterial("character/Cloth.shader");
+        cloth.SetTexture("_ColorizeMask", areas);
+        MeshRenderer& quad = AddQuad({0, 0, kSize, kSize}, cloth);
+        quad.GetGameObject()->SetName("Cloth");
+        const Handle<GameObject> model = GameObject::Create("Model");
+        quad.GetTransform()->SetParent(model->GetTransform());
+        helper = model->AddComponent<ColorizeHelper>();
+        helper->m_colorizeMaterialsList.emplace_back().SetData(&cloth, nullptr, 0, "Clo");
+        SetGlobal("helper", helper);
+    }
+
+    static Color Left() { return Pixel(kSize / 6, kSize / 2); }
+    static Color Middle() { return Pixel(kSize / 2, kSize / 2); }
+    static Color Right() { return Pixel(kSize * 5 / 6, kSize / 2); }
+
+    Handle<ColorizeHelper> helper;
+};
+
+TEST_F(ColourTest, OneAreaTakesItsColourAndTheOthersKeepTheirOwn) {
+    RunFrame();
+    const Color own = Middle();
+    ASSERT_GT(own.r, 0.5f) << "lit white cloth";
+    EXPECT_THAT(Left(), LooksLike(own));
+
+    // The first area, hue 0 at full saturation and value: red, as bright as the white cloth.
+    Run("helper:UpdateColorize({0, 1, 1}, 1, 0, false)");
+    RunFrame();
+    Screenshot("colourise-first-area");
+    EXPECT_TRUE(helper->m_bColorieze);
+    // The sheen of the light lies over every channel alike.
+    EXPECT_GT(Left().r - Left().g, 0.4f);
+    EXPECT_NEAR(Left().g, Left().b, 0.01f);
+    EXPECT_THAT(Middle(), LooksLike(own)) << "the second area has no colour yet";
+    EXPECT_THAT(Right(), LooksLike(own));
+
+    // Only the saturation of the second area: still no colour of its own, so it stays.
+    Run("helper:UpdateColorize({0.5}, 2, 2, false)");
+    RunFrame();
+    EXPECT_THAT(Middle(), LooksLike(own));
+    // The whole second area: hue 1/3, green.
+    Run("helper:UpdateColorize({1 / 3, 1, 1}, 2, 0, false)");
+    RunFrame();
+    EXPECT_GT(Middle().g - Middle().r, 0.4f);
+    EXPECT_NEAR(Middle().r, Middle().b, 0.01f);
+    EXPECT_GT(Left().r - Left().g, 0.4f) << "the first area keeps its red";
+    EXPECT_THAT(Right(), LooksLike(own));
+
+    Run("helper:UpdateColorize(nil, 0, 0, true)");
+    RunFrame();
+    EXPECT_FALSE(helper->m_bColorieze);
+    EXPECT_THAT(Left(), LooksLike(own)) << "the normal material is back";
+}
+
+TEST(ColorizeHelper, ValuesAndColoursOfTheAreas) {
+    // Worked out from the six sectors of the hue circle.
+    const struct {
+        float h, s, v;
+        Color rgb;
+    } kColours[] = {
+        {0.5f, 1, 0.8f, {0, 0.8f, 0.8f, 1}}, {0, 0, 0.4f, {0.4f, 0.4f, 0.4f, 1}},   {0.9996f, 1, 1, {1, 0, 0, 1}},
+        {1 / 6.0f, 1, 1, {1, 1, 0, 1}},      {0.75f, 0.5f, 1, {0.75f, 0.5f, 1, 1}},
+    };
+    for (const auto& [h, s, v, rgb] : kColours) {
+        const Color found = ColorizeHelper::HSVtoRGB(h, s, v);
+        EXPECT_NEAR(found.r, rgb.r, 1e-4f) << h;
+        EXPECT_NEAR(found.g, rgb.g, 1e-4f) << h;
+        EXPECT_NEAR(found.b, rgb.b, 1e-4f) << h;
+        EXPECT_EQ(found.a, 1);
+    }
+}
+
+}  // namespace
