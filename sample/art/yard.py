@@ -28,7 +28,8 @@ PALETTE = Palette(
     blossom=("#7a3a52", "#f0a0b8"),
 )
 
-SIZE = 48  # The ground's side.
+SIZE = 48  # The ground's side, in metres.
+CELLS = 96  # Squares along a side: fine enough that the colour patches come out round.
 WATER_LEVEL = -0.35
 POND = Vec(-11, 0, -9)
 TERRACE_HEIGHT = 1.5
@@ -44,7 +45,7 @@ def height(x, z):
 
 
 def ground():
-    cells = SIZE
+    cells = CELLS
     # Rows run along +x and follow each other along -z, so the sheet faces up.
     rows = []
     for row in range(cells + 1):
