@@ -48,6 +48,23 @@ TEST_F(EffectsTest, TapsPlayPooledCopiesExceptOnNamedButtons) {
     EXPECT_EQ(effect.fxContainer->ChildCount(), 1);
 }
 
+class TapEffectLoadTest : public UiFixture {
+protected:
+    TapEffectLoadTest() : UiFixture({{"UI/ef_ui_common_dianji_01.prefab", "{}"}}) {}
+};
+
+TEST_F(TapEffectLoadTest, TheDefaultEffectLoadsByNameAndAMissingOneLeavesNothingToPlay) {
+    ScreenTapEffect& found = *GameObject::Create()->AddComponent<ScreenTapEffect>();
+    found.Init();
+    ScreenTapEffect& missing = *GameObject::Create()->AddComponent<ScreenTapEffect>();
+    missing.SetEffect("NoSuchEffect");
+    RunningAssets::Settle();
+    ASSERT_TRUE(found.fxSample);
+    EXPECT_NE(found.fxSample->Name().find("ef_ui_common_dianji_01"), std::string::npos);
+    EXPECT_FALSE(missing.fxSample);
+    Tap({50, 50});
+}
+
 class FogOfWarTest : public UiFixture {
 protected:
     FogOfWarTest() {
