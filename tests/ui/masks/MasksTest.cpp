@@ -32,6 +32,7 @@ protected:
         particles->GetTransform()->SetParent(parent.GetTransform(), false);
         particles->GetGameObject()->GetOrAddComponent<ParticleSystemRenderer>()->SetSharedMaterial(&material);
         particles->settings.startSize = {size, size};
+        particles->settings.shape.radius = 0;  // Born at its object's place.
         particles->settings.startSpeed = {0, 0};
         particles->Emit(1);
     }
@@ -59,15 +60,15 @@ TEST_F(ParticleMasksTest, ParticlesInAScrollViewAreClippedToItsViewport) {
     view.GetComponent<Image>()->SetColor(Color::Clear());
     view.horizontal = false;
     view.content = &AddRect({0, -140, 40, 200}, &view);
-    // A 20-unit spark whose centre is 20 below the content's top: y 50 to 70.
-    AddParticle(AddRect({10, 170, 20, 20}, view.content.Get()), 20);
+    // A 30-unit spark whose centre is 20 below the content's top: y 45 to 75.
+    AddParticle(AddRect({5, 165, 30, 30}, view.content.Get()), 30);
     Expose("viewport", Attach<MWParticleRectMask2D>(view));
     lua.Run("viewport:RefreshCliping()");
     RunFrame();
-    const auto look = [] { return Look({{50, 55}, {50, 75}, {50, 83}, {25, 60}}); };
-    EXPECT_EQ(look(), "rkkk");
+    const auto look = [] { return Look({{50, 50}, {50, 68}, {50, 85}, {25, 60}}); };
+    EXPECT_EQ(look(), "rrkk");
 
-    // 14 of the 140 that the content can travel: the spark rises to y 64 to 84, past the viewport's top.
+    // 14 of the 140 that the content can travel: the spark rises to y 59 to 89, past the viewport's top.
     view.SetVerticalNormalizedPosition(0.9f);
     RunFrame();
     EXPECT_EQ(look(), "krkk") << "the part above the viewport is cut off";
