@@ -2,6 +2,7 @@
 
 #include "boot/GameManager.h"
 #include "boot/Wiring.h"
+#include "boot/log/LogUI.h"
 #include "boot/log/UniOutLog.h"
 #include "boot/startup/AwakeScene.h"
 #include "boot/startup/Registrars.h"
@@ -19,7 +20,7 @@
 void brask::boot::RegisterTypes() {
     using namespace BraskClient;
     using engine::Register;
-    Register<AwakeScene, GameManager, DeviceInfoManager, ObjectInstance, UniOutLog>();
+    Register<AwakeScene, GameManager, DeviceInfoManager, ObjectInstance, UniOutLog, LogUIItem, LogUI>();
     Register<BKUtil, NumberHelper, PhysicsUtil, Sqlite, TweenHelper>();
     Register<HandheldVibrate, UIShowBattery, UIShowSignal, Timer, TimerManager>();
     Register<LocalLanguages, SelectCharacterUI, BraskEngine::RainFall>();

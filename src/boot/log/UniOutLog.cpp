@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "boot/GameManager.h"
+#include "boot/log/LogUI.h"
 #include "boot/startup/PackageFile.h"
 #include "core/Define.h"
 #include "core/GameState.h"
@@ -55,7 +56,7 @@ Routine UniOutLog::GetPackageAddVer() {
 void UniOutLog::Awake() {
     m_listener = Log::AddListener(&HandleLog);
     Debugger::Log("OutLog Start");
-    // TODO(widgets): keep the first LogUI below this object, inactive ones included, as the scripted field mLogUI
+    mLogUI = GetGameObject()->GetComponentInChildren<LogUI>(true);
 }
 
 void UniOutLog::OnDestroy() {
@@ -80,7 +81,9 @@ void UniOutLog::Update() {
     if (mShowCount > kTapsToOpen && IsNeedShow) {
         mShowCount = 0;
         ShowGui = true;
-        // TODO(widgets): mLogUI.Show, when there is one
+        if (mLogUI) {
+            mLogUI->Show();
+        }
     } else if (mShowCount > 0) {
         mShowCount -= Time::DeltaTime();
     }
@@ -96,7 +99,7 @@ void UniOutLog::OnGUI() {
         return;
     }
     if (std::exchange(m_sendDebugLog, false)) {
-        // TODO(widgets): LogUI.DebugLog
+        LogUI::DebugLog();
     }
     const GuiStyle green = {.fontSize = kFontSize, .textColor = Color::Green()};
     Gui::Label({500, 0, 800, 40}, VersionText() + " " + VersionType, green);
@@ -121,6 +124,7 @@ void UniOutLog::Describe(ClassBuilder<UniOutLog>& type) {
         .Field("VersionAdd", &GameState::VersionAdd, Scripted)
         .Field("ShowGui", &UniOutLog::ShowGui, Scripted)
         .Field("m_sendDebugLog", &UniOutLog::m_sendDebugLog, Scripted)
+        .Field("mLogUI", &UniOutLog::mLogUI, Scripted)
         .Method("IsNeedShowLog", &IsNeedShowLog, Scripted)
         .Method(
             "GetPackageAddVer", +[] { return ScriptRoutine::Of(GetPackageAddVer()); }, Scripted)

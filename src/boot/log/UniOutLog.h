@@ -8,6 +8,8 @@
 
 namespace BraskClient {
 
+class LogUI;
+
 /// Decides by the package's version type whether developers' views may show. As a component, on the object "LogNode",
 /// it shows the versions at the top of the screen, copies the engine's log into the file, and opens the log viewer
 /// after three quick taps on those versions.
@@ -39,6 +41,7 @@ private:
     bool m_sendDebugLog = false;  ///< A script asks for the managers' state in the log.
     float mShowCount = 0;         ///< Taps, which wear off by one a second.
     int m_listener = 0;
+    engine::Handle<LogUI> mLogUI;
 };
 
 }  // namespace BraskClient
