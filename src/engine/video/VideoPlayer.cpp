@@ -56,7 +56,8 @@ void VideoPlayer::Prepare() {
         return Fail(m_url.empty() ? "The video player has no URL to play."
                                   : "The video player plays local files only, not \"" + m_url + "\".");
     }
-    m_decoder = std::make_unique<video::VideoDecoder>(path, m_isLooping);
+    m_decoder = std::make_unique<video::VideoDecoder>(path, m_isLooping, std::move(m_spare));
+    m_spare.clear();
     m_isPreparing = true;
 }
 
@@ -147,13 +148,17 @@ void VideoPlayer::Update() {
 
 void VideoPlayer::OnDestroy() {
     Close();
+    m_spare.clear();
     if (m_texture) {
         DestroyImmediate(m_texture.Get());
     }
 }
 
 void VideoPlayer::Close() {
-    m_decoder.reset();
+    if (m_decoder) {
+        m_spare = m_decoder->TakeSpare();
+        m_decoder.reset();
+    }
     m_isPreparing = m_isPrepared = m_isPlaying = m_playWhenPrepared = m_isSeeking = m_atEnd = false;
     m_time = 0;
     m_frame = -1;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/graphics/texture/Bitmap.h"
 #include "engine/object/Event.h"
 #include "engine/scene/Behaviour.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -112,6 +114,8 @@ private:
     float m_playbackSpeed = 1;
 
     std::unique_ptr<video::VideoDecoder> m_decoder;
+    /// Memory for pictures, kept from one file to the next.
+    std::vector<Bitmap> m_spare;
     int m_width = 0;
     int m_height = 0;
     double m_frameRate = 0;

@@ -335,7 +335,9 @@ void VideoDecoder::State::Push(DecodedFrame frame, int forGeneration) {
     queue.push_back(std::move(frame));
 }
 
-VideoDecoder::VideoDecoder(std::string path, bool loop) : m_state(std::make_unique<State>()) {
+VideoDecoder::VideoDecoder(std::string path, bool loop, std::vector<Bitmap> spare)
+    : m_state(std::make_unique<State>()) {
+    m_state->spare = std::move(spare);
     // What goes wrong reaches the player's error event; the library's own lines would only repeat it on stderr.
     static std::once_flag s_quiet;
     std::call_once(s_quiet, [] { av_log_set_level(AV_LOG_QUIET); });
@@ -345,12 +347,30 @@ VideoDecoder::VideoDecoder(std::string path, bool loop) : m_state(std::make_uniq
 }
 
 VideoDecoder::~VideoDecoder() {
+    Halt();
+}
+
+void VideoDecoder::Halt() {
     {
         const std::scoped_lock lock(m_state->mutex);
         m_state->stop = true;
     }
     m_state->wake.notify_all();
-    m_state->thread.join();
+    if (m_state->thread.joinable()) {
+        m_state->thread.join();
+    }
+}
+
+std::vector<Bitmap> VideoDecoder::TakeSpare() {
+    Halt();
+    std::vector<Bitmap> spare = std::move(m_state->spare);
+    for (DecodedFrame& frame : m_state->queue) {
+        if (!frame.isEnd) {
+            spare.push_back(std::move(frame.pixels));
+        }
+    }
+    m_state->queue.clear();
+    return spare;
 }
 
 std::optional<VideoInfo> VideoDecoder::Info() const {

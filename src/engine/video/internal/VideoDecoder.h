@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine::video {
 
@@ -32,7 +33,8 @@ struct DecodedFrame {
 /// Any thread may call it; the player owns it. The thread stops and is joined when the decoder is destroyed.
 class VideoDecoder {
 public:
-    explicit VideoDecoder(std::string path, bool loop);
+    /// `spare` is memory for pictures, left by an earlier decoder.
+    VideoDecoder(std::string path, bool loop, std::vector<Bitmap> spare = {});
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
@@ -47,12 +49,16 @@ public:
     DecodedFrame PopFront();
     /// Gives back the memory of a frame that has been shown.
     void Recycle(Bitmap pixels);
+    /// The memory of every picture not shown, for the next decoder. Stops the thread first.
+    std::vector<Bitmap> TakeSpare();
 
     /// Drops what is queued and goes on from the frame that is due at `time`, tagging frames with `generation`.
     void Seek(double time, int generation);
     void SetLooping(bool loop);
 
 private:
+    void Halt();
+
     struct State;
     std::unique_ptr<State> m_state;
 };
