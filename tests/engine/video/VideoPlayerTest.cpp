@@ -5,6 +5,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/video/VideoPlayer.h"
+#include "tests/engine/script/support/LuaFixture.h"
 #include "tests/engine/video/support/VideoFile.h"
 #include "tests/support/Folders.h"
 
@@ -150,6 +151,23 @@ TEST_F(Playing, ReportsWhatCannotBePlayed) {
     m_player->SetSource(VideoSource::VideoClip);
     m_player->Prepare();
     EXPECT_NE(m_error.find("set its source to Url"), std::string::npos) << m_error;
+}
+
+TEST_F(Playing, ScriptsDriveIt) {
+    const test::LuaSnippets lua;
+    lua.SetGlobal("player", m_player);
+    lua.Run(R"(
+        events = ""
+        player.prepareCompleted:Add(function(p) events = events .. "prepared " .. p.frameCount .. " " end)
+        player.loopPointReached:Add(function() events = events .. "end" end)
+        player.isLooping = false
+        player.playbackSpeed = 4
+        player:Play())");
+    Settle([&] { return lua.Eval<bool>("player.isPlaying"); });
+    FrameLoop::RunFrame(0.3);
+    Settle([&] { return lua.Eval<std::string>("events") == "prepared 10 end"; });
+    EXPECT_FALSE(lua.Eval<bool>("player.isPlaying"));
+    EXPECT_EQ(lua.Eval<int>("player.texture.width"), 64);
 }
 
 }  // namespace
