@@ -186,6 +186,10 @@ play_sample() {
     fi
     pack_sample "$root" "$bin" "$work" update "$work/package"
     "$bin/brask-pack" publish "$work/package" "$work/updates" --url "$url" | sed 's/^/Update server: /' >&2
+    if ! cmp -s "$work/package/Data/builtin.ab" "$work/installed/Data/builtin.ab"; then
+        echo "The sample's first scenes have changed, and no update brings those: to play them," \
+            "rm -rf $work and start with a new --data folder." >&2
+    fi
 
     local data type
     data=$(sample_data_folder "$@")
