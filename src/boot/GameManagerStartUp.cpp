@@ -133,6 +133,7 @@ Routine GameManager::GetPackageVersionType() {
 Routine GameManager::GetPackageSDKTest() {
     const auto file = PackageFile::Read("SDKTest.txt", PackageFile::kShortTimeout);
     co_await file;
+    BKUtil::LoadSwitches();
     BKUtil::TestSDK = BKUtil::TestSDK || file->Text() == "1";
 }
 

@@ -4,7 +4,9 @@
 #include "boot/status/Timer.h"
 #include "boot/util/BKUtil.h"
 #include "core/GameState.h"
+#include "core/LocalSave.h"
 #include "engine/scene/FrameLoop.h"
+#include "net/NetSwitches.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/lua/support/LuaHost.h"
 
@@ -55,6 +57,18 @@ TEST(BKUtil, UrlEncodeWritesEachCharactersUtf8Bytes) {
     for (const auto& [text, encoded] : cases) {
         EXPECT_EQ(BKUtil::UrlEncode(text), encoded) << text;
     }
+}
+
+TEST(BKUtil, CatchMsgStartsFromThePlayersPreference) {
+    const test::TestApplication application;
+    for (const auto& [stored, on] : {std::pair(1, true), {2, false}, {0, false}}) {
+        BraskEngine::LocalSave::SetInt("BKUtil_CatchMsg", stored);
+        BKUtil::LoadSwitches();
+        EXPECT_EQ(Net::NetSwitches::CatchMsg, on) << stored;
+    }
+    BraskEngine::LocalSave::DeleteKey("BKUtil_CatchMsg");
+    BKUtil::LoadSwitches();
+    EXPECT_FALSE(Net::NetSwitches::CatchMsg);
 }
 
 TEST(ClientLog, RelaysFiveEntriesASecondAndGoesOnAfterALuaError) {

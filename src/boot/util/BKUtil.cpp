@@ -5,6 +5,7 @@
 #include "character/animator/AnimatorOverrideNameAsset.h"
 #include "character/animator/AnimatorRuntimeAssets.h"
 #include "core/Define.h"
+#include "core/LocalSave.h"
 #include "core/PerformanceUtils.h"
 #include "engine/base/Stopwatch.h"
 #include "engine/base/Text.h"
@@ -107,6 +108,10 @@ void BKUtil::ReconnectClear() {
 
 void BKUtil::RepairGame(std::string_view) {
     UpdateDialogs::OfferRepair();
+}
+
+void BKUtil::LoadSwitches() {
+    Net::NetSwitches::CatchMsg = LocalSave::GetBool("BKUtil_CatchMsg");
 }
 
 void BKUtil::RepairGameTwo(const std::string& msg) {

@@ -35,6 +35,8 @@ public:
 
     static inline bool ShowLuaLog = true;
     static inline bool TestSDK = false;
+    /// Reads the switches that the player's preferences keep. Called where the start-up first uses this class.
+    static void LoadSwitches();
     static inline bool IsEnterScene = false;
     static inline bool IsYunGame = false;
 
