@@ -1,6 +1,7 @@
 #include "lua/RegisterTypes.h"
 
 #include "lua/AutoLuaBehaviour.h"
+#include "lua/GameObjectLuaNodeCache.h"
 #include "lua/GlobalLua.h"
 #include "lua/LuaAllFileLoader.h"
 #include "lua/LuaBehaviourCreator.h"
@@ -36,6 +37,7 @@ void RegisterTypes() {
     Register<LuaBehaviour, LuaBehaviourWithLifeCycle, RedDotLuaBehaviour, LuaBehaviourAutoAwake, AutoLuaBehaviour,
              LuaBehaviourCreator, LuaEventTrigger, LuaEventTrigger::Entry, LuaEventTrigger::EventData>();
     Register<LuaAllFileLoader, LuaReloadInternal, AutoReload, LuaRefUpdater, GlobalLua, ManagerLuaHelper, LuaEvnv>();
+    Register<GameObjectNodeData, GameObjectLuaNodeCache, GameObjectLuaNodeClassHelper>();
     LuaBehaviourHelper::ExtendSceneObjects();
     LuaConversion::Register(TypeOf<LuaStringBuffer>(), {ReadStringBuffer, BytesOfStringBuffer});
 }
