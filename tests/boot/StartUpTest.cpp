@@ -1,0 +1,84 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "boot/startup/FirstRunCleanUp.h"
+#include "core/Define.h"
+#include "core/GameState.h"
+#include "engine/base/Files.h"
+#include "engine/base/Text.h"
+#include "engine/scene/FrameLoop.h"
+#include "tests/core/support/GameLog.h"
+#include "tests/engine/device/support/TestApplication.h"
+#include "update/files/Md5ABData.h"
+
+namespace {
+
+using namespace BraskClient;
+using namespace engine;
+
+// What earlier installations of the "st" package left. The short md5s are the first and last four hexadecimal digits
+// of the md5 of "kept", "hit" and "intro", worked out by another program.
+constexpr const char* kRecord =
+    "kept.ab=4d8bbe02\n"
+    "changed.ab=00000000\n"
+    "sfx/hit.bank=f093f00b\n"
+    "sfx/old.bank=f093f00b\n"
+    "StreamingAssets/intro.mp4=0b4b01fb\n";
+
+const std::pair<const char*, const char*> kEntries[] = {
+    {"brask/st/AllResources/kept.ab", "kept"},
+    {"brask/st/AllResources/changed.ab", "changed"},
+    {"brask/st/AllResources/unrecorded.ab", "kept"},
+    {"brask/st/AllResources/Audio/sfx/hit.bank", "hit"},
+    {"brask/st/AllResources/Audio/sfx/old.bank", "old"},
+    {"brask/st/AllResources/StreamingAssets/intro.mp4", "intro"},
+    {"brask/st/AllResources/Shaders/kept.ab", "kept"},
+    {"brask/st/ResVersion.txt", "st"},
+    {"brask/s0/AllResources/kept.ab", "kept"},
+    {"config.txt", "1"},
+    {"local.conf", "10016=Updating"},
+    {"ProfilerMode.txt", "1|0"},
+    {"Config.txt", "other case"},
+    {"mine.txt", "not the client's"},
+};
+
+std::vector<std::string> Survivors() {
+    std::vector<std::string> files = Files::ListFiles(Define::UserDataPath(), Files::Depth::All);
+    // The log is the test's own.
+    std::erase(files, "TRLog.txt");
+    std::ranges::sort(files);
+    return files;
+}
+
+TEST(FirstRunCleanUp, KeepsOnlyDownloadsThatMatchTheRecordOfTheSameVersionType) {
+    const struct {
+        bool isSameVersionType;
+        std::vector<std::string> survivors;
+    } cases[] = {
+        {false, {"Config.txt", "mine.txt"}},
+        {true,
+         {"Config.txt", "brask/s0/AllResources/kept.ab", "brask/st/AllResources/Audio/sfx/hit.bank",
+          "brask/st/AllResources/StreamingAssets/intro.mp4", "brask/st/AllResources/kept.ab", "mine.txt"}},
+    };
+    for (const auto& row : cases) {
+        const test::TestApplication application;
+        const test::GameLog log;
+        GameState::CurVersionType = "st";
+        Md5ABData::ClearAll();
+        Md5ABData::OnLoad(Text::SplitLines(kRecord));
+        for (const auto& [name, content] : kEntries) {
+            Files::Write(Define::InUserData(name), content);
+        }
+
+        const RoutineHandle cleanUp = StartDetachedRoutine(FirstRunCleanUp::MobileDeleteFile(row.isSameVersionType));
+        for (int frame = 0; frame < 10 && cleanUp.IsRunning(); ++frame) {
+            FrameLoop::RunFrame(0.02);
+        }
+        EXPECT_FALSE(cleanUp.IsRunning());
+        EXPECT_EQ(Survivors(), row.survivors) << "same version type: " << row.isSameVersionType;
+        EXPECT_EQ(log.Count("删除文件失败"), 0);
+    }
+}
+
+}  // namespace
