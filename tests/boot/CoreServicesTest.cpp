@@ -9,6 +9,7 @@
 #include "net/NetSwitches.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/lua/support/LuaHost.h"
+#include "tests/support/Folders.h"
 
 namespace {
 
@@ -69,6 +70,43 @@ TEST(BKUtil, CatchMsgStartsFromThePlayersPreference) {
     BraskEngine::LocalSave::DeleteKey("BKUtil_CatchMsg");
     BKUtil::LoadSwitches();
     EXPECT_FALSE(Net::NetSwitches::CatchMsg);
+}
+
+TEST(BKUtil, ChecksNamesByLengthThenDigitsThenSymbols) {
+    const struct {
+        std::string_view text;
+        int min, max, verdict;
+    } cases[] = {
+        {"12345", 2, 10, 20004},  {"ab_c", 2, 10, 20005},
+        {"ab12", 2, 10, 0},       {"\u4f60\u597d\u4e16\u754c", 2, 10, 0},  // four CJK characters
+        {"a", 2, 10, 20006},      {"abcdefghijk", 2, 10, 20003},
+        {"1234567", 2, 6, 20003}, {"\U0001F600", 3, 10, 20006},  // one character, but two units
+    };
+    for (const auto& [text, min, max, verdict] : cases) {
+        EXPECT_EQ(BKUtil::CheckName(text, min, max), verdict) << text;
+    }
+    const std::pair<std::string_view, bool> numbers[] = {{"", false}, {"12a", false}, {"007", true}, {"42\n", true}};
+    for (const auto& [text, isNumber] : numbers) {
+        EXPECT_EQ(BKUtil::IsOnlyNumber(text), isNumber) << text;
+    }
+    EXPECT_TRUE(BKUtil::ContainChinese("a\u9fbb"));
+    EXPECT_FALSE(BKUtil::ContainChinese("a\u9fbc"));
+    EXPECT_TRUE(BKUtil::ContainSymbol("\u9fa6"));
+}
+
+TEST(BKUtil, AZippedFolderUnzipsWhereItBelongsAndNowhereElse) {
+    const test::TempFolder folder;
+    folder.Write("from/a.txt", "one");
+    folder.Write("from/sub/b.txt", "two");
+    BKUtil::ZipByDir(folder / "out/all.zip", folder / "from");
+    BKUtil::UnZip(folder / "out/all.zip", folder / "to");
+    EXPECT_EQ(folder.Read("to/a.txt"), "one");
+    EXPECT_EQ(folder.Read("to/sub/b.txt"), "two");
+
+    BKUtil::Zip(folder / "bad.zip", {{"../escaped.txt", "x"}, {"kept.txt", "y"}}, 5);
+    BKUtil::UnZip(folder / "bad.zip", folder / "to");
+    EXPECT_FALSE(folder.Has("escaped.txt"));
+    EXPECT_EQ(folder.Read("to/kept.txt"), "y");
 }
 
 TEST(ClientLog, RelaysFiveEntriesASecondAndGoesOnAfterALuaError) {
