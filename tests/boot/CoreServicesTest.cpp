@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "boot/log/ClientLog.h"
 #include "boot/status/Timer.h"
 #include "boot/util/BKUtil.h"
+#include "boot/util/ChineseDateTime.h"
 #include "core/GameState.h"
 #include "core/LocalSave.h"
 #include "engine/scene/FrameLoop.h"
@@ -107,6 +110,27 @@ TEST(BKUtil, AZippedFolderUnzipsWhereItBelongsAndNowhereElse) {
     BKUtil::UnZip(folder / "bad.zip", folder / "to");
     EXPECT_FALSE(folder.Has("escaped.txt"));
     EXPECT_EQ(folder.Read("to/kept.txt"), "y");
+}
+
+TEST(ChineseDateTime, NamesTheLunisolarYearMonthAndDay) {
+    const std::pair<int, std::string_view> days[] = {{1, "初一"},  {10, "初十"}, {11, "十一"}, {20, "二十"},
+                                                     {21, "廿一"}, {29, "廿九"}, {30, "三十"}};
+    for (const auto& [day, text] : days) {
+        EXPECT_EQ(ChineseDateTime::GetLunisolarDay(day), text) << day;
+    }
+    EXPECT_EQ(ChineseDateTime::GetLunisolarYear(2024), "甲辰[龙]");
+    EXPECT_EQ(ChineseDateTime::GetLunisolarMonth(12), "十二(腊)");
+    for (const auto& invalid : {std::function([] { ChineseDateTime::GetLunisolarYear(3); }),
+                                std::function([] { ChineseDateTime::GetLunisolarMonth(13); }),
+                                std::function([] { ChineseDateTime::GetLunisolarDay(32); })}) {
+        EXPECT_ANY_THROW(invalid());
+    }
+    // 2020 has a leap month after the fourth, from the 23rd of May; the Spring Festival of 2024 is on the 10th of
+    // February.
+    EXPECT_EQ(ChineseDateTime::GetChineseDateTime(DateTime(2020, 6, 1)), "庚子[鼠]年闰四月初十");
+    EXPECT_EQ(ChineseDateTime::GetChineseDateTime(DateTime(2020, 7, 1)), "庚子[鼠]年五月十一");
+    EXPECT_EQ(ChineseDateTime::GetChineseDateTime(DateTime(2024, 2, 10)), "甲辰[龙]年正月初一");
+    EXPECT_EQ(ChineseDateTime::GetChineseDateTime(DateTime(2024, 2, 9)), "癸卯[兔]年十二(腊)月三十");
 }
 
 TEST(ClientLog, RelaysFiveEntriesASecondAndGoesOnAfterALuaError) {
