@@ -133,6 +133,32 @@ TEST(ChineseDateTime, NamesTheLunisolarYearMonthAndDay) {
     EXPECT_EQ(ChineseDateTime::GetChineseDateTime(DateTime(2024, 2, 9)), "癸卯[兔]年十二(腊)月三十");
 }
 
+TEST(TweenHelper, CompletionCallsLuaOnlyWhileTheObjectLivesAndOnlyTheLastCallback) {
+    test::LuaHost lua(R"(
+        Tween, Vector3 = BraskClient.TweenHelper, Engine.Vector3.New
+        function Done(name) return function(...) Note(name, ...) end end)");
+    const Handle<GameObject> kept = GameObject::Create("Kept");
+    const Handle<GameObject> gone = GameObject::Create("Gone");
+    lua.SetGlobal("kept", kept->GetTransform());
+    lua.SetGlobal("gone", gone->GetTransform());
+    lua.Run(R"(
+        assert(Tween.DoMove(nil, Vector3(1, 0, 0), 0.5, false, Done("nil")) == nil)
+        assert(Tween.DoFade(kept, 0, 0.5, Done("fade")) == nil)
+        Tween.DoMoveWithParams(kept, Vector3(1, 0, 0), 0.5, false, Done("moved"), {name = "extra"})
+        Tween.DoScale(gone, Vector3(2, 2, 2), 0.5, Done("scaled"))
+        Tween.Kill(Tween.DoLocalMoveY(kept, 3, 0.5, false, Done("killed")))
+        Tween.OnComplete(Tween.DoLocalRotate(kept, Vector3(0, 90, 0), 0.5, Done("rotated")), Done("replaced"))
+        local both = Tween.DoMoveEase(kept, Vector3(0, 2, 0), 0.5, false, 0, 5, Done("eased"))
+        assert(#both == 2))");
+    Destroy(gone);
+    for (int frame = 0; frame < 10; ++frame) {
+        FrameLoop::RunFrame(0.1);
+    }
+    EXPECT_THAT(lua.TakeCalls(),
+                testing::UnorderedElementsAre("moved(Kept, extra)", testing::StartsWith("replaced("), "eased(Kept)"));
+    EXPECT_FLOAT_EQ(kept->GetTransform()->Position().y, 2);
+}
+
 TEST(ClientLog, RelaysFiveEntriesASecondAndGoesOnAfterALuaError) {
     test::LuaHost lua(R"(
         ClientLog = {}
