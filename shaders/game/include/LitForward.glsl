@@ -34,8 +34,13 @@ VARYING vec3 v_vertexLight;
 
 #ifdef VERTEX
 
+// A file included before this one may place the vertices its own way.
+#ifndef VERTEX_TO_WORLD
+#define VERTEX_TO_WORLD ObjectToWorld
+#endif
+
 void main() {
-    mat4 toWorld = ObjectToWorld();
+    mat4 toWorld = VERTEX_TO_WORLD();
     v_position = WorldPosition(toWorld);
     v_normal = WorldNormal(toWorld);
 #ifdef _NORMALMAP
