@@ -49,11 +49,12 @@ void GuideComponent::Init(bool isInit) {
         guidels.push_back(info.m_GuideId);
         guideStepls.push_back(info.m_GuideStep);
     }
-    if (HasSteps() && m_GuideinfoLs.front().IsListBound()) {
+    const bool hasSteps = HasSteps();
+    if (hasSteps && m_GuideinfoLs.front().IsListBound()) {
         BindToList();
     }
     InitWaiting();
-    if (!HasSteps()) {
+    if (!hasSteps) {
         return;
     }
     if (m_GuideinfoLs.front().m_listPosType == GuideInfo::listPosType::主界面动态加载prefab按功能id查找) {
