@@ -109,10 +109,7 @@ Routine UpdateManager::RunFlow() {
             UpdateDialogs::ShowNoSpace();
             co_return;
         }
-        // TODO(zips): await OnExtractResource in place of the next three lines.
-        m_records.SetFirstLoadGame();
-        m_records.UpdateCurVersion(m_records.GetPackageVersion());
-        co_await ShowEnterUI(true);
+        co_await m_zips.OnExtractResource();
     } else if (Storage::IsEnoughSpace(ExtractSpace)) {
         SetProgress(Step::ExtractAllRes, 1);
         co_await ShowEnterUI(false);
@@ -122,8 +119,11 @@ Routine UpdateManager::RunFlow() {
 }
 
 Routine UpdateManager::FindDueZipStages() {
-    // TODO(zips): when ContainFirstSourceZip, log "------------直接解压本地数据包--------------", await
-    // GetFirstSourcesPackage and return.
+    if (ZipStages::ContainFirstSourceZip()) {
+        Debugger::Log("------------直接解压本地数据包--------------");
+        co_await m_zips.GetFirstSourcesPackage();
+        co_return;
+    }
     co_await (LebianDataManager::IsLebianSmallPackage() ? PrepareSmallPackage() : ReadPackageUpdateMark());
     m_session.mIsPatchUpdate = !HasUserFile(PatchUpdatedFile);
 }
@@ -141,8 +141,15 @@ Routine UpdateManager::ReadPackageUpdateMark() {
 }
 
 Routine UpdateManager::ShowEnterUI(bool bIsFirst) {
-    // TODO(zips): await the package, audio or patch stage instead, the first whose flag in the session is set.
-    co_await ShowUpdateUI(bIsFirst);
+    if (m_session.mIsPackageUpdate) {
+        co_await m_zips.ShowPackageUpdateUI();
+    } else if (m_session.mIsAudioUpdate) {
+        co_await m_zips.ShowAudioUpdateUI();
+    } else if (m_session.mIsPatchUpdate) {
+        co_await m_zips.ShowPatchUpdateUI();
+    } else {
+        co_await ShowUpdateUI(bIsFirst);
+    }
 }
 
 Routine UpdateManager::ShowUpdateUI(bool bIsFirst) {

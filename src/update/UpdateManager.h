@@ -12,6 +12,7 @@
 #include "update/flow/UpdateConfig.h"
 #include "update/flow/VersionCheck.h"
 #include "update/flow/VersionRecords.h"
+#include "update/zips/ZipStages.h"
 
 namespace BraskClient {
 
@@ -50,6 +51,7 @@ public:
     Md5Check& Comparison() { return m_comparison; }
     VersionCheck& Server() { return m_server; }
     DownloadPhase& Downloads() { return m_downloads; }
+    ZipStages& Zips() { return m_zips; }
 
     // What the game manager calls, in this order.
 
@@ -141,6 +143,7 @@ private:
     Md5Check m_comparison{m_session, m_records, m_fetcher, m_config};
     VersionCheck m_server{m_session, m_records, m_fetcher, m_config, m_comparison};
     DownloadPhase m_downloads{*this};
+    ZipStages m_zips{*this};
 
     bool m_isUpdateOver = false;
     bool mRepairing = false;

@@ -96,9 +96,14 @@ void DescribeStages(ClassBuilder<UpdateManager>& type) {
         .Add<&DownloadPhase::ChangeNetSpeed>("ChangeNetSpeed")
         .Add<&DownloadPhase::DebugLogFailRes>("DebugLogFailRes");
 
-    // TODO(zips): GetPatchFilePath, CheckPatchFileExistence, ExtractResourceVersion, OnExtractResource,
-    // ContainFirstSourceZip, PackageUpdateNeedDownload, OpenNewPackageNotice, DownloadNewPackage,
-    // OnClickDownloadNewPackage.
+    StageMethods<&UpdateManager::Zips>(type)
+        .Add<&ZipStages::ExtractResourceVersion>("ExtractResourceVersion")
+        .Add<&ZipStages::OnExtractResource>("OnExtractResource");
+    type.Method("GetPatchFilePath", &ZipStages::GetPatchFilePath, Scripted)
+        .Method("CheckPatchFileExistence", &ZipStages::CheckPatchFileExistence, Scripted)
+        .Method("ContainFirstSourceZip", &ZipStages::ContainFirstSourceZip, Scripted)
+        .Method("PackageUpdateNeedDownload", &ZipStages::PackageUpdateNeedDownload, Scripted);
+    // TODO(newpackage): OpenNewPackageNotice, DownloadNewPackage, OnClickDownloadNewPackage.
 }
 
 void DescribeFlow(ClassBuilder<UpdateManager>& type) {

@@ -29,6 +29,20 @@ void DeleteFolder(const std::string& folder, std::string_view logText) {
     }
 }
 
+void Record(std::vector<Md5Data::FileVerInfoPtr>& scripts) {
+    try {
+        for (const Md5Data::FileVerInfoPtr& script : scripts) {
+            AutoSaveDict::SetString(script->saveName, script->md5);
+        }
+        AutoSaveDict::Flush();
+        scripts.clear();
+    } catch (const std::exception& error) {
+        Debugger::LogError(Concat("isDeleteLuafile ", error.what()));
+    }
+}
+
+}  // namespace
+
 /// Of "Protocol" only the scripts go: its other folders hold data that no bundle has.
 void DeleteSingleScripts() {
     constexpr std::string_view kAtTop = "尝试删除文件...";
@@ -44,20 +58,6 @@ void DeleteSingleScripts() {
     DeleteFilesIn(scripts + "Protocol/", kInProtocol);
     DeleteFolder(scripts + "Protocol/PbLua", kInProtocol);
 }
-
-void Record(std::vector<Md5Data::FileVerInfoPtr>& scripts) {
-    try {
-        for (const Md5Data::FileVerInfoPtr& script : scripts) {
-            AutoSaveDict::SetString(script->saveName, script->md5);
-        }
-        AutoSaveDict::Flush();
-        scripts.clear();
-    } catch (const std::exception& error) {
-        Debugger::LogError(Concat("isDeleteLuafile ", error.what()));
-    }
-}
-
-}  // namespace
 
 std::string InstalledPath() {
     return Define::DownLoadPath() + UpdateManager::SeverLuaFile;

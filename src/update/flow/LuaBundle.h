@@ -15,6 +15,9 @@ const std::string& SourceName();
 /// Where a download leaves it.
 std::string DownloadedPath();
 
+/// Deletes the downloaded single scripts, but the data of "Protocol" that no bundle has.
+void DeleteSingleScripts();
+
 /// Copies the package's bundle into place. It is whole or absent at any moment.
 void CopyFromPackage();
 /// Moves a downloaded bundle into place, if one waits, and deletes the single scripts that it supersedes.
