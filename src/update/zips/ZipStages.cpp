@@ -268,10 +268,9 @@ Routine ZipStages::OnExtractResource() {
     }
     co_await KVconfig::LoadBootStringConf();
     const std::string copied = DownloadRoot() + AssetDepot::AllResourcesABName;
-    const std::string manifest =
-        Files::IsFile(copied)
-            ? AssetBundleFileManager::URLAddress + AssetDepot::AllResourcesABName
-            : Concat(Define::StreamingPathForWWW(), Define::PlatformCode, "/AllResources/", AssetDepot::AllResourcesABName);
+    const std::string manifest = Files::IsFile(copied) ? copied
+                                                       : Concat(Define::StreamingPathForWWW(), Define::PlatformCode,
+                                                                "/AllResources/", AssetDepot::AllResourcesABName);
     if (const auto resources = BraskEngine::ResourcesManager::Instance()) {
         co_await resources->LoadABMainfest(manifest, "");
     }
@@ -343,7 +342,8 @@ Routine ZipStages::RequestZipSize() {
         OfferRetry(&ZipStages::ShowPackageUpdateUI, false);
         co_return;
     }
-    m_session.mTotleBytes = Text::TryParse<int64_t>(request->GetResponseHeader("Content-Length").value_or("0")).value_or(0);
+    m_session.mTotleBytes =
+        Text::TryParse<int64_t>(request->GetResponseHeader("Content-Length").value_or("0")).value_or(0);
     Debugger::Log("--------Zip Size : {0}", m_session.mTotleBytes);
     co_await DownloadZip();
 }
@@ -372,7 +372,8 @@ Routine ZipStages::DownloadWholeZip(std::string zipUrl, std::string tempPath, bo
     const auto stage = isAudio ? &ZipStages::ShowAudioUpdateUI : &ZipStages::ShowPackageUpdateUI;
     // An error's body is no zip.
     if (request->HasError()) {
-        Debugger::LogError(request->IsHttpError() ? "DownloadZip ERROR : HTTP ERROR" : "DownloadZip ERROR : NETWORK ERROR");
+        Debugger::LogError(request->IsHttpError() ? "DownloadZip ERROR : HTTP ERROR"
+                                                  : "DownloadZip ERROR : NETWORK ERROR");
         if (!request->ErrorText().empty()) {
             Debugger::LogError("webRequest.error" + request->ErrorText());
         }
@@ -385,7 +386,8 @@ Routine ZipStages::DownloadWholeZip(std::string zipUrl, std::string tempPath, bo
     ReportToSdk(isAudio ? ReportEvent::AudioZipDownLoadSuccess : ReportEvent::PackageZipDownLoadSuccess);
     co_await DecompressZip(DownloadRoot(), tempPath);
     if (Files::IsFile(tempPath)) {
-        Debugger::LogError(isAudio ? "UpdateManager DownloadAudioZip UnZip fail" : "UpdateManager DownloadZip UnZip fail");
+        Debugger::LogError(isAudio ? "UpdateManager DownloadAudioZip UnZip fail"
+                                   : "UpdateManager DownloadZip UnZip fail");
         // A damaged zip would fail the same way at every start.
         Files::Remove(tempPath);
         OfferRetry(stage, false);
@@ -445,7 +447,8 @@ Routine ZipStages::RequestAudioZip() {
         OfferRetry(&ZipStages::ShowAudioUpdateUI, false);
         co_return;
     }
-    m_session.mTotleBytes = Text::TryParse<int32_t>(request->GetResponseHeader("Content-Length").value_or("0")).value_or(0);
+    m_session.mTotleBytes =
+        Text::TryParse<int32_t>(request->GetResponseHeader("Content-Length").value_or("0")).value_or(0);
     Debugger::Log("--------Zip Size : {0}", m_session.mTotleBytes);
     co_await DownloadAudioZip(url);
 }
@@ -577,7 +580,8 @@ bool ZipStages::ReadPatchList(const std::string& path) {
     m_patchList.clear();
     m_patchMd5.clear();
     try {
-        for (const auto& [name, value] : Json::ParseFile(path).At("list").AsObject()) {
+        const Json list = Json::ParseFile(path);
+        for (const auto& [name, value] : list.At("list").AsObject()) {
             Debugger::Log(Concat("keyEnum.Current:", name, " list[keyEnum.Current]:", value.AsString()));
             const std::vector<std::string> fields = Text::Split(value.AsString(), ':');
             const int type = fields.size() >= 2 ? Text::TryParse<int>(fields[0]).value_or(-1) : -1;
@@ -585,7 +589,8 @@ bool ZipStages::ReadPatchList(const std::string& path) {
                 Debugger::LogError("patch zip: a bad entry in md5list.json: " + name);
                 return false;
             }
-            if ((type == MD5FileType::Lua32 && Storage::Is64Bit()) || (type == MD5FileType::Lua64 && !Storage::Is64Bit())) {
+            if ((type == MD5FileType::Lua32 && Storage::Is64Bit()) ||
+                (type == MD5FileType::Lua64 && !Storage::Is64Bit())) {
                 continue;
             }
             PatchEntry entry{Md5Data::SaveNameOf(type, name), fields[1],

@@ -1,0 +1,214 @@
+#include "engine/base/Files.h"
+#include "engine/base/Json.h"
+#include "engine/base/Zip.h"
+#include "tests/update/support/UpdateScene.h"
+#include "update/files/AutoSaveDict.h"
+#include "update/flow/UserFiles.h"
+
+using namespace BraskClient;
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+const std::string kPatchZip = "/main/android/patch_1.0.0.0.zip";
+const std::string kPackageZip = "/main/android/pkg_1.0.0.0.zip";
+
+std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& entries) {
+    ZipWriter zip;
+    for (const auto& [name, bytes] : entries) {
+        zip.Add(name, bytes);
+    }
+    return zip.ToBytes();
+}
+
+class ZipStage : public test::UpdateScene {
+protected:
+    /// Offers version 1.0.0.0 again, with nothing to download but what `extra` adds to the version file.
+    void Offer(Json::Object extra = {}) {
+        Json::Object offer{{"CurVersion", "1.0.0.0"},
+                           {"CurPatchVer", "5"},
+                           {"CDNAddress", server.Url("/main")},
+                           {"CDNAddressBack", server.Url("/backup")}};
+        for (auto& [name, value] : extra) {
+            offer[name] = value;
+        }
+        server.Serve("/android/ServerUpdate.txt", {Json(offer).Dump()});
+    }
+
+    void MakePatchDue() {
+        Offer({{"PackageDic", Json::Object{{"1.0.0.0", 1}}}});
+        RemoveUserFile(UpdateManager::PatchUpdatedFile);
+    }
+
+    static std::string TempFile(std::string_view name) { return Concat(Define::DataPath(), "Tmp/", name); }
+};
+
+TEST_F(ZipStage, APatchMovesOnlyWhatItsListVouchesForAndRecordsIt) {
+    const std::string bundle = "return 'patched'";
+    Json::Object entries;
+    for (const auto& [name, type, content] : {std::tuple("a.ab", 1, "new a"),
+                                              {"bad.ab", 1, "what the list expects"},
+                                              {"t.db", 7, "table"},
+                                              {"StreamingAssets/lua", 4, bundle.c_str()},
+                                              {"Luas/Main.lua", 6, "inside the bundle"},
+                                              {"Luas/Main_32.lua", 5, "for 32 bits"}}) {
+        entries[name] = Json(Concat(type, ":", ShortMd5(content)));
+    }
+    const Json list = Json::Object{{"list", Json(entries)}};
+    MakePatchDue();
+    server.Serve(kPatchZip, {ZipOf({{"AllResources/a.ab", "new a"},
+                                    {"AllResources/bad.ab", "damaged"},
+                                    {"StreamingAssets/TableCfgs/t.db", "table"},
+                                    {"StreamingAssets/lua", bundle},
+                                    {"md5list.json", list.Dump()}})});
+    WriteDownloadedFile("a.ab", "old a");
+    WriteDownloadedFile("Luas/Old.lua", "stale single script");
+    StartFlow();
+    RunUntilFinished();
+
+    EXPECT_EQ(server.Requests(kPatchZip).at(0).query, "v=5");
+    EXPECT_EQ(DownloadedFile("a.ab"), "new a");
+    EXPECT_EQ(DownloadedFile("bad.ab"), "(none)");
+    EXPECT_EQ(DownloadedFile("TableCfgs/t.db"), "table");
+    EXPECT_EQ(DownloadedFile("lua"), bundle);
+    EXPECT_EQ(DownloadedFile("Luas/Old.lua"), "(none)");
+    EXPECT_EQ(AutoSaveDict::GetString("a.ab"), ShortMd5("new a"));
+    EXPECT_EQ(AutoSaveDict::GetString("bad.ab"), "");
+    EXPECT_EQ(AutoSaveDict::GetString("TableCfgs/t.db"), ShortMd5("table"));
+    EXPECT_EQ(AutoSaveDict::GetString("StreamingAssets/lua"), ShortMd5(bundle));
+    EXPECT_EQ(AutoSaveDict::GetString("Luas/Main.lua"), ShortMd5("inside the bundle"));
+    EXPECT_EQ(UserFile(UpdateManager::PatchUpdatedFile), "1");
+    EXPECT_FALSE(Files::IsFolder(Define::DataPath() + "TmpDir/"));
+    EXPECT_FALSE(Files::IsFile(TempFile("patch_1.0.0.0.zip")));
+    EXPECT_TRUE(log.Contains("MovePatchFile error:" + Define::DataPath() + "TmpDir/AllResources/bad.ab"));
+}
+
+TEST_F(ZipStage, ThePatchStageEndsByItsOutcome) {
+    const std::string good = ZipOf(
+        {{"AllResources/a.ab", "new a"}, {"md5list.json", R"({"list":{"a.ab":"1:)" + ShortMd5("new a") + "\"}}"}});
+    const struct {
+        std::string name;
+        bool isListed;
+        test::Reply reply;
+        std::string kept;  ///< Already in "Tmp/" from an earlier run.
+        std::string dialog, flag, a;
+    } rows[] = {
+        {"not listed", false, {good}, "", "", "1", "(none)"},
+        {"download fails", true, {.status = 404}, "", "", "1", "(none)"},
+        {"a damaged zip", true, {"not a zip"}, "", "10039 10006 10026 10025", "(none)", "(none)"},
+        {"complete already", true, {good}, good, "", "1", "new a"},
+        {"half there", true, {good}, good.substr(0, 40), "", "1", "new a"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.isListed ? MakePatchDue() : (Offer(), void(RemoveUserFile(UpdateManager::PatchUpdatedFile)));
+        Files::Remove(Define::DownLoadPath() + "a.ab");
+        Files::Remove(TempFile("patch_1.0.0.0.zip"));
+        if (!row.kept.empty()) {
+            Files::Write(TempFile("patch_1.0.0.0.zip"), row.kept);
+        }
+        server.Serve(kPatchZip, row.reply);
+        const size_t before = server.Requests(kPatchZip).size();
+        Manager().Session().mIsPatchUpdate = true;
+        Manager().StartRoutine(Manager().ShowEnterUI(false));
+        if (row.dialog.empty()) {
+            RunUntilFinished();
+        } else {
+            EXPECT_EQ(AwaitDialog(), row.dialog);
+            EXPECT_FALSE(Files::IsFile(TempFile("patch_1.0.0.0.zip")));
+            server.Serve(kPatchZip, {good});
+            Press("OK");
+            RunUntilFinished();
+            EXPECT_EQ(DownloadedFile("a.ab"), "new a");
+        }
+        EXPECT_EQ(server.Requests(kPatchZip).size() - before, row.isListed ? 1 + !row.dialog.empty() : 0);
+        EXPECT_EQ(UserFile(UpdateManager::PatchUpdatedFile), row.dialog.empty() ? row.flag : "1");
+        if (row.dialog.empty()) {
+            EXPECT_EQ(DownloadedFile("a.ab"), row.a);
+        }
+    }
+}
+
+TEST_F(ZipStage, ThePackageStageBringsItsZipAndAsksAgainWhenItFails) {
+    Files::Write(assets.Package().StreamingFile("PackageUpdate.txt"), "1");
+    Offer();
+    WriteDownloadedFile("kept.ab", "mine");
+    server.Serve(kPackageZip, {"Not Found", 404});
+    StartFlow();
+
+    EXPECT_EQ(AwaitDialog(), "10039 10006 10026 10025");
+    EXPECT_FALSE(Files::IsFile(TempFile("pkg_1.0.0.0.zip")));
+    EXPECT_EQ(UserFile(UpdateManager::PUpdatedFile), "(none)");
+
+    server.Serve(kPackageZip, {ZipOf({{"b.ab", "from the zip"}, {"kept.ab", "theirs"}, {"Folder/", ""}})});
+    Press("OK");
+    RunUntilFinished();
+    EXPECT_EQ(DownloadedFile("b.ab"), "from the zip");
+    EXPECT_EQ(DownloadedFile("kept.ab"), "mine");
+    EXPECT_TRUE(Files::IsFolder(Define::DownLoadPath() + "Folder"));
+    EXPECT_EQ(UserFile(UpdateManager::PUpdatedFile), "1");
+    EXPECT_EQ(Manager().Records().GetCurVersion(), "1.0.0.0");
+    EXPECT_FALSE(Files::IsFile(TempFile("pkg_1.0.0.0.zip")));
+    EXPECT_EQ(server.Requests(kPackageZip).at(0).method, "HEAD");
+}
+
+TEST_F(ZipStage, TheFirstSourcesZipIsUnpackedOnceAndOnlyWhenWhole) {
+    const std::string zip = Define::InUserData(UpdateManager::FirstSourcesPackageZip);
+    const struct {
+        std::string name, zip, c, flag;
+        bool isKept;
+    } rows[] = {
+        {"whole", ZipOf({{"c.ab", "first"}}), "first", "1", false},
+        {"leading out", ZipOf({{"c.ab", "first"}, {"../../outside.ab", "x"}}), "first", "(none)", true},
+        {"damaged", "PK not a zip", "(none)", "(none)", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Files::Remove(Define::DownLoadPath() + "c.ab");
+        RemoveUserFile(UpdateManager::PUpdatedFile);
+        Files::Write(zip, row.zip);
+        Offer();
+        StartFlow();
+        RunUntilFinished();
+        EXPECT_EQ(DownloadedFile("c.ab"), row.c);
+        EXPECT_EQ(UserFile(UpdateManager::PUpdatedFile), row.flag);
+        EXPECT_EQ(Files::IsFile(zip), row.isKept);
+        EXPECT_FALSE(Files::IsFile(Files::FolderOf(Define::DownLoadPath()) + "/../outside.ab"));
+    }
+    Files::Remove(zip);
+}
+
+TEST_F(ZipStage, AFirstRunCopiesAndUnpacksWhatThePackageBrings) {
+    Files::Write(assets.Package().StreamingFile("Luas.zip"), ZipOf({{"Luas/Protocol/p.lua", "protocol"}}));
+    Files::Write(assets.Package().StreamingFile("TableArchive.zip"), ZipOf({{"t.db", "table"}}));
+    SaveContentToUserPath("md5ab.conf", "old");
+    RemoveUserFile("game.txt");
+    Manager().ClearData(false);
+    Manager().CheckFirstEnterGame(false);
+    Files::Remove(Define::DownLoadPath() + "lua");
+    Offer();
+    StartFlow();
+    RunUntilFinished();
+
+    EXPECT_EQ(DownloadedFile("Luas/Protocol/p.lua"), "protocol");
+    EXPECT_EQ(DownloadedFile("TableCfgs/t.db"), "table");
+    EXPECT_EQ(DownloadedFile("lua"), Files::Read(assets.Package().StreamingFile("lua")));
+    EXPECT_EQ(DownloadedFile("Luas.zip"), "(none)");
+    EXPECT_EQ(DownloadedFile("TableArchive.zip"), "(none)");
+    EXPECT_EQ(UserFile("md5ab.conf"), "(none)");
+    EXPECT_EQ(UserFile("game.txt"), "1.0.0.0");
+    EXPECT_EQ(Manager().Records().GetCurVersion(), "1.0.0.0");
+    EXPECT_THAT(Messages(), ElementsAre("UpdateFinish"));
+}
+
+TEST_F(ZipStage, PatchFilesAreFoundByNameAndSize) {
+    Files::Write(Define::DataPath() + "p.bin", "12345");
+    EXPECT_TRUE(BraskClient::ZipStages::CheckPatchFileExistence("p.bin", 5));
+    EXPECT_FALSE(BraskClient::ZipStages::CheckPatchFileExistence("p.bin", 4));
+    EXPECT_FALSE(BraskClient::ZipStages::CheckPatchFileExistence("q.bin", 0));
+    EXPECT_FALSE(BraskClient::ZipStages::CheckPatchFileExistence("../p.bin", 5));
+    EXPECT_EQ(BraskClient::ZipStages::GetPatchFilePath("p.bin"), Define::DataPath() + "p.bin");
+}
+
+}  // namespace
