@@ -6,6 +6,7 @@
 #include "boot/status/Timer.h"
 #include "boot/util/BKUtil.h"
 #include "boot/util/ChineseDateTime.h"
+#include "camera/input/PlayerController.h"
 #include "core/GameState.h"
 #include "core/LocalSave.h"
 #include "engine/scene/FrameLoop.h"
@@ -157,6 +158,21 @@ TEST(TweenHelper, CompletionCallsLuaOnlyWhileTheObjectLivesAndOnlyTheLastCallbac
     EXPECT_THAT(lua.TakeCalls(),
                 testing::UnorderedElementsAre("moved(Kept, extra)", testing::StartsWith("replaced("), "eased(Kept)"));
     EXPECT_FLOAT_EQ(kept->GetTransform()->Position().y, 2);
+}
+
+TEST(BKUtil, IsSelfSlowAsksTheFirstActivePlayerController) {
+    const test::TestApplication application;
+    const Handle<GameObject> player = GameObject::Create("Player");
+    const Handle<GameObject> body = GameObject::Create("Body");
+    body->GetTransform()->SetParent(player->GetTransform());
+    EXPECT_FALSE(BKUtil::IsSelfSlow(*player));
+    const Handle<BraskEngine::PlayerController> controller = body->AddComponent<BraskEngine::PlayerController>();
+    EXPECT_TRUE(BKUtil::IsSelfSlow(*player));
+    controller->SetEnabled(false);
+    EXPECT_FALSE(BKUtil::IsSelfSlow(*player));
+    controller->SetEnabled(true);
+    body->SetActive(false);
+    EXPECT_FALSE(BKUtil::IsSelfSlow(*player));
 }
 
 TEST(ClientLog, RelaysFiveEntriesASecondAndGoesOnAfterALuaError) {

@@ -4,6 +4,7 @@
 #include "assets/AssetNode.h"
 #include "assets/AtlasCache.h"
 #include "boot/util/BKUtil.h"
+#include "camera/input/PlayerController.h"
 #include "core/EngineExtends.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Error.h"
@@ -48,9 +49,10 @@ int BKUtil::TraceTopLevel(const Transform& transform) {
     return transform.Parent() ? 1 + TraceTopLevel(*transform.Parent()) : 0;
 }
 
-bool BKUtil::IsSelfSlow(GameObject&) {
-    // TODO(camera): whether the first PlayerController on the object or its active descendants is enabled
-    return false;
+bool BKUtil::IsSelfSlow(GameObject& object) {
+    const Handle<BraskEngine::PlayerController> controller =
+        object.GetComponentInChildren<BraskEngine::PlayerController>();
+    return controller && controller->IsEnabled();
 }
 
 bool BKUtil::IsHaveState(Handle<Animator> animator, int stateHash) {
