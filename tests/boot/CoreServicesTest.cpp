@@ -9,6 +9,7 @@
 #include "camera/input/PlayerController.h"
 #include "core/GameState.h"
 #include "core/LocalSave.h"
+#include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/scene/FrameLoop.h"
 #include "net/NetSwitches.h"
 #include "tests/core/support/GameLog.h"
@@ -173,6 +174,32 @@ TEST(BKUtil, IsSelfSlowAsksTheFirstActivePlayerController) {
     controller->SetEnabled(true);
     body->SetActive(false);
     EXPECT_FALSE(BKUtil::IsSelfSlow(*player));
+}
+
+TEST(Timer, ACountdownWaitsForItsDelayThenCountsToZero) {
+    const test::TestApplication application;
+    GameObject::Create("Timers")->AddComponent<TimerManager>();
+    const Handle<GameObject> holder = GameObject::Create("Clock");
+    const Handle<TextGraphic> label = holder->AddComponent<TextGraphic>();
+    const Handle<Timer> timer = holder->AddComponent<Timer>();
+    // The frame that ends the delay does not count, and 9.4 s left show as 9.
+    timer->InitData(label, TimerType::CountDown, 10, 2, ShowType::Minutes);
+    label->SetText("before");
+
+    const std::pair<double, std::string_view> steps[] = {
+        {1.5, "before"}, {1.0, "before"}, {0.6, "00:09"}, {3.0, "00:06"}, {7.0, "00:00"}};
+    for (const auto& [seconds, shown] : steps) {
+        FrameLoop::RunFrame(seconds);
+        EXPECT_EQ(label->GetText(), shown) << seconds;
+    }
+    EXPECT_TRUE(timer->IsFinish());
+
+    // A total of 0 is an endless clock.
+    timer->InitData(label, TimerType::Count, 0, 0, ShowType::Hours);
+    EXPECT_EQ(timer->CurTime(), 0);
+    EXPECT_FALSE(timer->IsFinish());
+    FrameLoop::RunFrame(61);
+    EXPECT_EQ(label->GetText(), "00:01:01");
 }
 
 TEST(ClientLog, RelaysFiveEntriesASecondAndGoesOnAfterALuaError) {
