@@ -12,6 +12,7 @@
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/scene/FrameLoop.h"
 #include "net/NetSwitches.h"
+#include "net/SceneServerTimesManager.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/Folders.h"
@@ -200,6 +201,19 @@ TEST(Timer, ACountdownWaitsForItsDelayThenCountsToZero) {
     EXPECT_FALSE(timer->IsFinish());
     FrameLoop::RunFrame(61);
     EXPECT_EQ(label->GetText(), "00:01:01");
+}
+
+TEST(SceneServerTimesManager, FramesOfALateServerTimeStartBeforeNow) {
+    const test::TestApplication application;
+    const Handle<SceneServerTimesManager> clock = GameObject::Create("Clock")->AddComponent<SceneServerTimesManager>();
+    // 16,777,217.99 frames, which a single-precision quotient would round up to 16,777,218.
+    clock->SetSyncServerTime(1'677'721'799);
+    EXPECT_EQ(clock->GetNextFrameTime(0), 1'677'721'700u);
+    FrameLoop::RunFrame(0.05);
+    const uint32_t start = clock->GetNextFrameTime(0);
+    EXPECT_LE(start, clock->CSTime());
+    EXPECT_LT(clock->CSTime() - start, 100u);
+    EXPECT_EQ(start % 100, 0u);
 }
 
 TEST(ClientLog, RelaysFiveEntriesASecondAndGoesOnAfterALuaError) {
