@@ -183,6 +183,11 @@ TEST_F(ScrollViewTest, TheControllerSortsByTheSignOfTheScriptsAnswer) {
     EXPECT_FLOAT_EQ(PlaceOf(1), 0);
     lua.Run("controller:Sort(function(a, b) error('no order') end); controller:Refresh()");
     EXPECT_FLOAT_EQ(PlaceOf(1), 0);
+    // A comparison that contradicts itself still leaves each entry in the list once.
+    lua.Run("math.randomseed(7); controller:Sort(function() return math.random(-1, 1) end); controller:Refresh()");
+    std::vector<float> places = {PlaceOf(1), PlaceOf(2), PlaceOf(3)};
+    std::ranges::sort(places);
+    EXPECT_THAT(places, testing::ElementsAre(-60, -30, 0));
 }
 
 TEST_F(ScrollViewTest, TheControllerWarnsOfTwiceAddedAndUnknownTables) {
