@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "boot/GameManager.h"
+#include "boot/log/UniOutLog.h"
 #include "boot/startup/FirstRunCleanUp.h"
 #include "core/Define.h"
 #include "core/GameState.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "update/UpdateManager.h"
 #include "update/files/Md5ABData.h"
 
 namespace {
@@ -78,6 +81,27 @@ TEST(FirstRunCleanUp, KeepsOnlyDownloadsThatMatchTheRecordOfTheSameVersionType) 
         EXPECT_FALSE(cleanUp.IsRunning());
         EXPECT_EQ(Survivors(), row.survivors) << "same version type: " << row.isSameVersionType;
         EXPECT_EQ(log.Count("删除文件失败"), 0);
+    }
+}
+
+TEST(GameManager, OnlyAPositiveWholeSecondFieldOfTheProfilerModeTurnsTheLogsOff) {
+    const struct {
+        const char* text;
+        bool turnsLogsOff;
+    } cases[] = {
+        {"1|2", true}, {"0| 7 |0", true}, {"1|0", false},   {"1|-3", false},
+        {"1", false},  {"1|x", false},    {"1|2.5", false},
+    };
+    for (const auto& row : cases) {
+        const test::TestApplication application;
+        const Handle<GameObject> root = GameObject::Create("BraskManager");
+        root->AddComponent<UpdateManager>();
+        const Handle<GameManager> manager = root->AddComponent<GameManager>();
+        UniOutLog::IsNeedShow = true;
+        manager->SaveDebugInfo(row.text, false);
+        EXPECT_EQ(!UniOutLog::IsNeedShow, row.turnsLogsOff) << row.text;
+        EXPECT_EQ(Files::TryRead(Define::InUserData("ProfilerMode.txt")), row.text);
+        DestroyImmediate(root);
     }
 }
 
