@@ -12,6 +12,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "tests/lua/support/LuaHost.h"
 #include "update/UpdateManager.h"
 #include "update/files/Md5ABData.h"
 
@@ -102,6 +103,20 @@ TEST(GameManager, OnlyAPositiveWholeSecondFieldOfTheProfilerModeTurnsTheLogsOff)
         EXPECT_EQ(!UniOutLog::IsNeedShow, row.turnsLogsOff) << row.text;
         EXPECT_EQ(Files::TryRead(Define::InUserData("ProfilerMode.txt")), row.text);
         DestroyImmediate(root);
+    }
+}
+
+TEST(AwakeScene, WindowHelpersReachOnlyTheOwnWindowAndTheEmbeddedEditionIsExact) {
+    const test::TestApplication application;
+    const test::LuaHost lua;
+    for (const char* call : {"GetParent(1)", "GetWindowLong(1, -16)", "GetWindowLongPtr(1, -16)", "IsWindow(7)",
+                             "ShowWindow(7, 3)", "SetWindowTextW(7, 'Brask')", "GetWindowThreadProcessId(7)"}) {
+        const std::string_view name(call, std::string_view(call).find('('));
+        EXPECT_THAT(lua.ErrorOf(std::string("AwakeScene.") + call), testing::HasSubstr(std::string(name))) << call;
+    }
+    for (const auto& [text, isEmbedded] : {std::pair("sn_one", true), {"sn_one\n", false}, {"SN_ONE", false}}) {
+        application.WriteStreamingAsset("VersionType.txt", text);
+        EXPECT_EQ(lua.Eval<bool>("AwakeScene.IsWindowEmbedded()"), isEmbedded) << text;
     }
 }
 

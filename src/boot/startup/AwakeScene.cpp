@@ -1,6 +1,7 @@
 #include "boot/startup/AwakeScene.h"
 
 #include "boot/log/UniOutLog.h"
+#include "boot/startup/HostWindow.h"
 #include "boot/startup/PackageFile.h"
 #include "character/PerfTuner.h"
 #include "core/Debugger.h"
@@ -59,9 +60,15 @@ Routine AwakeScene::ShowLogos() {
 }
 
 void AwakeScene::FadeLogosIn() {
+    m_cgs.clear();
     for (const Handle<Transform> logo : logos) {
+        m_cgs.push_back(logo->GetComponent<CanvasGroup>());
         logo->GetGameObject()->SetActive(true);
-        Tweens::Fade(*logo->GetComponent<CanvasGroup>(), 1, kFadeSeconds);
+    }
+    for (const Handle<CanvasGroup> group : m_cgs) {
+        if (group) {
+            Tweens::Fade(*group, 1, kFadeSeconds);
+        }
     }
 }
 
@@ -104,5 +111,23 @@ void AwakeScene::CheckShowBottomWord() {
 void AwakeScene::Describe(ClassBuilder<AwakeScene>& type) {
     type.Field("logos", &AwakeScene::logos, Saved)
         .Field("loading", &AwakeScene::loading, Saved)
-        .Field("LoadingImages", &AwakeScene::LoadingImages, Saved);
+        .Field("LoadingImages", &AwakeScene::LoadingImages, Saved)
+        .Method("CheckDestroyLogNode", &AwakeScene::CheckDestroyLogNode, Scripted)
+        .Method("CheckShowBottomWord", &AwakeScene::CheckShowBottomWord, Scripted);
+    // The window helpers of the PC client, for the scripts to embed, maximise or watch the window.
+    using namespace HostWindow;
+    type.Method("SetWindowTextW", &SetWindowTextW, Scripted)
+        .Method("EnumWindows", &EnumWindows, Scripted)
+        .Method("EnumWindCallback", &EnumWindCallback, Scripted)
+        .Method("GetWindowThreadProcessId", &GetWindowThreadProcessId, Scripted)
+        .Method("ShowWindow", &ShowWindow, Scripted)
+        .Method("GetForegroundWindow", &GetForegroundWindow, Scripted)
+        .Method("GetParent", &GetParent, Scripted)
+        .Method("GetWindowLong", &GetWindowLong, Scripted)
+        .Method("GetWindowLongPtr", &GetWindowLongPtr, Scripted)
+        .Method("IsWindow", &IsWindow, Scripted)
+        .Method("IsWindowEmbedded", &IsWindowEmbedded, Scripted)
+        .Method(
+            "CheckWndExisting", +[](WindowHandle window) { return StartDetachedRoutine(CheckWndExisting(window)); },
+            Scripted);
 }
