@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "character/blendshapes/Normalblend.h"
 #include "character/colour/ColorizeHelper.h"
+#include "engine/base/Format.h"
 #include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/graphics/Texture2D.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/render/support/PipelineStage.h"
@@ -79,6 +83,56 @@ TEST_F(ColourTest, OneAreaTakesItsColourAndTheOthersKeepTheirOwn) {
     RunFrame();
     EXPECT_FALSE(helper->m_bColorieze);
     EXPECT_THAT(Left(), LooksLike(own)) << "the normal material is back";
+}
+
+/// A face of cloth lit from the side, whose wrinkles tilt its normal along its own x, in the place of the brows.
+class WrinkleTest : public ::testing::Test, public test::PipelineStage {
+protected:
+    WrinkleTest() : PipelineStage(kSize, kSize) {
+        AddSun({1, 0, 1});
+        const Handle<Texture2D> wrinkles = CreateObject<Texture2D>(1, 1, TextureFormat::RGBA32, false, true);
+        wrinkles->SetPixel(0, 0, {0.8f, 0.5f, 0.9f, 1});  // (0.6, 0, 0.8)
+        wrinkles->Apply();
+        const Handle<Texture2D> brows = CreateObject<Texture2D>(1, 1, TextureFormat::RGBA32, false, true);
+        brows->SetPixel(0, 0, {1, 0, 0, 0});
+        brows->Apply();
+        face.EnableKeyword("_NORMALMAP");
+        face.EnableKeyword("_NORMALBLEND");
+        face.SetTexture("_NormalBlendMap", wrinkles);
+        face.SetTexture("_NormalBlendMask", brows);
+        AddQuad({0, 0, kSize, kSize}, face);
+    }
+
+    Material& face = NewMaterial("character/SkinFull.shader");
+};
+
+TEST_F(WrinkleTest, TheBrowShapeBringsTheWrinklesOfTheBrows) {
+    // The face's expression: 20 shapes, of which the fourth lowers the brows.
+    const Handle<Mesh> mesh = CreateObject<Mesh>();
+    mesh->SetVertices(std::vector<Vector3>(1));
+    for (int shape = 0; shape < 20; ++shape) {
+        mesh->AddBlendShapeFrame(Format("Shape{0}", shape), {100, std::vector<Vector3>(1)});
+    }
+    const Handle<GameObject> head = GameObject::Create("Head");
+    const Handle<SkinnedMeshRenderer> expression = head->AddComponent<SkinnedMeshRenderer>();
+    expression->SetSharedMesh(mesh);
+    const Handle<Normalblend> blend = head->AddComponent<Normalblend>();
+    blend->material = &face;
+    RunFrame();
+    const Color smooth = Pixel(kSize / 2, kSize / 2);
+
+    expression->SetBlendShapeWeight(3, 100);
+    expression->SetBlendShapeWeight(13, 50);  // Blinking wrinkles only the eyes, which this face lacks.
+    RunFrame();
+    EXPECT_EQ(blend->Browdown, 1);
+    EXPECT_EQ(blend->EyeBlink, 0.5f);
+    const Color wrinkled = Pixel(kSize / 2, kSize / 2);
+    EXPECT_GT(std::abs(wrinkled.r - smooth.r), 0.1f) << "the wrinkles turn the face to or from the sun";
+
+    blend->SetEnabled(false);
+    RunFrame();
+    EXPECT_EQ(face.GetFloat("_NormalBlendBrowdown"), 0);
+    EXPECT_THAT(Pixel(kSize / 2, kSize / 2), LooksLike(smooth));
 }
 
 TEST(ColorizeHelper, ValuesAndColoursOfTheAreas) {

@@ -6,11 +6,13 @@
 #include "LitForward.glsl"
 #include "CharacterShadow.glsl"
 #include "Colorize.glsl"
+#include "NormalBlend.glsl"
 
 #ifdef FRAGMENT
 void main() {
     Surface surface = ReadSurface();
     Colorize(surface, v_uv);
+    NormalBlend(surface);
     float shadow = CharacterShadow(surface, ReceivedShadow(surface));
     ApplySelfShadow(surface, shadow);
     WriteColor(surface, ShadeSurface(surface, shadow));
