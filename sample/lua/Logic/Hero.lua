@@ -1,4 +1,4 @@
--- The player's hero. The keys move him relative to the camera; a tap on the ground walks him there along the
+-- The player's hero. The keys and the stick move him relative to the camera; a tap on the ground walks him along the
 -- navigation map. He keeps his feet on whatever solid ground lies beneath him, and his animator follows his speed.
 local Hero = {}
 Hero.__index = Hero
