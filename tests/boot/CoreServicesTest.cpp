@@ -9,6 +9,8 @@
 #include "camera/input/PlayerController.h"
 #include "core/GameState.h"
 #include "core/LocalSave.h"
+#include "engine/base/Error.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/scene/FrameLoop.h"
 #include "net/NetSwitches.h"
@@ -16,6 +18,7 @@
 #include "tests/core/support/GameLog.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/Folders.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -222,7 +225,8 @@ TEST(ClientLog, RelaysFiveEntriesASecondAndGoesOnAfterALuaError) {
         function ClientLog.reveiveLog(text)
             Note("log", text)
             if text == "second" then error("the script broke") end
-        end)");
+        end
+        function ClientLog.reveiveException(text) Note("exception", text) end)");
     const Handle<GameObject> manager = GameObject::Create("GameManager");
     GameState::GameManager = manager->AddComponent<Behaviour>();
     Log::Warning("before the relay");
@@ -249,6 +253,17 @@ TEST(ClientLog, RelaysFiveEntriesASecondAndGoesOnAfterALuaError) {
     }
     EXPECT_THAT(batches, testing::ElementsAre(5, 5, 2, 0));
     EXPECT_EQ(log.Count("the script broke"), 1) << log.Text();
+
+    // Of what escapes a worker's job, only errors of the general kind are relayed.
+    {
+        const test::LogCapture console;
+        WorkerPool::Shared().Run([] { throw Error("escaped"); });
+        WorkerPool::Shared().Run([] { throw std::out_of_range("too specific"); });
+        WorkerPool::Shared().WaitUntilIdle();
+        EXPECT_TRUE(console.Contains("too specific"));
+    }
+    FrameLoop::RunFrame(1.0);
+    EXPECT_THAT(lua.TakeCalls(), testing::ElementsAre("exception(escaped)"));
     GameState::GameManager = nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/StackTrace.h"
+#include "engine/base/UncaughtExceptions.h"
 #include "engine/scene/Behaviour.h"
 #include "lua/LuaScriptMgr.h"
 #include "platform/NexoraManager.h"
@@ -70,6 +71,7 @@ void ClientLog::RegisterExceptionHandler() {
             OnLogCallbackHandler(type, condition, stackTrace);
         }
     });
+    UncaughtExceptions::AddListener(&OnUncaughtExceptionHandler);
     GameState::GameManager->StartRoutine(MessageUpdate());
     SIsInitialized = true;
 }

@@ -1,6 +1,8 @@
 #include "engine/base/Job.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
+#include "engine/base/UncaughtExceptions.h"
 
 namespace engine {
 
@@ -8,6 +10,9 @@ void Job::Run(const char* where) {
     try {
         m_body->Run();
     } catch (const std::exception& error) {
+        if (!MainThread::IsCurrent()) {
+            UncaughtExceptions::Notify(error);
+        }
         Log::Exception(error, where);
     }
 }
