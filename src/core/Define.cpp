@@ -101,4 +101,8 @@ std::string Define::InUserData(std::string_view name) {
     return Files::JoinOutsideName(UserDataPath(), Text::TrimStart(name, "/"));
 }
 
+void URLHandler::OpenURL(std::string_view url) {
+    Application::OpenURL(url);
+}
+
 }  // namespace BraskClient

@@ -10,6 +10,11 @@ struct Const {
     static constexpr std::string_view AppName = "brask";
 };
 
+/// Opens an address outside the game, in the system's browser.
+struct URLHandler {
+    static void OpenURL(std::string_view url);
+};
+
 enum class BranchType { Trunk = 0, Release = 1, Development = 2 };
 
 /// The client's folders. All but `UserDataPath` end with a slash. The first use of `DataPath`, or of a folder below it,
