@@ -47,6 +47,16 @@ TEST(KVconfig, FallsBackToAWebRequestAndSkipsBadLines) {
     EXPECT_EQ(KVconfig::GetStrById(5) + KVconfig::GetStrById(6), "a=b new");
 }
 
+TEST(KVconfig, APackageWithoutTheTableLogsAndRecordsTheFailedRead) {
+    const TestApplication application;
+    const GameLog log;
+    RunToEnd(KVconfig::LoadBootStringConf());
+    EXPECT_EQ(KVconfig::GetStrById(10016), "No Load Conf");
+    EXPECT_TRUE(log.Contains("The web request for local.conf failed as well"));
+    EXPECT_EQ(GameEvent::GameLog["reserved_30"], "8");
+    EXPECT_NE(GameEvent::GameLog["step"].find("local.conf"), std::string::npos);
+}
+
 TEST(GameEvent, ReportsFiftyFieldsInOrder) {
     Settings::Override("gameEvent.gameId=77");
     GameEvent::Instance().SetStep("a\nb\tc", 8);

@@ -20,7 +20,11 @@ Routine KVconfig::LoadBootStringConf() {
     try {
         const PackagedFile file(kFileName);
         co_await file.EnsureWorkingCopy();
-        ReloadData();
+        if (file.IsAbsentFromPackage()) {
+            co_return;
+        }
+        // A copy that could not be made fails here, and the failure is recorded.
+        OnLoad(Text::SplitLines(Files::ReadText(file.WorkingCopyPath())));
     } catch (const std::exception& error) {
         Debugger::LogError(error.what());
         GameEvent::Instance().SendGameEvent(error.what(), GameEvent::kError);

@@ -28,7 +28,8 @@ Routine PackagedFile::EnsureWorkingCopy() const {
 bool PackagedFile::CopyThroughActivity() const {
     try {
         const Value bytes = Host::CurrentActivity()->Call<Value>("getFromAssets", m_name);
-        if (!bytes.IsEmpty()) {
+        m_isAbsentFromPackage = bytes.IsEmpty();
+        if (!m_isAbsentFromPackage) {
             Files::Replace(WorkingCopyPath(), bytes.As<std::string>());
         }
         return true;

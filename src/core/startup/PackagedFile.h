@@ -13,10 +13,13 @@ public:
     std::string WorkingCopyPath() const;
     /// Makes the copy when there is none. It is still missing afterwards when the package lacks the file.
     engine::Routine EnsureWorkingCopy() const;
+    /// The activity answered that the package has no such file.
+    bool IsAbsentFromPackage() const { return m_isAbsentFromPackage; }
 
 private:
     bool CopyThroughActivity() const;
     engine::Routine CopyThroughWebRequest() const;
 
     std::string m_name;
+    mutable bool m_isAbsentFromPackage = false;  ///< Learnt while the copy is made.
 };
