@@ -1,5 +1,7 @@
 #include "quality/GradeSettings.h"
 
+#include <functional>
+
 #include "engine/base/Error.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/Screen.h"
@@ -7,7 +9,8 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
-#include "tests/render/support/PipelineStage.h"
+#include "render/post/effects/MWBloom.h"
+#include "tests/render/support/PostStage.h"
 
 namespace {
 
@@ -45,12 +48,16 @@ TEST(GradeSettings, ALevelWithoutANameClearsTheKeywordsAndIsStored) {
     EXPECT_EQ(Preferences::GetInt("FXShaderKey"), 5);
 }
 
-class GradedPicture : public testing::Test, public test::PipelineStage {
+class GradedPicture : public testing::Test, public test::PostStage {
 protected:
     /// How many pixels differ between the frames drawn at two values of a setting.
     static int Difference(Type type, int first, int second) {
-        const std::vector<Color> before = DrawAt(type, first);
-        const std::vector<Color> after = DrawAt(type, second);
+        return Difference([type](int value) { Grade::instance->SetValue(type, value); }, first, second);
+    }
+
+    static int Difference(const std::function<void(int)>& set, int first, int second) {
+        const std::vector<Color> before = DrawAt(set, first);
+        const std::vector<Color> after = DrawAt(set, second);
         int count = 0;
         for (size_t i = 0; i < before.size(); ++i) {
             count += !test::LooksLike(before[i]).Matches(after[i]);
@@ -58,8 +65,8 @@ protected:
         return count;
     }
 
-    static std::vector<Color> DrawAt(Type type, int value) {
-        Grade::instance->SetValue(type, value);
+    static std::vector<Color> DrawAt(const std::function<void(int)>& set, int value) {
+        set(value);
         RunFrame();
         std::vector<Color> pixels;
         for (int i = 0; i < Screen::Width() * Screen::Height(); ++i) {
@@ -99,6 +106,27 @@ TEST_F(GradedPicture, KnobsChangeALitScene) {
     LookAt({0, 4, -4}, {0, 0, 0});
 
     EXPECT_GT(Difference(Type::SceneQuality, 1, 4), 0);
+}
+
+TEST_F(GradedPicture, TheLowestShadowsReachLessFar) {
+    // Only the first of the four cascades, which ends 3.6 from the camera, is drawn.
+    const Vector3 sun = {1, -1, 0};
+    AddSun(sun, LightShadows::Hard);
+    AddGround(Lit(Color::White()));
+    AddShape(PrimitiveType::Cube, Vector3(1, 0, 7) - sun * 80, {2, 0.01f, 3}, Lit(Color::White()));
+    LookAt({0, 1, 0}, {0, 0.5f, 4});
+    EXPECT_GT(Difference(Type::ShadowQuality, 1, 3), 20);
+    Screenshot("grade-shadows-high");
+}
+
+TEST_F(GradedPicture, TheBloomToggleSpreadsBrightParts) {
+    AddQuad({28, 28, 8, 8}, Solid(Color::White()));
+    Effect<PostProcessing::MWBloom>().m_BloomIntensity.Override(2);
+    const auto toggle = [](Grade::ePostProcessType type) {
+        return [type](int enable) { Grade::instance->TogglePostProcess(type, enable); };
+    };
+    EXPECT_GT(Difference(toggle(Grade::ePostProcessType::Bloom), 0, 1), 20);
+    EXPECT_EQ(Difference(toggle(Grade::ePostProcessType::ColorGrading), 0, 1), 0);
 }
 
 }  // namespace
