@@ -51,6 +51,17 @@ TEST_F(WebQueries, TheServerListFillsInWhatItLacks) {
     EXPECT_EQ(lua.Eval<int>("sdk:CreateXServerDataList({{new_style = 4}}).list[1].new_style"), 4);
 }
 
+TEST_F(WebQueries, GatesAndSurveysHandTheBodyOnEvenAfterAnError) {
+    lua.Record({"NexoraManager.setGates", "NexoraManager.setFerro"});
+    for (const auto& [content, error, report] : {std::tuple{"gates", "", 200}, {"busy", "DefaultError", 201}}) {
+        PlatformHooks::BeginPost = [&](auto, auto answer) { answer(content, error); };
+        lua.Run("sdk:QueryGates(url); sdk:QueryFerro(url)");
+        EXPECT_THAT(lua.TakeCalls(), ElementsAre(Concat("NexoraManager.setGates(", content, ")"),
+                                                 Concat("NexoraManager.setFerro(", content, ")")));
+        EXPECT_THAT(TakeReportIds(), ElementsAre(report));
+    }
+}
+
 TEST_F(WebQueries, RecommendedServersArriveInThePostResult) {
     server.Serve("/query", {.body = R"({"retCode":"000","data":[{"server_id":3}]})"});
     AwaitResult("sdk:QueryRecommendServers(url)");

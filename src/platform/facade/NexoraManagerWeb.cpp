@@ -29,7 +29,7 @@ constexpr int kSurveyAppId = 33;
 
 void QueryGatesCallBack(const std::string& content, const std::string& error) {
     NexoraManager::Instance().Report(error.empty() ? ReportEvent::QueueGateSuccess : ReportEvent::QueueGateFail);
-    NotifyScripts("setGates", error.empty() ? Value(content) : Value());
+    NotifyScripts("setGates", content);
 }
 
 void QueryServersCallBack(const std::string& content, const std::string& error) {
@@ -45,10 +45,10 @@ void QueryServersCallBack(const std::string& content, const std::string& error) 
     NotifyScripts("setServerList", servers, false);
 }
 
-void QueryFerroCallBack(const std::string& content, const std::string& error) {
+void QueryFerroCallBack(const std::string& content, const std::string&) {
     Debugger::Log(MaskSecrets(content));
     try {
-        NotifyScripts("setFerro", error.empty() ? Value(content) : Value());
+        NotifyScripts("setFerro", content);
     } catch (const std::exception& failure) {
         Debugger::Log(failure.what());
     }
