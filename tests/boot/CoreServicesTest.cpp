@@ -7,6 +7,7 @@
 #include "boot/util/BKUtil.h"
 #include "boot/util/ChineseDateTime.h"
 #include "camera/input/PlayerController.h"
+#include "core/Debugger.h"
 #include "core/GameState.h"
 #include "core/LocalSave.h"
 #include "engine/base/Error.h"
@@ -217,6 +218,25 @@ TEST(SceneServerTimesManager, FramesOfALateServerTimeStartBeforeNow) {
     EXPECT_LE(start, clock->CSTime());
     EXPECT_LT(clock->CSTime() - start, 100u);
     EXPECT_EQ(start % 100, 0u);
+}
+
+TEST(Debugger, ScriptsSeeTheSwitchesAndTheBoundFunctionsOnly) {
+    test::LuaHost lua;
+    const test::GameLog log;
+    lua.Run(R"(
+        assert(Debugger.Log == nil and Debugger.LogError == nil)
+        Debugger.UseLog = false
+        assert(Debugger.UseLog == false and Debugger.ForceUseError and Debugger.UseForceLog)
+        Debugger.LogForce("forced")
+        Debugger.LogWithStackTrace("dropped")
+        Debugger.ErrorWithStackTrace("kept")
+        Debugger.UseLog = true
+        Debugger.UseBaLog = true
+        assert(Debugger.UseBaLog))");
+    EXPECT_EQ(log.Count("forced"), 1);
+    EXPECT_FALSE(log.Contains("dropped"));
+    EXPECT_EQ(log.Count("Error\t"), 2) << log.Text();
+    Debugger::UseBaLog = false;
 }
 
 TEST(ClientLog, RelaysFiveEntriesASecondAndGoesOnAfterALuaError) {
