@@ -1,5 +1,6 @@
 #include "update/UpdateManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "assets/AssetHooks.h"
@@ -9,9 +10,12 @@
 #include "core/startup/KVconfig.h"
 #include "core/startup/StartUpProcess.h"
 #include "engine/base/Files.h"
+#include "engine/base/Json.h"
+#include "engine/device/Application.h"
 #include "engine/device/Host.h"
 #include "lua/ManagerLuaHelper.h"
 #include "platform/AppActivity.h"
+#include "platform/NexoraManager.h"
 #include "update/UpdateHooks.h"
 #include "update/files/AutoSaveDict.h"
 #include "update/files/UpdateFileMgr.h"
@@ -58,6 +62,35 @@ Routine PrepareSmallPackage() {
     } catch (const std::exception& error) {
         Debugger::LogError(error.what());
     }
+}
+
+/// The first entry for this channel, or for every channel, in "packageURL.json".
+std::string StoreAddressFor(const std::string& text, const std::string& opid) {
+    try {
+        const Json entries = Json::Parse(text);
+        for (const Json& entry : entries.AsArray()) {
+            const std::string entryOpid = entry.GetString("opid");
+            Debugger::Log("opID " + entryOpid);
+            Debugger::Log("bundleName " + entry.GetString("bundleName"));
+            Debugger::Log("opGameId " + entry.GetString("opgameid"));
+            if (entryOpid.empty() || entryOpid == opid) {
+                return entry.GetString("url");
+            }
+        }
+    } catch (const std::exception& error) {
+        Debugger::LogError(Concat(UpdateManager::FullPackageFileFormal, ": ", error.what()));
+    }
+    return {};
+}
+
+/// The server's text is only handed to the system for a web page or a store page.
+bool IsStoreAddress(std::string_view url) {
+    constexpr std::string_view kSchemes[] = {"https://", "http://", "market://", "itms-apps://"};
+    const std::string lower = Text::ToLower(url);
+    const bool hasControl = std::ranges::any_of(url, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+    return !hasControl && std::ranges::any_of(kSchemes, [&](std::string_view scheme) {
+        return lower.starts_with(scheme) && lower.size() > scheme.size();
+    });
 }
 
 void InstallDownloadedSetting(std::string_view name) {
@@ -232,8 +265,7 @@ void UpdateManager::DealRequestWebStatus(WebResponseState status) {
             mRepairing = false;
             return DownloadPackage();
         case HAS_NEWPAKCAGE:
-            // TODO(zips): OpenNewPackageNotice.
-            return;
+            return OpenNewPackageNotice();
         case CANT_FIND_URL:
             return Show(kNoStoreAddress, askAgain, QuitWith(ReportEvent::CheckCanNotFindURL));
         case NO_ENOUGTH_SPACE:
@@ -256,6 +288,41 @@ void UpdateManager::DownloadPackage() {
         RecordStep("94");
         AppActivity::ForceQuit();
     });
+}
+
+void UpdateManager::OpenNewPackageNotice() {
+    ReportToSdk(ReportEvent::OpenNewPackageNotice);
+    const Action<> download = Bind(this, &UpdateManager::DownloadNewPackage);
+    UpdateDialogs::Show(UpdateDialogs::kNewPackage, download, download);
+}
+
+void UpdateManager::DownloadNewPackage() {
+    RecordStep("75");
+    StartRoutine(StartDownloadNewPackage());
+}
+
+Routine UpdateManager::StartDownloadNewPackage() {
+    constexpr int kAttempts = 3;
+    co_await m_config.GetWebFileFromURLOrIP(FullPackageFileFormal, FileIndex::SeverUpdatePackageFile, kAttempts);
+    const std::string opid = NexoraManager::Instance().opid();
+    Debugger::Log("StartDownloadNewPackage    curBundleName  " + GameState::CurPackageName);
+    Debugger::Log("StartDownloadNewPackage    curOpGameId  " + NexoraManager::Instance().opgameid());
+    Debugger::Log("StartDownloadNewPackage    m_sdkId  " + opid);
+    const auto text = m_fetcher.Content(FileIndex::SeverUpdatePackageFile);
+    if (!text) {
+        Debugger::LogError("Can't Download NewPackage Config File");
+    } else {
+        const std::string url = StoreAddressFor(*text, opid);
+        Debugger::Log("NEW PACKAGE FILE FORMAL find url IS " + url);
+        if (IsStoreAddress(url)) {
+            Application::OpenURL(url);
+            AppActivity::ForceQuit();
+            co_return;
+        }
+        Debugger::LogError("Can't find NewPackage Config File");
+    }
+    m_session.m_RequestWebStatus = CANT_FIND_URL;
+    DealRequestWebStatus(CANT_FIND_URL);
 }
 
 void UpdateManager::UpdateOver(bool bHasUpdate) {

@@ -38,6 +38,8 @@ public:
     static inline const std::string PUpdatedFile = "PUpdated.txt";
     static inline const std::string AUpdatedFile = "AudioUpdated.txt";
     static inline const std::string PatchUpdatedFile = "PatchUpdated.txt";
+    /// On the update server: the store addresses of a new full package, by publishing channel.
+    static inline const std::string FullPackageFileFormal = "packageURL.json";
 
     /// Files come through `EngineWebRequestObj`, or else through `RequestState`.
     static inline bool UseEngineWebDownLoad = true;
@@ -80,6 +82,11 @@ public:
     void DealRequestWebStatus(WebResponseState status);
     /// Starts the download phase, once there is a network.
     void DownloadPackage();
+    /// A new full package is required: the notice leads to its store page, and the game ends.
+    void OpenNewPackageNotice();
+    void DownloadNewPackage();
+    void OnClickDownloadNewPackage() { DownloadNewPackage(); }
+    engine::Routine StartDownloadNewPackage();
     /// Every stage ends here: a zip stage leads on to the next, the ordinary update to "UpdateFinish".
     void UpdateOver(bool bHasUpdate);
     void SetPatchUpdateFinish();

@@ -103,7 +103,6 @@ void DescribeStages(ClassBuilder<UpdateManager>& type) {
         .Method("CheckPatchFileExistence", &ZipStages::CheckPatchFileExistence, Scripted)
         .Method("ContainFirstSourceZip", &ZipStages::ContainFirstSourceZip, Scripted)
         .Method("PackageUpdateNeedDownload", &ZipStages::PackageUpdateNeedDownload, Scripted);
-    // TODO(newpackage): OpenNewPackageNotice, DownloadNewPackage, OnClickDownloadNewPackage.
 }
 
 void DescribeFlow(ClassBuilder<UpdateManager>& type) {
@@ -117,6 +116,9 @@ void DescribeFlow(ClassBuilder<UpdateManager>& type) {
         .Method("RequestUpdateInfo", &UpdateManager::RequestUpdateInfo, Scripted)
         .Method("CheckNeedUpdate", &UpdateManager::CheckNeedUpdate, Scripted)
         .Method("DownloadPackage", &UpdateManager::DownloadPackage, Scripted)
+        .Method("OpenNewPackageNotice", &UpdateManager::OpenNewPackageNotice, Scripted)
+        .Method("DownloadNewPackage", &UpdateManager::DownloadNewPackage, Scripted)
+        .Method("OnClickDownloadNewPackage", &UpdateManager::OnClickDownloadNewPackage, Scripted)
         .Method("UpdateOver", &UpdateManager::UpdateOver, Scripted)
         .Method("ClearData", &UpdateManager::ClearData, Scripted)
         .Method("GetRepairing", &UpdateManager::GetRepairing, Scripted)

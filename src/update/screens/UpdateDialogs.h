@@ -23,6 +23,7 @@ constexpr Texts kMobileData = {10040, 10001, 10027, 10025};
 constexpr Texts kNoSpace = {10041, 10000, 10003};
 constexpr Texts kServerIsOlder = {10043, 10017, 10003};
 constexpr Texts kRepair = {10057, 10058, 10003, 10004};
+constexpr Texts kNewPackage = {10050, 10020, 10003};
 
 void Show(const Texts& texts, engine::Action<> onOk, engine::Action<> onCancel = {});
 /// Cancelling ends the process.

@@ -1,9 +1,13 @@
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/base/Zip.h"
+#include "engine/device/Application.h"
+#include "platform/NexoraManager.h"
+#include "tests/engine/web/support/RealTime.h"
 #include "tests/update/support/UpdateScene.h"
 #include "update/files/AutoSaveDict.h"
 #include "update/flow/UserFiles.h"
+#include "update/screens/DlgTipsBoot.h"
 
 using namespace BraskClient;
 using namespace engine;
@@ -200,6 +204,48 @@ TEST_F(ZipStage, AFirstRunCopiesAndUnpacksWhatThePackageBrings) {
     EXPECT_EQ(UserFile("game.txt"), "1.0.0.0");
     EXPECT_EQ(Manager().Records().GetCurVersion(), "1.0.0.0");
     EXPECT_THAT(Messages(), ElementsAre("UpdateFinish"));
+}
+
+TEST_F(ZipStage, ANewPackageOpensTheChannelsStorePageAndEnds) {
+    const struct {
+        std::string name, list, opened;
+    } rows[] = {
+        {"the channel first", R"([{"opid":"7","url":"market://mine"},{"opid":"","url":"https://all"}])",
+         "market://mine"},
+        {"the default first", R"([{"opid":"","url":"https://all"},{"opid":"7","url":"https://mine"}])", "https://all"},
+        {"no entry", "[]", ""},
+        {"not a store", R"([{"opid":"7","url":"file:///etc/passwd"}])", ""},
+        {"a command", R"([{"opid":"7","url":"https://x\n; rm -rf ~"}])", ""},
+        {"no list", "", ""},
+    };
+    NexoraManager::Instance().SetOpid("7");
+    std::vector<std::string> opened;
+    Application::UrlOpened += [&](const std::string& url) { opened.push_back(url); };
+    Offer({{"CurNewPackageVer", "1.0.0.10"}});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        opened.clear();
+        Manager().Fetcher().Forget(FileIndex::SeverUpdatePackageFile);
+        row.list.empty() ? server.Serve("/android/packageURL.json", {.status = 404})
+                         : server.Serve("/android/packageURL.json", {row.list});
+        const int failures = log.Count("NewPackage Config File");
+        if (&row == &rows[0]) {
+            // The first goes the whole way, from the version check.
+            StartFlow();
+            EXPECT_EQ(AwaitDialog(), "10050 10020 10003");
+            EXPECT_FALSE(Application::IsQuitting());
+            Press("Single");
+        } else {
+            Manager().DownloadNewPackage();
+        }
+        test::RunRealFramesUntil([&] { return !opened.empty() || log.Count("NewPackage Config File") > failures; });
+        Manager().StopAllRoutines();
+        EXPECT_EQ(opened.empty() ? "" : opened.at(0), row.opened);
+        if (row.opened.empty()) {
+            EXPECT_EQ(Manager().GetUpdateResponse(), 4);
+        }
+    }
+    EXPECT_TRUE(Application::IsQuitting());
 }
 
 TEST_F(ZipStage, PatchFilesAreFoundByNameAndSize) {
