@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "boot/log/LogUI.h"
+#include "boot/log/UniOutLog.h"
 #include "core/Debugger.h"
 #include "core/log/WriterLog.h"
 #include "engine/base/Files.h"
@@ -10,6 +11,8 @@
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/canvas/layout/LinearLayoutGroups.h"
 #include "net/logs/LogSendHelper.h"
+#include "tests/core/support/GameLog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/widgets/lists/Tessaly.h"
 #include "ui/widgets/lists/UIList.h"
@@ -137,6 +140,29 @@ TEST_F(LogViewerTest, ALargeLastLogIsSentOnlyAfterTheWarning) {
     ui->mConfirmSend->onClick();
     EXPECT_FALSE(ui->mConfirmSend->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(ui->GetComponent<LogSendHelper>());
+}
+
+TEST(UniOutLog, TheVersionTypeOpensTheGateAndEngineLinesReachTheFile) {
+    const std::pair<std::string_view, bool> types[] = {{"st_1", false},     {"internal_st", true}, {"sn_release", true},
+                                                       {"st", false},       {"s0", false},         {"xres", true},
+                                                       {"release_1", false}};
+    for (const auto& [type, opens] : types) {
+        EXPECT_EQ(UniOutLog::IsNeedShowLog(type), opens) << type;
+        EXPECT_EQ(UniOutLog::VersionType, type);
+    }
+
+    const test::TestApplication application;
+    const test::GameLog log;
+    GameObject::Create("LogNode")->AddComponent<UniOutLog>();
+    {
+        const test::LogCapture console;
+        Log::Warning("slow frame");
+        Log::Error("broken");
+    }
+    EXPECT_TRUE(log.Contains("OutLog Start"));
+    EXPECT_TRUE(log.Contains(": Kelda Warn slow frame")) << log.Text();
+    EXPECT_TRUE(log.Contains(": Kelda Error broken")) << log.Text();
+    EXPECT_EQ(log.Count("Error\t"), 1);
 }
 
 }  // namespace
