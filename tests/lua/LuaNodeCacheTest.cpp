@@ -2,9 +2,11 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
 #include "lua/GameObjectLuaNodeCache.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/content/support/PackedContent.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
 
@@ -102,10 +104,23 @@ TEST_F(LuaNodeCacheTest, TheTreeReachesEveryNodeAndComponentByKeys) {
     EXPECT_EQ(lua.Eval<std::string>("tree.body.row.mName"), " Row ");
 }
 
-TEST_F(LuaNodeCacheTest, ABehaviourOnTheObjectGetsTheTree) {
-    const Handle<LuaBehaviour> behaviour = screen->AddComponent<LuaBehaviour>();
-    behaviour->SetLuaClassName("Screen");
-    EXPECT_TRUE(behaviour->LuaObject().GetTable("mLuaNodeCache") == cache->LuaObject());
+TEST_F(LuaNodeCacheTest, ACopyOfATemplateGivesItsBehavioursATreeOfItsOwnObjects) {
+    test::PackedContent content({{"Shop.prefab", R"({
+        "components": {"LuaBehaviour": {"m_luaClass": "Screen"}, "GameObjectLuaNodeCache": {"_listNode": [
+            {"gameObject": "@", "transform": "@", "name": "Shop", "isRoot": true, "Childs": [1]},
+            {"gameObject": "@Title", "transform": "@Title", "name": "Title", "luaNodeName": "title",
+             "luaGlobalName": "shopTitle", "url": "/Shop/Title", "parent": 0, "componentList": ["@Title"]}]}},
+        "children": [{"name": "Title"}]})"}});
+    const Handle<GameObject> copy = Instantiate(Handle(&content.Load<GameObject>("Shop.prefab")));
+    lua.SetGlobal("shop", copy->GetComponent<LuaBehaviour>()->LuaObject());
+    lua.SetGlobal("copy", copy);
+    lua.Run(R"lua(
+        local tree = shop.mLuaNodeCache
+        assert(tree.mGameObject == copy and tree.title.mGameObject == copy.transform:Find("Title").gameObject)
+        assert(tree.mNodeAll.shopTitle == tree.title and tree.title.mParentNode == tree))lua");
+    const GameObjectNodeData* title = copy->GetComponent<GameObjectLuaNodeCache>()->Find("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->manager == copy->GetComponent<GameObjectLuaNodeCache>());
 }
 
 TEST_F(LuaNodeCacheTest, FindLooksOnlyBelowTheGivenNode) {
