@@ -108,7 +108,12 @@ void Grade::Init() {
 void Grade::LoadedData(Handle<Object> asset, const RefSetPtr& refSet) {
     Debugger::Log(Concat("LoadCheckUI CallBack:", Time::RealtimeSinceStartup()));
     if (const Handle<DeviceGradingConfig> config = asset.As<DeviceGradingConfig>()) {
-        UseData(Instantiate(config));
+        // The copy and the hold of an earlier start give way, or each return to the update screen would keep one more.
+        Destroy(std::exchange(m_deviceGradingConfig, Instantiate(config)));
+        if (const RefSetPtr earlier = std::exchange(m_deviceGradingRefSet, refSet); earlier && earlier != refSet) {
+            earlier->ReleaseRef();
+        }
+        UseData(m_deviceGradingConfig);
     } else {
         refSet->ReleaseRef();
     }

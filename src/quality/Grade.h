@@ -95,4 +95,8 @@ private:
     std::shared_ptr<GradeSetPostProcess> m_setPostProcess;
     std::shared_ptr<GradeSetTextureQuality> m_setTextureQuality;
     std::shared_ptr<GradeSetScreenResolution> m_resolutionQuality;
+
+    /// The copy of the table in use, and what holds its bundle. Each start of the main logic loads the table again.
+    engine::Handle<DeviceGradingConfig> m_deviceGradingConfig;
+    BraskEngine::RefSetPtr m_deviceGradingRefSet;
 };

@@ -114,6 +114,17 @@ TEST_F(GradeTest, ALaterStartKeepsTheStoredLevelSuggestionAndOffset) {
     EXPECT_EQ(Preferences::GetInt("GradeRankOffsetKey"), 5);
 }
 
+TEST_F(GradeTest, EachStartOfTheMainLogicKeepsOneCopyOfTheTable) {
+    SetDevice("Hardware: qcom sdm845", "", 1, 1, 1);
+    for (int start = 0; start < 3; ++start) {
+        Run("Grade.instance:Init()");
+        m_assets.Settle();
+    }
+    // The loaded table and the copy in use.
+    EXPECT_EQ(FindAllObjects(ClassOf<DeviceGradingConfig>()).size(), 2u);
+    EXPECT_EQ(Eval<int>("Grade.instance.gradeLevelInt"), 4);
+}
+
 TEST_F(GradeTest, AnEmulatorGetsTheHighestLevel) {
     SetDevice("", "", 1, 1, 1);
     EXPECT_FALSE(Grade::instance->IsSimulator());
