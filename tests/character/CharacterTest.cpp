@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "character/Character.h"
 #include "character/CharacterUtil.h"
+#include "character/animator/AnimatorOverrideNameAsset.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorOverrideController.h"
@@ -41,6 +43,9 @@ void AddHero(test::PackedPackage& package) {
         {"name": "Run", "clip": "./hero.glb#hero^run"}, {"name": "Attack", "clip": "./hero.glb#hero^attack"}]}]})");
     package.Add("Art/Walker.prefab", R"({"template": "./hero.glb", "name": "hero",
         "components": {"Animator": {"runtimeAnimatorController": "./Hero.controller"}}})");
+    // One original more than overrides: the last has none.
+    package.Add("Art/Names.asset", R"({"class": "AnimatorOverrideNameAsset",
+        "originalNames": ["hero^idle", "hero^walk", "hero^run"], "overrideNames": ["hero^attack", ""]})");
     package.Add("Art/Ghost.mat", R"({"shader": "builtin:Engine/Unlit", "colors": {"_Color": "#8080ff80"}})");
     package.Add("Art/Stone.mat", R"({"shader": "builtin:Engine/Unlit", "colors": {"_Color": "#808080"}})");
 }
@@ -110,6 +115,26 @@ TEST_F(CharacterTest, EachReplacedClipComesBackAfterSeveralReplacements) {
     EXPECT_EQ(clipOf("idle"), "hero^idle") << "the first clip saved for a key, not the run that replaced it";
     EXPECT_EQ(clipOf("walk"), "hero^walk");
     EXPECT_EQ(clipOf("run"), "hero^run");
+}
+
+TEST_F(CharacterTest, OverrideNamesAnswerOnlyForWhatBothListsHold) {
+    EXPECT_FALSE(AnimatorOverrideNameAsset::IsLoadDone()) << "nothing loaded";
+    Run(R"(AnimatorOverrideNameAsset.Load(1, 2, "Names"))");
+    test::RunningAssets::Settle();
+    ASSERT_TRUE(AnimatorOverrideNameAsset::IsLoadDone());
+    const struct {
+        const char* original;
+        std::optional<std::string> name;
+    } kNames[] = {{"hero^idle", "hero^attack"},
+                  {"hero^walk", ""},
+                  {"hero^run", std::nullopt},
+                  {"", std::nullopt},
+                  {"hero^jump", std::nullopt}};
+    for (const auto& [original, name] : kNames) {
+        EXPECT_EQ(AnimatorOverrideNameAsset::GetOverrideAnimationClipName(original, 1, 2), name) << original;
+    }
+    EXPECT_EQ(AnimatorOverrideNameAsset::GetOverrideAnimationClipName("hero^idle", 1, 3), std::nullopt);
+    AnimatorOverrideNameAsset::ResetData();
 }
 
 TEST_F(CharacterTest, TheAimAngleIsThatOfThePointReplaced) {

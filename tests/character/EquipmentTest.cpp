@@ -61,7 +61,7 @@ protected:
         test::AddHero(content);
         content.Add("cape.prefab",
                     fmt::format(R"({{"template": "hero_cape.glb", "overrides": {{"Cape Root": {{"components": {{
-            "SwayBoneInfo": {{"m_PahtsList": ["{1}"],
+            "SwayBoneInfo": {{"m_PahtsList": ["{1}", "{0}"],
                 "m_ColliderBasesList": [{{"m_Radius": {2}, "m_JustCollider": true}}]}},
             "EquipSkeletonInfo": {{"m_ParentPath": "{0}"}},
             "MWSwayBone": {{"m_Root": "@.", "m_Damping": 0.2, "m_Elasticity": 0.1, "m_Stiffness": 0.2,
@@ -121,6 +121,8 @@ TEST_F(EquipmentTest, ACapeTrailsSettlesAndKeepsOffTheThigh) {
     EXPECT_EQ(root->Parent(), hero->GetTransform()->Find(kChest)) << "bound at once";
     const Handle<Transform> thigh = hero->GetTransform()->Find(kThigh);
     ASSERT_TRUE(thigh->GetComponent<Morwen::Animation::SwayCollider>()) << "the guard is made on the wearer";
+    EXPECT_FALSE(hero->GetTransform()->Find(kChest)->GetComponent<Morwen::Animation::SwayCollider>())
+        << "a path without a recorded collider makes none";
     EXPECT_GT(LinksInGuard(*hero), 0) << "as it hangs at rest, the cape would pass through the guard";
 
     RunFrames(30);
