@@ -85,13 +85,13 @@ TEST_F(ColourTest, OneAreaTakesItsColourAndTheOthersKeepTheirOwn) {
     EXPECT_THAT(Left(), LooksLike(own)) << "the normal material is back";
 }
 
-/// A face of cloth lit from the side, whose wrinkles tilt its normal along its own x, in the place of the brows.
+/// A face lit nearly from the side, whose wrinkles tilt its normal along its own x, in the place of the brows.
 class WrinkleTest : public ::testing::Test, public test::PipelineStage {
 protected:
     WrinkleTest() : PipelineStage(kSize, kSize) {
-        AddSun({1, 0, 1});
+        AddSun({1, 0, 0.3f});
         const Handle<Texture2D> wrinkles = CreateObject<Texture2D>(1, 1, TextureFormat::RGBA32, false, true);
-        wrinkles->SetPixel(0, 0, {0.8f, 0.5f, 0.9f, 1});  // (0.6, 0, 0.8)
+        wrinkles->SetPixel(0, 0, {0.9f, 0.5f, 0.8f, 1});  // (0.8, 0, 0.6)
         wrinkles->Apply();
         const Handle<Texture2D> brows = CreateObject<Texture2D>(1, 1, TextureFormat::RGBA32, false, true);
         brows->SetPixel(0, 0, {1, 0, 0, 0});
