@@ -39,6 +39,7 @@ void StableSort(std::vector<Entry>& entries, Less less) {
 void LuaSVItem::OnReset(const std::shared_ptr<Content>& content) {
     const auto* entry = dynamic_cast<const LuaContent*>(content.get());
     const LuaTable instance = LuaObject();
+    LookUpFor(instance);
     if (!m_luaOnReset && instance) {
         m_luaOnReset = instance.GetFunction("OnReset");
     }
@@ -55,6 +56,7 @@ void LuaSVItem::OnReset(const std::shared_ptr<Content>& content) {
 
 void LuaSVItem::AfterCalculateHeight(const std::shared_ptr<Content>& content) {
     const LuaTable instance = LuaObject();
+    LookUpFor(instance);
     if (!m_initOnAfterFunc && instance) {
         m_initOnAfterFunc = true;
         m_luaOnAfterCalculateHeight = instance.GetFunction("OnAfterCalculateHeight");
@@ -70,7 +72,17 @@ void LuaSVItem::AfterCalculateHeight(const std::shared_ptr<Content>& content) {
     }
 }
 
+void LuaSVItem::LookUpFor(const LuaTable& instance) {
+    if (!(instance == m_lookedUpFor)) {
+        m_lookedUpFor = instance;
+        m_luaOnReset = {};
+        m_luaOnAfterCalculateHeight = {};
+        m_initOnAfterFunc = false;
+    }
+}
+
 void LuaSVItem::OnDestroy() {
+    m_lookedUpFor = {};
     m_luaOnReset = {};
     m_luaOnAfterCalculateHeight = {};
     ReusableScrollViewItem::OnDestroy();

@@ -5,7 +5,8 @@
 #include "ui/widgets/lists/ReusableScrollView.h"
 
 /// An item of the variable-height scroll view whose Lua object is told which entry it shows ("OnReset") and how tall
-/// that turned out ("OnAfterCalculateHeight"). It looks both methods up once.
+/// that turned out ("OnAfterCalculateHeight"). It looks both methods up once for each Lua object, so that an object
+/// made anew in a replaced state is asked again.
 class LuaSVItem : public ReusableScrollViewItem {
     BRASK_CLASS(LuaSVItem, ReusableScrollViewItem)
 
@@ -25,6 +26,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Forgets the methods looked up for an earlier Lua object.
+    void LookUpFor(const engine::LuaTable& instance);
+
+    engine::LuaTable m_lookedUpFor;
     engine::LuaFunction m_luaOnReset;
     engine::LuaFunction m_luaOnAfterCalculateHeight;
     bool m_initOnAfterFunc = false;
