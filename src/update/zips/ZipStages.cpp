@@ -296,7 +296,7 @@ bool ZipStages::HasServerData(Routine (ZipStages::*stage)()) {
     }
     Debugger::LogError("获取更新服务器失败!!! ");
     m_session.m_RequestWebStatus = WebResponseState::TIMEOUT;
-    OfferRetry(stage, false);
+    OfferRetry(stage, true);
     return false;
 }
 

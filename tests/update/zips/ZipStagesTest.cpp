@@ -134,6 +134,24 @@ TEST_F(ZipStage, ThePatchStageEndsByItsOutcome) {
     }
 }
 
+TEST_F(ZipStage, WithoutServerDataAStageAsksAgainAndStartsOverOnOK) {
+    for (const bool isPackage : {false, true}) {
+        SCOPED_TRACE(isPackage ? "package" : "patch");
+        server.Serve("/android/ServerUpdate.txt", {.status = 404});
+        Manager().Fetcher().Forget(FileIndex::SeverUpdateFile);
+        Manager().Session()._serverUpdateData.reset();
+        (isPackage ? Session().mIsPackageUpdate : Session().mIsPatchUpdate) = true;
+        Manager().StartRoutine(Manager().ShowEnterUI(false));
+        EXPECT_EQ(AwaitDialog(), "10039 10002 10026 10025");
+
+        Offer();
+        server.Serve(kPackageZip, {ZipOf({{"b.ab", "from the zip"}})});
+        Press("OK");
+        RunUntilFinished();
+        EXPECT_EQ(UserFile(isPackage ? UpdateManager::PUpdatedFile : UpdateManager::PatchUpdatedFile), "1");
+    }
+}
+
 TEST_F(ZipStage, ThePackageStageBringsItsZipAndAsksAgainWhenItFails) {
     Files::Write(assets.Package().StreamingFile("PackageUpdate.txt"), "1");
     Offer();
