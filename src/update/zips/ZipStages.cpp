@@ -401,6 +401,88 @@ Routine ZipStages::DownloadWholeZip(std::string zipUrl, std::string tempPath, bo
     m_manager.UpdateOver(true);
 }
 
+Routine ZipStages::CheckPackageServerUpdate() {
+    if (!m_manager.Fetcher().Has(FileIndex::SeverUpdateFile) || !HasServerData(&ZipStages::ShowPackageUpdateUI)) {
+        co_return;
+    }
+    Debugger::Log("curVersion  " + m_manager.Records().GetCurVersion());
+    m_session.m_RequestWebStatus = WebResponseState::HAS_UPDATE;
+    co_await CheckPackageUpdateMd5list();
+    if (m_session.m_RequestWebStatus == WebResponseState::HAS_UPDATE) {
+        Debugger::Log(Concat("needDownloadBytes:", m_session.m_needAvailableSpace));
+        if (!Storage::IsEnoughSpace(m_session.m_needAvailableSpace)) {
+            m_session.m_RequestWebStatus = WebResponseState::NO_ENOUGTH_SPACE;
+        }
+    }
+}
+
+Routine ZipStages::CheckPackageUpdateMd5list() {
+    constexpr int kAttempts = 3;
+    constexpr double kSliceSeconds = 0.1;
+    StartUpProcess::Instance().SetCurTextProc(KVconfig::GetStrById(kCheckingCaption));
+    const std::string cdn = ContentBase();
+    const std::string back = m_session.m_useInternal ? cdn : m_session._serverUpdateData->CDNAddressBack;
+    const std::string cur = m_manager.Records().GetCurVersion();
+    const auto listUrl = [&](const std::string& base) {
+        return fmt::format("{0}/{1}/pkg_{2}/{3}", base, PlatformFolder(), cur, "pkg_md5list.txt");
+    };
+    FileFetcher& fetcher = m_manager.Fetcher();
+    fetcher.Forget(FileIndex::PackageMd5List);
+    Debugger::Log("FILE URL IS {0}", listUrl(cdn));
+    co_await fetcher.GetWebFileContent(listUrl(cdn), FileIndex::PackageMd5List, kAttempts);
+    if (!fetcher.Has(FileIndex::PackageMd5List)) {
+        Debugger::Log("IP FILE URL IS {0}", listUrl(back));
+        co_await fetcher.GetWebFileContent(listUrl(back), FileIndex::PackageMd5List, kAttempts);
+    }
+    const auto text = fetcher.Content(FileIndex::PackageMd5List);
+    if (!text) {
+        m_session.mIsPackageUpdate = false;
+        m_session.mErrorCodeID = StartUpError::NoMd5List;
+        Debugger::LogError("获取更新服务器失败!!!");
+        m_session.m_RequestWebStatus = WebResponseState::TIMEOUT;
+        co_return;
+    }
+    m_session._md5Data = Md5Data::Create(*text, cdn + "/" + PlatformFolder(), back + "/" + PlatformFolder(), true);
+    if (!m_session._md5Data) {
+        Debugger::LogError("md5数据解析失败!!!");
+        m_session.m_RequestWebStatus = WebResponseState::TIMEOUT;
+        m_session.mErrorCodeID = StartUpError::BadMd5List;
+        m_session.mIsPackageUpdate = false;
+        co_return;
+    }
+    m_session.m_needAvailableSpace = 0;
+    m_manager.ClearData(true);
+    m_session.m_UpFileMgr->m_tgtVersion = m_manager.Records().GetPackageVersion();
+    const std::vector<std::string> variants = BraskEngine::ResourcesManager::GetNotNeedVariants();
+    const auto& files = m_session._md5Data->mDic;
+    double sliceStart = Time::RealtimeSinceStartup();
+    int index = 0;
+    for (const auto& [name, info] : files) {
+        ++index;
+        if (PackageUpdateNeedDownload(*info, variants)) {
+            m_session.m_needAvailableSpace += info->size;
+            m_session.m_UpFileMgr->AddUpFile(name, info);
+        }
+        if (Time::RealtimeSinceStartup() - sliceStart > kSliceSeconds) {
+            const float fraction = static_cast<float>(index) / static_cast<float>(files.size()) * 0.7f + 0.3f;
+            StartUpProcess::Instance().PushProcess(Step::CheckUpdate, fraction);
+            co_await NextFrame();
+            sliceStart = Time::RealtimeSinceStartup();
+        }
+    }
+    Debugger::Log(Concat("AddUpFile end, waitcount:", m_session.m_UpFileMgr->GetWaitCount()));
+    m_session.mTotleBytes = m_session.m_UpFileMgr->CaculateTotleBytes();
+    co_await NextFrame();
+}
+
+Routine ZipStages::DecompressZip() {
+    const std::string zip =
+        Define::DataPath() + TmpFolder + fmt::format("pkg_{0}.zip", m_manager.Records().GetCurVersion());
+    Debugger::Log("-------DecompressZip start------");
+    co_await DecompressZip(DownloadRoot(), zip);
+    Debugger::Log("-------DecompressZip end------");
+}
+
 bool ZipStages::PackageUpdateNeedDownload(const Md5Data::FileVerInfo& info, const std::vector<std::string>& variants) {
     if (AutoSaveDict::GetString(info.saveName) == info.md5) {
         return false;

@@ -41,6 +41,11 @@ public:
     engine::Routine RequestZipSize();
     engine::Routine DownloadZip();
     std::string GetPackageZipUrl() const;
+    /// Instead of the zip: queues the package files that "pkg_md5list.txt" names and the device lacks.
+    engine::Routine CheckPackageServerUpdate();
+    engine::Routine CheckPackageUpdateMd5list();
+    /// Unpacks a package zip that was downloaded before.
+    engine::Routine DecompressZip();
     /// Neither recorded nor in place with its md5, and not a variant that this device never loads.
     static bool PackageUpdateNeedDownload(const Md5Data::FileVerInfo& info, const std::vector<std::string>& variants);
 

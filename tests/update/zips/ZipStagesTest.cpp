@@ -266,6 +266,35 @@ TEST_F(ZipStage, ANewPackageOpensTheChannelsStorePageAndEnds) {
     EXPECT_TRUE(Application::IsQuitting());
 }
 
+TEST_F(ZipStage, ThePackageListQueuesWhatTheDeviceLacks) {
+    WriteDownloadedFile("here.ab", "in place");
+    AutoSaveDict::SetString("known.ab", ShortMd5("known"));
+    const std::string list = Concat("here.ab=1:", ShortMd5("in place"), ":8:0:1.0.0.0\n",  //
+                                    "known.ab=1:", ShortMd5("known"), ":5:0:1.0.0.0\n",    //
+                                    "skin.low=1:", ShortMd5("low"), ":3:0:1.0.0.0\n",      //
+                                    "new.ab=1:", ShortMd5("new"), ":3:0:1.0.0.0\n");
+    Offer();
+    server.Serve("/backup/android/pkg_1.0.0.0/pkg_md5list.txt", {list});
+    Run(Manager().Server().RequestVersion());
+    Run(Manager().Zips().CheckPackageServerUpdate());
+
+    EXPECT_EQ(Session().m_RequestWebStatus, WebResponseState::HAS_UPDATE);
+    EXPECT_EQ(Session().m_needAvailableSpace, 3);
+    EXPECT_EQ(AutoSaveDict::GetString("here.ab"), ShortMd5("in place"));
+    const std::vector<std::string> variants = {".LOW"};
+    const auto& files = Session()._md5Data->mDic;
+    for (const auto& [name, due] :
+         {std::pair("here.ab", false), {"known.ab", false}, {"skin.low", false}, {"new.ab", true}}) {
+        EXPECT_EQ(BraskClient::ZipStages::PackageUpdateNeedDownload(*files.at(name), variants), due) << name;
+    }
+    EXPECT_EQ(files.at("new.ab")->fileUrl, server.Url("/main/android/pkg_1.0.0.0/new.ab"));
+
+    server.Serve("/backup/android/pkg_1.0.0.0/pkg_md5list.txt", {"../b=1:m:1:0:1"});
+    Run(Manager().Zips().CheckPackageServerUpdate());
+    EXPECT_EQ(Manager().GetError(), 10056);
+    EXPECT_EQ(Session().m_RequestWebStatus, WebResponseState::TIMEOUT);
+}
+
 TEST_F(ZipStage, PatchFilesAreFoundByNameAndSize) {
     Files::Write(Define::DataPath() + "p.bin", "12345");
     EXPECT_TRUE(BraskClient::ZipStages::CheckPatchFileExistence("p.bin", 5));
