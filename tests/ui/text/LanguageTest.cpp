@@ -92,4 +92,36 @@ TEST_F(FontsTest, StylesAndBitmapGlyphsFollowTheLanguage) {
     EXPECT_EQ(vertices[7].uv0, Font::Default().GetGlyph(U'1', 30, FontStyle::Normal).uv.Min());
 }
 
+class FontSetsTest : public UiFixture {
+protected:
+    FontSetsTest()
+        : UiFixture(
+              {{"Fonts/FontLangAsset_en.asset",
+                R"({"class": "FontLangAsset", "fontList": [{"fontScale": 2},
+                                                                 {"font": "builtin:DefaultFont", "fontScale": 3}]})"},
+               {"Fonts/FontLangAsset_tw.asset",
+                R"({"class": "FontLangAsset", "fontList": [{"font": "builtin:DefaultFont", "fontScale": 5}]})"}}) {}
+
+    FontMgr& fonts = FontMgr::Instance();
+};
+
+TEST_F(FontSetsTest, TheCodeInTheFileChoosesTheSetOfEveryText) {
+    // The scale of each font type tells the sets apart: en has 2 and 3, tw has only 5.
+    const struct {
+        const char* file;
+        float hei;
+        float song;
+        Font* labelFont;  ///< That of entry 0, which en leaves empty.
+    } cases[] = {{"tw|cn", 5, 5, &Font::Default()}, {"xx|tw", 3, 2, nullptr}, {"tw", 5, 5, &Font::Default()}};
+    for (const auto& [file, hei, song, labelFont] : cases) {
+        Files::Write(LanguageFile(), file);
+        LanguageMgr::Instance() = {};
+        assets->LoadManifest();
+        EXPECT_EQ(fonts.getFontScaleByType(FontType::Font1Hei), hei) << file;
+        EXPECT_EQ(fonts.getFontScaleByType(FontType::Font2Song), song) << file;
+        EXPECT_EQ(fonts.getFontByIndex(FontType::Font1Hei), &Font::Default()) << file;
+        EXPECT_EQ(Add<UIText>({0, 0, 10, 10}).GetFont(), labelFont) << file;
+    }
+}
+
 }  // namespace
