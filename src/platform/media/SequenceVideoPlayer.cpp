@@ -22,28 +22,6 @@ namespace {
 
 constexpr float kDefaultFadeTime = 0.5f;
 
-/// The sound that starts with each clip of the character-creation screens; empty for their loops.
-const std::map<std::string, std::string, std::less<>>& AudioEventList() {
-    static const std::map<std::string, std::string, std::less<>> s_events = {
-        {"createRoleSword.mp4", "Role_Create_Sword"},
-        {"createRoleSwordMale.mp4", "Role_Create_Sword_Whoosh"},
-        {"createRoleSwordFemale.mp4", "Role_Create_Sword_Whoosh"},
-        {"createRoleSwordMaleLoop.mp4", ""},
-        {"createRoleSwordFemaleLoop.mp4", ""},
-        {"createRoleGun.mp4", "Role_Create_Gun"},
-        {"createRoleGunMale.mp4", "Role_Create_Gun_Whoosh_01"},
-        {"createRoleGunFemale.mp4", "Role_Create_Gun_Whoosh_01"},
-        {"createRoleGunMaleLoop.mp4", ""},
-        {"createRoleGunFemaleLoop.mp4", ""},
-        {"createRoleUmbrella.mp4", "Role_Create_Umbrella"},
-        {"createRoleUmbrellaMale.mp4", "Role_Create_Umbrella_Whoosh"},
-        {"createRoleUmbrellaFemale.mp4", "Role_Create_Umbrella_Whoosh"},
-        {"createRoleUmbrellaMaleLoop.mp4", ""},
-        {"createRoleUmbrellaFemaleLoop.mp4", ""},
-    };
-    return s_events;
-}
-
 Handle<Shader> FindShader(const std::string& name) {
     if (MediaHooks::FindShader) {
         return MediaHooks::FindShader(name);
@@ -52,6 +30,24 @@ Handle<Shader> FindShader(const std::string& name) {
 }
 
 }  // namespace
+
+const std::map<std::string, std::string, std::less<>> SequenceVideoPlayer::PlayClip::_audioEventList = {
+    {"createRoleSword.mp4", "Role_Create_Sword"},
+    {"createRoleSwordMale.mp4", "Role_Create_Sword_Whoosh"},
+    {"createRoleSwordFemale.mp4", "Role_Create_Sword_Whoosh"},
+    {"createRoleSwordMaleLoop.mp4", ""},
+    {"createRoleSwordFemaleLoop.mp4", ""},
+    {"createRoleGun.mp4", "Role_Create_Gun"},
+    {"createRoleGunMale.mp4", "Role_Create_Gun_Whoosh_01"},
+    {"createRoleGunFemale.mp4", "Role_Create_Gun_Whoosh_01"},
+    {"createRoleGunMaleLoop.mp4", ""},
+    {"createRoleGunFemaleLoop.mp4", ""},
+    {"createRoleUmbrella.mp4", "Role_Create_Umbrella"},
+    {"createRoleUmbrellaMale.mp4", "Role_Create_Umbrella_Whoosh"},
+    {"createRoleUmbrellaFemale.mp4", "Role_Create_Umbrella_Whoosh"},
+    {"createRoleUmbrellaMaleLoop.mp4", ""},
+    {"createRoleUmbrellaFemaleLoop.mp4", ""},
+};
 
 SequenceVideoPlayer::PlayClip::PlayClip(std::string url, bool loop, float fadeTm, float speed,
                                         Handle<RawImage> rawImage, int renderIdx, int jumpFrame)
@@ -110,8 +106,8 @@ void SequenceVideoPlayer::PlayClip::Play() {
 
     const std::string fileName = url.substr(url.find_last_of('/') + 1);
     Debugger::Log("File name obtain: " + fileName);
-    const auto entry = AudioEventList().find(fileName);
-    if (entry == AudioEventList().end() || entry->second.empty()) {
+    const auto entry = PlayClip::_audioEventList.find(fileName);
+    if (entry == PlayClip::_audioEventList.end() || entry->second.empty()) {
         Debugger::LogWarning("This audio file does not exist: " + fileName);
     } else {
         // TODO(audio): AudioManager.PlaySound(entry->second, no source object, trigger source Code)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,8 @@ public:
         int jumpFrame = 0;
         engine::Event<> onLastFadeOut;
         bool isDispose = false;
+        /// The sound that starts with each clip of the character-creation screens; empty for their loops.
+        static const std::map<std::string, std::string, std::less<>> _audioEventList;
 
     private:
         void OnPrepareCompleted(engine::VideoPlayer& player);
