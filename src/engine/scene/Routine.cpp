@@ -38,9 +38,30 @@ void RoutineRun::Start(const std::shared_ptr<RoutineRun>& run) {
 void RoutineRun::ResumeDue(Queue queue) {
     Runs& runs = RunsIn(queue);
     bool hasHoles = false;
+    const int frameCount = Time::FrameCount();
     for (size_t index = 0, end = runs.size(); index < end; ++index) {
         RoutineRun& run = *runs[index];
-        if (!run.m_isOver && (run.DropOrphan() || run.IsDue())) {
+        RoutinePromise& innermost = *run.m_innermost;
+        // Most runs are a single routine that waits for the next frame, and goes on waiting for it.
+        if (run.m_waitKind == Wait::Kind::NextFrame && !run.m_isOver && !innermost.m_caller &&
+            innermost.m_owner.IsAlive()) [[likely]] {
+            if (run.m_waitFrame == frameCount) {
+                continue;
+            }
+            run.m_isExecuting = true;
+            run.Resume(innermost);
+            if (!run.m_isOver && run.m_innermost == &innermost && innermost.m_wait.kind == Wait::Kind::NextFrame &&
+                !Frame::from_promise(innermost).done()) [[likely]] {
+                run.m_waitFrame = frameCount;
+                run.m_isExecuting = false;
+                continue;
+            }
+            if (run.HasSuspended(innermost)) {
+                run.Finish();
+            } else {
+                run.Continue();
+            }
+        } else if (!run.m_isOver && (run.DropOrphan() || run.IsDue())) {
             run.Step();
         }
         if (run.m_isOver) {
@@ -128,23 +149,41 @@ inline bool RoutineRun::DropOrphan() {
     return orphan != nullptr;
 }
 
-[[gnu::always_inline]] inline void RoutineRun::Step() {
+void RoutineRun::Step() {
     m_isExecuting = true;
+    Continue();
+}
+
+[[gnu::always_inline]] inline void RoutineRun::Resume(RoutinePromise& promise) {
+    const auto pin = promise.m_owner.Pin();
+    Frame::from_promise(promise).resume();
+}
+
+bool RoutineRun::HasSuspended(RoutinePromise& resumed) {
+    if (Frame::from_promise(resumed).done()) {
+        Return();
+    } else if (m_innermost == &resumed) {
+        WaitFor(resumed.m_wait);
+        return true;
+    }
+    if (!m_isOver) {
+        DropOrphan();
+    }
+    return false;
+}
+
+void RoutineRun::Continue() {
     while (!m_isOver) {
         RoutinePromise& promise = *m_innermost;
-        const Frame frame = Frame::from_promise(promise);
-        const auto pin = promise.m_owner.Pin();
-        frame.resume();
-        if (frame.done()) {
-            Return();
-        } else if (m_innermost == &promise) {
-            WaitFor(promise.m_wait);
+        Resume(promise);
+        if (HasSuspended(promise)) {
             break;
         }
-        if (!m_isOver) {
-            DropOrphan();
-        }
     }
+    Finish();
+}
+
+void RoutineRun::Finish() {
     m_isExecuting = false;
     if (m_isOver) {
         Stop();

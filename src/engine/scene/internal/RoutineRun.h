@@ -33,6 +33,12 @@ private:
     /// Ends the outermost routine whose owner has died. Returns whether there was one.
     bool DropOrphan();
     void Step();
+    void Resume(RoutinePromise& promise);
+    /// Follows up on resuming `resumed`. Returns whether the run now waits.
+    bool HasSuspended(RoutinePromise& resumed);
+    /// Resumes until the run waits or is over.
+    void Continue();
+    void Finish();
     void Return();
 
     RoutinePromise* m_innermost;
