@@ -1,7 +1,10 @@
 #include "engine/object/Object.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
@@ -49,6 +52,44 @@ struct ObjectTable {
     int NextInstanceId() { return lastInstanceId = lastInstanceId % std::numeric_limits<int>::max() + 1; }
 };
 
+/// Hands out the pools' chunks from large regions, whose pages are huge where the system allows: objects of one
+/// class spread over many chunks then cost few address translations to visit. Nothing is ever given back.
+class ChunkArena {
+public:
+    std::byte* Take(size_t size) {
+        size = (size + kAlignment - 1) / kAlignment * kAlignment;
+        if (static_cast<size_t>(m_end - m_next) < size) [[unlikely]] {
+            Reserve(std::max(size, kRegion));
+        }
+        return std::exchange(m_next, m_next + size);
+    }
+
+private:
+    static constexpr size_t kHugePage = size_t{2} << 20;
+    static constexpr size_t kRegion = 16 * kHugePage;
+    static constexpr size_t kAlignment = alignof(std::max_align_t);
+
+    void Reserve(size_t size) {
+        size = (size + kHugePage - 1) / kHugePage * kHugePage;
+        void* region =
+            mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (region == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        const auto address = reinterpret_cast<uintptr_t>(region);
+        m_next = static_cast<std::byte*>(region) + ((kHugePage - address % kHugePage) % kHugePage);
+        m_end = m_next + size;
+#ifdef MADV_HUGEPAGE
+        madvise(m_next, size, MADV_HUGEPAGE);
+#endif
+    }
+
+    std::byte* m_next = nullptr;
+    std::byte* m_end = nullptr;
+};
+
+constinit ChunkArena s_chunks;
+
 /// Free lists of blocks by size, cut from chunks so that objects of one class lie together.
 class BlockPools {
 public:
@@ -79,7 +120,7 @@ private:
     static size_t IndexOf(size_t size) { return (size + kGrain - 1) / kGrain; }
 
     void Refill(size_t size) {
-        auto* chunk = static_cast<std::byte*>(::operator new(size * kBlocksPerChunk));
+        std::byte* chunk = s_chunks.Take(size * kBlocksPerChunk);
         for (size_t block = kBlocksPerChunk; block > 0; --block) {
             Give(chunk + (block - 1) * size, size);
         }
