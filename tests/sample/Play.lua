@@ -78,7 +78,8 @@ Scenario.WaitFrames(10)
 assert(not find(login), "the login screen is still shown")
 Scenario.Screenshot("yard.png")
 -- The package lacks the yard: it was downloaded while playing.
-local downloaded = io.open(Engine.Application.persistentDataPath .. "/brask/st/AllResources/yard_yard___kelda.ab", "rb")
+local yard = Engine.Application.persistentDataPath .. "/brask/internal/AllResources/yard_yard___kelda.ab"
+local downloaded = io.open(yard, "rb")
 assert(downloaded, "the yard's scene was not downloaded")
 downloaded:close()
 if Engine.Application.platform == Engine.RuntimePlatform.WindowsPlayer then
