@@ -20,6 +20,7 @@ constexpr int kArgumentsStride = 20;
 
 template <class T>
 GpuHudStyleDataCollection<T>::GpuHudStyleDataCollection(int blockCount) : m_BlockCount(blockCount) {
+    // Every element owns at least one record; a smaller block is refused, in the HUD's own words.
     if (blockCount < 1) {
         throw Error("not implemented: a HUD collection needs a block size of at least 1, not {}.", blockCount);
     }

@@ -163,6 +163,12 @@ TEST_F(GpuHudTest, BlocksMoveOnlyBySwapsAndKeepTheOnScreenPartInFront) {
     EXPECT_FALSE(plates[0]->GetStyle("icon")->IsOnScreen());
 }
 
+TEST(GpuHudCollection, RefusesABlockOfNoRecords) {
+    for (const int blockCount : {0, -1}) {
+        EXPECT_THROW(GpuHudStyleDataCollection<ImageStyleShaderData>{blockCount}, engine::Error);
+    }
+}
+
 TEST_F(GpuHudTest, TextsAreLaidOutFromTheGlyphsAndCentredOnTheAnchor) {
     const auto style = AddName();
     style->m_CharacterSpacing = 2;
