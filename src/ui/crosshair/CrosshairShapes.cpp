@@ -116,38 +116,31 @@ Color CrosshairBase::GetMaterialColor(const char* name) {
 }
 
 void CrosshairBase::SetColor(const Color& value) {
-    _color = value;
-    SetMaterialColor(CrosshairKey::Color, value);
+    Store(_color, CrosshairKey::Color, value);
 }
 
 void CrosshairBase::SetElements(float value) {
-    _elements = value;
-    SetMaterialFloat(CrosshairKey::Elements, value);
+    Store(_elements, CrosshairKey::Elements, value);
 }
 
 void CrosshairBase::SetStepAngle(float value) {
-    _stepAngle = value;
-    SetMaterialFloat(CrosshairKey::StepAngle, value);
+    Store(_stepAngle, CrosshairKey::StepAngle, value);
 }
 
 void CrosshairBase::SetElementRotation(float value) {
-    _elementRotation = value;
-    SetMaterialFloat(CrosshairKey::ElementRotation, value);
+    Store(_elementRotation, CrosshairKey::ElementRotation, value);
 }
 
 void CrosshairBase::SetLayerRotation(float value) {
-    _layerRotation = value;
-    SetMaterialFloat(CrosshairKey::LayerRotation, value);
+    Store(_layerRotation, CrosshairKey::LayerRotation, value);
 }
 
 void CrosshairBase::SetGap(float value) {
-    _gap = value;
-    SetMaterialFloat(CrosshairKey::Gap, value);
+    Store(_gap, CrosshairKey::Gap, value);
 }
 
 void CrosshairBase::SetAAFilterSize(float value) {
-    _aAFilterSize = value;
-    SetMaterialFloat(CrosshairKey::AAFilterSize, value);
+    Store(_aAFilterSize, CrosshairKey::AAFilterSize, value);
 }
 
 void CrosshairBase::SetImageSize(Vector2 value) {
@@ -161,23 +154,19 @@ void CrosshairBase::SetImageSize(Vector2 value) {
 }
 
 void CrosshairBase::SetTranslation(Vector2 value) {
-    _translation = value;
-    SetMaterialVector2(CrosshairKey::Translation, value);
+    Store(_translation, CrosshairKey::Translation, value);
 }
 
 void CrosshairBase::SetBDAAFilterSize(float value) {
-    _bDAAFilterSize = value;
-    SetMaterialFloat(CrosshairKey::BDAAFilterSize, value);
+    Store(_bDAAFilterSize, CrosshairKey::BDAAFilterSize, value);
 }
 
 void CrosshairBase::SetBDWith(float value) {
-    _bDWith = value;
-    SetMaterialFloat(CrosshairKey::BDWidth, value);
+    Store(_bDWith, CrosshairKey::BDWidth, value);
 }
 
 void CrosshairBase::SetBDColor(const Color& value) {
-    _bDColor = value;
-    SetMaterialColor(CrosshairKey::BDColor, value);
+    Store(_bDColor, CrosshairKey::BDColor, value);
 }
 
 // Circles.
@@ -204,28 +193,23 @@ void CrosshairCircle::OnValidate() {
 }
 
 void CrosshairCircle::SetArcAngle(float value) {
-    _arcAngle = value;
-    SetMaterialFloat(CrosshairKey::ArcAngle, value);
+    Store(_arcAngle, CrosshairKey::ArcAngle, value);
 }
 
 void CrosshairCircle::SetRadius(float value) {
-    _radius = value;
-    SetMaterialFloat(CrosshairKey::Radius, value);
+    Store(_radius, CrosshairKey::Radius, value);
 }
 
 void CrosshairCircle::SetFillAmount(float value) {
-    _fillAmount = value;
-    SetMaterialFloat(CrosshairKey::FillAmount, value);
+    Store(_fillAmount, CrosshairKey::FillAmount, value);
 }
 
 void CrosshairCircle::SetThickness(float value) {
-    _thickness = value;
-    SetMaterialFloat(CrosshairKey::Thickness, value);
+    Store(_thickness, CrosshairKey::Thickness, value);
 }
 
 void CrosshairCircle::SetFill(float value) {
-    _fill = value;
-    SetMaterialFloat(CrosshairKey::Fill, value);
+    Store(_fill, CrosshairKey::Fill, value);
 }
 
 // Rectangles.
@@ -250,23 +234,19 @@ void CrosshairRectangle::OnValidate() {
 }
 
 void CrosshairRectangle::SetBgColor(const Color& value) {
-    _bgColor = value;
-    SetMaterialColor(CrosshairKey::BgColor, value);
+    Store(_bgColor, CrosshairKey::BgColor, value);
 }
 
 void CrosshairRectangle::SetSize(Vector2 value) {
-    _size = value;
-    SetMaterialVector2(CrosshairKey::Size, value);
+    Store(_size, CrosshairKey::Size, value);
 }
 
 void CrosshairRectangle::SetSizePivot(Vector2 value) {
-    _sizePivot = value;
-    SetMaterialVector2(CrosshairKey::SizePivot, value);
+    Store(_sizePivot, CrosshairKey::SizePivot, value);
 }
 
 void CrosshairRectangle::SetRotationPivot(Vector2 value) {
-    _rotationPivot = value;
-    SetMaterialVector2(CrosshairKey::RotationPivot, value);
+    Store(_rotationPivot, CrosshairKey::RotationPivot, value);
 }
 
 // Descriptions. Properties go by name, so that clips can animate them.

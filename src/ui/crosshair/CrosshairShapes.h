@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include <string>
 
 #include "engine/math/Color.h"
@@ -55,6 +57,18 @@ public:
     void SetMaterialFloat(const char* name, float value);
     void SetMaterialVector2(const char* name, engine::Vector2 value);
     void SetMaterialColor(const char* name, const engine::Color& value);
+    /// Keeps a setting in its field and hands it to the material, which draws it.
+    template <class T>
+    void Store(T& field, const char* name, const T& value) {
+        field = value;
+        if constexpr (std::is_same_v<T, float>) {
+            SetMaterialFloat(name, value);
+        } else if constexpr (std::is_same_v<T, engine::Vector2>) {
+            SetMaterialVector2(name, value);
+        } else {
+            SetMaterialColor(name, value);
+        }
+    }
     float GetMaterialFloat(const char* name);
     engine::Vector2 GetMaterialVector2(const char* name);
     engine::Color GetMaterialColor(const char* name);
