@@ -113,9 +113,15 @@ class RootRecorder : public Behaviour, public IAnimatorMove {
     BRASK_CLASS(RootRecorder, Behaviour)
 
 public:
-    void OnAnimatorMove() override { position = GetComponent<Animator>()->RootPosition(); }
+    void OnAnimatorMove() override {
+        position = GetComponent<Animator>()->RootPosition();
+        if (movesAnyway) {
+            GetComponent<Animator>()->ApplyBuiltinRootMotion();
+        }
+    }
 
     Vector3 position;
+    bool movesAnyway = false;
 };
 
 void RootRecorder::Describe(ClassBuilder<RootRecorder>& /*type*/) {}
@@ -137,6 +143,12 @@ TEST_F(ClipTest, RootMotionAddsUpOverLapsUnlessACallbackTakesIt) {
     animator.Evaluate(0.5f);
     EXPECT_THAT(recorder->position, IsNear(Vector3(2, 0, 1)));
     EXPECT_THAT(PlaceOf(""), IsNear(Vector3(2, 0, 2)));
+
+    // Facing back, and turned by 45 degrees of the lap's 90 so far: the next metre goes 135 degrees from forward.
+    recorder->movesAnyway = true;
+    animator.Evaluate(0.5f);
+    EXPECT_THAT(PlaceOf(""), IsNear(Vector3(2 + 0.7071f, 0, 2 - 0.7071f)));
+    EXPECT_THAT(recorder->position, IsNear(PlaceOf("")));
 }
 
 class StateRootRecorder : public StateMachineBehaviour, public IStateMove {

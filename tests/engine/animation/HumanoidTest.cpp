@@ -29,6 +29,23 @@ public:
 
 void GoalSetter::Describe(ClassBuilder<GoalSetter>& /*type*/) {}
 
+/// Pulls the left foot to a place in its state's IK pass.
+class FootPlanter : public StateMachineBehaviour {
+    BRASK_CLASS(FootPlanter, StateMachineBehaviour)
+
+public:
+    void OnStateIK(Animator& animator, const AnimatorStateInfo& /*state*/, int /*layer*/) override {
+        animator.SetIKPosition(AvatarIKGoal::LeftFoot, goal);
+        animator.SetIKPositionWeight(AvatarIKGoal::LeftFoot, 1);
+    }
+
+    Vector3 goal;
+};
+
+void FootPlanter::Describe(ClassBuilder<FootPlanter>& type) {
+    type.Field("goal", &FootPlanter::goal, Saved);
+}
+
 class HumanoidTest : public ::testing::Test {
 protected:
     HumanoidTest() { AddHero(content); }
@@ -166,6 +183,41 @@ TEST_F(HumanoidTest, AHandFollowsWeightHintAndReach) {
 
     Solve([&] { Pull(AvatarIKGoal::RightHand, {Mathf::kNaN, 0, 0}); });
     EXPECT_THAT(PlaceOf(RightHand), IsNear(posed));
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+TEST(AvatarTest, AnAvatarFileNamesTheBonesAndAStateBehaviourBendsTheLeg) {
+    Register<FootPlanter>();
+    PackedContent content;
+    content
+        .Add("Stick.avatar", R"({"bones": {"Hips": "pelvis", "LeftUpperLeg": "thigh.l", "LeftLowerLeg": "shin.l",
+            "LeftFoot": "foot.l"}})")
+        .Add("Stick.controller", R"({"layers": [{"ikPass": true, "states": [
+            {"name": "Stand", "behaviours": [{"class": "FootPlanter", "goal": [0.1, 0.3, 0.3]}]}]}]})")
+        .Add("Stick.prefab", R"({"components": {"Animator": {"avatar": "Stick.avatar",
+            "runtimeAnimatorController": "Stick.controller"}}, "children": [
+            {"name": "pelvis", "position": [0, 1, 0], "children": [
+                {"name": "thigh.l", "position": [0.1, 0, 0], "children": [
+                    {"name": "shin.l", "position": [0, -0.5, 0], "children": [
+                        {"name": "foot.l", "position": [0, -0.5, 0]}]}]}]}]})");
+    const auto animator = Instantiate(&content.Load<GameObject>("Stick.prefab"))->GetComponent<Animator>();
+    ASSERT_TRUE(animator->IsHuman());
+    EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::LeftLowerLeg)->Name(), "shin.l");
+    EXPECT_FALSE(animator->GetBoneTransform(HumanBodyBones::RightFoot));
+    EXPECT_THAT(animator->BodyPosition(), IsNear(Vector3(0, 1, 0)));
+
+    animator->Evaluate(0);
+    // Both halves are 0.5 long, and the hip is 0.7616 from the goal: the knee stands 0.324 out from the middle of
+    // that line, forward, in the plane x = 0.1.
+    EXPECT_THAT(animator->GetBoneTransform(HumanBodyBones::LeftFoot)->Position(), IsNear(Vector3(0.1f, 0.3f, 0.3f)));
+    EXPECT_THAT(animator->GetBoneTransform(HumanBodyBones::LeftLowerLeg)->Position(),
+                IsNear(Vector3(0.1f, 0.7776f, 0.4478f), 1e-3f));
+    EXPECT_THAT(animator->GetBoneTransform(HumanBodyBones::LeftUpperLeg)->Position(), IsNear(Vector3(0.1f, 1, 0)));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "engine/scene/Instantiate.h"
 #include "tests/engine/animation/Puppet.h"
 #include "tests/engine/script/support/LuaFixture.h"
@@ -177,6 +179,80 @@ TEST_F(StateMachineTest, ScriptsDriveItByNameAndByHash) {
         animator:Play("Idle")
         animator:Update(0)
         assert(animator:GetCurrentAnimatorClipInfo(0)[1].clip.name == "Bend"))");
+}
+
+TEST_F(StateMachineTest, EachConditionModeComparesAsItSays) {
+    // One layer per row, each with its own transition out of "Wait", so that one step tries them all.
+    const struct {
+        const char* condition;
+        bool taken;
+    } cases[] = {
+        {R"(["Off"])", false},
+        {R"(["Off", "IfNot"])", true},
+        {R"(["Two", "Greater", 2])", false},
+        {R"(["Two", "Greater", 1.5])", true},
+        {R"(["Two", "Less", 2])", false},
+        {R"(["Two", "Less", 2.5])", true},
+        {R"(["Two", "Equals", 2])", true},
+        {R"(["Two", "NotEqual", 2])", false},
+        {R"(["Two", "NotEqual", 3])", true},
+    };
+    std::string layers;
+    for (size_t row = 0; row < std::size(cases); ++row) {
+        layers += fmt::format(R"({}{{"name": "L{}", "states": [{{"name": "Wait", "transitions": [
+            {{"to": "Gone", "conditions": [{}]}}]}}, {{"name": "Gone"}}]}})",
+                              row == 0 ? "" : ",", row, cases[row].condition);
+    }
+    Animator& animator = Spawn(fmt::format(R"({{"parameters": [{{"name": "Off", "type": "Bool"}},
+        {{"name": "Two", "defaultFloat": 2}}], "layers": [{}]}})",
+                                           layers));
+    animator.Evaluate(0.1f);
+    for (size_t row = 0; row < std::size(cases); ++row) {
+        EXPECT_EQ(IsIn("Gone", static_cast<int>(row)), cases[row].taken) << cases[row].condition;
+    }
+}
+
+TEST_F(StateMachineTest, ATransitionMayLastAShareOfTheStateItLeavesAndStartPartWayIn) {
+    Animator& animator = Spawn(R"({"parameters": [{"name": "Go", "type": "Trigger"}], "layers": [{"states": [
+        {"name": "Lift", "clip": "Lift.anim", "transitions": [{"to": "Slide", "conditions": [["Go"]],
+         "duration": 0.25, "fixedDuration": false, "offset": 0.5}]},
+        {"name": "Slide", "clip": "Slide.anim"}]}]})");
+    animator.Evaluate(0);
+    animator.SetTrigger("Go");
+    animator.Evaluate(0.25f);
+    // A quarter of the 2 s lift is 0.5 s, half of which has passed: Lift is at 0.25 s, (0, 11.25), and Slide at
+    // 0.75 of its length, (3, 0).
+    EXPECT_FLOAT_EQ(animator.GetAnimatorTransitionInfo(0).duration, 0.5f);
+    EXPECT_FLOAT_EQ(animator.GetAnimatorTransitionInfo(0).normalizedTime, 0.5f);
+    EXPECT_FLOAT_EQ(animator.GetNextAnimatorStateInfo(0).normalizedTime, 0.75f);
+    EXPECT_THAT(PlaceOf("Leg"), IsNear(Vector3(1.5f, 5.625f, 0)));
+}
+
+TEST_F(StateMachineTest, AnAnyStateTransitionRestartsItsOwnStateOnlyWhenAllowed) {
+    Animator& animator =
+        Spawn(R"({"parameters": [{"name": "Again", "type": "Trigger"}, {"name": "Back", "type": "Trigger"}],
+        "layers": [{"anyStateTransitions": [{"to": "Lift", "conditions": [["Again"]], "toSelf": true},
+                                            {"to": "Slide", "conditions": [["Back"]]}],
+                    "states": [{"name": "Slide", "clip": "Slide.anim"}, {"name": "Lift", "clip": "Lift.anim"}]}]})");
+    // The second "Again" starts Lift (2 s) over; the second "Back" leaves Slide (1 s) going.
+    const std::pair<const char*, float> steps[] = {{"Again", 0.25f}, {"Again", 0.25f}, {"Back", 0.5f}, {"Back", 1}};
+    for (const auto& [trigger, time] : steps) {
+        animator.SetTrigger(trigger);
+        animator.Evaluate(0.5f);
+        EXPECT_FLOAT_EQ(TimeOf(animator), time) << trigger;
+    }
+    EXPECT_TRUE(IsIn("Slide"));
+    EXPECT_TRUE(animator.GetBool("Back"));
+}
+
+TEST_F(StateMachineTest, HasStateKnowsNamesPathsAndHashesOfEachLayer) {
+    Animator& animator = Spawn(kFighter);
+    EXPECT_TRUE(animator.HasState(0, "Hit"));
+    EXPECT_TRUE(animator.HasState(0, "Base Layer.Hit"));
+    EXPECT_TRUE(animator.HasState(0, Animator::StringToHash("Dead")));
+    EXPECT_FALSE(animator.HasState(0, "Dance"));
+    EXPECT_FALSE(animator.HasState(1, "Hit"));
+    EXPECT_FALSE(animator.HasState(-1, "Hit"));
 }
 
 TEST(AnimationImportTest, ThePackerNamesWhatIsWrong) {
