@@ -200,6 +200,28 @@ TEST(PhysicsQueries, OverlapsAndClosestPointsFollowTheShapeNotItsBounds) {
     EXPECT_FLOAT_EQ(hit.distance, 4.5f);
 }
 
+TEST(PhysicsQueries, BuffersTakeWhatFitsAndKeepTheirSize) {
+    const auto near = AddBox({0, 0, 3}, {1, 1, 1});
+    const auto far = test::AddCollider<SphereCollider>({0, 0, 6});
+    const Shape ball = Shape::Sphere({}, 0.25f);
+    std::vector<RaycastHit> hits(3, RaycastHit{.distance = -1});
+    EXPECT_EQ(Physics::CastNonAlloc(ball, {0, 0, 2}, hits), 2);
+    EXPECT_EQ(hits[0].collider, near);
+    EXPECT_FLOAT_EQ(hits[0].distance, 2.25f);
+    EXPECT_EQ(hits[1].collider, far);
+    EXPECT_FLOAT_EQ(hits[1].distance, 5.25f);
+    EXPECT_EQ(hits[2].distance, -1);
+    hits.resize(1);
+    EXPECT_EQ(Physics::CastNonAlloc(ball, {0, 0, 1}, hits), 1);
+    EXPECT_EQ(hits.size(), 1u);
+
+    std::vector<Handle<Collider>> found(1);
+    EXPECT_EQ(Physics::OverlapNonAlloc(Shape::Box({0, 0, 4.5f}, {0.1f, 0.1f, 1.5f}), found), 1);
+    EXPECT_EQ(found[0], near);
+    EXPECT_TRUE(Physics::Check(Shape::Sphere({0, 0, 5}, 0.51f)));
+    EXPECT_FALSE(Physics::Check(Shape::Sphere({0, 0, 5}, 0.49f)));
+}
+
 TEST(PhysicsQueries, AMeshColliderTakesTheFiltersMeshAndFollowsItWhenSetAgain) {
     const Handle<Mesh> mesh = CreateObject<Mesh>();
     mesh->SetVertices(std::vector<Vector3>{{-1, 0, -1}, {0, 0, 2}, {1, 0, -1}});

@@ -120,6 +120,16 @@ TEST(Rigidbody, TurnsAboutTheCentreOfItsColliders) {
     EXPECT_THAT(body->Velocity(), IsNear(Vector3(0, 0, 3.5f)));
 }
 
+TEST(Rigidbody, AFrozenBodyIsPushedButNotTurned) {
+    const Handle<Rigidbody> body = AddFloatingBody(2);
+    body->SetFreezeRotation(true);
+    body->AddForceAtPosition({0, 0, 4}, {1, 0, 0}, ForceMode::Impulse);
+    Physics::Simulate(0.5f);
+    EXPECT_THAT(body->Velocity(), IsNear(Vector3(0, 0, 2)));
+    EXPECT_THAT(body->AngularVelocity(), IsNear(Vector3::Zero()));
+    EXPECT_THAT(body->Rotation(), IsNear(Quaternion::Identity()));
+}
+
 TEST(Rigidbody, DragSlowsItAndBeingKinematicStopsIt) {
     const Handle<Rigidbody> body = AddFloatingBody(3);
     body->SetDrag(2);
