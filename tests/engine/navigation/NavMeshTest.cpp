@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "engine/base/Error.h"
 #include "engine/content/TextAsset.h"
@@ -67,6 +68,37 @@ TEST(NavMeshAgent, WalksToItsDestinationAndCannotBePushedThroughAWall) {
     EXPECT_LT(Vector3::Distance(body.Position(), {0, 0, 1}), 0.06f);
     EXPECT_NEAR(Time::Now() - start, 18.5f / 4 + 0.25f, 0.4f);
     EXPECT_LT(body.Forward().x, -0.9f);
+
+    // The last leg, from the end of the wall, is straight and longer than the stopping distance.
+    agent->stoppingDistance = 1;
+    ASSERT_TRUE(agent->SetDestination({0, 0, -1}));
+    EXPECT_GT(agent->RemainingDistance(), 2 * 8.4f);
+    while (agent->HasPath() && Time::Now() < 40) {
+        FrameLoop::RunFrame(0.05);
+    }
+    EXPECT_NEAR(Vector3::Distance(body.Position(), {0, 0, -1}), 1, 0.06f);
+    EXPECT_EQ(agent->RemainingDistance(), 0);
+}
+
+TEST(NavMesh, TheTriangulationCoversTheWalkableGroundByArea) {
+    LoadYard();
+    const NavMeshTriangulation mesh = NavMesh::CalculateTriangulation();
+    ASSERT_EQ(mesh.areas.size() * 3, mesh.indices.size());
+    std::map<int, float> areaOf;
+    for (size_t triangle = 0; triangle < mesh.areas.size(); ++triangle) {
+        const Vector3& a = mesh.vertices.at(mesh.indices[3 * triangle]);
+        const Vector3& b = mesh.vertices.at(mesh.indices[3 * triangle + 1]);
+        const Vector3& c = mesh.vertices.at(mesh.indices[3 * triangle + 2]);
+        EXPECT_NEAR(a.y, 0, 0.3f);
+        areaOf[mesh.areas[triangle]] += Vector3::Cross(b - a, c - a).Magnitude() / 2;
+    }
+    // The ground, 0.4 in from its edges, less the wall with 0.4 on each side; the island likewise; 4 by 4 of water.
+    // Along the 153.6 of edges, up to a cell of 0.2 more may be lost to the grid.
+    const float dry = 29.2f * 19.2f - 18 * 1.3f + 5.2f * 5.2f - 16;
+    EXPECT_LT(areaOf[0], dry + 1);
+    EXPECT_GT(areaOf[0], dry - 153.6f * 0.2f);
+    EXPECT_NEAR(areaOf[NavMesh::GetAreaFromName("Water")], 16, 16 * 0.1f);
+    EXPECT_EQ(areaOf.size(), 2u);
 }
 
 TEST(NavigationMap, LoadsAMirroredBakeAndRefusesDamagedBytes) {
