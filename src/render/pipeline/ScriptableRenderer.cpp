@@ -165,12 +165,17 @@ bool ScriptableRenderer::CanCopyDepth(const CameraData&) {
 }
 
 ClearFlag ScriptableRenderer::GetCameraClearFlag(const Camera& camera) {
+    // A camera that draws over an earlier camera's picture keeps that picture on every device.
+    const CameraClearFlags clears = camera.ClearFlags();
+    if (clears == CameraClearFlags::Depth || clears == CameraClearFlags::Nothing) {
+        return ClearFlag::Depth;
+    }
     // A tiled GPU clears for free, and would otherwise have to load the old picture.
     if (Application::IsMobilePlatform()) {
         return ClearFlag::All;
     }
-    const bool skyCoversAll = camera.ClearFlags() == CameraClearFlags::Skybox && RenderSettings::Active().skybox;
-    return skyCoversAll || camera.ClearFlags() == CameraClearFlags::Nothing ? ClearFlag::Depth : ClearFlag::All;
+    const bool skyCoversAll = clears == CameraClearFlags::Skybox && RenderSettings::Active().skybox;
+    return skyCoversAll ? ClearFlag::Depth : ClearFlag::All;
 }
 
 PerObjectData ScriptableRenderer::GetRendererConfiguration(int localLightsCount) {

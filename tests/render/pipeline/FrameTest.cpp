@@ -7,7 +7,6 @@
 #include "render/pipeline/TransformUtil.h"
 #include "render/pipeline/passes/FarViewItem.h"
 #include "render/pipeline/passes/SetupForwardRenderingPass.h"
-#include "tests/engine/device/support/TestApplication.h"
 #include "tests/engine/graphics/support/AllocationCounter.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
@@ -158,18 +157,6 @@ TEST_F(FrameTest, APassClearsOnlyTargetsThatAreNewlyBound) {
     HVPipeline::AddRenderSetup(&GetCamera(), &setup);
     RunFrame();
     EXPECT_THAT(texture.ReadPixels(0, 0, 1, 1).GetPixel(0, 0), LooksLike(Color::Green()));
-    EXPECT_THAT(Pixel(0, 0), LooksLike(Color::Blue()));
-}
-
-TEST_F(FrameTest, OnlyADesktopCameraCanKeepThePictureBeforeIt) {
-    GetCamera().SetBackgroundColor(Color::Blue());
-    Camera& overlay = AddCamera("overlay", 1);
-    overlay.SetClearFlags(CameraClearFlags::Nothing);
-    overlay.SetBackgroundColor(Color::Red());
-    RunFrame();
-    EXPECT_THAT(Pixel(0, 0), LooksLike(Color::Red()));
-    const test::TestApplication desktop(RuntimePlatform::WindowsPlayer);
-    RunFrame();
     EXPECT_THAT(Pixel(0, 0), LooksLike(Color::Blue()));
 }
 

@@ -3,6 +3,7 @@
 #include "render/pipeline/setups/DefaultRendererSetup.h"
 #include "render/pipeline/setups/HVUIRendererSetup.h"
 #include "render/pipeline/setups/UIPainterRendererSetup.h"
+#include "tests/engine/device/support/TestApplication.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -97,6 +98,38 @@ TEST_F(PicturePathsTest, APartialViewportLeavesTheRestAlone) {
     RunFrame();
     ExpectPicture([](int x, int y) { return Pixel(32 + x / 2, y / 2); });
     EXPECT_EQ(CountPixels(Color::Black()), 3 * 32 * 32);
+}
+
+TEST_F(PicturePathsTest, ASecondCameraThatKeepsTheColourDrawsOverTheFirstsPicture) {
+    constexpr int kOverlayLayer = 6;
+    EditAsset().supportHDR = true;
+    AddQuad({40, 40, 8, 8}, Solid(Color::Red())).GetGameObject()->SetLayer(kOverlayLayer);
+    Camera& overlay = *GameObject::Create("Overlay camera")->AddComponent<Camera>();
+    overlay.CopyFrom(GetCamera());
+    overlay.SetDepth(1);
+    overlay.SetCullingMask(1 << kOverlayLayer);
+    overlay.SetBackgroundColor(Color::Blue());
+    const struct {
+        const char* name;
+        RuntimePlatform platform;
+        CameraClearFlags clears;
+    } kCases[] = {
+        {"depth on a phone", RuntimePlatform::Android, CameraClearFlags::Depth},
+        {"depth on a desktop", RuntimePlatform::WindowsPlayer, CameraClearFlags::Depth},
+        {"nothing on a phone", RuntimePlatform::Android, CameraClearFlags::Nothing},
+        {"nothing on a desktop", RuntimePlatform::WindowsPlayer, CameraClearFlags::Nothing},
+    };
+    for (const auto& row : kCases) {
+        SCOPED_TRACE(row.name);
+        const test::TestApplication application(row.platform);
+        overlay.SetClearFlags(row.clears);
+        RunFrame();
+        ExpectPicture(Pixel);
+        EXPECT_THAT(Pixel(44, 44), LooksLike(Color::Red()));
+    }
+    overlay.SetClearFlags(CameraClearFlags::SolidColor);
+    RunFrame();
+    EXPECT_THAT(Pixel(16, 16), LooksLike(Color::Blue()));
 }
 
 TEST_F(PicturePathsTest, MultisamplingSmoothsEdges) {
