@@ -13,6 +13,7 @@
 #include "character/animator/AnimatorOverrideNameAsset.h"
 #include "character/animator/AnimatorRuntimeAssets.h"
 #include "character/animator/AnimatorTransition.h"
+#include "character/baked/BakedTextureImport.h"
 #include "character/baked/GPUSkinningAllBoneAnimation.h"
 #include "character/baked/TAInstancedAnimationManager.h"
 #include "character/baked/TARunSkinnedMeshGPUInstance.h"
@@ -42,6 +43,7 @@
 #include "character/states/LuaRootMotionState.h"
 #include "character/sway/MWSwayBone.h"
 #include "character/sway/SwayBoneInfo.h"
+#include "engine/content/Importer.h"
 
 namespace brask::character {
 namespace {
@@ -81,7 +83,9 @@ void RegisterLooks() {
 
 void RegisterCrowds() {
     using Manager = TAInstancedAnimationManager;
-    Register<GPUSkinningAllBoneAnimation, TARunSkinnedMeshGPUInstance, Manager>();
+    Register<GPUSkinningAllBoneAnimation, GPUSkinningBoneAnimationData, GPUSkinningBoneAnimationFrame,
+             TARunSkinnedMeshGPUInstance, Manager>();
+    Importers::Add(".bytes", &ImportBakedAnimationTexture);
     Manager::Renew();
     BraskEngine::AssetHooks::Animation::RenewInstancedAnimationManager = &Manager::Renew;
     Extend<ResourcesManager>().ExtensionProperty(

@@ -12,6 +12,7 @@
 #include "engine/device/Application.h"
 #include "tools/pack/PlayerPackage.h"
 #include "tools/pack/Publisher.h"
+#include "tools/pack/SkinningBaker.h"
 #include "update/lists/DWPEditorUtil.h"
 
 namespace {
@@ -55,6 +56,32 @@ void AddPackCommand(CLI::App& program) {
         ->allow_extra_args(false);
     command->add_flag("-v,--verbose", options->isVerbose, "List the bundles that were repacked");
     command->callback([options] { Pack(*options); });
+}
+
+struct BakeCommand {
+    std::string source;
+    std::string model;
+    std::string name;
+    brask::pack::SkinningBakeOptions options;
+};
+
+void AddBakeCommand(CLI::App& program) {
+    const auto command = std::make_shared<BakeCommand>();
+    CLI::App* bake = program.add_subcommand(
+        "bake", "Bake the skinned animations of a model for crowds: NAME_info.asset and NAME_bytes.bytes beside it");
+    bake->add_option("source", command->source, "The folder with package.json")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    bake->add_option("model", command->model, "The template or model, below the source folder")->required();
+    bake->add_option("name", command->name, "What the baked files are named after")->required();
+    bake->add_option("--fps", command->options.frameRate, "Frames a second")->capture_default_str();
+    bake->add_option("--renderer", command->options.renderer, "The path of the skinned renderer, if not the first");
+    bake->add_option("--joint", command->options.joints, "The path of an object that things are attached to")
+        ->allow_extra_args(false);
+    bake->callback([command] {
+        brask::pack::BakeSourceModel(command->source, command->model, command->name, command->options);
+        fmt::print("Baked {} into {}_info.asset and {}_bytes.bytes.\n", command->model, command->name, command->name);
+    });
 }
 
 struct PublishCommand {
@@ -168,6 +195,7 @@ int main(int argc, char** argv) {
                      "brask-pack");
     program.require_subcommand(1);
     AddPackCommand(program);
+    AddBakeCommand(program);
     AddPublishCommand(program);
     AddListsCommand(program);
     try {

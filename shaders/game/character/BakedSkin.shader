@@ -1,9 +1,9 @@
-// A crowd member, drawn as a plain mesh whose skinning comes from its baked animation texture.
+// A crowd member, drawn as a plain mesh whose skinning comes from its baked animation texture, in every pass.
 #pragma shader "TA/Character/BakedSkin"
 #pragma tag RenderPipeline HVPipeline
+#include "../include/BakedSkinning.glsl"
 
 #pragma pass Forward
-#include "../include/BakedSkinning.glsl"
 #include "../include/LitForward.glsl"
 
 #ifdef FRAGMENT
@@ -12,3 +12,5 @@ void main() {
     WriteColor(surface, ShadeSurface(surface, ReceivedShadow(surface)));
 }
 #endif
+
+#include "../include/LitPasses.glsl"

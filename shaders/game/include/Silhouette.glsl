@@ -1,10 +1,15 @@
-// Both stages of a pass that writes no colour: only where a material is solid.
+// Both stages of a pass that writes no colour: only where a material is solid. A shader that places its vertices in
+// its own way defines `VERTEX_TO_WORLD` before its first pass, as LitForward.glsl takes it.
 
 #include "BaseMaterial.glsl"
 
 #pragma colormask 0
 
 #ifdef VERTEX
+
+#ifndef VERTEX_TO_WORLD
+#define VERTEX_TO_WORLD ObjectToWorld
+#endif
 
 #ifdef SHADOW_CASTER
 uniform vec4 _ShadowBias;  // Along the light in clip space; along the normal in world space
@@ -26,7 +31,7 @@ vec4 PlaceVertex(mat4 toWorld) {
 
 void main() {
     PassBaseColor();
-    gl_Position = PlaceVertex(ObjectToWorld());
+    gl_Position = PlaceVertex(VERTEX_TO_WORLD());
 }
 
 #else

@@ -30,6 +30,16 @@ void GPUSkinningBoneAnimation::Describe(ClassBuilder<GPUSkinningBoneAnimation>& 
         .Field("jointFrameArray", &GPUSkinningBoneAnimation::jointFrameArray, Saved);
 }
 
+void GPUSkinningBoneAnimationFrame::Describe(ClassBuilder<GPUSkinningBoneAnimationFrame>& type) {
+    type.Field("animtedTransMatrices", &GPUSkinningBoneAnimationFrame::animtedTransMatrices, Saved);
+}
+
+void GPUSkinningBoneAnimationData::Describe(ClassBuilder<GPUSkinningBoneAnimationData>& type) {
+    type.Field("frameArray", &GPUSkinningBoneAnimationData::frameArray, Saved)
+        .Field("animName", &GPUSkinningBoneAnimationData::animName, Saved)
+        .Field("animFps", &GPUSkinningBoneAnimationData::animFps, Saved);
+}
+
 void GPUSkinningAllBoneAnimation::Describe(ClassBuilder<GPUSkinningAllBoneAnimation>& type) {
     type.Field("boneAnimationArray", &GPUSkinningAllBoneAnimation::boneAnimationArray, Saved)
         .Field("totalAnimationFrameCount", &GPUSkinningAllBoneAnimation::totalAnimationFrameCount, Saved)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/content/DataAsset.h"
-#include "engine/math/Quaternion.h"
+#include "engine/math/Matrix4x4.h"
 
 namespace engine {
 class Material;
@@ -45,6 +46,23 @@ public:
     std::vector<GPUSkinningBoneAnimation> boneAnimationArray;
     int totalAnimationFrameCount = 0;
     int boneCount = 0;
+};
+
+/// What the baker samples of one frame: for each bone, the matrix that takes its vertices from the bind pose to their
+/// place in the model at that frame. Each becomes four rows of a column of the texture.
+struct GPUSkinningBoneAnimationFrame {
+    BRASK_RECORD(GPUSkinningBoneAnimationFrame)
+
+    std::vector<engine::Matrix4x4> animtedTransMatrices;
+};
+
+/// What the baker samples of one animation, before the frames of all are laid side by side.
+struct GPUSkinningBoneAnimationData {
+    BRASK_RECORD(GPUSkinningBoneAnimationData)
+
+    std::vector<GPUSkinningBoneAnimationFrame> frameArray;
+    std::string animName;
+    int animFps = 0;
 };
 
 /// Gives a material that texture. A missing material is skipped.

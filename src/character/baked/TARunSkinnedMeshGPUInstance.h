@@ -15,7 +15,7 @@ class MeshRenderer;
 }  // namespace engine
 
 /// One of a crowd: a plain mesh that the shader bends from a baked texture. An animator without bones runs the states,
-/// and this tells the shader which frame they have come to (docs/characters.md).
+/// and this tells the shader which frame they have come to (docs/animation.md).
 class TARunSkinnedMeshGPUInstance : public engine::Behaviour {
     BRASK_CLASS(TARunSkinnedMeshGPUInstance, engine::Behaviour)
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/Json.h"
 #include "tests/support/Folders.h"
 
 namespace {
@@ -33,6 +34,37 @@ TEST(PackCommand, PacksAddedFoldersAndReportsAFaultWithItsExitCode) {
     folder.Write("art/Tree.prefab", R"({"components": {"Leaves": {}}})");
     EXPECT_EQ(pack(), 1);
     EXPECT_THAT(folder.Read("output"), HasSubstr("Art/Tree.prefab: /Tree: unknown class 'Leaves'"));
+}
+
+TEST(PackCommand, BakesAModelsAnimationsBesideItForThePackerToTakeIn) {
+    const test::TempFolder folder;
+    const auto run = [&](const std::string& arguments) {
+        const std::string command =
+            fmt::format("cd '{}' && '{}' {} >output 2>&1", folder.Path(), test::ProgramPath("brask-pack"), arguments);
+        return WEXITSTATUS(std::system(command.c_str()));
+    };
+    const std::string generate =
+        fmt::format("python3 -B '{}' '{}/source/Art'", test::SourcePath("sample/art/humanoid.py"), folder.Path());
+    ASSERT_EQ(std::system(generate.c_str()), 0);
+    folder.Write("source/package.json", "{}");
+    folder.Write("source/Art/hero.controller", R"({"layers": [{"states": [
+        {"name": "Idle", "clip": "./hero.glb#hero^idle"}, {"name": "Walk", "clip": "./hero.glb#hero^walk"}]}]})");
+    folder.Write("source/Art/hero.prefab", R"({"template": "./hero.glb",
+        "components": {"Animator": {"runtimeAnimatorController": "./hero.controller"}}})");
+
+    ASSERT_EQ(run("bake source Art/hero.prefab crowd --fps 10"), 0) << folder.Read("output");
+    const engine::Json info = engine::Json::Parse(folder.Read("source/Art/crowd_info.asset"));
+    const int frames = info.At("totalAnimationFrameCount").AsInt();
+    const int bones = info.At("boneCount").AsInt();
+    EXPECT_EQ(info.At("boneAnimationArray").AsArray().size(), 2u);
+    EXPECT_GT(bones, 10) << "the skeleton of the hero";
+    EXPECT_EQ(folder.Read("source/Art/crowd_bytes.bytes").size(), static_cast<size_t>(frames * 4 * bones * 8));
+    EXPECT_EQ(run("package source package"), 0) << folder.Read("output");
+
+    EXPECT_EQ(run("bake source Art/hero.glb crowd --joint Nowhere"), 1);
+    EXPECT_THAT(folder.Read("output"), HasSubstr("has no animator whose controller has states to bake"));
+    EXPECT_EQ(run("bake source Art/hero.prefab crowd --joint Nowhere"), 1);
+    EXPECT_THAT(folder.Read("output"), HasSubstr("has no joint 'Nowhere'"));
 }
 
 }  // namespace
