@@ -94,11 +94,13 @@ TEST_F(ClipTest, AModelKeepsItsStepsAndCubicCurves) {
         "accessors": [{"bufferView": 0, "componentType": 5126, "type": "SCALAR", "count": 2, "min": [0], "max": [2]},
                       {"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": 6, "byteOffset": 8},
                       {"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": 2, "byteOffset": 32}],
-        "animations": [{"name": "Rise",
+        "animations": [{"name": "Rise", "extras": {"wrapMode": "Loop", "frameRate": 24,
+                                                   "events": [{"time": 1.5, "functionName": "Ping"}]},
             "samplers": [{"input": 0, "output": 1, "interpolation": "CUBICSPLINE"},
                          {"input": 0, "output": 2, "interpolation": "STEP"}],
             "channels": [{"sampler": 0, "target": {"node": 0, "path": "translation"}},
                          {"sampler": 1, "target": {"node": 1, "path": "translation"}}]}]})");
+    content.Add("Keys.gltf.options", R"({"clips": {"Rise": {"wrapMode": "PingPong"}}})");
     root = Instantiate(&content.Load<GameObject>("Keys.gltf"));
     const AnimationClip& clip = content.Load<AnimationClip>("Keys.gltf#Rise");
     clip.SampleAnimation(*root, 1);
@@ -107,6 +109,12 @@ TEST_F(ClipTest, AModelKeepsItsStepsAndCubicCurves) {
     EXPECT_THAT(PlaceOf("Step"), IsNear(Vector3(0, 4, 0)));
     clip.SampleAnimation(*root, 2);
     EXPECT_THAT(PlaceOf("Step"), IsNear(Vector3(0, 0, 0)));
+
+    // The file's extras give the settings, and the options overrule them.
+    EXPECT_EQ(clip.GetWrapMode(), WrapMode::PingPong);
+    EXPECT_EQ(clip.FrameRate(), 24);
+    ASSERT_EQ(clip.Events().size(), 1u);
+    EXPECT_EQ(clip.Events()[0].time, 1.5f);
 }
 
 class RootRecorder : public Behaviour, public IAnimatorMove {
