@@ -269,6 +269,8 @@ TEST(AnimationImportTest, ThePackerNamesWhatIsWrong) {
         {"A.anim", R"({"bones": {"Arm": {"position": [[0, 1]]}}})", "[time, x, y, z]"},
         {"A.anim", R"({"curves": [{"component": "Lamp", "property": "x"}]})", "\"Lamp\""},
         {"A.anim", R"({"curves": [{"component": "Transform", "property": "localScale.w"}]})", "\"localScale.w\""},
+        {"A.avatar", R"({"bones": {"Hipz": "pelvis"}})", "Hipz"},
+        {"A.controller", R"({"parameters": [{"name": "P", "type": "Double"}]})", "Double"},
     };
     for (const auto& [path, source, complaint] : cases) {
         PackedContent content({{path, source}});
