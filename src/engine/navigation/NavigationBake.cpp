@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kSide = MapFile::kTileCells;
 constexpr float kEdgeErrorInCells = 1.3f;
+/// The most cells that a column of the world may hold. Taller agents and steps would overflow the library's sums.
+constexpr int kTallestInCells = RC_SPAN_MAX_HEIGHT;
 
 void Require(bool succeeded) {
     if (!succeeded) {
@@ -159,6 +161,15 @@ std::string NavigationBake::Bake(const NavigationSettings& settings) const {
     const bool hasCells = settings.cellSize >= 0.01f && settings.cellHeight >= 0.01f;
     if (!hasCells || !(settings.agentRadius >= 0 && settings.agentRadius < kSide * settings.cellSize)) {
         throw Error("A navigation map needs cells of 0.01 or more, and an agent narrower than {} of them.", kSide);
+    }
+    const float tallest = kTallestInCells * settings.cellHeight;
+    const bool hasHeights = settings.agentHeight > 0 && settings.agentHeight <= tallest && settings.stepHeight >= 0 &&
+                            settings.stepHeight <= tallest;
+    if (!hasHeights || !(settings.maxSlope >= 0 && settings.maxSlope <= 90)) {
+        throw Error(
+            "A navigation agent needs a height above 0 and a step of 0 or more, both up to {} cells, and a "
+            "slope of 0 to 90 degrees.",
+            kTallestInCells);
     }
     Vector3 low = m_corners.empty() ? Vector3::Zero() : m_corners.front();
     Vector3 high = low;

@@ -6,6 +6,7 @@
 #include "engine/base/Error.h"
 #include "engine/content/TextAsset.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationBake.h"
 #include "engine/scene/FrameLoop.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/navigation/support/Yard.h"
@@ -99,6 +100,19 @@ TEST(NavMesh, TheTriangulationCoversTheWalkableGroundByArea) {
     EXPECT_GT(areaOf[0], dry - 153.6f * 0.2f);
     EXPECT_NEAR(areaOf[NavMesh::GetAreaFromName("Water")], 16, 16 * 0.1f);
     EXPECT_EQ(areaOf.size(), 2u);
+}
+
+TEST(NavigationBake, RefusesAgentsThatMakeNoSense) {
+    NavigationBake bake;
+    bake.AddBox(Matrix4x4::TRS({0, -0.5f, 0}, {}, {10, 1, 10}));
+    const NavigationSettings cases[] = {
+        {.agentRadius = -1},  {.agentRadius = 60}, {.agentHeight = 0}, {.agentHeight = 820}, {.stepHeight = -0.1f},
+        {.stepHeight = 1e9f}, {.maxSlope = 91},    {.maxSlope = -1},   {.cellSize = 0.001f},
+    };
+    for (const NavigationSettings& settings : cases) {
+        EXPECT_THROW(bake.Bake(settings), Error);
+    }
+    EXPECT_NO_THROW(bake.Bake({.agentHeight = 819, .stepHeight = 819, .maxSlope = 90}));
 }
 
 TEST(NavigationMap, LoadsAMirroredBakeAndRefusesDamagedBytes) {
