@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleSystem.h"
 
+#include "engine/graphics/Texture2D.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Transform.h"
@@ -69,6 +70,106 @@ TEST(ParticleSystem, DrawsBillboardsThatFollowOnlyInLocalSpace) {
 
         EXPECT_THAT(Stage::Pixel(worldSpace ? 16 : 48, 16), LooksLike(Color::Red()));
         EXPECT_EQ(Stage::CountPixels(Color::Red()), 8 * 8);
+        system.GetGameObject()->SetActive(false);
+    }
+}
+
+TEST(ParticleSystem, EachShapeStartsItsParticlesInsideAndHeadsOutAsItSays) {
+    using Kind = ParticleShape::Kind;
+    const Vector3 box(2, 4, 6);
+    const struct {
+        ParticleShape shape;
+        bool (*isInside)(const Vector3& place, const Vector3& heading);
+    } cases[] = {
+        {{.kind = Kind::Cone, .radius = 2, .angle = 30},
+         [](const Vector3& place, const Vector3& heading) {
+             return place.z == 0 && place.Magnitude() <= 2.001f && Vector3::Angle(heading, Vector3::Forward()) <= 30.1f;
+         }},
+        {{.kind = Kind::Sphere, .radius = 2},
+         [](const Vector3& place, const Vector3& heading) {
+             return place.Magnitude() <= 2.001f && Vector3::Angle(place, heading) < 0.5f;
+         }},
+        {{.kind = Kind::Hemisphere, .radius = 2},
+         [](const Vector3& place, const Vector3& heading) {
+             return place.Magnitude() <= 2.001f && heading.z >= 0 && Vector3::Angle(place, heading) < 0.5f;
+         }},
+        {{.kind = Kind::Circle, .radius = 2},
+         [](const Vector3& place, const Vector3& heading) {
+             return place.z == 0 && heading.z == 0 && place.Magnitude() <= 2.001f &&
+                    Vector3::Angle(place, heading) < 0.5f;
+         }},
+        {{.kind = Kind::Box, .boxSize = box},
+         [](const Vector3& place, const Vector3& heading) {
+             const Vector3 reach = Vector3::Abs(place);
+             return reach.x <= 1 && reach.y <= 2 && reach.z <= 3 && heading == Vector3::Forward();
+         }},
+        {{.kind = Kind::Sphere, .radius = 1, .scale = {3, 1, 1}},
+         [](const Vector3& place, const Vector3& heading) {
+             const Vector3 unstretched(place.x / 3, place.y, place.z);
+             return unstretched.Magnitude() <= 1.001f && Vector3::Angle(unstretched, heading) < 0.5f;
+         }},
+    };
+    for (const auto& [shape, isInside] : cases) {
+        SCOPED_TRACE(static_cast<int>(shape.kind));
+        ParticleSystem& system = AddSystem({.rateOverTime = 0, .startSpeed = {1, 1}});
+        system.settings.shape = shape;
+        system.Emit(300);
+        ASSERT_EQ(system.ParticleCount(), 300);
+        Vector3 reach;
+        for (const Particle& particle : system.Particles()) {
+            ASSERT_TRUE(isInside(particle.position, particle.velocity))
+                << testing::PrintToString(particle.position) << " heading "
+                << testing::PrintToString(particle.velocity);
+            EXPECT_NEAR(particle.velocity.Magnitude(), 1, 1e-4f);
+            reach = Vector3::Max(reach, Vector3::Abs(particle.position));
+        }
+        // They fill the shape and do not start in one place.
+        EXPECT_GT(reach.Magnitude(), shape.kind == Kind::Box ? 3 : 1.5f);
+        system.GetGameObject()->SetActive(false);
+    }
+}
+
+TEST(ParticleSystem, SlowsByItsSpeedOverLifeAndClearsAtOnce) {
+    ParticleSystem& system = AddSystem({.rateOverTime = 0,
+                                        .bursts = {{0, 2}},
+                                        .startSpeed = {10, 10},
+                                        .speedOverLifetime = AnimationCurve::Constant(0, 1, 0.5f)});
+    system.Simulate(1);
+    ASSERT_EQ(system.ParticleCount(), 2);
+    EXPECT_NEAR(system.Particles()[0].position.z, 5, 0.01f);
+    system.Clear();
+    EXPECT_EQ(system.ParticleCount(), 0);
+}
+
+TEST(ParticleSystem, TintsByStartAndLifeColourAndShowsTheTileOfItsAge) {
+    const Stage stage;
+    // Only the third tile, the lower left one, is white.
+    Texture2D& tiles = *CreateObject<Texture2D>(2, 2, TextureFormat::RGBA32, false);
+    tiles.SetFilterMode(FilterMode::Point);
+    tiles.SetPixels(std::vector<Color>{Color::White(), Color::Black(), Color::Black(), Color::Black()});
+    tiles.Apply();
+    Gradient toCyan;
+    toCyan.SetKeys({{Color::White(), 0}, {Color::Cyan(), 0.5f}}, {{1, 0}, {1, 1}});
+
+    const std::pair<float, Color> cases[] = {{0.6f, Color::Green()}, {0.3f, Color::Black()}};
+    for (const auto& [age, expected] : cases) {
+        ParticleSystem& system = AddSystem({.rateOverTime = 0,
+                                            .bursts = {{0, 1}},
+                                            .startLifetime = {1, 1},
+                                            .startSpeed = {},
+                                            .startSize = {16, 16},
+                                            .startColor = Color(1, 1, 0),
+                                            .colorOverLifetime = toCyan,
+                                            .sheet = {.columns = 2, .rows = 2}});
+        Material& material = Stage::Solid(Color::White());
+        material.SetTexture("_MainTex", &tiles);
+        system.GetComponent<Renderer>()->SetSharedMaterial(&material);
+        system.GetTransform()->SetPosition({32, 32, 0});
+        system.Simulate(age);
+        Stage::RunFrame();
+        Stage::Screenshot(age > 0.5f ? "particle-tile-lit" : "particle-tile-dark");
+        EXPECT_THAT(Stage::Pixel(32, 32), LooksLike(expected)) << "at the age " << age;
+        EXPECT_EQ(Stage::CountPixels(expected), expected == Color::Black() ? 64 * 64 : 16 * 16);
         system.GetGameObject()->SetActive(false);
     }
 }
