@@ -109,6 +109,8 @@ TEST(Model, ThatIsMalformedOrNeedsWhatWeLackIsRefusedWithTheReason) {
         {"wrongTypes/badObject.gltf", "pbrMetallicRoughness must be an object"},
         {"wrongTypes/badString.gltf", "name must be a text"},
         {"wrongTypes/badUint.gltf", "index must be a whole number"},
+        {"../glTF/BoxTextured-glTF/BoxTextured.gltf", "of glTF version \"1.0\". Export it as version 2"},
+        {"../glTF/BoxTextured-glTF-Binary/BoxTextured.glb", "of glTF version \"1.0\""},
     };
     for (const int number : {0, 1, 2, 3, 7, 8, 9, 10}) {
         cases.emplace_back(PrimitiveMode(number), "points or lines");
