@@ -114,7 +114,8 @@ TEST_F(AnimatorRuntimeAssetsTest, LoadsAControllerAndItsStoreAndCallsBackOnceWhe
 
 TEST_F(AnimatorRuntimeAssetsTest, AFailedLoadStillEndsTheWaitAndLeavesNothing) {
     Run(R"(assets:Load(5, 6, "Female_Ovr_ctrl"))");
-    test::RunningAssets::Settle();
+    // The loads fail at once; the callback comes with the next frame.
+    test::RunningAssets::RunFor(0.1);
     EXPECT_EQ(Eval<int>("done"), 1);
     EXPECT_TRUE(Eval<bool>("assets:GetOverrideController(5, 6) == nil"));
     EXPECT_TRUE(Eval<bool>("assets:GetTransitionAsset(5, 6) == nil"));
