@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Error.h"
+#include "engine/base/Files.h"
+#include "engine/base/Format.h"
 #include "engine/base/Text.h"
 
 namespace brask::serve {
@@ -60,7 +62,13 @@ void UpdateServer::AddFault(Fault fault) {
     m_faults.push_back(std::move(fault));
 }
 
+void UpdateServer::LogRequestsTo(std::string file) {
+    const std::lock_guard lock(m_mutex);
+    m_requestLog = std::move(file);
+}
+
 Reply UpdateServer::Answer(SeenRequest request) {
+    LogRequest(request);
     const std::optional<Fault::Kind> fault = TakeFault(request.path);
     if (request.path.starts_with(kBackupRoot)) {
         request.path.erase(0, kBackupRoot.size());
@@ -70,6 +78,13 @@ Reply UpdateServer::Answer(SeenRequest request) {
         Spoil(reply, *fault);
     }
     return reply;
+}
+
+void UpdateServer::LogRequest(const SeenRequest& request) {
+    const std::lock_guard lock(m_mutex);
+    if (!m_requestLog.empty()) {
+        Files::Append(m_requestLog, Concat(request.method, " ", request.path, " ", request.Header("Range"), "\n"));
+    }
 }
 
 std::optional<Fault::Kind> UpdateServer::TakeFault(std::string_view path) {

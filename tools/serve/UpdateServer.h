@@ -37,14 +37,18 @@ public:
     HttpServer& Http() { return m_http; }
     /// A request gets the first of the faults that fit it.
     void AddFault(Fault fault);
+    /// Appends one line for each request to this file as it arrives: the method, the path and the range asked for.
+    void LogRequestsTo(std::string file);
 
 private:
     Reply Answer(SeenRequest request);
     std::optional<Fault::Kind> TakeFault(std::string_view path);
+    void LogRequest(const SeenRequest& request);
 
     const std::string m_folder;
     std::mutex m_mutex;
     std::vector<Fault> m_faults;
+    std::string m_requestLog;
     HttpServer m_http;  ///< Last, because its threads use the rest.
 };
 

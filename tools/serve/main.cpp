@@ -16,6 +16,7 @@ struct ServeOptions {
     int httpPort = 0;
     std::string updateFolder;
     std::vector<std::string> faults;
+    std::string requestLog;
 };
 
 /// Call it before any thread starts, so that they all leave these signals to `sigwait`.
@@ -36,6 +37,9 @@ void Serve(const ServeOptions& options) {
     std::optional<brask::serve::UpdateServer> updates;
     if (!options.updateFolder.empty()) {
         updates.emplace(options.updateFolder, options.httpPort);
+        if (!options.requestLog.empty()) {
+            updates->LogRequestsTo(options.requestLog);
+        }
         for (const std::string& fault : options.faults) {
             updates->AddFault(brask::serve::Fault::Parse(fault));
         }
@@ -67,6 +71,10 @@ int main(int argc, char** argv) {
                     "Spoil the answers for paths that contain TEXT, always or the first TIMES times. "
                     "KIND is cut, corrupt, stall, fail or ignore-range")
         ->type_name("KIND:TEXT[:TIMES]")
+        ->needs(folder);
+    program
+        .add_option("--request-log", options.requestLog,
+                    "Append the method, path and range of each request for the update folder to this file")
         ->needs(folder);
     try {
         program.parse(argc, argv);
