@@ -70,9 +70,11 @@ sample_data_folder() {
     printf '%s\n' "$folder"
 }
 
-# Takes in the art that scripts generate and the fonts that Debian provides, then packs.
+# Takes in the art that scripts generate and the fonts that Debian provides, then packs, with any further options of
+# brask-pack package.
 pack_sample() {
     local root="$1" bin="$2" work="$3" release="$4" package="$5"
+    shift 5
     mkdir -p "$work/fonts" "$work/art" "$work/release/$release/Logic"
     python3 -B "$root/sample/art/humanoid.py" "$work/art/hero"
     python3 -B "$root/sample/art/yard.py" "$work/art/yard"
@@ -85,7 +87,7 @@ pack_sample() {
         mv "$work/release/$release/Logic/Release.lua.new" "$work/release/$release/Logic/Release.lua"
     rm -f "$work/release/$release/Logic/Release.lua.new"
     "$bin/brask-pack" package "$root/sample" "$package" --add "Luas=$root/sample/lua" --add "Luas=$work/release/$release" \
-        --add "Shaders=$root/shaders/game" --add "Fonts=$work/fonts" --add "Art=$work/art" >/dev/null
+        --add "Shaders=$root/shaders/game" --add "Fonts=$work/fonts" --add "Art=$work/art" "$@" >/dev/null
 }
 
 # The one script in which the installed package and the updates differ, so that a new player always sees an update.
@@ -93,16 +95,17 @@ sample_release_notes() {
     if [ "$1" = installed ]; then
         echo 'return {source = "the installed package"}'
     else
-        echo 'return {source = "the update server"}'
+        echo "return {source = \"the update server\", release = \"$1\"}"
     fi
 }
 
-# Starts brask-serve and sets server_pid, http_port and game_port.
+# Starts brask-serve, with any further options of its own, and sets server_pid, http_port and game_port.
 start_servers() {
     local bin="$1" work="$2"
+    shift 2
     local out="$work/serve.out"
     : >"$out"
-    "$bin/brask-serve" --game-port 0 --update-folder "$work/updates" --http-port 0 >"$out" 2>"$work/serve.err" &
+    "$bin/brask-serve" --game-port 0 --update-folder "$work/updates" --http-port 0 "$@" >"$out" 2>"$work/serve.err" &
     server_pid=$!
     for _ in $(seq 100); do
         http_port=$(sed -n 's/^http 127\.0\.0\.1://p' "$out")
