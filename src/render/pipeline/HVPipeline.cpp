@@ -116,19 +116,23 @@ void HVPipeline::Render(RenderContext& context, std::span<Handle<Camera>> camera
     Guarded("HVPipeline.HVBeginFrameRendering", [&] { HVBeginFrameRendering(context, cameras); });
     SetupPerFrameShaderConstants();
     for (const Handle<Camera> camera : cameras) {
-        Guarded("HVPipeline.Render", [&] { RenderCamera(context, camera); });
+        Guarded("HVPipeline.Render", [&] { RenderCamera(context, camera, camera == cameras.front()); });
     }
     Guarded("HVPipeline.HVEndFrameRendering", [&] { HVEndFrameRendering(context, cameras); });
     EndFrameRendering.RunAndClear();
     ClearFrameRegistries();
 }
 
-void HVPipeline::RenderCamera(RenderContext& context, Handle<Camera> camera) {
+void HVPipeline::RenderCamera(RenderContext& context, Handle<Camera> camera, bool isFirst) {
     if (!camera || camera->CullingMask() == 0) {
         return;
     }
     beginCameraRendering(camera);
     RunBeforeRenderHooks(context, camera);
+    if (isFirst) {
+        // Takes up a main camera that changed since the last frame.
+        hasMainCamera();
+    }
     if (camera) {
         RenderSingleCamera(this, context, *camera, _cullResults, GetRenderSetup(camera));
     }

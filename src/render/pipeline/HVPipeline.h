@@ -64,7 +64,10 @@ public:
     static void SetEnabaleAdjustBias(bool isEnable) { _enableAdjustBias = isEnable; }
 
     static engine::Handle<engine::Camera> mainCamera();
-    static bool hasMainCamera() { return mainCamera() != nullptr; }
+    static bool hasMainCamera() {
+        const engine::Handle<engine::Camera> camera = mainCamera();
+        return camera && camera->IsEnabled();
+    }
 
     // These last until the end of the frame. `befr` is a component that implements `IBeforeCameraRender`.
     static void AddBeforeRenderEvent(engine::Handle<engine::Camera> camera, engine::Handle<engine::Component> befr);
@@ -110,7 +113,7 @@ public:
     static inline OneShotCallbacks EndFrameRendering;
 
 private:
-    void RenderCamera(engine::RenderContext& context, engine::Handle<engine::Camera> camera);
+    void RenderCamera(engine::RenderContext& context, engine::Handle<engine::Camera> camera, bool isFirst);
     void RunBeforeRenderHooks(engine::RenderContext& context, engine::Handle<engine::Camera> camera);
     static void ClearFrameRegistries();
 

@@ -130,6 +130,32 @@ TEST_F(PassesTest, FarItemsAreDrawnBeyondTheFarPlaneWhileAComponentAsks) {
     EXPECT_EQ(CountPixels(Color::Red()), 0);
 }
 
+TEST_F(PassesTest, SoftParticlesFadeNearWhatLiesBehindThemWhileTheDepthCanBeRead) {
+    AddQuad({0, 0, 64, 64}, Solid(Color::Black()), 10);
+    Material& particle = NewMaterial("scene/Particle.shader");
+    particle.SetMainColor(Color::Red());
+    AddQuad({0, 0, 32, 64}, particle, 9.5f);
+    AddQuad({32, 0, 32, 64}, particle, 0);
+    const struct {
+        const char* name;
+        bool depth;
+        eGraphicsQuality ppQuality;
+        float nearWall;
+    } kCases[] = {
+        {"half a unit before the wall", true, eGraphicsQuality::High, 0.5f},
+        {"without a depth texture", false, eGraphicsQuality::High, 1},
+        {"without soft particles", true, eGraphicsQuality::Low, 1},
+    };
+    for (const auto& row : kCases) {
+        SCOPED_TRACE(row.name);
+        EditAsset().supportCameraDepthTexture = row.depth;
+        CustomGraphicsSettings::ppQuality = row.ppQuality;
+        RunFrame();
+        EXPECT_THAT(Pixel(16, 32), LooksLike(Color(row.nearWall, 0, 0).Gamma()));
+        EXPECT_THAT(Pixel(48, 32), LooksLike(Color::Red())) << "ten units before the wall";
+    }
+}
+
 TEST_F(PassesTest, WaterHidesBehindThingsOnEveryPathAndOnlyHighWaterKnowsItsDepth) {
     RenderSettings::Active().ambientSkyColor = Color::White();
     LookAt({0, 20, -1}, {});
