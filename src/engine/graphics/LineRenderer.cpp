@@ -127,7 +127,7 @@ void LineRenderer::BuildRibbon(const Camera& camera) {
         const Vector3 across = Vector3::Cross(sight, arriving.Normalized() + leaving.Normalized()).Normalized();
         const float u = Mathf::InverseLerp(0, length, covered);
         ribbon.AddRung(point, across * (Mathf::Lerp(m_startWidth, m_endWidth, u) / 2),
-                       Color::Lerp(m_startColor, m_endColor, u), u);
+                       Color::Lerp(m_startColor, m_endColor, u).Linear(), u);
         covered += leaving.Magnitude();
     }
     ribbon.WriteTo(*m_ribbon);

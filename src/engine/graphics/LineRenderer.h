@@ -30,6 +30,7 @@ public:
     void SetStartWidth(float width);
     float EndWidth() const { return m_endWidth; }
     void SetEndWidth(float width);
+    /// In sRGB.
     void SetStartColor(const Color& color) { m_startColor = color; }
     void SetEndColor(const Color& color) { m_endColor = color; }
 

@@ -210,6 +210,31 @@ TEST_F(Renderers, ALineIsARibbonOfItsWidthThatFacesTheCamera) {
     EXPECT_THROW(line->SetPosition(2, {}), Error);
 }
 
+TEST_F(Renderers, ALineTapersAndTintsInSrgbFollowsItsObjectAndMayClose) {
+    const Handle<LineRenderer> line = GameObject::Create()->AddComponent<LineRenderer>();
+    line->SetSharedMaterial(&Stage::Solid(Color::White()));
+    line->GetTransform()->SetPosition({4, 0, 0});
+    line->SetUseWorldSpace(false);
+    line->SetPositions({{6, 32, 0}, {46, 32, 0}});
+    line->SetStartWidth(2);
+    line->SetEndWidth(6);
+    const Color grey = Color::Gray();
+    line->SetStartColor(grey);
+    line->SetEndColor(grey);
+    // From x 10 to 50, two pixels wide at the start and six at the end: forty by four on average.
+    EXPECT_NEAR(CountAfterFrame(grey), 40 * 4, 8);
+    EXPECT_THAT(Stage::Pixel(30, 33), LooksLike(grey));
+    EXPECT_THAT(Stage::Pixel(12, 34), LooksLike(kBlack));
+    EXPECT_THAT(Stage::Pixel(48, 34), LooksLike(grey));
+
+    line->SetPositions({{6, 10, 0}, {26, 10, 0}, {26, 30, 0}, {6, 30, 0}});
+    line->SetStartWidth(2);
+    line->SetEndWidth(2);
+    EXPECT_THAT(PixelAfterFrame(10, 20), LooksLike(kBlack));
+    line->SetLoop(true);
+    EXPECT_THAT(PixelAfterFrame(10, 20), LooksLike(grey));
+}
+
 Matrix4x4 Square(float x, float y) {
     return Matrix4x4::TRS({x + 2, y + 2, 0}, {}, {4, 4, 1});
 }
