@@ -71,6 +71,77 @@ TEST(Mesh, ShowsEveryRewriteAndOnlyClockwiseTriangles) {
     EXPECT_THAT(pixel(2, 1), Shows(Color::Clear()));
 }
 
+/// Covers the whole of a `BareTarget`, clockwise, with its three corners at these vertex numbers.
+Mesh& Cover(int vertexCount = 3, int first = 0) {
+    Mesh& mesh = *CreateObject<Mesh>();
+    std::vector<Vector3> vertices(vertexCount, Vector3(5, 5, 0));
+    vertices[first] = {-1, -1, 0};
+    vertices[first + 1] = {-1, 3, 0};
+    vertices[first + 2] = {3, -1, 0};
+    mesh.SetVertices(vertices);
+    mesh.SetTriangles(std::array{first, first + 1, first + 2});
+    return mesh;
+}
+
+TEST(Mesh, EveryStreamReachesTheShaderWithAllItsComponents) {
+    const Vector4 value(0.2f, 0.4f, 0.6f, 0.8f);
+    const struct {
+        const char* attribute;
+        void (*set)(Mesh& mesh, const Vector4& value);
+        Color expected;
+    } cases[] = {
+        {"vec4(a_normal, 1)",
+         [](Mesh& m, const Vector4& v) { m.SetNormals(std::vector(3, v.XYZ())); },
+         {0.2f, 0.4f, 0.6f, 1}},
+        {"a_tangent", [](Mesh& m, const Vector4& v) { m.SetTangents(std::vector(3, v)); }, {0.2f, 0.4f, 0.6f, 0.8f}},
+        {"a_color",
+         [](Mesh& m, const Vector4& v) { m.SetColors(std::vector(3, Color(v.x, v.y, v.z, v.w))); },
+         {0.2f, 0.4f, 0.6f, 0.8f}},
+        {"a_uv0", [](Mesh& m, const Vector4& v) { m.SetUVs(0, std::vector(3, v)); }, {0.2f, 0.4f, 0.6f, 0.8f}},
+        {"a_uv1", [](Mesh& m, const Vector4& v) { m.SetUVs(1, std::vector(3, v)); }, {0.2f, 0.4f, 0.6f, 0.8f}},
+        {"a_uv2", [](Mesh& m, const Vector4& v) { m.SetUVs(2, std::vector(3, v)); }, {0.2f, 0.4f, 0.6f, 0.8f}},
+        {"a_uv3", [](Mesh& m, const Vector4& v) { m.SetUVs(3, std::vector(3, v)); }, {0.2f, 0.4f, 0.6f, 0.8f}},
+        {"a_uv3", [](Mesh& m, const Vector4& v) { m.SetUVs(3, std::vector(3, v.XY())); }, {0.2f, 0.4f, 0, 0}},
+        // What a mesh lacks.
+        {"vec4(a_normal, 1)", [](Mesh&, const Vector4&) {}, {0, 0, 1, 1}},
+        {"a_tangent", [](Mesh&, const Vector4&) {}, {1, 0, 0, 1}},
+        {"a_uv2", [](Mesh&, const Vector4&) {}, {0, 0, 0, 0}},
+    };
+    BareTarget target;
+    for (const auto& [attribute, set, expected] : cases) {
+        Material& material = *CreateObject<Material>(&Shader::FromText(fmt::format(R"(
+#include "engine/Object.glsl"
+#pragma pass Main
+VARYING vec4 v_value;
+#ifdef VERTEX
+void main() {{
+    v_value = {};
+    gl_Position = WorldToClip(WorldPosition(ObjectToWorld()));
+}}
+#else
+out vec4 o_color;
+void main() {{ o_color = v_value; }}
+#endif
+)",
+                                                                                   attribute)));
+        Mesh& mesh = Cover();
+        set(mesh, value);
+        target.Clear();
+        target.Draw({&material}, {}, mesh);
+        EXPECT_THAT(target.Pixel(), Shows(expected)) << attribute;
+    }
+}
+
+TEST(Mesh, NamesVerticesBeyondSixteenBits) {
+    BareTarget target;
+    Mesh& mesh = Cover(70'000, 69'990);
+    std::vector<Color> colors(70'000, Color::Red());
+    std::fill(colors.begin() + 69'990, colors.begin() + 69'993, Color::Green());
+    mesh.SetColors(colors);
+    target.Draw({&test::MaterialShowing("", "v_color")}, {}, mesh);
+    EXPECT_THAT(target.Pixel(), Shows(Color::Green()));
+}
+
 TEST(Mesh, RefusesWhatWouldBreakItAndStaysAsItWas) {
     Mesh& mesh = Triangle();
     const std::string before = mesh.Data().Encode();
