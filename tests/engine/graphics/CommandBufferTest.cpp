@@ -80,6 +80,20 @@ TEST_F(Commands, EveryColourFormatKeepsTheBrightnessOnItsWayToTheWindow) {
     }
 }
 
+TEST_F(Commands, AnSrgbTargetStoresWhatIsDrawnEncodedAndALinearOneAsItIs) {
+    for (const bool sRGB : {true, false}) {
+        const Handle<RenderTexture> target =
+            CreateObject<RenderTexture>(RenderTextureDescriptor{.width = 4, .height = 4, .sRGB = sRGB});
+        m_commands.SetRenderTarget(target);
+        m_commands.ClearRenderTarget(true, true, Color::Gray().Linear());
+        Show(target);
+        // Either way the window shows the colour that was meant.
+        EXPECT_THAT(Stage::Pixel(1, 1), LooksLike(Color::Gray()));
+        const Color stored = target->ReadPixels(0, 0, 1, 1).GetPixel(0, 0);
+        EXPECT_THAT(stored, LooksLike(sRGB ? Color::Gray() : Color::Gray().Linear())) << "sRGB " << sRGB;
+    }
+}
+
 TEST_F(Commands, TheWindowCanBeCopiedAndReadBack) {
     const Color color(0.8f, 0.5f, 0.2f);
     m_commands.ClearRenderTarget(true, true, kBlack);
