@@ -106,6 +106,22 @@ protected:
     CullResults m_results;
 };
 
+TEST(BasicPipeline, AnnouncesTheFrameAndThenEachCameraByDepth) {
+    const Stage stage;
+    Camera& later = *GameObject::Create("Later")->AddComponent<Camera>();
+    later.SetDepth(5);
+    later.SetClearFlags(CameraClearFlags::Nothing);
+    stage.GetCamera().SetDepth(-2);
+    static std::string diary;
+    RenderPipeline::beginFrameRendering +=
+        [](std::span<const Handle<Camera>> cameras) { diary += fmt::format("frame of {};", cameras.size()); };
+    RenderPipeline::beginCameraRendering += [](Handle<Camera> camera) { diary += camera->Name() + ";"; };
+    Stage::RunFrame();
+    RenderPipeline::beginFrameRendering.Clear();
+    RenderPipeline::beginCameraRendering.Clear();
+    EXPECT_EQ(diary, "frame of 2;Stage camera;Later;");
+}
+
 TEST_F(Pipeline, AssigningTheAssetAnewRebuildsItBeforeTheNextFrame) {
     Stage::RunFrame();
     Stage::RunFrame();
@@ -217,6 +233,33 @@ TEST_F(Pipeline, AnObjectGetsItsStrongestLightsUnderTheirMappedIndices) {
     m_results.LightIndexMap()[2] = 0;
     m_results.LightIndexMap()[3] = -1;
     EXPECT_THAT(m_results.LightIndicesFor(Bounds({5, 5, 0}, {}), 0), IsNear(Vector4(0, -1, -1, -1)));
+}
+
+TEST_F(Pipeline, ASpotLightsShadowViewIsItsConeFromNearPlaneToRange) {
+    Light& spot = AddLight(LightType::Spot, {32, 32, 0});
+    spot.GetTransform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    spot.SetSpotAngle(90);
+    spot.SetRange(20);
+    spot.SetShadowNearPlane(0.5f);
+    AddLight(LightType::Point, {32, 32, 0});
+    Cull();
+    ASSERT_EQ(m_results.VisibleLights().size(), 2u);
+    const int index = m_results.VisibleLights()[0].light == &spot ? 0 : 1;
+    EXPECT_FALSE(m_results.SpotShadowView(1 - index));
+    const std::optional<ShadowView> shadow = m_results.SpotShadowView(index);
+    ASSERT_TRUE(shadow);
+
+    // Ahead along +x, the middle; at 45 degrees, the edge; at the near plane and the range, the ends of depth.
+    const Matrix4x4 toClip = shadow->projection * shadow->view;
+    const auto clip = [&](const Vector3& place) { return toClip.MultiplyPoint(place); };
+    EXPECT_THAT(clip({37, 32, 0}).XY(), IsNear(Vector2(0, 0)));
+    EXPECT_NEAR(std::abs(clip({37, 37, 0}).y), 1, 1e-4f);
+    EXPECT_NEAR(std::abs(clip({37, 32, 5}).x), 1, 1e-4f);
+    EXPECT_NEAR(clip({32.5f, 32, 0}).z, -1, 1e-4f);
+    EXPECT_NEAR(clip({52, 32, 0}).z, 1, 1e-4f);
+    EXPECT_TRUE(shadow->split.planes.Intersects(Bounds({40, 32, 0}, {})));
+    EXPECT_FALSE(shadow->split.planes.Intersects(Bounds({24, 32, 0}, {})));
+    EXPECT_FALSE(shadow->split.planes.Intersects(Bounds({53, 32, 0}, {})));
 }
 
 TEST_F(Pipeline, ALightmapIsBoundWithItsPlaceOnlyWhenAskedFor) {
