@@ -69,16 +69,32 @@ vec3 ShadowCoordinate(vec3 position) {
 #endif
 }
 
+// The comparisons with the four texels around, blended as a filter blends colours. A texel that covers several pixels
+// then shows no step along the shadow's edge.
+float CompareFiltered(vec3 coordinate) {
+#ifdef _SUPPORT_SHADOWMAP_FORMAT
+    return CompareShadow(_DirectionalShadowmapTexture, coordinate);
+#else
+    vec2 texel = coordinate.xy * _ShadowmapSize.zw - 0.5;
+    vec2 first = floor(texel);
+    vec2 blend = texel - first;
+    vec2 low = (first + 0.5) * _ShadowmapSize.xy;
+    vec2 high = low + _ShadowmapSize.xy;
+    float below = mix(CompareShadow(_DirectionalShadowmapTexture, vec3(low, coordinate.z)),
+                      CompareShadow(_DirectionalShadowmapTexture, vec3(high.x, low.y, coordinate.z)), blend.x);
+    float above = mix(CompareShadow(_DirectionalShadowmapTexture, vec3(low.x, high.y, coordinate.z)),
+                      CompareShadow(_DirectionalShadowmapTexture, vec3(high, coordinate.z)), blend.x);
+    return mix(below, above, blend.y);
+#endif
+}
+
 float FilterShadow(vec3 coordinate) {
 #ifdef _SHADOWS_SOFT
-    return 0.25 * (CompareShadow(_DirectionalShadowmapTexture, coordinate + _ShadowOffset0.xyz) +
-                   CompareShadow(_DirectionalShadowmapTexture, coordinate + _ShadowOffset1.xyz) +
-                   CompareShadow(_DirectionalShadowmapTexture, coordinate + _ShadowOffset2.xyz) +
-                   CompareShadow(_DirectionalShadowmapTexture, coordinate + _ShadowOffset3.xyz));
+    return 0.25 * (CompareFiltered(coordinate + _ShadowOffset0.xyz) + CompareFiltered(coordinate + _ShadowOffset1.xyz) +
+                   CompareFiltered(coordinate + _ShadowOffset2.xyz) + CompareFiltered(coordinate + _ShadowOffset3.xyz));
 #else
-    // From the middle of a texel, so that the edge is hard.
-    coordinate.xy = (floor(coordinate.xy * _ShadowmapSize.zw) + 0.5) * _ShadowmapSize.xy;
-    return CompareShadow(_DirectionalShadowmapTexture, coordinate);
+    // One filtered tap: the edge is a texel wide.
+    return CompareFiltered(coordinate);
 #endif
 }
 

@@ -87,10 +87,11 @@ TEST_F(CascadesTest, TheLightGivesStrengthAndSoftness) {
         return 256 * 256 - CountPixels(Color::Black()) - CountPixels(Pixel(0, 0));
     };
     LookAt({0, 1, 1.99f}, {0, 0, 2});
-    EXPECT_EQ(penumbra(), 0) << "the asset allows no soft shadows";
+    const int hard = penumbra();
     EditAsset().supportSoftShadow = true;
     const int wide = penumbra();
-    EXPECT_GT(wide, 500);
+    EXPECT_GT(hard, 200) << "a hard edge is blended across one texel, so that texels show no steps";
+    EXPECT_NEAR(wide, 2 * hard, hard / 2) << "the soft filter spans two texels";
     CustomGraphicsSettings::isClosePlayer = true;
     EXPECT_NEAR(penumbra(), wide / 2, wide / 5) << "the close-up map has twice the texels";
 
