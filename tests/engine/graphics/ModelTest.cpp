@@ -164,6 +164,68 @@ TEST(Model, MorphsByItsTargets) {
     EXPECT_THAT(Stage::Pixel(kSize / 2 - 38, kSize / 2), testing::Not(LooksLike(Color::Black())));
 }
 
+/// A unit square facing +z, in the layout of a glTF buffer: four corners, then six 16-bit indices.
+std::string SquareBuffer() {
+    const float corners[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0};
+    const uint16_t indices[] = {0, 1, 2, 0, 2, 3};
+    std::string bytes(reinterpret_cast<const char*>(corners), sizeof(corners));
+    bytes.append(reinterpret_cast<const char*>(indices), sizeof(indices));
+    return bytes;
+}
+
+TEST(Model, DrawsEachAlphaModeColourAndSidednessOfItsMaterials) {
+    // Squares 40 pixels apart, as a viewer of the file sees them: opaque half red, masked away, half blended blue,
+    // and two seen from behind, of which only the double-sided one shows.
+    std::string meshes;
+    for (int material = 0; material < 4; ++material) {
+        meshes +=
+            fmt::format(R"({}{{"primitives": [{{"attributes": {{"POSITION": 0}}, "indices": 1, "material": {}}}]}})",
+                        material > 0 ? ", " : "", material);
+    }
+    const std::string text = fmt::format(R"({{
+        "asset": {{"version": "2.0"}},
+        "buffers": [{{"uri": "Square.bin", "byteLength": 60}}],
+        "bufferViews": [{{"buffer": 0, "byteLength": 48}}, {{"buffer": 0, "byteOffset": 48, "byteLength": 12}}],
+        "accessors": [
+            {{"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3", "min": [-0.5, -0.5, 0], "max": [0.5, 0.5, 0]}},
+            {{"bufferView": 1, "componentType": 5123, "count": 6, "type": "SCALAR"}}],
+        "materials": [
+            {{"name": "Opaque", "pbrMetallicRoughness": {{"baseColorFactor": [0.2140, 0, 0, 1]}}}},
+            {{"name": "Masked", "alphaMode": "MASK", "alphaCutoff": 0.5,
+              "pbrMetallicRoughness": {{"baseColorFactor": [0, 1, 0, 0.4]}}}},
+            {{"name": "Blended", "alphaMode": "BLEND", "pbrMetallicRoughness": {{"baseColorFactor": [0, 0, 1, 0.5]}}}},
+            {{"name": "TwoSided", "doubleSided": true}}],
+        "meshes": [{}],
+        "nodes": [
+            {{"mesh": 0, "translation": [-1, 1, 0]}}, {{"mesh": 1, "translation": [1, 1, 0]}},
+            {{"mesh": 2, "translation": [-1, -1, 0]}}, {{"mesh": 3, "translation": [1, -1, 0], "rotation": [0, 1, 0, 0]}},
+            {{"mesh": 0, "rotation": [0, 1, 0, 0]}}],
+        "scenes": [{{"nodes": [0, 1, 2, 3, 4]}}]
+    }})",
+                                         meshes);
+    test::PackedContent content({{"Squares.gltf", text}});
+    content.Add("Square.bin", SquareBuffer());
+    const Stage stage(kSize, kSize);
+    GameObject& shown = *Instantiate(&content.Load<GameObject>("Squares.gltf"), {kSize / 2, kSize / 2, 0},
+                                     Quaternion::Euler(0, 180, 0));
+    shown.GetTransform()->SetLocalScale(Vector3::One() * 20);
+    Stage::RunFrame();
+    Stage::Screenshot("model-materials");
+
+    const struct {
+        int x, y;
+        Color expected;
+    } cases[] = {{-20, 20, {0.5f, 0, 0}},
+                 {20, 20, Color::Black()},
+                 {-20, -20, {0, 0, 0.5f}},
+                 {20, -20, Color::White()},
+                 {0, 0, Color::Black()}};
+    for (const auto& [x, y, expected] : cases) {
+        EXPECT_THAT(Stage::Pixel(kSize / 2 + x, kSize / 2 + y), LooksLike(expected)) << x << ", " << y;
+    }
+    EXPECT_EQ(CoveredPixels(), 3 * 20 * 20);
+}
+
 TEST(Model, TakesTheMaterialsThatItsOptionsName) {
     const Stage stage(kSize, kSize);
     TestModel model("BoxTextured-glTF/BoxTextured.gltf", R"({"materials": {"Texture": "Red.mat"}})");
