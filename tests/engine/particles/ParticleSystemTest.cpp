@@ -5,6 +5,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Transform.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/script/support/LuaFixture.h"
 
 namespace test {
 namespace {
@@ -172,6 +173,20 @@ TEST(ParticleSystem, TintsByStartAndLifeColourAndShowsTheTileOfItsAge) {
         EXPECT_EQ(Stage::CountPixels(expected), expected == Color::Black() ? 64 * 64 : 16 * 16);
         system.GetGameObject()->SetActive(false);
     }
+}
+
+TEST(ParticleSystem, AScriptSetsItUpAndRunsIt) {
+    test::LuaSnippets().Run(R"(
+        local system = Engine.GameObject.New("Sparks"):AddComponent(Engine.ParticleSystem)
+        system.settings.rateOverTime = 0
+        system.settings.maxParticles = 4
+        system.settings.bursts = {Engine.ParticleBurst.New()}
+        system:Simulate(0.5)
+        assert(system.particleCount == 4 and system.isPaused, system.particleCount)
+        system:Play()
+        assert(system.isPlaying)
+        system:Stop(true, true)
+        assert(system.isStopped and system.particleCount == 0))");
 }
 
 TEST(ParticleSheet, PlaysRowByRowFromTheTopLeft) {
