@@ -30,23 +30,23 @@ SequencePtr Sequence::Join(const TweenPtr& tween) {
 }
 
 SequencePtr Sequence::Insert(float time, const TweenPtr& tween) {
-    if (m_hasBegun || m_isNested) {
+    if (m_motion.hasBegun || m_motion.isNested) {
         throw Error("A sequence cannot change once it has begun to play, or has joined another.");
     }
-    if (!tween || tween.get() == this || tween->m_isNested || !std::isfinite(tween->Duration() + time)) {
+    if (!tween || tween.get() == this || tween->m_motion.isNested || !std::isfinite(tween->Duration() + time)) {
         throw Error("A sequence takes only tweens that end, and that are in no other.");
     }
     if (!m_isKilled) {
         const float start = std::max(time, 0.0f) + tween->m_delay;
-        tween->m_isNested = true;
+        tween->m_motion.isNested = true;
         m_entries.insert(std::ranges::upper_bound(m_entries, start, {}, &Entry::start), {start, tween});
-        m_duration = std::max(m_duration, start + tween->Duration());
+        SetDuration(std::max(m_duration, start + tween->Duration()));
     }
     return std::static_pointer_cast<Sequence>(shared_from_this());
 }
 
 void Sequence::Apply(float fraction) {
-    if (m_position == 0 && !m_isComplete && !m_isPlaying) {
+    if (m_position == 0 && !m_isComplete && !m_motion.isPlaying) {
         MoveTo(-1);
     } else {
         MoveTo((m_loopType == LoopType::Incremental && !m_isComplete ? std::fmod(fraction, 1.0f) : fraction) *
@@ -67,12 +67,12 @@ void Sequence::MoveTo(float time) {
         Tween& tween = *entry.tween;
         const float local = time - entry.start;
         if (local < -Time::kTolerance) {
-            if (tween.m_isAnnounced) {
-                tween.m_isAnnounced = false;
+            if (tween.m_motion.isAnnounced) {
+                tween.m_motion.isAnnounced = false;
                 tween.Rewind();
             }
         } else if (!tween.m_isComplete || local < tween.Duration() - Time::kTolerance) {
-            if (!tween.m_isAnnounced) {
+            if (!tween.m_motion.isAnnounced) {
                 tween.Announce();
             }
             tween.Seek(local);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/math/AnimationCurve.h"
 #include "engine/scene/FrameLoop.h"
@@ -19,10 +20,18 @@ struct Tween::Extras {
     Action<> callbacks[kCallbackCount];
     AnimationCurve curve;
     std::string id;
+    std::optional<Value> target;
 };
 
-Tween::Tween(float duration, Handle<Object> subject)
-    : m_subject(subject), m_duration(duration > 0 ? duration : 0), m_target(subject.IsSet() ? subject : Value()) {}
+Tween::Tween(float duration, Handle<Object> subject) : m_subject(subject) {
+    SetDuration(duration);
+}
+
+void Tween::SetDuration(float seconds) {
+    m_duration = seconds > 0 ? seconds : 0;
+    m_rate = m_duration > 0 ? 1 / m_duration : 0;
+    m_cruiseEnd = m_duration - Time::kTolerance;
+}
 
 Tween::~Tween() = default;
 
@@ -35,6 +44,7 @@ Tween::Extras& Tween::GetExtras() {
 
 TweenPtr Tween::SetEase(Ease ease) {
     m_ease = ease;
+    m_motion.hasCurve = ease == Ease::Custom;
     return shared_from_this();
 }
 
@@ -70,7 +80,7 @@ TweenPtr Tween::SetRelative(bool relative) {
 }
 
 TweenPtr Tween::From() {
-    m_isFrom = true;
+    m_motion.isFrom = true;
     if (EnsureBegun()) {
         Write();
     }
@@ -78,8 +88,20 @@ TweenPtr Tween::From() {
 }
 
 TweenPtr Tween::SetTarget(Value target) {
-    m_target = m_isKilled ? Value() : std::move(target);
+    if (!m_isKilled) {
+        GetExtras().target = std::move(target);
+    }
     return shared_from_this();
+}
+
+Value Tween::Target() const {
+    if (m_isKilled) {
+        return {};
+    }
+    if (m_extras && m_extras->target) {
+        return *m_extras->target;
+    }
+    return m_subject.IsSet() ? Value(m_subject) : Value();
 }
 
 TweenPtr Tween::SetId(std::string id) {
@@ -108,7 +130,7 @@ TweenPtr Tween::OnPlay(Action<> callback) {
 }
 
 TweenPtr Tween::OnUpdate(Action<> callback) {
-    m_hasUpdateCallback = true;
+    m_motion.hasUpdateCallback = true;
     return SetCallback(kUpdate, std::move(callback));
 }
 
@@ -132,20 +154,20 @@ float Tween::Duration(bool includeLoops) const {
 }
 
 void Tween::Play() {
-    if (!m_isKilled && !m_isPlaying && (m_isBackwards || !m_isComplete)) {
-        m_isPlaying = true;
-        m_isAnnounced = false;
+    if (!m_isKilled && !m_motion.isPlaying && (m_motion.isBackwards || !m_isComplete)) {
+        m_motion.isPlaying = true;
+        m_motion.isAnnounced = false;
     }
 }
 
 void Tween::PlayForward() {
-    m_isBackwards = false;
-    m_isPlaying = m_isPlaying && !m_isComplete;
+    m_motion.isBackwards = false;
+    m_motion.isPlaying = m_motion.isPlaying && !m_isComplete;
     Play();
 }
 
 void Tween::PlayBackwards() {
-    m_isBackwards = true;
+    m_motion.isBackwards = true;
     m_delayLeft = 0;
     Play();
 }
@@ -156,18 +178,18 @@ void Tween::Restart(bool includeDelay) {
 }
 
 void Tween::Rewind(bool includeDelay) {
-    m_isPlaying = m_isBackwards = m_isComplete = false;
+    m_motion.isPlaying = m_motion.isBackwards = m_isComplete = false;
     m_delayLeft = includeDelay ? m_delay : 0;
     m_position = 0;
     m_loopsDone = 0;
-    if (m_hasBegun && EnsureBegun()) {
+    if (m_motion.hasBegun && EnsureBegun()) {
         Write();
     }
 }
 
 void Tween::Complete() {
     if (!m_isComplete && std::isfinite(Duration())) {
-        m_isBackwards = false;
+        m_motion.isBackwards = false;
         Goto(Duration());
     }
 }
@@ -175,7 +197,7 @@ void Tween::Complete() {
 void Tween::Goto(float time, bool andPlay) {
     const TweenPtr self = shared_from_this();
     m_delayLeft = 0;
-    m_isPlaying = andPlay && !m_isKilled;
+    m_motion.isPlaying = andPlay && !m_isKilled;
     Seek(std::isfinite(time) ? time : 0);
 }
 
@@ -189,25 +211,15 @@ void Tween::Kill(bool complete) {
     }
     const Action<> onKill = m_extras ? m_extras->callbacks[kKill] : nullptr;
     m_isKilled = true;
-    m_isPlaying = false;
+    m_motion.isPlaying = false;
     // The callbacks often hold the tween itself.
     m_extras.reset();
-    m_target = {};
     Release();
     Guarded("a tween's callback", onKill);
 }
 
-inline bool Tween::Cruise(float seconds) {
-    const bool isUnderWay = m_isPlaying & m_isAnnounced & m_hasBegun;
-    const bool isSpecial = m_isBackwards | m_isNested | m_isFrom | m_hasUpdateCallback | (m_ease == Ease::Custom);
-    const double position = m_position + seconds;
-    if (!isUnderWay || isSpecial || m_delayLeft > 0 || position + Time::kTolerance >= m_duration || !m_subject) {
-        return false;
-    }
-    m_position = position;
-    const float t = static_cast<float>(position) / m_duration;
-    Apply(m_ease == Ease::Unset ? t * (2 - t) : Evaluate(m_ease, t));
-    return true;
+bool Tween::Step(float seconds) {
+    return StepAs<Tween>(seconds);
 }
 
 bool Tween::AdvanceAll(const std::vector<TweenPtr>& tweens) {
@@ -216,12 +228,7 @@ bool Tween::AdvanceAll(const std::vector<TweenPtr>& tweens) {
     // By index, as callbacks add to the list. What they add begins in the next frame.
     for (size_t index = 0, end = tweens.size(); index < end; ++index) {
         Tween& tween = *tweens[index];
-        Guarded("a tween", [&] {
-            if (!tween.Cruise(seconds[tween.m_ignoreTimeScale])) {
-                tween.Advance(seconds[tween.m_ignoreTimeScale]);
-                anyLeaves |= tween.m_isKilled || tween.m_isNested;
-            }
-        });
+        Guarded("a tween", [&] { anyLeaves |= tween.Step(seconds[tween.m_ignoreTimeScale]); });
     }
     return anyLeaves;
 }
@@ -230,17 +237,17 @@ void Tween::Advance(float seconds) {
     if (m_subject.IsSet() && !m_subject) {
         Kill();
     }
-    if (!m_isPlaying || m_isNested) {
+    if (!m_motion.isPlaying || m_motion.isNested) {
         return;
     }
     if (m_delayLeft > 0) {
         seconds = SpendDelay(seconds);
     }
-    if (!m_isAnnounced && m_delayLeft == 0) {
+    if (!m_motion.isAnnounced && m_delayLeft == 0) {
         Announce();
     }
-    if (m_isPlaying && m_delayLeft == 0) {
-        Seek(m_position + (m_isBackwards ? -seconds : seconds));
+    if (m_motion.isPlaying && m_delayLeft == 0) {
+        Seek(m_position + (m_motion.isBackwards ? -seconds : seconds));
     }
 }
 
@@ -251,7 +258,7 @@ float Tween::SpendDelay(float seconds) {
 }
 
 void Tween::Announce() {
-    m_isAnnounced = true;
+    m_motion.isAnnounced = true;
     if (!std::exchange(m_hasStarted, true)) {
         Notify(kStart);
     }
@@ -262,8 +269,8 @@ bool Tween::EnsureBegun() {
     if (m_isKilled || (m_subject.IsSet() && !m_subject)) {
         return false;
     }
-    if (!m_hasBegun) {
-        m_hasBegun = true;
+    if (!m_motion.hasBegun) {
+        m_motion.hasBegun = true;
         Begin();
     }
     return !m_isKilled;
@@ -282,19 +289,19 @@ void Tween::Seek(double position) {
     }
     const double end = Duration();
     const bool wasComplete = m_isComplete;
-    const bool isBackAtStart = m_isBackwards && position <= Time::kTolerance;
+    const bool isBackAtStart = m_motion.isBackwards && position <= Time::kTolerance;
     m_isComplete = !isBackAtStart && position >= end - Time::kTolerance;
     m_position = m_isComplete ? end : isBackAtStart ? 0 : std::max(position, 0.0);
     const int loopsBefore = std::exchange(m_loopsDone, LoopsDoneAt(m_position));
-    if (isBackAtStart || (m_isComplete && !m_isBackwards)) {
-        m_isPlaying = false;
+    if (isBackAtStart || (m_isComplete && !m_motion.isBackwards)) {
+        m_motion.isPlaying = false;
     }
 
     const bool completes = m_isComplete && !wasComplete;
     // Leaving the end backwards finishes no loop, and arriving at the start finishes one.
-    const int steps = m_isBackwards ? loopsBefore - m_loopsDone - (wasComplete && !m_isComplete) + isBackAtStart
-                                    : m_loopsDone - loopsBefore;
-    if (steps > 0 && !m_isComplete && !m_isBackwards && m_loopType != LoopType::Yoyo) {
+    const int steps = m_motion.isBackwards ? loopsBefore - m_loopsDone - (wasComplete && !m_isComplete) + isBackAtStart
+                                           : m_loopsDone - loopsBefore;
+    if (steps > 0 && !m_isComplete && !m_motion.isBackwards && m_loopType != LoopType::Yoyo) {
         BeginLoop();
     }
     Write();
@@ -304,7 +311,7 @@ void Tween::Seek(double position) {
         Notify(kComplete);
     }
     // A callback may have restarted it.
-    if (m_isComplete && m_autoKill && !m_isNested) {
+    if (m_isComplete && m_autoKill && !m_motion.isNested) {
         Kill();
     }
 }
@@ -320,7 +327,7 @@ void Tween::Write() {
     if (m_loopType == LoopType::Incremental) {
         fraction += static_cast<float>(loop);
     }
-    Guarded("a tween", [&] { Apply(m_isFrom ? 1 - fraction : fraction); });
+    Guarded("a tween", [&] { Apply(m_motion.isFrom ? 1 - fraction : fraction); });
 }
 
 void Tween::NotifySteps(int steps) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/object/Object.h"
+#include "engine/scene/Time.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -54,7 +57,7 @@ public:
     void Play();
     void PlayForward();
     void PlayBackwards();
-    void Pause() { m_isPlaying = false; }
+    void Pause() { m_motion.isPlaying = false; }
     void Restart(bool includeDelay = true);
     /// Back to the start, paused.
     void Rewind(bool includeDelay = true);
@@ -66,14 +69,15 @@ public:
 
     /// False once it has been killed.
     bool IsActive() const { return !m_isKilled; }
-    bool IsPlaying() const { return m_isPlaying; }
+    bool IsPlaying() const { return m_motion.isPlaying; }
     bool IsComplete() const { return m_isComplete; }
-    bool IsBackwards() const { return m_isBackwards; }
+    bool IsBackwards() const { return m_motion.isBackwards; }
     /// Infinite for an endless tween, when the loops count.
     float Duration(bool includeLoops = true) const;
     float Delay() const { return m_delay; }
     float Elapsed() const { return static_cast<float>(m_position); }
-    const Value& Target() const { return m_target; }
+    /// The subject, unless another target was set.
+    Value Target() const;
     const std::string& Id() const;
 
 protected:
@@ -87,6 +91,19 @@ protected:
     /// It has been killed: let go of what it holds. This may come in the middle of `Apply`.
     virtual void Release() {}
 
+    /// Advances it by a frame. Returns whether it may have to leave the list. A final class whose `Apply` is cheap
+    /// overrides this with `StepAs<Self>`, which calls that `Apply` directly where it can.
+    virtual bool Step(float seconds);
+    template <class Self>
+    bool StepAs(float seconds) {
+        if (Cruise(seconds)) {
+            static_cast<Self&>(*this).Apply(Eased(static_cast<float>(m_position) * m_rate));
+            return false;
+        }
+        Advance(seconds);
+        return m_isKilled || m_motion.isNested;
+    }
+
     bool IsRelative() const { return m_isRelative; }
     /// It lives whenever `Begin` or `Apply` runs.
     Object& Subject() const { return *m_subject.Get(); }
@@ -98,11 +115,40 @@ private:
     enum Callback { kStart, kPlay, kUpdate, kStepComplete, kComplete, kKill, kCallbackCount };
     /// What most tweens do without.
     struct Extras;
+    /// What decides whether a frame can take the short way, together, so that one comparison tests it.
+    struct Motion {
+        bool isPlaying = true;
+        bool isAnnounced = false;
+        bool hasBegun = false;
+        bool isBackwards = false;
+        bool isNested = false;  ///< A sequence drives it.
+        bool isFrom = false;
+        bool hasUpdateCallback = false;
+        bool hasCurve = false;
+    };
 
     /// Steps those listed so far. Returns whether any is to leave the list.
     static bool AdvanceAll(const std::vector<TweenPtr>& tweens);
-    /// The short way through the middle of a plain first loop. Returns false where `Advance` is needed.
-    bool Cruise(float seconds);
+    /// The short way through the middle of a plain first loop: moves the position on and returns true when only
+    /// `Apply` is left to do. Returns false, and does nothing, where `Advance` is needed.
+    bool Cruise(float seconds) {
+        constexpr Motion cruising = {.isPlaying = true,
+                                     .isAnnounced = true,
+                                     .hasBegun = true,
+                                     .isBackwards = false,
+                                     .isNested = false,
+                                     .isFrom = false,
+                                     .hasUpdateCallback = false,
+                                     .hasCurve = false};
+        const bool isPlain = std::bit_cast<uint64_t>(m_motion) == std::bit_cast<uint64_t>(cruising);
+        const double position = m_position + seconds;
+        if (!isPlain || m_delayLeft > 0 || position >= m_cruiseEnd || !m_subject) {
+            return false;
+        }
+        m_position = position;
+        return true;
+    }
+    float Eased(float t) const { return m_ease == Ease::Unset ? t * (2 - t) : Evaluate(m_ease, t); }
     void Advance(float seconds);
     /// Returns what is left of `seconds` after the delay.
     float SpendDelay(float seconds);
@@ -114,32 +160,28 @@ private:
     void NotifySteps(int steps);
     void Notify(Callback callback);
     TweenPtr SetCallback(Callback kind, Action<> callback);
+    void SetDuration(float seconds);
     Extras& GetExtras();
 
     Handle<Object> m_subject;
     double m_position = 0;  ///< Through all loops.
     float m_duration;
+    float m_rate;        ///< One over the duration, or 0.
+    double m_cruiseEnd;  ///< A step that reaches this takes the long way, which completes.
     float m_delayLeft = 0;
     int m_loops = 1;
     int m_loopsDone = 0;
     Ease m_ease = Ease::Unset;
     LoopType m_loopType = LoopType::Restart;
+    Motion m_motion;
     bool m_isKilled = false;
-    bool m_isPlaying = true;
-    bool m_isBackwards = false;
     bool m_isComplete = false;
-    bool m_isNested = false;  ///< A sequence drives it.
-    bool m_isAnnounced = false;
     bool m_hasStarted = false;
-    bool m_hasBegun = false;
     bool m_autoKill = true;
     bool m_ignoreTimeScale = false;
     bool m_isRelative = false;
-    bool m_isFrom = false;
-    bool m_hasUpdateCallback = false;
     float m_delay = 0;
     std::unique_ptr<Extras> m_extras;
-    Value m_target;
 };
 
 }  // namespace engine

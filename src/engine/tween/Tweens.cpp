@@ -84,7 +84,7 @@ void Tweens::Add(TweenPtr tween) {
 
 void Tweens::Update() {
     if (Tween::AdvanceAll(Listed())) {
-        std::erase_if(Listed(), [](const TweenPtr& tween) { return tween->m_isKilled || tween->m_isNested; });
+        std::erase_if(Listed(), [](const TweenPtr& tween) { return tween->m_isKilled || tween->m_motion.isNested; });
     }
 }
 
@@ -99,7 +99,7 @@ TweenPtr Tweens::DelayedCall(float delay, Action<> callback) {
 std::vector<TweenPtr> Tweens::Find(const Value& targetOrId) {
     const std::string* id = targetOrId.GetIf<std::string>();
     return Living([&](const Tween& tween) {
-        return !tween.m_isNested &&
+        return !tween.m_motion.isNested &&
                (IsSameKey(tween.Target(), targetOrId) || (id && !id->empty() && tween.Id() == *id));
     });
 }
@@ -125,7 +125,7 @@ int Tweens::Kill(const Value& targetOrId, bool complete) {
 }
 
 int Tweens::KillAll(bool complete) {
-    return ForEach(Living([](const Tween& tween) { return !tween.m_isNested; }),
+    return ForEach(Living([](const Tween& tween) { return !tween.m_motion.isNested; }),
                    [=](Tween& tween) { tween.Kill(complete); });
 }
 

@@ -195,13 +195,19 @@ TweenPtr TweenAxis(Transform& transform, Channel channel, int axis, float end, f
 
 }  // namespace
 
+// The moves and the scale are the tweens made in thousands, so their accessors are lambdas, which take no room in
+// the tween, where pointers to members would take 32 bytes.
+
 TweenPtr Tweens::Move(Transform& transform, const Vector3& end, float duration, bool snap) {
+    const auto get = [](const Transform& moved) { return moved.Position(); };
     const auto set = [](Transform& moved, const Vector3& position) { moved.SetPosition(position); };
-    return TweenProperty(transform, &Transform::Position, set, end, duration, snap);
+    return TweenProperty(transform, get, set, end, duration, snap);
 }
 
 TweenPtr Tweens::LocalMove(Transform& transform, const Vector3& end, float duration, bool snap) {
-    return TweenProperty(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, end, duration, snap);
+    const auto get = [](const Transform& moved) { return moved.LocalPosition(); };
+    const auto set = [](Transform& moved, const Vector3& position) { moved.SetLocalPosition(position); };
+    return TweenProperty(transform, get, set, end, duration, snap);
 }
 
 TweenPtr Tweens::MoveAxis(Transform& transform, int axis, float end, float duration, bool snap) {
@@ -213,7 +219,9 @@ TweenPtr Tweens::LocalMoveAxis(Transform& transform, int axis, float end, float 
 }
 
 TweenPtr Tweens::Scale(Transform& transform, const Vector3& end, float duration) {
-    return TweenProperty(transform, &Transform::LocalScale, &Transform::SetLocalScale, end, duration);
+    const auto get = [](const Transform& scaled) { return scaled.LocalScale(); };
+    const auto set = [](Transform& scaled, const Vector3& scale) { scaled.SetLocalScale(scale); };
+    return TweenProperty(transform, get, set, end, duration);
 }
 
 TweenPtr Tweens::Rotate(Transform& transform, const Vector3& degrees, float duration, RotateMode mode) {

@@ -25,6 +25,10 @@ public:
         : Tween(duration, &owner), m_end(end), m_snap(snap), m_get(get), m_set(set) {}
 
 private:
+    friend class Tween;
+
+    bool Step(float seconds) override { return StepAs<PropertyTween>(seconds); }
+
     Owner& GetOwner() const { return static_cast<Owner&>(Subject()); }
 
     void Begin() override {
