@@ -92,17 +92,18 @@ protected:
     virtual void Release() {}
 
     /// Advances it by a frame. Returns whether it may have to leave the list. A final class whose `Apply` is cheap
-    /// overrides this with `StepAs<Self>`, which calls that `Apply` directly where it can.
+    /// overrides this with `StepAs<Self>`, which calls `Self::ApplyTo(subject, fraction)` directly where it can.
     virtual bool Step(float seconds);
     template <class Self>
     bool StepAs(float seconds) {
-        if (Cruise(seconds)) {
-            static_cast<Self&>(*this).Apply(Eased(static_cast<float>(m_position) * m_rate));
+        if (Object* subject = Cruise(seconds)) {
+            static_cast<Self&>(*this).ApplyTo(*subject, Eased(static_cast<float>(m_position) * m_rate));
             return false;
         }
         Advance(seconds);
         return m_isKilled || m_motion.isNested;
     }
+    void ApplyTo(Object& /*subject*/, float fraction) { Apply(fraction); }
 
     bool IsRelative() const { return m_isRelative; }
     /// It lives whenever `Begin` or `Apply` runs.
@@ -129,9 +130,9 @@ private:
 
     /// Steps those listed so far. Returns whether any is to leave the list.
     static bool AdvanceAll(const std::vector<TweenPtr>& tweens);
-    /// The short way through the middle of a plain first loop: moves the position on and returns true when only
-    /// `Apply` is left to do. Returns false, and does nothing, where `Advance` is needed.
-    bool Cruise(float seconds) {
+    /// The short way through the middle of a plain first loop: moves the position on and returns the living subject
+    /// when only `Apply` is left to do. Returns null, and does nothing, where `Advance` is needed.
+    Object* Cruise(float seconds) {
         constexpr Motion cruising = {.isPlaying = true,
                                      .isAnnounced = true,
                                      .hasBegun = true,
@@ -142,11 +143,14 @@ private:
                                      .hasCurve = false};
         const bool isPlain = std::bit_cast<uint64_t>(m_motion) == std::bit_cast<uint64_t>(cruising);
         const double position = m_position + seconds;
-        if (!isPlain || m_delayLeft > 0 || position >= m_cruiseEnd || !m_subject) {
-            return false;
+        if (!isPlain || m_delayLeft > 0 || position >= m_cruiseEnd) {
+            return nullptr;
         }
-        m_position = position;
-        return true;
+        Object* subject = m_subject.Get();
+        if (subject) {
+            m_position = position;
+        }
+        return subject;
     }
     float Eased(float t) const { return m_ease == Ease::Unset ? t * (2 - t) : Evaluate(m_ease, t); }
     void Advance(float seconds);

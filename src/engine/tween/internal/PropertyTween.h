@@ -36,12 +36,14 @@ private:
         m_end = IsRelative() ? m_start + m_end : m_end;
     }
 
-    void Apply(float fraction) override {
+    void Apply(float fraction) override { ApplyTo(Subject(), fraction); }
+
+    void ApplyTo(Object& subject, float fraction) {
         T value = m_start * (1 - fraction) + m_end * fraction;
         if constexpr (requires { Snapped(value); }) {
             value = m_snap ? Snapped(value) : value;
         }
-        std::invoke(m_set, GetOwner(), value);
+        std::invoke(m_set, static_cast<Owner&>(subject), value);
     }
 
     T m_start{};
