@@ -55,7 +55,7 @@ Routine DownloadPhase::BeginDownload() {
         co_await DownloadQueuedFiles();
     }
     if (m_session._serverUpdateData) {
-        RecordNewVersion();
+        m_manager.Comparison().RecordComparedVersion();
     }
     DispposeRequestState();
     DeleteTemporaryFiles();
@@ -83,18 +83,6 @@ Routine DownloadPhase::DownloadQueuedFiles() {
     }
     RecordStep("115");
     NexoraManager::Instance().EndReportUpdateProcess();
-}
-
-void DownloadPhase::RecordNewVersion() {
-    const UpdateFileMgr& files = *m_session.m_UpFileMgr;
-    // Scripts can begin a download for which no check has set a version.
-    if (files.m_tgtVersion.empty()) {
-        return;
-    }
-    // The version goes last: once it is written, no later start compares the files again.
-    AutoSaveDict::SetString(Md5Check::kListKey, files.m_md5List);
-    AutoSaveDict::Flush();
-    m_manager.Records().UpdateCurVersion(files.m_tgtVersion);
 }
 
 void DownloadPhase::StartDownloadFile(const Md5Data::FileVerInfo& fvi) {

@@ -53,7 +53,6 @@ private:
     engine::Routine UpdateDownloadProcess();
     void EndOverdueRequests();
     void OnEngineRequestEnded(const std::string& name, const std::string& url, bool isComplete, ExceptionType kind);
-    void RecordNewVersion();
     bool IsAsking() const { return !m_bAllowDownload; }
     void AskAboutMobileData();
     void AskForNetwork();

@@ -209,6 +209,18 @@ int Md5Check::GetLuaFileCount() const {
     return count;
 }
 
+void Md5Check::RecordComparedVersion() const {
+    const UpdateFileMgr& files = *m_session.m_UpFileMgr;
+    // Scripts can begin a download for which no check has set a version.
+    if (files.m_tgtVersion.empty()) {
+        return;
+    }
+    // The version goes last: once it is written, no later start compares the files again.
+    AutoSaveDict::SetString(kListKey, files.m_md5List);
+    AutoSaveDict::Flush();
+    m_records.UpdateCurVersion(files.m_tgtVersion);
+}
+
 std::string Md5Check::GetCurMd5List() const {
     return AutoSaveDict::GetString(kListKey);
 }

@@ -33,6 +33,8 @@ public:
     /// When more scripts than this are due, the bundle is fetched in their place.
     int GetLuaFileCount() const;
     std::string GetCurMd5List() const;
+    /// Records the version and the list of the last comparison, once the device holds all that the list names.
+    void RecordComparedVersion() const;
 
     /// Turns all further downloads to the internal development server.
     void UseInternalDownload();

@@ -8,6 +8,7 @@
 #include "platform/NexoraManager.h"
 #include "update/UpdateManager.h"
 #include "update/files/AutoSaveDict.h"
+#include "update/files/UpdateFileMgr.h"
 #include "update/flow/Reports.h"
 #include "update/flow/VersionUtil.h"
 #include "update/playing/DWPRuntime.h"
@@ -178,6 +179,11 @@ Routine VersionCheck::WeighDownload() {
         co_return;
     }
     if (m_session.m_needAvailableSpace == 0) {
+        // All that the list names is in place, put there by a patch or by a download that a kill cut short before
+        // its version was written; else each start would compare again, and the version would never move on.
+        if (m_session.m_UpFileMgr->GetWaitCount() == 0) {
+            m_comparison.RecordComparedVersion();
+        }
         m_session.m_RequestWebStatus = NO_UPDATE;
         co_return;
     }

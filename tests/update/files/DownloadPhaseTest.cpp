@@ -59,6 +59,20 @@ TEST_P(Download, TheNewContentIsInUseWhenTheUpdateFinishes) {
     EXPECT_EQ(server.Requests().size(), requestsBefore + 3);
 }
 
+// As after a kill between the last file and the version, or after a patch that brought every file.
+TEST_P(Download, AVersionWhoseFilesAreAllInPlaceIsRecordedWithoutADownload) {
+    WriteDownloadedFile("a.ab", "new");
+    const std::string list = OfferBundle("a.ab", "new");
+    Publish("1.0.0.1", list);
+    StartFlow();
+    RunUntilFinished();
+
+    EXPECT_THAT(server.Requests(kOnMain), testing::IsEmpty());
+    EXPECT_EQ(UserFile("version.txt"), "1.0.0.1");
+    EXPECT_EQ(AutoSaveDict::GetString("Md5List"), ShortMd5(list));
+    EXPECT_FALSE(Manager().curHasUpdate);
+}
+
 TEST_P(Download, TurnsToTheBackupWhateverIsWrongWithTheMainServer) {
     Settings::Set("update.minDownloadSeconds", 1);
     const struct {
