@@ -86,8 +86,11 @@ for release in r1 r2 r3; do
     if [ "$release" != r1 ]; then
         cp -a "$work/snapshots/$previous" "$work/snapshots/$release"
     fi
+    # The first update also comes as a patch zip, which each first run installs before the files of later ones.
+    patch=()
+    [ "$release" != r1 ] || patch=(--patch-zip)
     "$bin/brask-pack" publish "$work/package-$release" "$work/snapshots/$release" --url "$url" \
-        --backup-url "$url/backup" >>"$work/publish.log" 2>&1
+        --backup-url "$url/backup" "${patch[@]}" >>"$work/publish.log" 2>&1
     previous=$release
 done
 type=$(cat "$work/installed/Data/StreamingAssets/VersionType.txt")
