@@ -150,6 +150,7 @@ private:
     engine::Vector3 m_ObjectPrevPosition;
     float m_BoneTotalLength = 0;
     float m_ObjectScale = 1;
+    float m_evenScale = 0;  ///< Of the chain in the world, when it is the same along every axis; else 0.
     float m_Time = 0;
     float m_Weight = 1;
     bool m_DistantDisabled = false;

@@ -48,6 +48,21 @@ Vector3 ToLocal(const Matrix4x4& toWorld, const Vector3& point) {
     return volume != 0 ? scaled / volume : Vector3::Zero();
 }
 
+/// What `Quaternion::FromToRotation` gives, from the half-way quaternion, which needs no angle: this runs for every
+/// bone of every chain in every frame.
+Quaternion Turn(const Vector3& from, const Vector3& to) {
+    const float lengths = Mathf::Sqrt(from.SqrMagnitude() * to.SqrMagnitude());
+    const float alike = lengths + Vector3::Dot(from, to);
+    if (lengths < Mathf::kEpsilon || alike < Mathf::kEpsilon * lengths) {
+        // Nothing to turn, or half a turn, about any axis.
+        return Quaternion::FromToRotation(from, to);
+    }
+    // That quaternion's length is the root of 2 * lengths * alike.
+    const Vector3 axis = Vector3::Cross(from, to);
+    const float unit = 1 / Mathf::Sqrt(2 * lengths * alike);
+    return {axis.x * unit, axis.y * unit, axis.z * unit, alike * unit};
+}
+
 }  // namespace
 
 void MWSwayBone::UpdateSwayBones(float deltaTime) {
@@ -70,21 +85,46 @@ void MWSwayBone::UpdateSwayBones(float deltaTime) {
     ApplyParticlesToTransforms();
 }
 
+namespace {
+
+/// The scale of a world matrix that only turns, moves and scales alike along all axes; 0 for any other.
+float EvenScale(const Matrix4x4& toWorld) {
+    const Vector3 x = toWorld.GetColumn(0).XYZ();
+    const Vector3 y = toWorld.GetColumn(1).XYZ();
+    const Vector3 z = toWorld.GetColumn(2).XYZ();
+    const float square = x.SqrMagnitude();
+    const float tolerance = 1e-5f * square;
+    const bool isEven = std::abs(y.SqrMagnitude() - square) <= tolerance &&
+                        std::abs(z.SqrMagnitude() - square) <= tolerance && std::abs(Vector3::Dot(x, y)) <= tolerance &&
+                        std::abs(Vector3::Dot(y, z)) <= tolerance && std::abs(Vector3::Dot(z, x)) <= tolerance;
+    return isEven ? Mathf::Sqrt(square) : 0;
+}
+
+}  // namespace
+
 bool MWSwayBone::ReadAnimatedPose() {
+    m_evenScale = 0;
+    bool isEven = true;
     for (Particle& particle : m_Particles) {
         const Transform* bone = particle.m_Transform;
         if (!bone && particle.IsBone()) {
             return false;
         }
+        isEven = isEven && (!bone || bone->LocalScale().Equals(Vector3::One()));
         if (particle.m_ParentIndex < 0) {
-            particle.animatedPosition = bone->Position();
+            const Matrix4x4& toWorld = bone->LocalToWorldMatrix();
+            particle.animatedPosition = toWorld.Position();
             particle.rotation = bone->Rotation();
+            m_evenScale = EvenScale(toWorld);
             continue;
         }
         const Particle& parent = m_Particles[particle.m_ParentIndex];
         particle.animatedPosition =
             bone ? bone->LocalToWorldMatrix().Position() : parent.m_Transform->TransformPoint(particle.m_EndOffset);
         particle.animatedOffset = particle.animatedPosition - parent.animatedPosition;
+    }
+    if (!isEven) {
+        m_evenScale = 0;
     }
     return true;
 }
@@ -196,18 +236,22 @@ void MWSwayBone::ApplyParticlesToTransforms() {
         Particle& parent = m_Particles[particle.m_ParentIndex];
         Transform& parentBone = *parent.m_Transform;
         Transform* bone = particle.m_Transform;
+        // In the parent's own space, which spares both bones the climb to the root for their world rotations.
+        const Vector3 swung = parent.rotation.Inverse() * (particle.m_Position - parent.m_Position);
+        Quaternion turn;
         if (parentBone.ChildCount() <= 1) {
-            // In the parent's own space, which spares both bones the climb to the root for their world rotations.
-            const Vector3 swung = parent.rotation.Inverse() * (particle.m_Position - parent.m_Position);
-            const Quaternion turn =
-                Quaternion::FromToRotation(bone ? bone->LocalPosition() : particle.m_EndOffset, swung);
+            turn = Turn(bone ? bone->LocalPosition() : particle.m_EndOffset, swung);
             parentBone.SetLocalRotation(parentBone.LocalRotation() * turn);
             parent.rotation *= turn;
         }
-        if (bone) {
-            bone->SetLocalPosition(ToLocal(parentBone.LocalToWorldMatrix(), particle.m_Position));
-            particle.rotation = parent.rotation * bone->LocalRotation();
+        if (!bone) {
+            continue;
         }
+        // Where the chain is only turned and evenly scaled, the parent stands at its particle, and the place in its
+        // space follows without its world matrix, which is then worked out once, when it is next read.
+        bone->SetLocalPosition(m_evenScale > 0 ? turn.Inverse() * swung * (1 / m_evenScale)
+                                               : ToLocal(parentBone.LocalToWorldMatrix(), particle.m_Position));
+        particle.rotation = parent.rotation * bone->LocalRotation();
     }
 }
 

@@ -1,0 +1,54 @@
+#include <gmock/gmock.h>
+
+#include <vector>
+
+#include "character/sway/MWSwayBone.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "tests/engine/math/support/Near.h"
+
+namespace {
+
+using namespace engine;
+using Morwen::Animation::MWSwayBone;
+
+/// A tail of five links of 0.1 under a character of that scale, which is turned a quarter about y.
+std::vector<Handle<Transform>> Tail(const Vector3& scale) {
+    const Handle<Transform> character = GameObject::Create("Character")->GetTransform();
+    character->SetLocalPose({}, Quaternion::Euler(0, 90, 0), scale);
+    std::vector<Handle<Transform>> links = {GameObject::Create("Tail")->GetTransform()};
+    links.front()->SetParent(character, false);
+    links.front()->SetLocalPosition({0, 1, 0});
+    for (int link = 1; link < 5; ++link) {
+        links.push_back(GameObject::Create("Link")->GetTransform());
+        links.back()->SetParent(links[link - 1], false);
+        links.back()->SetLocalPosition({0, 0, -0.1f});
+    }
+    const Handle<MWSwayBone> sway = links.front()->GetGameObject()->AddComponent<MWSwayBone>();
+    sway->m_Root = links.front();
+    sway->m_Damping = 0.1f;
+    sway->m_Elasticity = 0.05f;
+    return links;
+}
+
+TEST(SwayWriteBack, BonesStandAtTheSameSwungPlacesUnderAnEvenScaleAndAnUnevenOne) {
+    // The first is written back through the parents' rotations, the second through their world matrices.
+    const std::vector<Handle<Transform>> even = Tail(Vector3::One());
+    const std::vector<Handle<Transform>> uneven = Tail({1, 1, 1.001f});
+    FrameLoop::RunFrame(1.0 / 30);
+    for (int frame = 0; frame < 10; ++frame) {
+        for (const auto* tail : {&even, &uneven}) {
+            tail->front()->Root()->Translate({0.05f, 0, 0});
+        }
+        FrameLoop::RunFrame(1.0 / 30);
+    }
+    const Vector3 tip = even.back()->Position();
+    EXPECT_GT(Vector3::Distance(tip, even.front()->Position() + Vector3(0.4f, 0, 0)), 0.01f) << "it swings";
+    for (size_t link = 1; link < even.size(); ++link) {
+        // Each link keeps its length, and the tips agree as far as the uneven scale stretches the chain.
+        EXPECT_NEAR(Vector3::Distance(even[link]->Position(), even[link - 1]->Position()), 0.1f, 1e-4f);
+        EXPECT_THAT(uneven[link]->Position(), IsNear(even[link]->Position(), 1e-3f)) << link;
+    }
+}
+
+}  // namespace
