@@ -4,6 +4,7 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/graphics/support/AllocationCounter.h"
 #include "tests/engine/graphics/support/Stage.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
@@ -173,6 +174,22 @@ TEST(ParticleSystem, TintsByStartAndLifeColourAndShowsTheTileOfItsAge) {
         EXPECT_EQ(Stage::CountPixels(expected), expected == Color::Black() ? 64 * 64 : 16 * 16);
         system.GetGameObject()->SetActive(false);
     }
+}
+
+TEST(ParticleSystem, ASteadyStreamAllocatesNothing) {
+    const Stage stage;
+    ParticleSystem& system = AddSystem({.rateOverTime = 60, .startLifetime = {1, 1}, .startSpeed = {10, 10}});
+    system.GetComponent<Renderer>()->SetSharedMaterial(&Stage::Solid(Color::Red()));
+    system.GetTransform()->SetPosition({32, 32, 0});
+    for (int frame = 0; frame < 90; ++frame) {
+        Stage::RunFrame();
+    }
+    const test::AllocationCounter allocations;
+    for (int frame = 0; frame < 30; ++frame) {
+        Stage::RunFrame();
+    }
+    EXPECT_EQ(allocations.Count(), 0);
+    EXPECT_GT(Stage::CountPixels(Color::Red()), 0);
 }
 
 TEST(ParticleSystem, AScriptSetsItUpAndRunsIt) {
