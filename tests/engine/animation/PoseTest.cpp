@@ -1,4 +1,5 @@
 #include "engine/animation/AnimatorOverrideController.h"
+#include "engine/animation/internal/Rig.h"
 #include "tests/engine/animation/Puppet.h"
 
 namespace test {
@@ -104,6 +105,41 @@ TEST_F(PoseTest, ABlendTreeKeepsItsClipsInPhase) {
         animator.Evaluate(0);
         EXPECT_THAT(PlaceOf("Leg"), IsNear(place)) << speed;
     }
+}
+
+TEST_F(PoseTest, APartThatAClipLeavesAloneKeepsItsRestEvenWhenAnotherClipDrivesIt) {
+    Animator& animator = Spawn(kThreeStates);
+    root->GetTransform()->Find("Arm")->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    animator.Play("Lift");
+    animator.Evaluate(1);
+    // Lift moves the arm to (0, 15) and leaves its turn, which Bend drives, as it was: the hand is 1 above it.
+    EXPECT_THAT(PlaceOf("Arm/Hand"), IsNear(Vector3(0, 16, 0)));
+}
+
+TEST(RigTest, AClipCoversTheRigOnlyWhenItSamplesAllThatTheRigDrives) {
+    const Handle<GameObject> root = GameObject::Create("Root");
+    GameObject::Create("Arm")->GetTransform()->SetParent(root->GetTransform());
+    const auto clipOf = [](std::vector<std::pair<const char*, BoneTrack::Target>> parts) {
+        ClipTracks tracks;
+        for (const auto& [path, target] : parts) {
+            tracks.bones.push_back(
+                {path, target, {0}, {target == BoneTrack::Target::Rotation ? Vector4(0, 0, 0, 1) : Vector4()}});
+        }
+        const Handle<AnimationClip> clip = CreateObject<AnimationClip>();
+        clip->SetTracks(std::move(tracks));
+        return clip;
+    };
+    using enum BoneTrack::Target;
+    const Handle<AnimationClip> moves = clipOf({{"Arm", Position}, {"Leg", Rotation}});
+    const Handle<AnimationClip> turns = clipOf({{"Arm", Rotation}});
+    const Handle<AnimationClip> both = clipOf({{"Arm", Rotation}, {"Arm", Position}});
+    Rig rig(*root->GetTransform());
+    const PoseSlots moveSlots = rig.Bind(*moves);
+    EXPECT_TRUE(rig.IsCoveredBy(*moves, moveSlots));
+    const PoseSlots turnSlots = rig.Bind(*turns);
+    EXPECT_FALSE(rig.IsCoveredBy(*moves, moveSlots));
+    EXPECT_FALSE(rig.IsCoveredBy(*turns, turnSlots));
+    EXPECT_TRUE(rig.IsCoveredBy(*both, rig.Bind(*both)));
 }
 
 TEST_F(PoseTest, EachFrameRewritesWhatIsAnimatedAndNothingElse) {

@@ -92,6 +92,12 @@ void AnimatorRun::BindClips() {
             m_boundClips[index] = clip;
         }
     }
+    // Only now, since binding a clip may have the rig drive more.
+    m_clipCoversRig.assign(m_boundClips.size(), false);
+    for (size_t index = 0; index < m_boundClips.size(); ++index) {
+        const Handle<AnimationClip> clip = m_boundClips[index];
+        m_clipCoversRig[index] = clip && m_rig.IsCoveredBy(*clip, m_clipSlots[index]);
+    }
     m_layerSlots.clear();
     for (const AnimatorLayer& layer : m_graph->layers) {
         m_layerSlots.push_back(m_rig.SlotsUnder(layer.mask));
@@ -125,12 +131,21 @@ void AnimatorRun::WritePose() {
 void AnimatorRun::MixLayer(const LayerPlayer& layer, const Pose& below, Pose& result) const {
     s_scratch.clips.clear();
     layer.CollectPose(s_scratch.clips);
-    result = below;
+    if (s_scratch.clips.empty()) {
+        result = below;
+    }
     float total = 0;
     for (const WeightedClip& part : s_scratch.clips) {
         const bool isFirst = total == 0;
-        Pose& sampled = isFirst ? result : (s_scratch.clip = below);
-        if (const AnimationClip* clip = part.clip < 0 ? nullptr : m_context.clips[part.clip].Get()) {
+        Pose& sampled = isFirst ? result : s_scratch.clip;
+        const AnimationClip* clip = part.clip < 0 ? nullptr : m_context.clips[part.clip].Get();
+        // What the clip leaves alone shows the pose below; a clip that leaves nothing alone needs no copy of it.
+        if (clip && clip == m_boundClips[part.clip] && m_clipCoversRig[part.clip]) {
+            sampled.SizeLike(below);
+        } else {
+            sampled = below;
+        }
+        if (clip) {
             sampled.Sample(*clip, m_clipSlots[part.clip], clip->TimeAt(part.normalizedTime, clip->GetWrapMode()));
         }
         total += part.weight;

@@ -59,6 +59,7 @@ private:
     bool m_isBound = false;
     std::vector<Handle<AnimationClip>> m_boundClips;
     std::vector<PoseSlots> m_clipSlots;
+    std::vector<bool> m_clipCoversRig;  ///< By clip: see `Rig::IsCoveredBy`.
     std::vector<PoseSlots> m_layerSlots;
 };
 

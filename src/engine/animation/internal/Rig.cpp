@@ -72,6 +72,11 @@ void Pose::Sample(const AnimationClip& clip, const PoseSlots& slots, float time)
     }
 }
 
+void Pose::SizeLike(const Pose& other) {
+    bones.resize(other.bones.size());
+    values.resize(other.values.size());
+}
+
 void Pose::Blend(const Pose& other, float share) {
     for (size_t slot = 0; slot < bones.size(); ++slot) {
         BlendBone(bones[slot], other.bones[slot], share);
@@ -146,6 +151,30 @@ int Rig::Drive(Transform& bone, BoneTrack::Target target) {
 
 PoseSlots Rig::SlotsUnder(const AnimatorMask& mask) const {
     return {SlotsCovered(m_bonePaths, mask), SlotsCovered(m_valuePaths, mask)};
+}
+
+bool Rig::IsCoveredBy(const AnimationClip& clip, const PoseSlots& slots) const {
+    std::vector<std::array<bool, 3>> sampled(m_bones.size());
+    const std::vector<BoneTrack>& tracks = clip.Tracks().bones;
+    for (size_t index = 0; index < slots.bones.size() && index < tracks.size(); ++index) {
+        if (const int slot = slots.bones[index]; slot >= 0) {
+            sampled[slot][static_cast<size_t>(tracks[index].target)] = true;
+        }
+    }
+    for (size_t slot = 0; slot < m_bones.size(); ++slot) {
+        for (size_t part = 0; part < sampled[slot].size(); ++part) {
+            if (m_bones[slot].drives[part] && !sampled[slot][part]) {
+                return false;
+            }
+        }
+    }
+    std::vector<bool> valueSampled(m_rest.values.size());
+    for (const int slot : slots.values) {
+        if (slot >= 0) {
+            valueSampled[slot] = true;
+        }
+    }
+    return std::ranges::all_of(valueSampled, std::identity());
 }
 
 void Rig::WriteBones(const Pose& pose) const {

@@ -30,6 +30,8 @@ struct Pose {
 
     /// Overwrites what the clip animates. `slots` is what `Rig::Bind` gave for the clip.
     void Sample(const AnimationClip& clip, const PoseSlots& slots, float time);
+    /// Takes the size of another pose of the same rig, whatever it holds.
+    void SizeLike(const Pose& other);
     /// Moves a share of the way to another pose of the same rig.
     void Blend(const Pose& other, float share);
     void Blend(const Pose& other, float share, const PoseSlots& mask);
@@ -46,6 +48,9 @@ public:
     /// Has a part of a bone rewritten even though no clip animates it. Returns the bone's slot.
     int Drive(Transform& bone, BoneTrack::Target target);
     PoseSlots SlotsUnder(const AnimatorMask& mask) const;
+    /// Whether sampling the clip rewrites every part of a bone and every number that the rig drives, so that a pose
+    /// need not be filled before it is sampled.
+    bool IsCoveredBy(const AnimationClip& clip, const PoseSlots& slots) const;
 
     const Pose& Rest() const { return m_rest; }
     void WriteBones(const Pose& pose) const;
