@@ -28,9 +28,16 @@ std::vector<Vector3> Scatter(int count, const Bounds& room) {
     return places;
 }
 
-/// All in view.
+/// All in the view of the shared camera, which stands at the origin and looks along z with 60 degrees, so that
+/// both sides draw the same cubes.
 std::vector<Vector3> DrawnPlaces() {
-    return Scatter(kDrawn, Bounds({0, 0, 80}, {40, 40, 80}));
+    std::vector<Vector3> places = Scatter(kDrawn, Bounds({0, 0, 85}, {1, 1, 80}));
+    const float halfWidthPerDepth = 0.8f * std::tan(30 * Mathf::kDeg2Rad);
+    for (Vector3& place : places) {
+        place.x *= place.z * halfWidthPerDepth;
+        place.y *= place.z * halfWidthPerDepth;
+    }
+    return places;
 }
 
 std::vector<Vector3> CulledPlaces() {
@@ -69,6 +76,12 @@ void AddCubes(const std::vector<Vector3>& places) {
 
 void SubmitOurs(benchmark::State& state) {
     [[maybe_unused]] static const bool isBuilt = (SharedCamera(), AddCubes(DrawnPlaces()), true);
+    CullResults seen;
+    seen.Cull(*CullingParameters::Of(SharedCamera()));
+    if (seen.Visible().renderers.size() != kDrawn) {
+        state.SkipWithError("Some cubes are out of view, and the baseline would draw more than we do.");
+        return;
+    }
     FrameLoop::RunFrame(0);
     for (auto _ : state) {
         FrameLoop::RunFrame(0);
