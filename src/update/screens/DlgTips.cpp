@@ -14,16 +14,21 @@ void SetMessage(Handle<TextGraphic> label, std::string_view text) {
     SetText(label, Text::Replace(text, "\\n", "\n"));
 }
 
-void SetButton(Handle<Button> button, std::string_view label, bool isShown) {
-    if (button) {
-        SetText(button->GetComponentInChildren<TextGraphic>(true), label);
-        SetShown(button, isShown);
-    }
+Handle<TextGraphic> LabelOf(Handle<Button> button) {
+    return button ? button->GetComponentInChildren<TextGraphic>(true) : Handle<TextGraphic>();
+}
+
+void SetButton(Handle<Button> button, Handle<TextGraphic> label, std::string_view text, bool isShown) {
+    SetText(label, text);
+    SetShown(button, isShown);
 }
 
 }  // namespace
 
 void DlgTips::Awake() {
+    mOK_Text = LabelOf(mOK);
+    mCancel_Text = LabelOf(mCancel);
+    mOK_Single_Text = LabelOf(mOK_Single);
     const auto connect = [this](Handle<Button> button, void (DlgTips::*handler)(Handle<GameObject>)) {
         if (button) {
             button->onClick += Bind(this, [this, button, handler] { (this->*handler)(button->GetGameObject()); });
@@ -39,9 +44,9 @@ void DlgTips::ResetBaseData(Type type, Text title, Text desc, Text okStr, Text c
     mLuaCB = {};
     SetText(m_Title, title);
     SetMessage(mDesc, desc);
-    SetButton(mOK, okStr, type == Type::OK_Cancel);
-    SetButton(mCancel, cancelStr, type == Type::OK_Cancel);
-    SetButton(mOK_Single, okStr, type == Type::OK);
+    SetButton(mOK, mOK_Text, okStr, type == Type::OK_Cancel);
+    SetButton(mCancel, mCancel_Text, cancelStr, type == Type::OK_Cancel);
+    SetButton(mOK_Single, mOK_Single_Text, okStr, type == Type::OK);
     GetGameObject()->SetActive(true);
 }
 

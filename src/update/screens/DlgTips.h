@@ -43,8 +43,11 @@ private:
     engine::Handle<engine::TextGraphic> m_Title;
     engine::Handle<engine::TextGraphic> mDesc;
     engine::Handle<engine::TextGraphic> m_Desc_Content2;
-    /// Each has its label below it.
+    /// Each has its label below it, found when the dialog wakes.
     engine::Handle<engine::Button> mOK;
     engine::Handle<engine::Button> mCancel;
     engine::Handle<engine::Button> mOK_Single;
+    engine::Handle<engine::TextGraphic> mOK_Text;
+    engine::Handle<engine::TextGraphic> mCancel_Text;
+    engine::Handle<engine::TextGraphic> mOK_Single_Text;
 };
