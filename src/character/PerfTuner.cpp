@@ -124,5 +124,9 @@ void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
         .Method("CrossFade", &CrossFade, Scripted)
         .Method("CacheTransition", &CacheTransition, Scripted)
         .Method("SetTransitionAsset", &SetTransitionAsset, Scripted)
-        .Method("ResetAnimator", &ResetAnimator, Scripted);
+        .Method("ResetAnimator", &ResetAnimator, Scripted)
+        .Method("SetUnitObjectLuaReuse", &SetUnitObjectLuaReuse, Scripted)
+        .Method("SetSwayBoneState", &SetSwayBoneState, Scripted)
+        .Method("SetAnimatorHeadLookAt", &SetAnimatorHeadLookAt, Scripted)
+        .Method("SetHeadLookAtAngleLimit", &SetHeadLookAtAngleLimit, Scripted);
 }

@@ -207,7 +207,9 @@ TEST_F(EquipmentTest, ACoatBindsToTheWearersBonesAndTakesThemAgainAfterPooling) 
     EXPECT_TRUE(renderer->Bones().empty());
     info->GetTransform()->SetParent(second->GetTransform(), false);
     Pool(*info->GetGameObject(), false);
-    Run("coat:LuaReuse()");
+    // As the scripts re-arm a model from the pool.
+    SetGlobal("piece", info->GetGameObject());
+    Run("PerfTuner.SetUnitObjectLuaReuse(piece)");
     ASSERT_TRUE(info->m_bBuildSuccess);
     EXPECT_EQ(renderer->RootBone(), second->GetTransform()->Find("Bip001/Bip001 Pelvis"));
 }

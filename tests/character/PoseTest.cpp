@@ -74,10 +74,11 @@ TEST_F(PoseTest, OnAStepEachFootStandsOnItsOwnFloor) {
 
 TEST_F(PoseTest, TheHeadTurnsToATargetWithinItsLimitsAndBackBeyondThem) {
     // Far away, so that the angles from the head are those from the root. The default chain turns 0.7 of the way, but
-    // lags by 10 degrees at most, and returns at once beyond 60.
+    // lags by 10 degrees at most, and returns at once beyond its limit, 60 unless the scripts set another.
     const struct {
         float yaw, turned;
-    } kTargets[] = {{30, 21}, {-50, 40}, {90, 0}};
+        float limit = 60;  ///< Of the first segment, each way.
+    } kTargets[] = {{30, 21}, {-50, 40}, {90, 0}, {30, 0, 15}, {30, 21, 25}};
     for (const auto& target : kTargets) {
         const Handle<Animator> still = Spawn({0, 0, 0});
         const Handle<Animator> looking = Spawn({0, 0, 0});
@@ -86,11 +87,10 @@ TEST_F(PoseTest, TheHeadTurnsToATargetWithinItsLimitsAndBackBeyondThem) {
         mark->GetTransform()->SetPosition(head + Quaternion::Euler(0, target.yaw, 0) * Vector3::Forward() * 1000);
         SetGlobal("hero", looking->GetGameObject());
         SetGlobal("mark", mark->GetTransform());
-        Run(R"(
-            local look = hero:AddComponent(Halvar.Animator.AnimatorHeadLookAtCtrl)
-            look.HeadTargetObj = mark
-            look:EnableLookAt(true)
-            look:LookImmediate())");
+        // The facade adds the component, with a warning.
+        Run("PerfTuner.SetAnimatorHeadLookAt(hero, nil, false, false)");
+        Run(fmt::format("PerfTuner.SetHeadLookAtAngleLimit(hero, {0}, {1}, -45, 45)", -target.limit, target.limit));
+        Run("PerfTuner.SetAnimatorHeadLookAt(hero, mark, true, true)");
         RunFrames(1);
         const Quaternion from = still->GetBoneTransform(Head)->Rotation();
         const Quaternion to = looking->GetBoneTransform(Head)->Rotation();

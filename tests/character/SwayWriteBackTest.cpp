@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "character/PerfTuner.h"
 #include "character/sway/MWSwayBone.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -49,6 +50,13 @@ TEST(SwayWriteBack, BonesStandAtTheSameSwungPlacesUnderAnEvenScaleAndAnUnevenOne
         EXPECT_NEAR(Vector3::Distance(even[link]->Position(), even[link - 1]->Position()), 0.1f, 1e-4f);
         EXPECT_THAT(uneven[link]->Position(), IsNear(even[link]->Position(), 1e-3f)) << link;
     }
+
+    // Switched off, the chain goes back to how it hangs at rest.
+    PerfTuner::SetSwayBoneState(even.front()->Root()->GetGameObject(), false);
+    EXPECT_FALSE(even.front()->GetComponent<MWSwayBone>()->IsEnabled());
+    EXPECT_THAT(even.back()->Position(), IsNear(even.front()->TransformPoint({0, 0, -0.4f})));
+    PerfTuner::SetSwayBoneState(even.front()->Root()->GetGameObject(), true);
+    EXPECT_TRUE(even.front()->GetComponent<MWSwayBone>()->IsEnabled());
 }
 
 }  // namespace

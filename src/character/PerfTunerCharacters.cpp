@@ -1,0 +1,65 @@
+#include "character/PerfTuner.h"
+#include "character/ik/AnimatorHeadLookAtCtrl.h"
+#include "character/sway/MWSwayBone.h"
+#include "core/Debugger.h"
+#include "core/lifetime/IPoolReset.h"
+#include "engine/scene/GameObject.h"
+
+using namespace engine;
+using Halvar::Animator::AnimatorHeadLookAtCtrl;
+using Morwen::Animation::MWSwayBone;
+
+void PerfTuner::SetUnitObjectLuaReuse(Handle<GameObject> go) {
+    if (!go) {
+        Debugger::LogError("SetUnitObjectLuaReuse GameObject is null");
+        return;
+    }
+    // A component may destroy others while it re-arms.
+    for (const Handle<Behaviour> behaviour : go->GetComponentsInChildren<Behaviour>(true)) {
+        if (IPoolReset* reusable = behaviour ? behaviour->As<IPoolReset>() : nullptr) {
+            reusable->LuaReuse();
+        }
+    }
+}
+
+void PerfTuner::SetSwayBoneState(Handle<GameObject> go, bool active) {
+    if (!go) {
+        Debugger::LogError("SetSwayBoneState GameObject is null");
+        return;
+    }
+    for (const Handle<MWSwayBone> sway : go->GetComponentsInChildren<MWSwayBone>()) {
+        if (sway) {
+            sway->SetEnabled(active);
+        }
+    }
+}
+
+void PerfTuner::SetAnimatorHeadLookAt(Handle<GameObject> go, Handle<Transform> lookObj, bool isLook, bool immediate) {
+    if (!go) {
+        Debugger::LogError("SetAnimatorHeadLookAt GameObject is null");
+        return;
+    }
+    Handle<AnimatorHeadLookAtCtrl> lookAt = go->GetComponent<AnimatorHeadLookAtCtrl>();
+    if (!lookAt) {
+        Debugger::LogWarning(go->Name() + " has no AnimatorHeadLookAtCtrl, so one is added.");
+        lookAt = go->AddComponent<AnimatorHeadLookAtCtrl>();
+    }
+    if (isLook) {
+        lookAt->HeadTargetObj = lookObj;
+        lookAt->ImmediatelyEnableLookAt();
+        lookAt->EnableLookAt(true);
+    } else {
+        lookAt->HeadTargetObj = nullptr;
+        lookAt->EnableLookAt(false);
+    }
+    if (immediate) {
+        lookAt->LookImmediate();
+    }
+}
+
+void PerfTuner::SetHeadLookAtAngleLimit(Handle<GameObject> go, float left, float right, float up, float down) {
+    const Handle<AnimatorHeadLookAtCtrl> lookAt = go ? go->GetComponent<AnimatorHeadLookAtCtrl>() : nullptr;
+    if (lookAt && !lookAt->segments.empty()) {
+        lookAt->segments.front().maxBendingAngle = {left, right, up, down};
+    }
+}
