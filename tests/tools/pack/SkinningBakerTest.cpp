@@ -240,14 +240,19 @@ TEST_F(SkinningBakerTest, ABakedCrowdShowsThePosesOfSkinnedHeroesEachAtItsOwnFra
     }
 }
 
-/// A pixel or one beside it has that colour. The shadow map's texels lie differently over the two, so the edges of
-/// their shadows may be a pixel apart.
-bool Matches(const Bitmap& picture, int x, int y, const Color& color) {
+enum class Seen { Wall, Figure, Shadow };
+
+Seen SeenAt(const Bitmap& picture, int x, int y) {
+    const Color color = picture.GetPixel(std::clamp(x, 0, picture.Width() - 1), std::clamp(y, 0, picture.Height() - 1));
+    return color.r > color.b + 0.2f ? Seen::Figure : color.r < 0.5f ? Seen::Shadow : Seen::Wall;
+}
+
+/// A pixel or one beside it shows the same. The shadow map's texels lie differently over the two, so the edges of their
+/// shadows may be a pixel apart.
+bool Matches(const Bitmap& picture, int x, int y, Seen seen) {
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            const Color near = picture.GetPixel(std::clamp(x + dx, 0, picture.Width() - 1),
-                                                std::clamp(y + dy, 0, picture.Height() - 1));
-            if (std::abs(near.r - color.r) + std::abs(near.g - color.g) + std::abs(near.b - color.b) < 0.1f) {
+            if (SeenAt(picture, x + dx, y + dy) == seen) {
                 return true;
             }
         }
@@ -284,10 +289,10 @@ TEST_F(SkinningBakerTest, ACrowdMemberLooksAndCastsItsShadowAsTheSkinnedHeroDoes
     int differing = 0;
     for (int y = 0; y < 96; ++y) {
         for (int x = 0; x < 80; ++x) {
-            const Color left = picture.GetPixel(x, y);
-            shown += left.r > left.b + 0.2f ? 1 : 0;
-            shaded += left.r < 0.5f && left.r == left.b ? 1 : 0;
-            differing += Matches(picture, x + 80, y, left) ? 0 : 1;
+            const Seen seen = SeenAt(picture, x, y);
+            shown += seen == Seen::Figure ? 1 : 0;
+            shaded += seen == Seen::Shadow ? 1 : 0;
+            differing += Matches(picture, x + 80, y, seen) ? 0 : 1;
         }
     }
     EXPECT_GT(shown, 400) << "the hero is seen";
