@@ -4,12 +4,12 @@
 
 using namespace engine;
 
-void SetAnimationTexture(Material* material, Handle<Texture> texture, int width, int height) {
+void SetAnimationTexture(Material* material, Handle<Texture> texture, const Vector4& size) {
     static const ShaderName kTexture = "_AnimationTex";
     static const ShaderName kSize = "_AnimationTexSize";
     if (material) {
         material->SetTexture(kTexture, texture);
-        material->SetVector(kSize, {static_cast<float>(width), static_cast<float>(height), 0, 0});
+        material->SetVector(kSize, size);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/content/DataAsset.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 class Material;
@@ -65,5 +66,6 @@ struct GPUSkinningBoneAnimationData {
     int animFps = 0;
 };
 
-/// Gives a material that texture. A missing material is skipped.
-void SetAnimationTexture(engine::Material* material, engine::Handle<engine::Texture> texture, int width, int height);
+/// Gives a material that texture, and its size as (width, height, 0, 0). A missing material is skipped.
+void SetAnimationTexture(engine::Material* material, engine::Handle<engine::Texture> texture,
+                         const engine::Vector4& size);

@@ -87,12 +87,13 @@ void TAInstancedAnimationManager::SetAnimationTexWithExr(Handle<Texture> tex, co
         return;
     }
     for (Material* material : materials) {
-        SetAnimationTexture(material, tex, width, height);
+        SetAnimationTexture(material, tex, {static_cast<float>(width), static_cast<float>(height), 0, 0});
     }
     callback(true);
 }
 
 void TAInstancedAnimationManager::ClearInstanceData() {
+    m_LoadingAnimTexList.clear();
     m_AnimTexAlreadySetDic.clear();
     m_LoadingAllBoneAnimationFileDic.clear();
     m_LoadedAllBoneAnimationFileDic.clear();

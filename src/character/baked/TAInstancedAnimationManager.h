@@ -54,6 +54,7 @@ private:
     bool HasTexture(const std::string& animTexPath) const;
     void CacheTexture(const std::string& animTexPath, engine::Handle<engine::Object> bytes, int width, int height);
 
+    std::vector<std::string> m_LoadingAnimTexList;  ///< Nothing adds to it: textures that load are not tracked.
     std::unordered_map<std::string, engine::Handle<engine::Texture>> m_AnimTexAlreadySetDic;
     std::unordered_map<std::string, std::shared_ptr<LoadRequest>> m_LoadingAllBoneAnimationFileDic;
     std::unordered_map<std::string, Info> m_LoadedAllBoneAnimationFileDic;

@@ -17,6 +17,10 @@ void TARunSkinnedMeshGPUInstance::Start() {
     if (!m_meshRenderer || !AllBoneAnimation) {
         throw Error("The baked model '{}' needs a MeshRenderer and its AllBoneAnimation.", Name());
     }
+    m_animTexSize = {
+        static_cast<float>(AllBoneAnimation->totalAnimationFrameCount),
+        static_cast<float>(GPUSkinningAllBoneAnimation::kRowsPerBone) * static_cast<float>(AllBoneAnimation->boneCount),
+        0, 0};
     m_updateFrameIndexHandler.Init(*AllBoneAnimation);
     for (Material* material : m_meshRenderer->SharedMaterials()) {
         SetMaterialAnimTexParams(material);
@@ -30,10 +34,7 @@ void TARunSkinnedMeshGPUInstance::RefreshMaterialTex() {
 }
 
 void TARunSkinnedMeshGPUInstance::SetMaterialAnimTexParams(Material* mat) const {
-    if (AllBoneAnimation) {
-        const int height = Mathf::ToInt(1.0 * GPUSkinningAllBoneAnimation::kRowsPerBone * AllBoneAnimation->boneCount);
-        SetAnimationTexture(mat, BakedAnimationTex, AllBoneAnimation->totalAnimationFrameCount, height);
-    }
+    SetAnimationTexture(mat, BakedAnimationTex, m_animTexSize);
 }
 
 bool TARunSkinnedMeshGPUInstance::IsPlaying() {

@@ -50,5 +50,6 @@ private:
     TASkinnedMeshGPUInstance::UpdateFrameIndexHandler m_updateFrameIndexHandler;
     std::vector<engine::AnimatorClipInfo> m_animatorClipInfos;
     engine::Handle<engine::MeshRenderer> m_meshRenderer;
+    engine::Vector4 m_animTexSize;  ///< Width and height of the texture, from the start on.
     engine::MaterialPropertyBlock m_mtrPB;
 };

@@ -27,6 +27,7 @@ void UpdateFrameIndexHandler::SetPlayingAnimation(int animatorNameHash, const GP
         return;
     }
     playingAnimatorStateNameHash = animatorNameHash;
+    m_CurrentTime = 0;
     const int index = GetAnimationIndex(animatorNameHash);
     if (index < 0 || index >= std::ssize(all.boneAnimationArray)) {
         return;
@@ -41,6 +42,7 @@ void UpdateFrameIndexHandler::SetPlayingAnimation(int animatorNameHash, const GP
     const double first = animation.frameStartIndex;
     m_FrameStartIndex = static_cast<float>(first + 0.5) / width;
     m_FrameEndIndex = static_cast<float>(first + animation.frameArrayLength - 1) / width;
+    m_CurrentAnimationLength = animation.animLength;
     m_CurrentAnimationFrameCount = animation.frameArrayLength;
 }
 

@@ -26,8 +26,10 @@ public:
 
 private:
     std::optional<std::unordered_map<int, int>> m_AnimationNameHashCodeAnimationIndexMap;
+    float m_CurrentAnimationLength = 0;  ///< Seconds; kept for whoever steps the time itself.
     float m_FrameStartIndex = 0;
     float m_FrameEndIndex = 0;
+    float m_CurrentTime = 0;  ///< Seconds into the animation; the animator's normalised time is used instead.
     int m_CurrentAnimationFrameCount = 0;
 };
 
