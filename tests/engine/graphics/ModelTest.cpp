@@ -68,10 +68,12 @@ TEST(Model, OfEveryValidKindCoversWhatItsGeometrySays) {
         {"BoxTextured-glTF-Embedded/BoxTextured.gltf", 100, 100 * 100},
         {"BoxTextured-glTF-Binary/BoxTextured.glb", 100, 100 * 100},
         {"BoxTextured-glTF-pbrSpecularGlossiness/BoxTextured.gltf", 100, 100 * 100},
-        {"BoxTexcoords-glTF/boxTexcoords.gltf", 40, 1, kSize * kSize},
+        {"BoxTexcoords-glTF/boxTexcoords.gltf", 40, 80 * 80},
         {"cameras/Cameras.gltf", 50, 50 * 35},
         {"TestNoRootNode/SceneWithoutNodes.gltf", 1, 0},
-        {"issue_3269/texcoord_crash.gltf", 40, 1, kSize * kSize},
+        // A square of 80 pixels, and four of 40 whose corners of 32 lie over its corners, less their black lettering.
+        {"issue_3269/texcoord_crash.gltf", 40, 80 * 80 + 4 * (40 * 40 - 32 * 32) - 40,
+         80 * 80 + 4 * (40 * 40 - 32 * 32)},
         {"ClearCoat-glTF/ClearCoatTest.gltf", 9, 1, kSize * kSize},
         {"2CylinderEngine-glTF-Binary/2CylinderEngine.glb", 0.15f, 1, kSize * kSize},
     };
