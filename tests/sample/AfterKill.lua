@@ -6,8 +6,9 @@ local expected = assert(os.getenv("BRASK_EXPECTED_RELEASE"), "BRASK_EXPECTED_REL
 local update = BraskClient.UpdateManager.Instance
 assert(update:GetCurVersion() == update:GetRecentVer(),
     ("the resources are at %s, the server at %s"):format(update:GetCurVersion(), update:GetRecentVer()))
-local release = require("Logic.Release").release
-assert(release == expected, ("the scripts are of release %s, not %s"):format(tostring(release), expected))
+for _, release in ipairs({require("Logic.Release").release, require("Logic.ReleaseExtra")}) do
+    assert(release == expected, ("the scripts are of release %s, not %s"):format(tostring(release), expected))
+end
 
 local notes
 Assets.load("ReleaseNotes", function(asset)

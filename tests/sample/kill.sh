@@ -24,11 +24,12 @@ serve_snapshot() {
     served=$1
 }
 
-# Each release changes one script, one small bundle that a scenario reads and one bundle of a few MiB, so that kills
+# Each release changes two scripts, one small bundle that a scenario reads and one bundle of a few MiB, so that kills
 # also land inside a download.
 pack_release() {
     local release=$1
-    mkdir -p "$work/notes/$release"
+    mkdir -p "$work/notes/$release" "$work/release/$release/Logic"
+    printf 'return "%s"\n' "$release" >"$work/release/$release/Logic/ReleaseExtra.lua"
     printf 'release %s' "$release" >"$work/notes/$release/ReleaseNotes.txt"
     python3 -B -c 'import base64, random, sys; random.seed(sys.argv[1]); sys.stdout.write(base64.b64encode(random.randbytes(3 << 20)).decode())' \
         "$release" >"$work/notes/$release/ReleaseFiller.txt"
@@ -86,9 +87,11 @@ for release in r1 r2 r3; do
     if [ "$release" != r1 ]; then
         cp -a "$work/snapshots/$previous" "$work/snapshots/$release"
     fi
-    # The first update also comes as a patch zip, which each first run installs before the files of later ones.
+    # The first update also comes as a patch zip, which each first run installs before the files of later ones; the
+    # last one brings its scripts as the script bundle.
     patch=()
     [ "$release" != r1 ] || patch=(--patch-zip)
+    [ "$release" != r3 ] || patch=(--max-lua-count 1)
     "$bin/brask-pack" publish "$work/package-$release" "$work/snapshots/$release" --url "$url" \
         --backup-url "$url/backup" "${patch[@]}" >>"$work/publish.log" 2>&1
     previous=$release
