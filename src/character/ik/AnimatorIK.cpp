@@ -62,29 +62,33 @@ void AnimatorIK::FaceTarget() {
 }
 
 void AnimatorIK::TrackAimPoint() {
-    m_yaw = HorizontalHeadTrack ? m_yaw : Tracking();
-    m_pitch = VerticalHeadTrack ? m_pitch : Tracking();
+    if (!HorizontalHeadTrack) {
+        _bodyY = _headY = 0;
+    }
+    if (!VerticalHeadTrack) {
+        _bodyX = _headX = 0;
+    }
     if ((!HorizontalHeadTrack && !VerticalHeadTrack) || !_trackBones.back()) {
         return;
     }
     const Vector3 measured = AnglesAlong(_character->AimPoint() - _trackBones.back()->Position());
     if (HorizontalHeadTrack) {
-        Follow(m_yaw, HeadAngleY.value_or(measured.y), HeadTrackMinAngleY, HeadTrackMaxAngleY);
+        Follow(_headY, _bodyY, HeadAngleY.value_or(measured.y), HeadTrackMinAngleY, HeadTrackMaxAngleY);
     }
     if (VerticalHeadTrack) {
-        Follow(m_pitch, HeadAngleX.value_or(measured.x), HeadTrackMinAngleX, HeadTrackMaxAngleX);
+        Follow(_headX, _bodyX, HeadAngleX.value_or(measured.x), HeadTrackMinAngleX, HeadTrackMaxAngleX);
     }
     const float share = BodyTrackWeight / static_cast<float>(_trackBones.size());
     for (Transform* bone : _trackBones) {
-        Turn(bone, m_pitch.body * share, m_yaw.body * share);
+        Turn(bone, _bodyX * share, _bodyY * share);
     }
-    Turn(_head, m_pitch.head, m_yaw.head);
+    Turn(_head, _headX, _headY);
 }
 
-void AnimatorIK::Follow(Tracking& tracking, float goal, float least, float greatest) const {
+void AnimatorIK::Follow(float& head, float& body, float goal, float least, float greatest) const {
     const float share = HeadTrackSmooth * Time::DeltaTime();
-    tracking.head = Mathf::LerpAngle(tracking.head, HeadTrackWeight * (goal - goal * BodyTrackWeight), share);
-    tracking.body = Normalise(Mathf::Clamp(Mathf::Lerp(tracking.body, goal, share), least, greatest));
+    head = Mathf::LerpAngle(head, HeadTrackWeight * (goal - goal * BodyTrackWeight), share);
+    body = Normalise(Mathf::Clamp(Mathf::Lerp(body, goal, share), least, greatest));
 }
 
 void AnimatorIK::Turn(Transform* bone, float pitch, float yaw) const {
@@ -101,8 +105,7 @@ void AnimatorIK::PoolReset() {
     _faceToValue = 0;
     HeadAngleX.reset();
     HeadAngleY.reset();
-    m_pitch = {};
-    m_yaw = {};
+    _bodyX = _bodyY = _headX = _headY = 0;
 }
 
 void AnimatorIK::Describe(ClassBuilder<AnimatorIK>& type) {

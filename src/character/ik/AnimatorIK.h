@@ -43,22 +43,20 @@ protected:
     void LateUpdate() override;
 
 private:
-    /// The present angles about one axis.
-    struct Tracking {
-        float body = 0;
-        float head = 0;
-    };
-
     engine::Vector3 AnglesAlong(const engine::Vector3& direction) const;
     void FaceTarget();
     void TrackAimPoint();
-    void Follow(Tracking& tracking, float goal, float least, float greatest) const;
+    /// Eases the head's and the body's angle about one axis toward `goal`.
+    void Follow(float& head, float& body, float goal, float least, float greatest) const;
     void Turn(engine::Transform* bone, float pitch, float yaw) const;
 
     engine::Handle<Character> _character;
     engine::Handle<engine::Transform> _head;
     std::array<engine::Handle<engine::Transform>, 2> _trackBones;  ///< Spine and chest.
-    Tracking m_pitch;
-    Tracking m_yaw;
+    // The present pitch and yaw of the body and of the head.
+    float _bodyX = 0;
+    float _bodyY = 0;
+    float _headX = 0;
+    float _headY = 0;
     float _faceToValue = 0;
 };
