@@ -78,7 +78,7 @@ public:
     /// The setting "device.reachability" ("none", "carrier" or "local"), or else what the network interfaces show.
     static NetworkReachability InternetReachability();
 
-    /// Raised on the main thread.
+    /// Raised on the main thread. `LowMemory` comes from the window, or from a look at what the system has left.
     static inline Event<> LowMemory;
     static inline Event<> Quitting;
     static inline Event<> Vibrated;

@@ -7,6 +7,7 @@
 #include "engine/device/SystemInfo.h"
 #include "engine/device/internal/InputAxes.h"
 #include "engine/device/internal/InputState.h"
+#include "engine/device/internal/MemoryWatch.h"
 #include "engine/device/internal/Sdl.h"
 #include "engine/scene/FrameLoop.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 void ReadInput() {
     Guarded("the window's events", sdl::PumpEvents);
+    Guarded("the memory watch", WatchMemory);
     InputState::Get().BeginFrame();
     EaseInputAxes();
 }

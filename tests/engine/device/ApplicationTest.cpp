@@ -10,6 +10,7 @@
 #include "engine/device/Preferences.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/device/support/TestApplication.h"
 
@@ -71,6 +72,28 @@ TEST(Application, FramesComeNoFasterThanTheTargetRate) {
         Application::WaitForNextFrame();
     }
     EXPECT_GE(watch.Milliseconds(), 49);
+}
+
+TEST(Application, WarnsOnceEachTimeTheSystemRunsLowOnMemory) {
+    int warnings = 0;
+    const Action<> count([&warnings] { ++warnings; });
+    Application::LowMemory += count;
+    Settings::Override("device.memorySize=2000");
+    const auto runSecondsWith = [](int available) {
+        Settings::Override(fmt::format("device.availableMemorySize={}", available));
+        for (int frame = 0; frame < 30; ++frame) {
+            FrameLoop::RunFrame(0.05);
+        }
+    };
+    runSecondsWith(1000);
+    EXPECT_EQ(warnings, 0);
+    runSecondsWith(150);
+    runSecondsWith(100);
+    EXPECT_EQ(warnings, 1);
+    runSecondsWith(250);
+    runSecondsWith(199);
+    EXPECT_EQ(warnings, 2);
+    Application::LowMemory -= count;
 }
 
 TEST(SystemInfo, AsksTheSystemUnlessASettingOverrides) {
