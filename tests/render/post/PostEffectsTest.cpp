@@ -108,6 +108,11 @@ TEST_F(PostEffectsTest, EveryChangeOfTheToneCurveBakesAgainEvenAtTheSameSum) {
     const Color shoulder = Pixel(10, 10);
     EXPECT_GT(std::abs(Brightness(toe) - Brightness(Color::Gray())), 0.05f);
     EXPECT_GT(std::abs(Brightness(shoulder) - Brightness(toe)), 0.05f);
+    // A table made anew is baked, though the curve has stayed the same.
+    auto& renderer = static_cast<MWColorGradingRenderer&>(Layer().GetBundle<MWColorGrading>().renderer());
+    DestroyImmediate(renderer.m_InternalLdrLut.Get());
+    RunFrame();
+    EXPECT_THAT(Pixel(10, 10), LooksLike(shoulder));
 }
 
 TEST_F(PostEffectsTest, ToneMappingRollsOffWhiteAndStaysOn) {
@@ -284,6 +289,41 @@ TEST_F(PostEffectsTest, RadialBlurStreaksAwayFromItsCentre) {
     EXPECT_THAT(Pixel(61, 32), LooksLike(Color::Black()));
 }
 
+TEST_F(PostEffectsTest, EachSwitchThatAsksForTheHalfSizeCopyGivesTheEffectsTheSmoothedPicture) {
+    // A radial blur that neither streaks nor shrinks shows exactly what the effects read. A white column one pixel
+    // wide, halved into the 2x2 blocks of the copy, comes back from it as 0.375 of white in two columns.
+    AddQuad({10, 0, 1, 64}, Solid(Color::White()));
+    MWRadialBlur& blur = Effect<MWRadialBlur>();
+    blur.m_RadialBlurOffset.Override(0);
+    blur.m_RadialBlurRange.Override(0);
+    blur.m_RadialBlurDownSample.Override(0);
+    blur.m_RadialBlurCount.Override(1);
+    CustomGraphicsSettings::enablePPBloom = false;
+    CustomGraphicsSettings::ppQuality = eGraphicsQuality::Medium;
+    const struct {
+        const char* name;
+        void (*set)(bool on);
+    } kSwitches[] = {
+        {"bloom", [](bool on) { CustomGraphicsSettings::enablePPBloom = on; }},
+        {"high post quality",
+         [](bool on) { CustomGraphicsSettings::ppQuality = on ? eGraphicsQuality::High : eGraphicsQuality::Medium; }},
+        {"cut-scene", [](bool on) { CustomGraphicsSettings::isCutSceneOn = on; }},
+        {"depth of field", [](bool on) { CustomGraphicsSettings::m_IsDofOn = on; }},
+    };
+    for (const auto& sw : kSwitches) {
+        SCOPED_TRACE(sw.name);
+        sw.set(true);
+        RunFrame();
+        EXPECT_THAT(Pixel(10, 32), LooksLike(GreyOf(0.375f), 3));
+        EXPECT_THAT(Pixel(11, 32), LooksLike(GreyOf(0.375f), 3));
+        // The next frame has no copy, and reads the picture itself, not the copy released before.
+        sw.set(false);
+        RunFrame();
+        EXPECT_THAT(Pixel(10, 32), LooksLike(Color::White()));
+        EXPECT_THAT(Pixel(11, 32), LooksLike(Color::Black()));
+    }
+}
+
 TEST_F(PostEffectsTest, TheScreenEffectsChangeThePictureOnlyWhileTheyAndTheirSwitchesAreOn) {
     for (int i = 0; i < 8; ++i) {
         AddQuad({i * 8.0f, 0, 4, 64}, Solid(kMark));
@@ -340,16 +380,21 @@ TEST_F(PostEffectsTest, TheScreenEffectsChangeThePictureOnlyWhileTheyAndTheirSwi
 }
 
 TEST_F(PostEffectsTest, FreezeFrostsThePictureFromItsOwnCopy) {
-    AddQuad({0, 0, 64, 64}, Solid(Color::Red()));
+    // Ice over the left half, which is white, must be brighter than over the right, which is black: the frost is
+    // made from this frame's own picture.
+    AddQuad({0, 0, 32, 64}, Solid(Color::White()));
+    AddQuad({32, 0, 32, 64}, Solid(Color::Black()));
     MWFreeze& freeze = Effect<MWFreeze>();
     RunFrame();
-    EXPECT_THAT(Pixel(10, 10), LooksLike(Color::Red()));
+    EXPECT_THAT(Pixel(10, 10), LooksLike(Color::White()));
     freeze.m_freezeIntensity.Override(1);
     RunFrame();
     Screenshot("post-freeze");
-    const Color frozen = Pixel(10, 10);
-    EXPECT_GT(frozen.b, frozen.r);
-    EXPECT_GT(Brightness(frozen), 0.5f);
+    const Color overWhite = Pixel(10, 10);
+    const Color overBlack = Pixel(54, 10);
+    EXPECT_GT(overBlack.b, overBlack.r);
+    EXPECT_GT(Brightness(overWhite), Brightness(overBlack) + 0.5f);
+    EXPECT_GT(Brightness(overBlack), 0.5f);
 }
 
 TEST_F(PostEffectsTest, AVignetteTintsThroughItsMaskAndNeedsOne) {

@@ -91,7 +91,6 @@ void MWColorGradingRenderer::Bake(PostProcessRenderContext& context) {
     cmd.DrawMesh(RuntimeUtilities::fullscreenTriangle(), Matrix4x4::Identity(), baker.material, 0, kBakePass,
                  &baker.properties);
     cmd.EndSample();
-    ++bakeCount;
 }
 
 void MWColorGradingRenderer::Render(PostProcessRenderContext& context) {

@@ -34,8 +34,6 @@ public:
     void Release() override;
 
     engine::Handle<engine::RenderTexture> m_InternalLdrLut;
-    /// How many times the table was baked.
-    int bakeCount = 0;
 
 private:
     using CurveParameters = std::array<float, 6>;
