@@ -48,17 +48,19 @@ protected:
 TEST_F(PostPathsTest, ThePostPathIsUprightAndAsBrightAsTheDirectOne) {
     const struct {
         const char* name;
-        bool post, hdr, exclude;
+        bool post, hdr, depth, exclude;
     } kPaths[] = {
-        {"direct", false, false, false},
-        {"post", true, false, false},
-        {"post in HDR", true, true, false},
-        {"post with exclusion", true, true, true},
+        {"direct", false, false, false, false},
+        {"blit", false, true, true, false},
+        {"post", true, false, true, false},
+        {"post in HDR", true, true, true, false},
+        {"post with exclusion", true, true, true, true},
     };
     for (const auto& path : kPaths) {
         SCOPED_TRACE(path.name);
         EditAsset().supportPostProcess = path.post;
         EditAsset().supportHDR = path.hdr;
+        EditAsset().supportCameraDepthTexture = path.depth;
         Layer().isPPExcludeRequired = path.exclude;
         RunFrame();
         ExpectPicture(Pixel);
