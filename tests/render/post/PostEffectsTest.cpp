@@ -233,15 +233,6 @@ TEST_F(PostEffectsTest, DepthOfFieldBlursOnlyWhatIsOutOfFocus) {
     EXPECT_TRUE(CustomGraphicsSettings::m_IsDofOn);
 }
 
-TEST_F(PostEffectsTest, AFocusRangeOfZeroGivesASharpEdgeBehindTheFocus) {
-    AddQuad({44, 0, 4, 64}, Solid(Color::White()), 80);
-    MWDepthOfField& dof = Effect<MWDepthOfField>();
-    dof.focusDistance.Override(100);
-    dof.focusRange.Override(0);
-    RunFrame();
-    EXPECT_GT(Brightness(Pixel(50, 32)), 0.1f);
-}
-
 TEST_F(PostEffectsTest, MotionBlurSmearsAlongTheCameraMotionFromTheSecondFrameOn) {
     LookAt({0, 0, -10}, {0, 0, 0});
     AddQuad({-0.5f, -10, 1, 20}, Solid(Color::White()), 0);

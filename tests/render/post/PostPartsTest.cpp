@@ -2,7 +2,9 @@
 #include "engine/graphics/shader/ShaderDefinition.h"
 #include "engine/scene/GameObject.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
+#include "render/post/core/PropertySheet.h"
 #include "render/post/effects/HableCurve.h"
+#include "render/post/effects/MWDepthOfField.h"
 #include "render/post/effects/MWHeightFog.h"
 #include "render/post/effects/MWLightShaft.h"
 #include "render/post/effects/MWRadialBlur.h"
@@ -10,6 +12,8 @@
 #include "tests/render/support/PostStage.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -87,6 +91,34 @@ TEST_F(PostShadersTest, EveryPassCompilesWithAllItsKeywords) {
         }
     }
     EXPECT_GE(passes, 30);
+}
+
+TEST_F(PostShadersTest, DepthOfFieldGivesItsShaderAFiniteInverseRangeEvenForARangeOfZero) {
+    PropertySheetFactory sheets;
+    CommandBuffer cmd;
+    PostProcessRenderContext context;
+    context.SetCamera(&GetCamera());
+    context.command = &cmd;
+    context.resources = Layer().m_Resources;
+    context.propertySheets = &sheets;
+    context.uberSheet = &sheets.Get(context.resources->shaders.uber);
+    const Handle<PostProcessEffectSettings> settings = PostProcessEffectSettings::Create(ClassOf<MWDepthOfField>());
+    DepthOfFieldRenderer renderer;
+    renderer.SetSettings(settings);
+    renderer.Init();
+    const Material& material = *sheets.Get(context.resources->shaders.depthOfField).material;
+    const struct {
+        float range, lowest, highest;
+    } kCases[] = {{15, 1 / 15.0f, 1 / 15.0f}, {0.5f, 2, 2}, {0, 1000, 1e30f}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.range);
+        settings->As<MWDepthOfField>()->focusRange.Override(c.range);
+        renderer.Render(context);
+        const float inverse = material.GetVector("_DofParams").y;
+        EXPECT_TRUE(std::isfinite(inverse));
+        EXPECT_GE(inverse, c.lowest * 0.9999f);
+        EXPECT_LE(inverse, c.highest * 1.0001f);
+    }
 }
 
 TEST(LightShaft, AMissingLightStandsInTheMiddle) {
