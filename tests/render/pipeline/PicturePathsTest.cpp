@@ -132,7 +132,7 @@ TEST_F(PicturePathsTest, ASecondCameraThatKeepsTheColourDrawsOverTheFirstsPictur
     EXPECT_THAT(Pixel(16, 16), LooksLike(Color::Blue()));
 }
 
-TEST_F(PicturePathsTest, MultisamplingSmoothsEdges) {
+TEST_F(PicturePathsTest, MultisamplingSmoothsEdgesOfCamerasThatAllowIt) {
     EditAsset().supportCameraDepthTexture = true;
     AddQuad({32.5f, 0, 16, 16}, Solid(Color::White()));
     const auto isBlend = [] { return Pixel(32, 8).r > 0.3f && Pixel(32, 8).r < 0.9f; };
@@ -141,6 +141,14 @@ TEST_F(PicturePathsTest, MultisamplingSmoothsEdges) {
     CustomGraphicsSettings::enableFSAA = true;
     RunFrame();
     EXPECT_TRUE(isBlend());
+    Screenshot("paths-msaa-allowed");
+
+    GetCamera().SetAllowMSAA(false);
+    RunFrame();
+    Screenshot("paths-msaa-refused");
+    EXPECT_FALSE(isBlend());
+    EXPECT_THAT(Pixel(31, 8), LooksLike(kBackground, kHdrSteps));
+    EXPECT_THAT(Pixel(33, 8), LooksLike(Color::White(), kHdrSteps));
 }
 
 TEST_F(PicturePathsTest, TheUIBlendsInGammaOverTheGameOrOverBlack) {

@@ -26,6 +26,8 @@ struct DefaultRendererSetup::Frame {
     Camera& camera = *cameraData.camera;
     const PerObjectData configuration =
         ScriptableRenderer::GetRendererConfiguration(data.lightData.additionalLightsCount);
+    /// Multisampled while the quality switch and the camera both allow it. Light cameras refuse it.
+    const bool fsaa = CustomGraphicsSettings::enableFSAA && camera.AllowMSAA();
     RenderTargetHandle color;
     RenderTargetHandle depth;
 
@@ -114,8 +116,8 @@ void DefaultRendererSetup::QueueTargets(Frame& frame) {
     }
     const bool hasDepthTarget = !frame.depth.IsCameraTarget();
     if (hasDepthTarget) {
-        m_CreateRenderTexturesPass.Setup(frame.descriptor, frame.color, frame.depth, CustomGraphicsSettings::enableFSAA,
-                                         m_fetch.IsArmed(), frame.color.IsCameraTarget());
+        m_CreateRenderTexturesPass.Setup(frame.descriptor, frame.color, frame.depth, frame.fsaa, m_fetch.IsArmed(),
+                                         frame.color.IsCameraTarget());
         frame.Queue(m_CreateRenderTexturesPass);
     }
     frame.renderer.ConfigureCameraTarget(frame.color.Identifier(), frame.depth.Identifier());
@@ -123,7 +125,7 @@ void DefaultRendererSetup::QueueTargets(Frame& frame) {
 }
 
 void DefaultRendererSetup::QueueOpaques(Frame& frame) {
-    if (CustomGraphicsSettings::enableFSAA && frame.cameraData.requiresDepthTexture) {
+    if (frame.fsaa && frame.cameraData.requiresDepthTexture) {
         m_DepthOnlyPass.Setup(frame.descriptor, frame.depth);
         frame.Queue(m_DepthOnlyPass);
     }
