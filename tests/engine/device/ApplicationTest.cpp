@@ -87,11 +87,11 @@ TEST(Application, WarnsOnceEachTimeTheSystemRunsLowOnMemory) {
     };
     runSecondsWith(1000);
     EXPECT_EQ(warnings, 0);
-    runSecondsWith(150);
-    runSecondsWith(100);
+    runSecondsWith(90);
+    runSecondsWith(50);
     EXPECT_EQ(warnings, 1);
-    runSecondsWith(250);
-    runSecondsWith(199);
+    runSecondsWith(150);
+    runSecondsWith(99);
     EXPECT_EQ(warnings, 2);
     Application::LowMemory -= count;
 }

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 constexpr double kSecondsBetweenLooks = 1;
-constexpr int kLowShare = 10;
+constexpr int kLowShare = 20;
 
 bool IsMemoryLow() {
     return SystemInfo::AvailableMemorySize() * kLowShare < SystemInfo::SystemMemorySize();
