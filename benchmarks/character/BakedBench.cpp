@@ -43,6 +43,13 @@ Handle<GPUSkinningAllBoneAnimation> BakedData() {
     return all;
 }
 
+/// Each run of a benchmark makes its own crowd; those of the runs before would still be stepped.
+void Dismiss(const std::vector<Handle<GameObject>>& crowd) {
+    for (const Handle<GameObject> member : crowd) {
+        DestroyImmediate(member.Get());
+    }
+}
+
 /// Each walks, from its own moment.
 void Stagger(Animator& animator, int index) {
     animator.Play("Walk", 0, static_cast<float>(index % 30) / 30);
@@ -73,6 +80,7 @@ void Baked(benchmark::State& state) {
     MaterialPropertyBlock block;
     crowd.back()->GetComponent<MeshRenderer>()->GetPropertyBlock(block);
     state.counters["frameIndex"] = block.GetFloat("_FrameIndex");
+    Dismiss(crowd);
 }
 
 /// The hero himself, whose animators pose his skeleton for his skinned renderers.
@@ -86,6 +94,7 @@ void Skinned(benchmark::State& state) {
     for (auto _ : state) {
         FrameLoop::RunFrame(kFrame);
     }
+    Dismiss(crowd);
 }
 
 const bench::Comparison kBaked("character/baked", 0.15, Baked, Skinned);

@@ -6,6 +6,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
+#include "render/pipeline/CustomGraphicsSettings.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ Vector3 Step(int frame) {
 }
 
 void Ours(benchmark::State& state) {
+    // Below the top character quality, as the baseline: one step a frame, with the low-overhead parameters.
+    Halvar::SRP::CustomGraphicsSettings::characterQuality = eGradeSettingLevel::High;
     std::vector<Handle<GameObject>> characters;
     for (int index = 0; index < kCharacters; ++index) {
         const Handle<GameObject> character = GameObject::Create("Character");
@@ -62,6 +65,10 @@ void Ours(benchmark::State& state) {
         }
         FrameLoop::RunFrame(kFrame);
         ++frame;
+    }
+    // Each run of the benchmark makes its own characters; those of the runs before would still be stepped.
+    for (const Handle<GameObject> character : characters) {
+        DestroyImmediate(character.Get());
     }
 }
 
