@@ -32,7 +32,8 @@ const int RINGS = 2;
 const int RINGS = 1;
 #endif
 void main() {
-    vec2 texel = TexelSize(_MainTex);
+    // The radius counts texels of half the camera's size, so that a lower quality blurs as far with fewer taps.
+    vec2 texel = 2.0 / vec2(textureSize(_CameraDepthTexture, 0));
     vec4 centre = texture(_MainTex, v_uv);
     vec3 sum = centre.rgb;
     float weight = centre.a;

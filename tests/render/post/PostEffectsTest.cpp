@@ -162,6 +162,16 @@ TEST_F(PostEffectsTest, LightShaftsStreamFromTheLightAndWhatCoversItCastsThem) {
     EXPECT_GT(Brightness(Pixel(32, 32)), Brightness(Color::Gray()) + 0.1f);
     EXPECT_GT(Brightness(Pixel(32, 32)), Brightness(Pixel(32, 2)));
     EXPECT_GT(Brightness(Pixel(9, 32)), Brightness(Pixel(55, 32)) + 0.05f);
+    // Each blur pass carries the light further into the square's shadow; low and medium quality allow one and two.
+    shafts.m_BlurCount.Override(3);
+    std::vector<float> shadow;
+    for (const eGraphicsQuality quality : {eGraphicsQuality::Low, eGraphicsQuality::Medium, eGraphicsQuality::High}) {
+        CustomGraphicsSettings::ppQuality = quality;
+        RunFrame();
+        shadow.push_back(Brightness(Pixel(60, 32)));
+    }
+    EXPECT_LT(shadow[0] + 0.05f, shadow[1]);
+    EXPECT_LT(shadow[1] + 0.03f, shadow[2]);
     CustomGraphicsSettings::enablePPLightShaft = false;
     RunFrame();
     EXPECT_THAT(Pixel(32, 32), LooksLike(Color::Gray()));
@@ -226,6 +236,31 @@ TEST_F(PostEffectsTest, DepthOfFieldBlursOnlyWhatIsOutOfFocus) {
     EXPECT_THAT(Pixel(17, 32), LooksLike(Color::White()));
     EXPECT_GT(Brightness(Pixel(50, 32)), 0.1f);
     EXPECT_LT(Brightness(Pixel(45, 32)), 2.9f);
+
+    // Only the disc of the high level reaches ten pixels beside the bar; below high quality the quality decides.
+    const struct {
+        eGraphicsQuality quality;
+        BokehBlurLevel level;
+        bool reaches;
+    } kLevels[] = {
+        {eGraphicsQuality::High, BokehBlurLevel::High, true},
+        {eGraphicsQuality::High, BokehBlurLevel::Medium, false},
+        {eGraphicsQuality::Medium, BokehBlurLevel::High, false},
+        {eGraphicsQuality::Low, BokehBlurLevel::High, false},
+    };
+    std::vector<std::vector<Color>> pictures;
+    for (const auto& row : kLevels) {
+        SCOPED_TRACE(static_cast<int>(row.quality));
+        CustomGraphicsSettings::ppQuality = row.quality;
+        dof.bokehBlur.Override(row.level);
+        RunFrame();
+        EXPECT_GT(Brightness(Pixel(54, 32)), 0.3f);
+        EXPECT_EQ(Brightness(Pixel(58, 32)) > 0.08f, row.reaches);
+        pictures.push_back(Picture());
+    }
+    EXPECT_EQ(Differences(pictures[1], pictures[2]), 0);
+    EXPECT_GT(Differences(pictures[2], pictures[3]), 0);
+    CustomGraphicsSettings::ppQuality = eGraphicsQuality::High;
 
     dof.bokehRadius.Override(0);
     RunFrame();
