@@ -2,6 +2,7 @@
 #include "engine/graphics/shader/ShaderDefinition.h"
 #include "engine/scene/GameObject.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
+#include "render/post/core/ParameterOverride.h"
 #include "render/post/core/PropertySheet.h"
 #include "render/post/effects/HableCurve.h"
 #include "render/post/effects/MWDepthOfField.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -34,6 +36,38 @@ TEST(HableCurve, TheNeutralCurveIsTheIdentityAndAnyCurveMapsWhiteToWhite) {
         EXPECT_GE(curve.Eval(x), previous) << x;
         previous = curve.Eval(x);
     }
+}
+
+TEST(ParameterOverride, EachKindBlendsByItsOwnRule) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        int from, to;
+        float t;
+        int lowest, highest;
+    } kInts[] = {
+        {0, 3, 0.5f, 1, 1},
+        {0, -3, 0.5f, -1, -1},
+        {5, 9, 0, 5, 5},
+        {5, 9, 1, 9, 9},
+        {kLeast, kMost, 1, kMost - 256, kMost},
+        {kMost, kLeast, 1, kLeast, kLeast},
+        {4, 8, nan, 4, 4},
+    };
+    const IntParameter ints;
+    for (const auto& c : kInts) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << " by " << c.t);
+        const int blended = ints.Interp(c.from, c.to, c.t);
+        EXPECT_GE(blended, c.lowest);
+        EXPECT_LE(blended, c.highest);
+    }
+    EXPECT_FLOAT_EQ(FloatParameter().Interp(1, 3, 0.25f), 1.5f);
+    EXPECT_EQ(ColorParameter().Interp({0, 1, 0.5f, 1}, {1, 0, 0.5f, 0}, 0.25f), Color(0.25f, 0.75f, 0.5f, 0.75f));
+    // The rest step to the volume's value as soon as it weighs anything.
+    EXPECT_TRUE(BoolParameter().Interp(false, true, 0.01f));
+    EXPECT_FALSE(BoolParameter().Interp(false, true, 0));
+    EXPECT_EQ(TonemapperParameter().Interp(Tonemapper::None, Tonemapper::ACES, 0.01f), Tonemapper::ACES);
 }
 
 TEST(PostSizes, TheFogTextureFollowsThePostQualityAndTheReferenceSize) {

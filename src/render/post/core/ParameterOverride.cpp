@@ -5,14 +5,21 @@
 #include "render/post/core/TextureLerper.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace engine;
 
 namespace PostProcessing {
 
 int IntParameter::Interp(int from, int to, float t) const {
-    // Truncated toward zero, as a cast of the blended float.
-    return static_cast<int>(static_cast<float>(from) + static_cast<float>(to - from) * t);
+    // Blended as floats and truncated toward zero; the ends of a file's range neither overflow nor leave an int's.
+    const float blended = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
+    if (std::isnan(blended)) {
+        return from;
+    }
+    constexpr float kLowest = -2147483648.0f;
+    constexpr float kHighest = 2147483520.0f;  // The greatest float below 2^31.
+    return static_cast<int>(std::clamp(blended, kLowest, kHighest));
 }
 
 Color ColorParameter::Interp(Color from, Color to, float t) const {
