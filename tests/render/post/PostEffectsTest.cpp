@@ -222,6 +222,31 @@ TEST_F(PostEffectsTest, HeightFogThickensWithDistanceUpToItsOpacity) {
     EXPECT_THAT(Pixel(32, 32), LooksLike(Color::Black()));
 }
 
+TEST_F(PostEffectsTest, HeightFogIsDenserBelowItsHeightAndStartsAtItsDistance) {
+    // A black quad 10 m ahead, seen level from the height 0. The density at the camera is 0.05 times 2 for every ten
+    // metres of height times the fall-off that the camera lies below the fog's height.
+    LookAt({0, 0, -10}, {0, 0, 0});
+    AddQuad({-20, -20, 40, 40}, Solid(Color::Black()), 0);
+    MWHeightFog& fog = Effect<MWHeightFog>();
+    fog.m_FogDensity.Override(0.05f);
+    const struct {
+        float height, fallOff, start, halvings;
+    } kCases[] = {
+        {100, 0, 0, 0.5f},
+        {50, 0.2f, 0, 1},
+        {-50, 0.2f, 0, 0.25f},
+        {100, 0, 5, 0.25f},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.height << " " << c.fallOff << " " << c.start);
+        fog.m_FogHeight.Override(c.height);
+        fog.m_FogHeightFallOff.Override(c.fallOff);
+        fog.m_FogStartDistance.Override(c.start);
+        RunFrame();
+        EXPECT_THAT(Pixel(32, 32), LooksLike(GreyOf(1 - std::exp2(-c.halvings)), 3));
+    }
+}
+
 TEST_F(PostEffectsTest, DepthOfFieldBlursOnlyWhatIsOutOfFocus) {
     // The camera is 100 m from z = 0.
     AddQuad({16, 0, 4, 64}, Solid(Color::White()), 0);
