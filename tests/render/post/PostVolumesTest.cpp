@@ -134,6 +134,22 @@ TEST_F(PostVolumesTest, APhotoFilterSnapsToItsVolumeAndThePictureIsEncodedOnce) 
     EXPECT_THAT(Pixel(10, 10), LooksLike(kMark, 3));
 }
 
+TEST_F(PostVolumesTest, APhotoFilterTakesThePlaceOfTheExclusion) {
+    Material& excluded = NewMaterial("scene/Unlit.shader");
+    excluded.SetMainColor(Color::Green());
+    excluded.SetFloat("_PPExclude", 128);
+    AddQuad({40, 8, 16, 16}, excluded);
+    PostProcessVolume& volume = AddVolume(true);
+    EffectOf<MWBlackScreen>(volume).m_BlackScreenPercent.Override(1);
+    Layer().isPPExcludeRequired = true;
+    RunFrame();
+    EXPECT_THAT(Pixel(48, 16), LooksLike(Color::Green()));
+    EffectOf<TestFilter>(volume);
+    RunFrame();
+    EXPECT_THAT(Pixel(48, 16), LooksLike(Color::Black()));
+    EXPECT_THAT(Pixel(10, 40), LooksLike(Color::Black()));
+}
+
 TEST_F(PostVolumesTest, AVolumeRegisteringTellsTheSubscribers) {
     int added = 0;
     const Action<> count = [&added] { ++added; };
