@@ -1,4 +1,5 @@
 #include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/Texture2D.h"
 #include "render/pipeline/HVPipeline.h"
 #include "render/shadows/mask/MWShadowMaskDrawer.h"
 #include "render/shadows/mask/MWShadowMaskRendererSetup.h"
@@ -19,7 +20,7 @@ protected:
         LookAt({0, 12, -0.01f}, {});
         AddSun({1, -1, 0.001f}, LightShadows::Hard);
         AddGroundMesh();
-        AddShape(PrimitiveType::Cube, {0, 1, 0}, Vector3::One(), Lit(Color::White()));
+        box = AddShape(PrimitiveType::Cube, {0, 1, 0}, Vector3::One(), Lit(Color::White())).GetGameObject();
         NewMaterial("mask/ShadowmaskCast.shader");
         NewMaterial("mask/ShadowmaskCastAlpha.shader");
 
@@ -56,6 +57,14 @@ protected:
 
     float ShadeAt(float x, float z) const { return PixelAt({x, 0, z}).r; }
 
+    void Bake() const {
+        setup->SetBakeShadowMask(true);
+        for (int frame = 0; frame <= kSamples; ++frame) {
+            RunFrame();
+        }
+    }
+
+    Handle<GameObject> box;
     Handle<MWShadowMaskRendererSetup> setup;
     Handle<MWShadowMaskDrawer> drawer;
 };
@@ -86,6 +95,30 @@ TEST_F(ShadowMaskTest, ABakeAccumulatesTheShadowIntoTheMask) {
     RunFrame();
     EXPECT_FALSE(setup->AccumulatedMask());
     EXPECT_GT(ShadeAt(1.5f, 0), 0.9f) << "without a mask all is lit";
+}
+
+TEST_F(ShadowMaskTest, ACutOutCastsOnlyWhatItKeepsAndASecondBakeStartsAfresh) {
+    // Leaves 2 high over x from -4 to -2, opaque only on their half x > -3, which the sun throws onto x from -1 to 0.
+    const Handle<Texture2D> texture = CreateObject<Texture2D>(2, 1, TextureFormat::RGBA32, false, true);
+    const std::vector<Color> texels = {Color::Clear(), Color::White()};
+    texture->SetPixels(texels);
+    texture->SetFilterMode(FilterMode::Point);
+    texture->Apply();
+    Material& leaves = Lit(Color::White());
+    leaves.SetTexture("_MainTex", texture);
+    leaves.EnableKeyword("_ALPHATEST_ON");
+    leaves.SetFloat("_Cutoff", 0.5f);
+    AddShape(PrimitiveType::Plane, {-3, 2, -3}, Vector3::One() * 0.2f, leaves);
+    Bake();
+    Screenshot("shadow-mask-leaves");
+    EXPECT_LT(ShadeAt(-0.5f, -3), 0.1f) << "the kept half";
+    EXPECT_GT(ShadeAt(-1.5f, -3), 0.9f) << "the cut half";
+    EXPECT_LT(ShadeAt(1.5f, 0), 0.1f) << "the box";
+
+    box->GetTransform()->SetPosition({0, 1, 3});
+    Bake();
+    EXPECT_LT(ShadeAt(1.5f, 3), 0.1f) << "where the box has gone";
+    EXPECT_GT(ShadeAt(1.5f, 0), 0.9f) << "where it stood";
 }
 
 TEST_F(ShadowMaskTest, WithoutSamplesNothingIsBaked) {

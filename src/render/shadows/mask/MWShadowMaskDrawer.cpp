@@ -14,6 +14,15 @@ const ShaderName kLightmapST = "_Lightmap_ST";
 const ShaderName kLightmapOn = "LIGHTMAP_ON";
 const ShaderName kMainTex = "_MainTex";
 const ShaderName kCutoff = "_Cutoff";
+const ShaderName kAlphaTestOn = "_ALPHATEST_ON";
+constexpr std::string_view kCutOutType = "TransparentCutout";
+
+/// A shader may say what it draws under "RenderType". Ours draw opaque and cut-out alike, and leave it to the material,
+/// which cuts out under "_ALPHATEST_ON".
+bool IsCutOut(const Material& material) {
+    const std::string type = material.DrawingShader().GetTag("RenderType");
+    return type.empty() ? material.IsKeywordEnabled(kAlphaTestOn) : type == kCutOutType;
+}
 
 }  // namespace
 
@@ -57,7 +66,7 @@ void MWShadowMaskDrawer::Update() {
                 continue;
             }
             renderer->GetPropertyBlock(block);
-            const bool isCutOut = material->DrawingShader().GetTag("RenderType") == "TransparentCutout";
+            const bool isCutOut = IsCutOut(*material);
             if (isCutOut) {
                 block.SetTexture(kMainTex, material->GetTexture(kMainTex));
                 block.SetFloat(kCutoff, material->GetFloat(kCutoff));
