@@ -18,7 +18,6 @@ namespace {
 
 /// What counts as no size at all.
 constexpr float kSmallestSize = 1.4e-45f;
-constexpr float kLightCameraDepth = -1000;
 
 }  // namespace
 
@@ -62,12 +61,7 @@ void MWShadowCaster::InitShadowCaster() {
 void MWShadowCaster::InitLightCamera() {
     _cam = GetGameObject()->GetOrAddComponent<Camera>();
     _cam->SetEnabled(false);
-    _cam->SetDepth(kLightCameraDepth);
-    _cam->SetDepthTextureMode(DepthTextureMode::None);
-    _cam->SetAllowHDR(false);
-    _cam->SetAllowMSAA(false);
-    _cam->SetBackgroundColor({0, 0, 0, 0});
-    _cam->SetClearFlags(CameraClearFlags::SolidColor);
+    MWShadowUtils::PrepareLightCamera(*_cam);
     if (Lit) {
         AssignLight(Lit);
     }

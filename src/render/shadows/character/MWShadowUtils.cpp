@@ -29,6 +29,9 @@ bool IsZero(const Vector3& vector) {
     return vector == Vector3::Zero();
 }
 
+/// Below every game camera, so that its map is drawn first.
+constexpr float kLightCameraDepth = -1000;
+
 std::vector<Vector4>& CornerList() {
     static std::vector<Vector4> _vList = [] {
         std::vector<Vector4> list;
@@ -110,6 +113,15 @@ void MWShadowUtils::SetLightCamera(const Transform& target, Camera& lightCamera,
     lightCamera.SetOrthographicSize(cameraSize);
     lightCamera.SetNearClipPlane(0.3f);
     lightCamera.SetFarClipPlane(20);
+}
+
+void MWShadowUtils::PrepareLightCamera(Camera& lightCamera) {
+    lightCamera.SetDepth(kLightCameraDepth);
+    lightCamera.SetDepthTextureMode(DepthTextureMode::None);
+    lightCamera.SetAllowHDR(false);
+    lightCamera.SetAllowMSAA(false);
+    lightCamera.SetBackgroundColor({0, 0, 0, 0});
+    lightCamera.SetClearFlags(CameraClearFlags::SolidColor);
 }
 
 std::array<Vector3, 2> MatrixUtility::GetBoundsInLightViewSpace(const Vector3& lookAtFrom, const Vector3& lookAtTo,

@@ -24,6 +24,8 @@ struct MWShadowUtils {
     static void SetLightCamera(const engine::Bounds& bounds, engine::Camera& lightCamera);
     /// 5 behind the target, at a fixed size.
     static void SetLightCamera(const engine::Transform& target, engine::Camera& lightCamera, float cameraSize);
+    /// Before every game camera, into a cleared map of depth alone.
+    static void PrepareLightCamera(engine::Camera& lightCamera);
 
     /// The ranges of a box's corners across, up and along a camera's view. Fills `corners` with them in the camera's
     /// frame, as directions from the camera's position.

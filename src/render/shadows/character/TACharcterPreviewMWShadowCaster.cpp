@@ -18,8 +18,6 @@ using namespace Halvar::SRP;
 namespace BraskEngine {
 namespace {
 
-constexpr float kLightCameraDepth = -1000;
-
 bool LightCasts(const Light* light, const GameObject& object) {
     return !light || (light->CullingMask() & Layers::Bit(object.Layer())) != 0;
 }
@@ -56,12 +54,7 @@ void TACharcterPreviewMWShadowCaster::CheckObjects() {
     }
     AutoFindTarget();
     PlaceCameraForTarget();
-    _cam->SetDepth(kLightCameraDepth);
-    _cam->SetDepthTextureMode(DepthTextureMode::None);
-    _cam->SetAllowHDR(false);
-    _cam->SetAllowMSAA(false);
-    _cam->SetBackgroundColor({0, 0, 0, 0});
-    _cam->SetClearFlags(CameraClearFlags::SolidColor);
+    MWShadowUtils::PrepareLightCamera(*_cam);
     _camRenderSetup->RenderTextureSize = RenderTextureSize;
     _initialised = true;
 }
