@@ -20,6 +20,19 @@ public:
     Bounds PredictNextFrameEulerAngleChanges() const override { return {}; }
 };
 
+/// Expects the boxes it is given, of centre and size.
+class FixedPredictor : public ITransformPredictor {
+public:
+    FixedPredictor(const Bounds& moves, const Bounds& turns) : m_moves(moves), m_turns(turns) {}
+
+    Bounds PredictNextFramePositionChanges() const override { return m_moves; }
+    Bounds PredictNextFrameEulerAngleChanges() const override { return m_turns; }
+
+private:
+    Bounds m_moves;
+    Bounds m_turns;
+};
+
 class LightProjectorTest : public testing::Test, public test::PipelineStage {
 protected:
     LightProjectorTest() : PipelineStage(64, 64) {}
@@ -101,6 +114,39 @@ TEST_F(LightProjectorTest, AStillPredictorChangesNoPlane) {
             EXPECT_NEAR(predicted.clipPlanes[index].distance, plain.clipPlanes[index].distance, kTolerance);
             EXPECT_NEAR(predicted.maxDistance[index], plain.maxDistance[index], kTolerance);
         }
+    }
+}
+
+TEST_F(LightProjectorTest, APredictedMotionWidensTheVolume) {
+    TRLightProjector& projector = NewProjector();
+    projector.SetFarClipPlane(10);
+    // The orthographic view, 3 by 2 to each side, moves 1 ahead, give or take 0.5 across, 0.25 up and 1 along.
+    projector.SetProjectorCamera(&Eye(true));
+    const FixedPredictor moving({{0, 0, 1}, {1, 0.5f, 2}}, {});
+    ClipPlanes planes;
+    projector.GetClipPlanes(planes, nullptr, &moving);
+    EXPECT_THAT(planes.maxDistance, testing::Pointwise(testing::FloatNear(kTolerance), {7.0f, 4.5f, 11.5f}));
+    // The near plane, at 0.5 from the camera's next place, comes 1 nearer, and the far end lies 11.5 beyond it.
+    for (const auto& [point, inside] : {std::pair{Vector3(3.4f, 2.2f, 0.55f), true},
+                                        {Vector3(-3.4f, -2.2f, 11.9f), true},
+                                        {Vector3(3.6f, 0, 5), false},
+                                        {Vector3(0, 2.3f, 5), false},
+                                        {Vector3(0, 0, 0.45f), false},
+                                        {Vector3(0, 0, 12.1f), false}}) {
+        EXPECT_EQ(planes.Contains(point), inside) << point.x << ", " << point.y << ", " << point.z;
+    }
+
+    // The perspective view, 90 degrees high and 1.5 times as wide, may turn 10 degrees about its up axis: its sides
+    // open to a slope of (1.5 + tan 10) / (1 - 1.5 tan 10) = 2.27914, while its top keeps the slope 1.
+    projector.SetProjectorCamera(&Eye(false));
+    const FixedPredictor turning({}, {{}, {0, 20, 0}});
+    projector.GetClipPlanes(planes, nullptr, &turning);
+    for (const auto& [point, inside] : {std::pair{Vector3(2.27914f * 5 - 0.02f, 4.98f, 5), true},
+                                        {Vector3(2.27914f * 5 + 0.02f, 0, 5), false},
+                                        {Vector3(0, 5.02f, 5), false},
+                                        {Vector3(0, 0, 9.99f), true},
+                                        {Vector3(0, 0, 10.01f), false}}) {
+        EXPECT_EQ(planes.Contains(point), inside) << point.x << ", " << point.y << ", " << point.z;
     }
 }
 
