@@ -1,8 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "character/baked/GPUSkinningAllBoneAnimation.h"
+#include "character/baked/TAInstancedAnimationManager.h"
 #include "character/baked/UpdateFrameIndexHandler.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Shader.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/object/Object.h"
+#include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
 
 namespace {
@@ -68,6 +76,70 @@ TEST(UpdateFrameIndexHandler, BakedDataWithoutFramesCountsOne) {
     EXPECT_EQ(log.Count("SetPlayingAnimation() m_AllBoneAnimationFrameCount == 0 line:99"), 1);
     int frame = 0;
     EXPECT_NEAR(handler.UpdateFrameIndex(false, 0, frame), 30.5f, 1e-5f);
+}
+
+/// The manager over a package with the baked data and the raw texture of a crowd: two frames of one bone.
+class InstancedAnimationManagerTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 2;
+    static constexpr int kHeight = 4;
+
+    test::RunningAssets assets{[](test::PackedPackage& package) {
+        package.Add("Crowd/hero_crowd_info.asset", R"({"class": "GPUSkinningAllBoneAnimation",
+            "totalAnimationFrameCount": 2, "boneCount": 1,
+            "boneAnimationArray": [{"frameArrayLength": 2, "animLength": 1, "animatorStateNameHash": 11}]})");
+        // Half floats: 1.0 is 0x3c00, so the first texel is (1, 0, 0, 0).
+        std::string bytes(kWidth * kHeight * 8, '\0');
+        bytes[1] = '\x3c';
+        package.Add("Crowd/hero_crowd_bytes.bytes", bytes);
+    }};
+    const std::shared_ptr<TAInstancedAnimationManager> manager = std::make_shared<TAInstancedAnimationManager>();
+};
+
+TEST_F(InstancedAnimationManagerTest, CallsEveryWaiterOfABakedDataLoadOnceInTurn) {
+    std::vector<std::string> calls;
+    const auto record = [&](std::string who) {
+        return [&calls, who](const Handle<GPUSkinningAllBoneAnimation>& all) {
+            calls.push_back(who + (all && all->boneCount == 1 ? " got it" : " got nothing"));
+        };
+    };
+    manager->StartSetAnimationInfoRequest("hero_crowd_info", record("first"));
+    manager->StartSetAnimationInfoRequest("hero_crowd_info", record("second"));
+    EXPECT_TRUE(calls.empty()) << "the load has not ended";
+    test::RunningAssets::Settle();
+    EXPECT_THAT(calls, testing::ElementsAre("first got it", "second got it"));
+    manager->StartSetAnimationInfoRequest("hero_crowd_info", record("third"));
+    EXPECT_EQ(calls.back(), "third got it") << "at once, from what was loaded";
+
+    manager->StartSetAnimationInfoRequest("nowhere_info", record("lost"));
+    test::RunningAssets::RunFor(0.1);
+    EXPECT_EQ(calls.size(), 3u) << "a failed load never calls back";
+}
+
+TEST_F(InstancedAnimationManagerTest, MakesTheTextureOnceAndSetsItWithItsSizeOnEachMaterial) {
+    const Handle<Material> material = CreateObject<Material>(Shader::Find("Engine/Unlit"));
+    std::vector<bool> answers;
+    const auto answer = [&answers](bool done) { answers.push_back(done); };
+    manager->SetAnimationTex("hero_crowd_bytes", {material}, kWidth, kHeight, answer, false);
+    test::RunningAssets::Settle();
+    ASSERT_THAT(answers, testing::ElementsAre(true));
+    const Handle<Texture2D> texture = material->GetTexture("_AnimationTex").As<Texture2D>();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Format(), TextureFormat::RGBAHalf);
+    EXPECT_EQ(texture->GetPixel(0, 0), Color(1, 0, 0, 0));
+    EXPECT_EQ(material->GetVector("_AnimationTexSize"), Vector4(kWidth, kHeight, 0, 0));
+
+    // Cached: the second material is given the same texture at once, without a load.
+    const Handle<Material> other = CreateObject<Material>(Shader::Find("Engine/Unlit"));
+    manager->SetAnimationTex("hero_crowd_bytes", {other}, kWidth, kHeight, answer, false);
+    EXPECT_THAT(answers, testing::ElementsAre(true, true));
+    EXPECT_EQ(other->GetTexture("_AnimationTex"), texture);
+
+    manager->SetAnimationTex("nowhere_bytes", {other}, kWidth, kHeight, answer, false);
+    test::RunningAssets::RunFor(0.1);
+    EXPECT_THAT(answers, testing::ElementsAre(true, true, false));
+    manager->SetAnimationTexWithExr(nullptr, {other}, kWidth, kHeight, answer, false);
+    EXPECT_THAT(answers, testing::ElementsAre(true, true, false, false));
 }
 
 }  // namespace
