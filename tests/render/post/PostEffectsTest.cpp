@@ -177,6 +177,39 @@ TEST_F(PostEffectsTest, LightShaftsStreamFromTheLightAndWhatCoversItCastsThem) {
     EXPECT_THAT(Pixel(32, 32), LooksLike(Color::Gray()));
 }
 
+TEST_F(PostEffectsTest, LightShaftsFadeOutAsTheLightNearsTheScreensEdge) {
+    // Unblurred, the shafts add to each place of an even sky what its distance from the light allows. Read half the
+    // screen's width to the left of the light, that is all of it while the light stands within 0.6 of the screen's
+    // centre, and it fades out on the way to 0.9.
+    LookAt({0, 0, -10}, {0, 0, 0});
+    GetCamera().SetBackgroundColor(Color::Gray());
+    Light& sun = AddSun({0, 0, -1});
+    MWLightShaft& shafts = Effect<MWLightShaft>();
+    shafts.m_ResolutionScale.Override(1);
+    shafts.m_LightShaftThreshold.Override(0);
+    shafts.m_LightShaftIntensity.Override(4);
+    shafts.m_BlurCount.Override(0);
+    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    const auto added = [&](int pixel) {
+        const float fromCentre = static_cast<float>(pixel) / 64;
+        const Vector3 camera = GetCamera().GetTransform()->Position();
+        const Vector3 towardLight = GetCamera().ViewportToWorldPoint({0.5f + fromCentre, 0.5f, 100}) - camera;
+        sun.GetTransform()->SetRotation(Quaternion::LookRotation(-towardLight));
+        RunFrame();
+        return linear(Pixel(pixel, 32).r) - linear(Color::Gray().r);
+    };
+    const float full = added(16);
+    ASSERT_GT(full, 0.05f);
+    const struct {
+        int pixel;
+        float share;
+    } kCases[] = {{32, 1}, {48, 0.5f}, {54, (0.9f - 54 / 64.0f) / 0.3f}, {61, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pixel);
+        EXPECT_NEAR(added(c.pixel), c.share * full, 0.01f);
+    }
+}
+
 TEST_F(PostEffectsTest, TheStrokeOutlinesMarkedObjectsWhileItIsOnAndTheDeviceAllows) {
     AddQuad({24, 24, 16, 16}, MaterialOf(MarkedShader(MWStrokeRenderer::k_StrokeStencilBit, 0.5f)));
     Effect<MWStroke>().m_StrokeStrength.Override(1);
