@@ -135,12 +135,36 @@ TEST_F(PostEffectsTest, BloomSpreadsBrightPartsIntoTheirSurroundings) {
     EXPECT_GT(Brightness(Pixel(38, 32)), 0.1f);
     EXPECT_THAT(Pixel(32, 32), LooksLike(Color::White()));
     EXPECT_LT(Brightness(Pixel(2, 2)), Brightness(Pixel(38, 32)));
-    // At low post quality the glow has no pyramid, and reaches less far.
-    const float wide = Brightness(Pixel(44, 32));
-    CustomGraphicsSettings::ppQuality = eGraphicsQuality::Low;
-    RunFrame();
-    EXPECT_LT(Brightness(Pixel(44, 32)) + 0.05f, wide);
-    EXPECT_GT(Brightness(Pixel(37, 32)), 0.05f);
+    // Each level of the pyramid carries the glow further. The iterator asks for up to four; medium quality allows
+    // two, and low quality none beyond the first.
+    const struct {
+        eGraphicsQuality quality;
+        int iterator;
+    } kLevels[] = {
+        {eGraphicsQuality::High, 1}, {eGraphicsQuality::High, 2},   {eGraphicsQuality::High, 3},
+        {eGraphicsQuality::High, 4}, {eGraphicsQuality::Medium, 2}, {eGraphicsQuality::Medium, 4},
+        {eGraphicsQuality::Low, 1},  {eGraphicsQuality::Low, 4},
+    };
+    std::vector<int> reach;
+    std::vector<std::vector<Color>> pictures;
+    for (const auto& row : kLevels) {
+        CustomGraphicsSettings::ppQuality = row.quality;
+        Effect<MWBloom>().m_BloomIterator.Override(row.iterator);
+        RunFrame();
+        int x = 36;
+        while (x < 63 && Brightness(Pixel(x + 1, 32)) > 0.02f) {
+            ++x;
+        }
+        reach.push_back(x);
+        pictures.push_back(Picture());
+    }
+    EXPECT_LT(reach[0], reach[1]);
+    EXPECT_LT(reach[1], reach[2]);
+    EXPECT_LT(reach[2], reach[3]);
+    EXPECT_EQ(Differences(pictures[4], pictures[5]), 0);
+    EXPECT_EQ(Differences(pictures[6], pictures[7]), 0);
+    EXPECT_LT(reach[6], reach[5]);
+    EXPECT_LT(reach[5], reach[3]);
     CustomGraphicsSettings::enablePPBloom = false;
     RunFrame();
     EXPECT_THAT(Pixel(38, 32), LooksLike(Color::Black()));
