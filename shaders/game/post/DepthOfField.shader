@@ -23,6 +23,7 @@ void main() {
 #include "PostCommon.glsl"
 #ifdef FRAGMENT
 uniform vec4 _DofParams;
+uniform float _DofTexelScale;  // the blur's texels per texel of half the picture's size
 out vec4 o_color;
 #if defined(_BOKEHBLUR_HIGH)
 const int RINGS = 3;
@@ -32,8 +33,8 @@ const int RINGS = 2;
 const int RINGS = 1;
 #endif
 void main() {
-    // The radius counts texels of half the camera's size, so that a lower quality blurs as far with fewer taps.
-    vec2 texel = 2.0 / vec2(textureSize(_CameraDepthTexture, 0));
+    // The radius counts texels of half the picture's size, so that a lower quality blurs as far with fewer taps.
+    vec2 texel = TexelSize(_MainTex) * _DofTexelScale;
     vec4 centre = texture(_MainTex, v_uv);
     vec3 sum = centre.rgb;
     float weight = centre.a;

@@ -28,6 +28,7 @@ void DepthOfFieldRenderer::Init() {
     m_BlurTex = "_BlurTex";
     m_BlurTempTex = "_BlurTempTex";
     m_DofParams = "_DofParams";
+    m_DofTexelScale = "_DofTexelScale";
 }
 
 BokehBlurLevel DepthOfFieldRenderer::BlurLevel() const {
@@ -59,6 +60,8 @@ void DepthOfFieldRenderer::Render(PostProcessRenderContext& context) {
 
     cmd.BeginSample("DepthOfField");
     const int shift = CustomGraphicsSettings::ppQuality == eGraphicsQuality::Low ? 2 : 1;
+    // The disc's radius is measured at half size, whatever size the blur has.
+    sheet.material->SetFloat(m_DofTexelScale, shift == 2 ? 0.5f : 1.0f);
     const int width = std::max(1, context.width >> shift);
     const int height = std::max(1, context.height >> shift);
     cmd.GetTemporaryRT(m_BlurTex, width, height, 0, FilterMode::Bilinear);

@@ -37,6 +37,7 @@ private:
     engine::ShaderName m_BlurTex;
     engine::ShaderName m_BlurTempTex;
     engine::ShaderName m_DofParams;
+    engine::ShaderName m_DofTexelScale;
 };
 
 }  // namespace PostProcessing
