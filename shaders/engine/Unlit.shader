@@ -1,4 +1,5 @@
-// A tinted texture without lighting. Imported models get it unless their options name another shader.
+// A tinted texture without lighting. Imported models get it unless their options name another shader. The texture is
+// read from the first UV set, or from the second with _MAINTEX_UV1.
 #pragma shader "Engine/Unlit"
 #pragma property texture _MainTex white
 #pragma property color _Color 1 1 1 1
@@ -11,7 +12,7 @@
 #include "engine/Object.glsl"
 
 #pragma pass Unlit
-#pragma keywords _ALPHATEST_ON
+#pragma keywords _ALPHATEST_ON _MAINTEX_UV1
 #pragma blend [_SrcBlend] [_DstBlend]
 #pragma zwrite [_ZWrite]
 #pragma cull [_Cull]
@@ -23,7 +24,11 @@ VARYING vec4 v_color;
 uniform vec4 _MainTex_ST;
 
 void main() {
+#ifdef _MAINTEX_UV1
+    v_uv = TransformUv(a_uv1.xy, _MainTex_ST);
+#else
     v_uv = TransformUv(a_uv0.xy, _MainTex_ST);
+#endif
     v_color = a_color;
     gl_Position = WorldToClip(WorldPosition(ObjectToWorld()));
 }

@@ -17,6 +17,7 @@
 
 #pragma tag LightMode HVForward
 #pragma keywords _NORMALMAP _METALLICROUGHNESSMAP _OCCLUSIONMAP _EMISSIONMAP
+#pragma keywords _NORMALMAP_UV1 _METALLICROUGHNESSMAP_UV1 _OCCLUSIONMAP_UV1 _EMISSIONMAP_UV1
 #pragma blend [_SrcBlend] [_DstBlend] One [_DstBlend]
 #pragma zwrite [_ZWrite]
 
@@ -63,6 +64,27 @@ void main() {
 
 #else
 
+#ifdef _NORMALMAP_UV1
+#define BUMPMAP_UV v_uv1
+#else
+#define BUMPMAP_UV v_uv
+#endif
+#ifdef _METALLICROUGHNESSMAP_UV1
+#define METALLICROUGHNESSMAP_UV v_uv1
+#else
+#define METALLICROUGHNESSMAP_UV v_uv
+#endif
+#ifdef _OCCLUSIONMAP_UV1
+#define OCCLUSIONMAP_UV v_uv1
+#else
+#define OCCLUSIONMAP_UV v_uv
+#endif
+#ifdef _EMISSIONMAP_UV1
+#define EMISSIONMAP_UV v_uv1
+#else
+#define EMISSIONMAP_UV v_uv
+#endif
+
 uniform float _Metallic;
 uniform float _Roughness;
 uniform vec4 _EmissionColor;
@@ -77,7 +99,7 @@ out vec4 o_color;
 vec3 ReadNormal() {
     vec3 normal = v_normal;
 #ifdef _NORMALMAP
-    vec3 bump = texture(_BumpMap, v_uv).xyz * 2.0 - 1.0;
+    vec3 bump = texture(_BumpMap, BUMPMAP_UV).xyz * 2.0 - 1.0;
     normal = mat3(v_tangent.xyz, cross(v_normal, v_tangent.xyz) * v_tangent.w, v_normal) * bump;
 #endif
     return normalize(gl_FrontFacing ? normal : -normal);
@@ -86,15 +108,15 @@ vec3 ReadNormal() {
 Surface ReadSurface() {
     vec2 metallicRoughness = vec2(_Metallic, _Roughness);
 #ifdef _METALLICROUGHNESSMAP
-    metallicRoughness *= texture(_MetallicRoughnessMap, v_uv).bg;
+    metallicRoughness *= texture(_MetallicRoughnessMap, METALLICROUGHNESSMAP_UV).bg;
 #endif
     Surface surface = MakeSurface(v_position, ReadNormal(), BaseColor(), metallicRoughness.x, metallicRoughness.y);
 #ifdef _OCCLUSIONMAP
-    surface.occlusion = texture(_OcclusionMap, v_uv).r;
+    surface.occlusion = texture(_OcclusionMap, OCCLUSIONMAP_UV).r;
 #endif
     surface.emission = _EmissionColor.rgb;
 #ifdef _EMISSIONMAP
-    surface.emission *= texture(_EmissionMap, v_uv).rgb;
+    surface.emission *= texture(_EmissionMap, EMISSIONMAP_UV).rgb;
 #endif
     return surface;
 }

@@ -8,7 +8,9 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/graphics/support/GltfSquares.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -226,6 +228,63 @@ TEST(Model, DrawsEachAlphaModeColourAndSidednessOfItsMaterials) {
         EXPECT_THAT(Stage::Pixel(kSize / 2 + x, kSize / 2 + y), LooksLike(expected)) << x << ", " << y;
     }
     EXPECT_EQ(CoveredPixels(), 3 * 20 * 20);
+}
+
+TEST(Model, ReadsEachMapFromTheUVSetThatItNames) {
+    // Red on UV set 0 and green on set 1. Left to right, as a viewer of the file sees them: the picture on set 1, on
+    // set 0, and on set 1 of a square that has only set 0, which reads that instead.
+    const std::string onSet0 = R"({"pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}})";
+    const std::string onSet1 = R"({"pbrMetallicRoughness": {"baseColorTexture": {"index": 0, "texCoord": 1}},
+                                   "normalTexture": {"index": 0, "texCoord": 1}})";
+    test::PackedContent content;
+    test::AddGltfSquares(content, "Squares",
+                         {{-1.5f, 0, onSet1}, {0, 0, onSet0}, {1.5f, 0, onSet1, R"("TEXCOORD_0": 2)"}}, Color::Red(),
+                         Color::Green());
+    const Stage stage(kSize, kSize);
+    const test::LogCapture log;
+    GameObject& shown = *Instantiate(&content.Load<GameObject>("Squares.gltf"), {kSize / 2, kSize / 2, 0},
+                                     Quaternion::Euler(0, 180, 0));
+    EXPECT_TRUE(
+        log.Contains("Squares.gltf: a primitive of mesh \"Mesh2\" lacks UV set 1, from which its material "
+                     "\"Material2\" reads _MainTex. It reads set 0 instead."))
+        << log.Text();
+    shown.GetTransform()->SetLocalScale(Vector3::One() * 20);
+    Stage::RunFrame();
+    Stage::Screenshot("model-uv-sets");
+    EXPECT_THAT(Stage::Pixel(kSize / 2 - 30, kSize / 2), LooksLike(Color::Green()));
+    EXPECT_THAT(Stage::Pixel(kSize / 2, kSize / 2), LooksLike(Color::Red()));
+    EXPECT_THAT(Stage::Pixel(kSize / 2 + 30, kSize / 2), LooksLike(Color::Red()));
+
+    // Tangents follow the set of the normal map: set 1 runs across the square, which the mirroring turns to -x.
+    const std::vector<Vector4>& tangents = content.Load<Mesh>("Squares.gltf#Mesh0").Tangents();
+    ASSERT_FALSE(tangents.empty());
+    EXPECT_THAT(tangents[0].XYZ(), IsNear(Vector3(-1, 0, 0)));
+    EXPECT_THAT(content.Load<Mesh>("Squares.gltf#Mesh1").Tangents().at(0).XYZ(), IsNear(Vector3(0, 1, 0)));
+
+    // Debian's box reads its metal and roughness from set 1, and its colour from set 0.
+    TestModel box("BoxTexcoords-glTF/boxTexcoords.gltf");
+    const Material& material = box.Content().Load<Material>("boxTexcoords.gltf#Material");
+    EXPECT_TRUE(material.IsKeywordEnabled("_METALLICROUGHNESSMAP_UV1"));
+    EXPECT_FALSE(material.IsKeywordEnabled("_MAINTEX_UV1"));
+}
+
+TEST(Model, ThatReadsAUVSetBeyondTheSecondOrFromNoneIsRefused) {
+    const struct {
+        std::string material;
+        std::string attributes;
+        const char* reason;
+    } cases[] = {
+        {R"({"name": "Far", "emissiveTexture": {"index": 0, "texCoord": 2}})", R"("TEXCOORD_0": 2, "TEXCOORD_2": 3)",
+         "Material \"Far\" reads its _EmissionMap from UV set 2. Only sets 0 and 1 can be drawn."},
+        {R"({"name": "Bare", "occlusionTexture": {"index": 0}})", "",
+         "A primitive has no UV set, and its material \"Bare\" reads _OcclusionMap from set 0."},
+    };
+    for (const auto& [material, attributes, reason] : cases) {
+        test::PackedContent content;
+        test::AddGltfSquares(content, "Square", {{0, 0, material, attributes}}, Color::Red(), Color::Green());
+        EXPECT_THAT([&] { content.Pack(); },
+                    testing::ThrowsMessage<Error>(testing::AllOf(HasSubstr("Square.gltf"), HasSubstr(reason))));
+    }
 }
 
 TEST(Model, TakesTheMaterialsThatItsOptionsName) {

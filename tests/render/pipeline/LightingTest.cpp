@@ -1,6 +1,10 @@
+#include "engine/base/Text.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Transform.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/pipeline/HVPipeline.h"
+#include "tests/engine/graphics/support/GltfSquares.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -118,6 +122,52 @@ TEST_F(LightingTest, ANormalMapTurnsTheSurface) {
     RunFrame();
     EXPECT_LT(Pixel(16, 32).r, 0.1f);
     EXPECT_THAT(Pixel(48, 32), LooksLike(Grey(0.5f), kSheen));
+}
+
+TEST(ImportedLitMaterial, ReadsEachMapFromTheUVSetThatItNames) {
+    // Each map finds white on UV set 1 and black on set 0. Under white ambient light, a matt material of half albedo
+    // shows Grey(0.5), unless a map darkens it; white metal shows black, as nothing is reflected.
+    const struct {
+        const char* map;
+        Color onSet1;
+        Color onSet0;
+    } cases[] = {
+        {R"("pbrMetallicRoughness": {"metallicFactor": 0, "baseColorFactor": [0.5, 0.5, 0.5, 1],
+                                     "baseColorTexture": {"index": 0, "texCoord": SET}})",
+         Grey(0.5f), Color::Black()},
+        {R"("pbrMetallicRoughness": {"metallicFactor": 0, "baseColorFactor": [0, 0, 0, 1]}, "emissiveFactor": [1, 1, 1],
+            "emissiveTexture": {"index": 0, "texCoord": SET})",
+         Color::White(), Color::Black()},
+        {R"("pbrMetallicRoughness": {"metallicFactor": 0, "baseColorFactor": [0.5, 0.5, 0.5, 1]},
+            "occlusionTexture": {"index": 0, "texCoord": SET})",
+         Grey(0.5f), Color::Black()},
+        {R"("pbrMetallicRoughness": {"baseColorFactor": [0.5, 0.5, 0.5, 1],
+                                     "metallicRoughnessTexture": {"index": 0, "texCoord": SET}})",
+         Color::Black(), Grey(0.5f)},
+    };
+    // A column for each case, set 1 above set 0, as a viewer of the file sees them.
+    std::vector<test::GltfSquare> squares;
+    for (int column = 0; column < std::ssize(cases); ++column) {
+        for (const int set : {0, 1}) {
+            const std::string map = Text::Replace(cases[column].map, "SET", std::to_string(set));
+            squares.push_back({2.5f * static_cast<float>(column) - 3.75f, set == 1 ? 1.0f : -1.0f, "{" + map + "}"});
+        }
+    }
+    test::PipelineStage stage(128, 64);
+    test::AddGltfSquares(stage.Content(), "Maps", squares, Color::Black(), Color::White());
+    stage.Content().Add("Maps.gltf.options", R"({"shader": "Shaders/scene/Lit.shader"})");
+    RenderSettings::Active().ambientSkyColor = Color::White();
+    RenderSettings::Active().reflectionIntensity = 0;
+    GameObject& shown =
+        *Instantiate(&stage.Content().Load<GameObject>("Maps.gltf"), {64, 32, 0}, Quaternion::Euler(0, 180, 0));
+    shown.GetTransform()->SetLocalScale(Vector3::One() * 12);
+    test::Stage::RunFrame();
+    test::Stage::Screenshot("lighting-uv-sets");
+    for (int column = 0; column < std::ssize(cases); ++column) {
+        const int x = 64 + 30 * column - 45;
+        EXPECT_THAT(test::Stage::Pixel(x, 32 + 12), LooksLike(cases[column].onSet1)) << cases[column].map;
+        EXPECT_THAT(test::Stage::Pixel(x, 32 - 12), LooksLike(cases[column].onSet0)) << cases[column].map;
+    }
 }
 
 TEST_F(LightingTest, AlphaCutsOutOrBlends) {

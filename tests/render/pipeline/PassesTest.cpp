@@ -318,12 +318,31 @@ TEST_F(PassesTest, MultisampledColourIsResolved) {
 }
 
 TEST_F(PassesTest, EveryShaderCompiles) {
-    const KeywordSet kEverything = {
-        "_SHADOWS_ENABLED", "_SHADOWS_SOFT",        "_SHADOWS_CASCADE", "_ADDITIONAL_LIGHTS",
-        "_REFLECTION_MAP",  "_VERTEX_FOG",          "_NORMALMAP",       "_METALLICROUGHNESSMAP",
-        "_OCCLUSIONMAP",    "_EMISSIONMAP",         "_ALPHATEST_ON",    "LIGHTMAP_ON",
-        "SKINNED",          "_UNIQUE_CHAR_SHADOW",  "SELFSHADOW",       "_ADD_SECOND_DIRLIGHT",
-        "USE_PCF_SHADOW",   "MW_PROJECTOR_FOR_SRP", "NEEDFILLG",        "ISBUTTOM"};
+    const KeywordSet kEverything = {"_SHADOWS_ENABLED",
+                                    "_SHADOWS_SOFT",
+                                    "_SHADOWS_CASCADE",
+                                    "_ADDITIONAL_LIGHTS",
+                                    "_REFLECTION_MAP",
+                                    "_VERTEX_FOG",
+                                    "_NORMALMAP",
+                                    "_METALLICROUGHNESSMAP",
+                                    "_OCCLUSIONMAP",
+                                    "_EMISSIONMAP",
+                                    "_ALPHATEST_ON",
+                                    "LIGHTMAP_ON",
+                                    "SKINNED",
+                                    "_UNIQUE_CHAR_SHADOW",
+                                    "SELFSHADOW",
+                                    "_ADD_SECOND_DIRLIGHT",
+                                    "USE_PCF_SHADOW",
+                                    "MW_PROJECTOR_FOR_SRP",
+                                    "NEEDFILLG",
+                                    "ISBUTTOM",
+                                    "_MAINTEX_UV1",
+                                    "_NORMALMAP_UV1",
+                                    "_METALLICROUGHNESSMAP_UV1",
+                                    "_OCCLUSIONMAP_UV1",
+                                    "_EMISSIONMAP_UV1"};
     for (const Handle<Object> shader : Content().Open().LoadAllAssets(&ClassOf<Shader>())) {
         EXPECT_TRUE(shader.As<Shader>()->IsSupported()) << shader->Name();
         EXPECT_TRUE(shader.As<Shader>()->WarmUp(0, kEverything)) << shader->Name();

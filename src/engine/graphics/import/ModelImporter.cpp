@@ -91,7 +91,8 @@ private:
         ImportedAsset& asset = m_import.Add(m_file.ClaimAssetName(mesh.name, "Mesh", index), "Mesh");
         try {
             asset.payload =
-                ReadGltfMesh(m_file, mesh, skin < 0 ? nullptr : &GltfItem(m_model.skins, skin, "skin")).Encode();
+                ReadGltfMesh(m_file, mesh, skin < 0 ? nullptr : &GltfItem(m_model.skins, skin, "skin"), asset.name)
+                    .Encode();
         } catch (const Error& error) {
             throw Error("Mesh \"{}\": {}", asset.name, error.what());
         }

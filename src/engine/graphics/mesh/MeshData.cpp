@@ -114,7 +114,11 @@ void MeshData::RecalculateNormals() {
     }
 }
 
-void MeshData::RecalculateTangents() {
+void MeshData::RecalculateTangents(int uvChannel) {
+    if (uvChannel < 0 || uvChannel >= kUvChannels) {
+        throw Error("There is no UV channel {}: a mesh has {}.", uvChannel, kUvChannels);
+    }
+    const std::vector<Vector4>& uv = uvs[uvChannel];
     if (normals.empty()) {
         RecalculateNormals();
     }
@@ -123,15 +127,15 @@ void MeshData::RecalculateTangents() {
     const auto addTriangle = [&](int a, int b, int c) {
         const Vector3 toB = vertices[b] - vertices[a];
         const Vector3 toC = vertices[c] - vertices[a];
-        const Vector4 uvB = uvs[0][b] - uvs[0][a];
-        const Vector4 uvC = uvs[0][c] - uvs[0][a];
+        const Vector4 uvB = uv[b] - uv[a];
+        const Vector4 uvC = uv[c] - uv[a];
         const float side = Mathf::Sign(uvB.x * uvC.y - uvC.x * uvB.y);
         for (const int corner : {a, b, c}) {
             alongU[corner] += (toB * uvC.y - toC * uvB.y) * side;
             alongV[corner] += (toC * uvB.x - toB * uvC.x) * side;
         }
     };
-    if (!uvs[0].empty()) {
+    if (!uv.empty()) {
         ForEachTriangle(*this, addTriangle);
     }
     tangents.resize(vertices.size());

@@ -60,8 +60,8 @@ struct MeshData {
     void Validate() const;
     Bounds MeasureBounds() const;
     void RecalculateNormals();
-    /// From the normals and the first UV channel.
-    void RecalculateTangents();
+    /// From the normals and a UV channel, by default the first.
+    void RecalculateTangents(int uvChannel = 0);
     /// Adds the other's vertices, sub-meshes and bind poses. A stream that only one of the two has is filled up.
     void Append(const MeshData& other);
     /// Lengthens or cuts every stream that is in use.

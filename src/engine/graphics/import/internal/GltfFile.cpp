@@ -93,7 +93,7 @@ bool KeepImageEncoded(tinygltf::Image* image, int, std::string*, std::string*, i
 
 }  // namespace
 
-GltfFile::GltfFile(Import& import) {
+GltfFile::GltfFile(Import& import) : m_path(import.Path()) {
     const std::string& source = import.Source();
     CheckDocument(Json::Parse(JsonTextOf(source)));
 

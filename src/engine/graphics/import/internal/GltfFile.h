@@ -25,6 +25,8 @@ public:
     explicit GltfFile(Import& import);
 
     const tinygltf::Model& Model() const { return m_model; }
+    /// Of the source file, below the source folder.
+    const std::string& Path() const { return m_path; }
 
     /// An accessor's elements, each of `components` finite numbers. `T` is made of that many floats.
     std::vector<double> ReadNumbers(int accessor, int components) const;
@@ -42,6 +44,7 @@ private:
     void ReadElements(int view, size_t offset, int componentType, int components, std::span<double> numbers) const;
     void ApplySparse(const tinygltf::Accessor& accessor, int components, std::span<double> numbers) const;
 
+    std::string m_path;
     tinygltf::Model m_model;
     OrderedSet<std::string> m_assetNames;
 };

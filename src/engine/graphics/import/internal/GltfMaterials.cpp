@@ -41,7 +41,7 @@ Json FloatsOf(const tinygltf::Material& material) {
     };
 }
 
-void SetKeywordsAndQueue(const tinygltf::Material& material, Json& fields) {
+void SetKeywordsAndQueue(const tinygltf::Material& material, const std::vector<GltfMap>& maps, Json& fields) {
     Json::Array keywords;
     if (material.alphaMode == "MASK") {
         keywords.emplace_back("_ALPHATEST_ON");
@@ -50,13 +50,12 @@ void SetKeywordsAndQueue(const tinygltf::Material& material, Json& fields) {
         keywords.emplace_back("_ALPHABLEND_ON");
         fields.Set("renderQueue", RenderQueue::kTransparent);
     }
-    for (const auto& [keyword, texture] :
-         {std::pair{"_NORMALMAP", material.normalTexture.index},
-          {"_METALLICROUGHNESSMAP", material.pbrMetallicRoughness.metallicRoughnessTexture.index},
-          {"_OCCLUSIONMAP", material.occlusionTexture.index},
-          {"_EMISSIONMAP", material.emissiveTexture.index}}) {
-        if (texture >= 0) {
-            keywords.emplace_back(keyword);
+    for (const GltfMap& map : maps) {
+        if (!map.keyword.empty()) {
+            keywords.emplace_back(std::string(map.keyword));
+        }
+        if (map.uvSet == 1) {
+            keywords.emplace_back(std::string(map.uv1Keyword));
         }
     }
     fields.Set("shaderKeywords", keywords);
@@ -78,6 +77,37 @@ const char* FilterModeOf(const tinygltf::Sampler& sampler) {
 
 }  // namespace
 
+std::string GltfMaterialName(const tinygltf::Material& material, int index) {
+    return material.name.empty() ? fmt::format("Material{}", index) : material.name;
+}
+
+std::vector<GltfMap> GltfMapsOf(const tinygltf::Material& material, int index) {
+    const tinygltf::PbrMetallicRoughness& surface = material.pbrMetallicRoughness;
+    const GltfMap all[] = {
+        {"_MainTex", "", "_MAINTEX_UV1", surface.baseColorTexture.index, surface.baseColorTexture.texCoord, true},
+        {"_EmissionMap", "_EMISSIONMAP", "_EMISSIONMAP_UV1", material.emissiveTexture.index,
+         material.emissiveTexture.texCoord, true},
+        {"_MetallicRoughnessMap", "_METALLICROUGHNESSMAP", "_METALLICROUGHNESSMAP_UV1",
+         surface.metallicRoughnessTexture.index, surface.metallicRoughnessTexture.texCoord, false},
+        {"_BumpMap", "_NORMALMAP", "_NORMALMAP_UV1", material.normalTexture.index, material.normalTexture.texCoord,
+         false},
+        {"_OcclusionMap", "_OCCLUSIONMAP", "_OCCLUSIONMAP_UV1", material.occlusionTexture.index,
+         material.occlusionTexture.texCoord, false},
+    };
+    std::vector<GltfMap> maps;
+    for (const GltfMap& map : all) {
+        if (map.texture < 0) {
+            continue;
+        }
+        if (map.uvSet > 1) {
+            throw Error("Material \"{}\" reads its {} from UV set {}. Only sets 0 and 1 can be drawn.",
+                        GltfMaterialName(material, index), map.property, map.uvSet);
+        }
+        maps.push_back(map);
+    }
+    return maps;
+}
+
 const std::string& GltfMaterials::Reference(int material) {
     std::string& reference = m_materials[material];
     if (reference.empty()) {
@@ -96,28 +126,20 @@ std::string GltfMaterials::AddMaterial(int index) {
     asset.fields.Set("shader", m_import.Options().GetString("shader", "builtin:Engine/Unlit"));
     asset.fields.Set("floats", FloatsOf(material));
     asset.fields.Set("colors", ColorsOf(material));
-    asset.fields.Set("textures", TexturesOf(material));
-    SetKeywordsAndQueue(material, asset.fields);
+    const std::vector<GltfMap> maps = GltfMapsOf(material, index);
+    asset.fields.Set("textures", TexturesOf(maps));
+    SetKeywordsAndQueue(material, maps, asset.fields);
     return "#" + asset.name;
 }
 
-Json GltfMaterials::TexturesOf(const tinygltf::Material& material) {
-    const tinygltf::PbrMetallicRoughness& surface = material.pbrMetallicRoughness;
+Json GltfMaterials::TexturesOf(const std::vector<GltfMap>& maps) {
     Json textures = Json::Object{};
-    for (const auto& [property, index, isSrgb] :
-         {std::tuple{"_MainTex", surface.baseColorTexture.index, true},
-          {"_EmissionMap", material.emissiveTexture.index, true},
-          {"_MetallicRoughnessMap", surface.metallicRoughnessTexture.index, false},
-          {"_BumpMap", material.normalTexture.index, false},
-          {"_OcclusionMap", material.occlusionTexture.index, false}}) {
-        if (index < 0) {
-            continue;
-        }
-        std::string& reference = m_textures[{index, isSrgb}];
+    for (const GltfMap& map : maps) {
+        std::string& reference = m_textures[{map.texture, map.isSrgb}];
         if (reference.empty()) {
-            reference = AddTexture(index, isSrgb);
+            reference = AddTexture(map.texture, map.isSrgb);
         }
-        textures.Set(property, reference);
+        textures.Set(std::string(map.property), reference);
     }
     return textures;
 }

@@ -4,8 +4,25 @@
 #include "engine/graphics/import/internal/GltfFile.h"
 
 #include <map>
+#include <string_view>
+#include <vector>
 
 namespace engine {
+
+/// A texture that a glTF material names, as our materials read it.
+struct GltfMap {
+    std::string_view property;
+    std::string_view keyword;     ///< On while the material has the map. Empty for the base colour, always read.
+    std::string_view uv1Keyword;  ///< On while the map is read from the second UV set.
+    int texture = -1;
+    int uvSet = 0;
+    bool isSrgb = false;
+};
+
+/// The maps that the material has. Throws for one on a UV set that our shaders cannot read, which is from 2 on.
+std::vector<GltfMap> GltfMapsOf(const tinygltf::Material& material, int index);
+/// Its name, or the name of its asset when it has none.
+std::string GltfMaterialName(const tinygltf::Material& material, int index);
 
 /// Turns a model's materials and their textures into sub-assets, each when it is first asked for.
 class GltfMaterials {
@@ -17,7 +34,7 @@ public:
 
 private:
     std::string AddMaterial(int index);
-    Json TexturesOf(const tinygltf::Material& material);
+    Json TexturesOf(const std::vector<GltfMap>& maps);
     std::string AddTexture(int index, bool isSrgb);
 
     Import& m_import;

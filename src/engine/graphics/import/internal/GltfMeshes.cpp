@@ -1,5 +1,8 @@
 #include "engine/graphics/import/internal/GltfMeshes.h"
 
+#include "engine/base/Log.h"
+#include "engine/graphics/import/internal/GltfMaterials.h"
+
 #include <numeric>
 
 namespace engine {
@@ -115,7 +118,39 @@ void ReadSurface(const GltfFile& file, const Attributes& attributes, MeshData& p
     }
 }
 
-MeshData ReadPrimitive(const GltfFile& file, const tinygltf::Primitive& primitive, const tinygltf::Skin* skin) {
+/// A map on a UV set that the primitive lacks reads the other set, which a sloppy exporter may have written in its
+/// place. Returns the set of the normal map, which its tangents follow.
+int FillMissingUvSets(const GltfFile& file, std::string_view mesh, const tinygltf::Primitive& primitive,
+                      MeshData& part) {
+    if (primitive.material < 0) {
+        return 0;
+    }
+    const tinygltf::Material& material = GltfItem(file.Model().materials, primitive.material, "material");
+    int normalSet = 0;
+    const std::string materialName = GltfMaterialName(material, primitive.material);
+    for (const GltfMap& map : GltfMapsOf(material, primitive.material)) {
+        if (map.property == "_BumpMap") {
+            normalSet = map.uvSet;
+        }
+        if (!part.uvs[map.uvSet].empty()) {
+            continue;
+        }
+        const int other = 1 - map.uvSet;
+        if (part.uvs[other].empty()) {
+            throw Error("A primitive has no UV set, and its material \"{}\" reads {} from set {}.", materialName,
+                        map.property, map.uvSet);
+        }
+        Log::Warning(
+            fmt::format("{}: a primitive of mesh \"{}\" lacks UV set {}, from which its material \"{}\" reads "
+                        "{}. It reads set {} instead.",
+                        file.Path(), mesh, map.uvSet, materialName, map.property, other));
+        part.uvs[map.uvSet] = part.uvs[other];
+    }
+    return normalSet;
+}
+
+MeshData ReadPrimitive(const GltfFile& file, std::string_view mesh, const tinygltf::Primitive& primitive,
+                       const tinygltf::Skin* skin) {
     MeshData part;
     part.vertices = ReadMirrored(file, primitive.attributes, "POSITION");
     if (part.vertices.empty()) {
@@ -127,12 +162,13 @@ MeshData ReadPrimitive(const GltfFile& file, const tinygltf::Primitive& primitiv
     if (skin) {
         part.boneWeights = ReadBoneWeights(file, primitive.attributes, skin->joints.size());
     }
+    const int normalSet = FillMissingUvSets(file, mesh, primitive, part);
     part.Validate();
     if (part.normals.empty()) {
         part.RecalculateNormals();
     }
-    if (part.tangents.empty() && !part.uvs[0].empty()) {
-        part.RecalculateTangents();
+    if (part.tangents.empty() && !part.uvs[normalSet].empty()) {
+        part.RecalculateTangents(normalSet);
     }
     return part;
 }
@@ -169,7 +205,8 @@ std::vector<Matrix4x4> ReadBindPoses(const GltfFile& file, const tinygltf::Skin&
 
 }  // namespace
 
-MeshData ReadGltfMesh(const GltfFile& file, const tinygltf::Mesh& mesh, const tinygltf::Skin* skin) {
+MeshData ReadGltfMesh(const GltfFile& file, const tinygltf::Mesh& mesh, const tinygltf::Skin* skin,
+                      std::string_view name) {
     if (mesh.primitives.empty()) {
         throw Error("It has no primitive with attributes.");
     }
@@ -180,7 +217,7 @@ MeshData ReadGltfMesh(const GltfFile& file, const tinygltf::Mesh& mesh, const ti
     }
     for (const tinygltf::Primitive& primitive : mesh.primitives) {
         const size_t firstVertex = result.vertices.size();
-        result.Append(ReadPrimitive(file, primitive, skin));
+        result.Append(ReadPrimitive(file, name, primitive, skin));
         ReadTargets(file, primitive, firstVertex, result);
     }
     if (skin) {
