@@ -207,10 +207,17 @@ TEST_F(LightProjectorTest, ReceiversDrawWhatLiesInTheView) {
     EXPECT_THAT(PixelAt({0, 0, 0}), test::LooksLike(Color::Red()));
     EXPECT_THAT(PixelAt({2.5f, 0, 0}), test::LooksLike(Color::Black())) << "beyond the ground";
 
-    const Handle<GameObject> disabled = GameObject::Create("Disabled");
-    disabled->AddComponent<TRMeshShadowReceiver>();
+    // Scenes carry this one switched off, until something switches it on.
+    MeshRenderer& beyond =
+        AddShape(PrimitiveType::Plane, {2.5f, 0.01f, 0}, Vector3::One() * 0.05f, Lit(Color::White()));
+    TRMeshShadowReceiver& later = *beyond.GetGameObject()->AddComponent<TRMeshShadowReceiver>();
+    later.projector = &projector;
     RunFrame();
-    EXPECT_FALSE(disabled->ActiveSelf());
+    EXPECT_FALSE(beyond.GetGameObject()->ActiveSelf());
+    EXPECT_THAT(PixelAt({2.5f, 0, 0}), test::LooksLike(Color::Black()));
+    beyond.GetGameObject()->SetActive(true);
+    RunFrame();
+    EXPECT_THAT(PixelAt({2.5f, 0, 0}), test::LooksLike(Color::Red()));
 }
 
 TEST_F(LightProjectorTest, TheMiniQuadDropsOntoTheTerrainAndGrowsWithHeight) {

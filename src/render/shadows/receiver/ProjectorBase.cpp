@@ -68,6 +68,10 @@ void ProjectorBase::Describe(ClassBuilder<ProjectorBase>& type) {
 }
 
 void MeshShadowReceiver::Start() {
+    Prepare();
+}
+
+void MeshShadowReceiver::Prepare() {
     if (!receiverMesh) {
         if (const Handle<MeshFilter> filter = GetComponent<MeshFilter>()) {
             receiverMesh = filter->SharedMesh();
@@ -84,7 +88,11 @@ void MeshShadowReceiver::OnDestroy() {
 }
 
 void MeshShadowReceiver::LateUpdate() {
-    if (!projector || !projector->isValid() || !projector->projectorMaterial || !receiverMesh || !m_clipped) {
+    // A receiver whose start was skipped gets ready once it runs.
+    if (!m_clipped) {
+        Prepare();
+    }
+    if (!projector || !projector->isValid() || !projector->projectorMaterial || !receiverMesh) {
         return;
     }
     projector->GetClipPlanes(m_clipPlanes, GetTransform());

@@ -82,6 +82,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Prepare();
+
     ClipPlanes m_clipPlanes;
     engine::Handle<engine::Mesh> m_clipped;
     std::vector<engine::Vector3> m_polygon;
