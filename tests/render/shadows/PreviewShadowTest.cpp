@@ -140,6 +140,18 @@ TEST_F(PreviewShadowTest, WithoutAModelRootTheLightsParentIsFitted) {
     EXPECT_EQ(caster.TargetObject(), stage);
 }
 
+TEST_F(PreviewShadowTest, APlaneUnderTheTargetIsPartOfTheFit) {
+    // Seen from straight above, the model spans x from -0.5 to 0.5 and z from -0.6 to 0.6, and the plane x up to 3.5.
+    light.GetTransform()->SetRotation(Quaternion::LookRotation(Vector3::Down(), Vector3::Forward()));
+    MeshRenderer& plane = AddShape(PrimitiveType::Plane, {3, 0, 0}, Vector3::One() * 0.1f, cloth);
+    plane.GetGameObject()->SetName("Plane");
+    plane.GetTransform()->SetParent(model->GetTransform());
+    const TACharcterPreviewMWShadowCaster& caster = NewCaster();
+    RunFrame();
+    EXPECT_NEAR(caster.LightCamera()->Aspect(), 4 / 1.2f, kTolerance);
+    EXPECT_NEAR(caster.LightCamera()->OrthographicSize(), 0.6f, kTolerance);
+}
+
 TEST_F(PreviewShadowTest, AFixedTargetWinsOverTheSearch) {
     const Handle<GameObject> fixed = GameObject::Create("Fixed");
     const Handle<GameObject> object = GameObject::Create("PreviewCaster");
