@@ -2,10 +2,12 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>
 #include <sstream>
+#include <stdexcept>
 
 namespace brask::serve {
 namespace {
@@ -13,20 +15,32 @@ namespace {
 constexpr auto kTick = std::chrono::milliseconds(200);
 constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
 
-/// Each walks a circle about its centre, at its own pace, and is hurt and healed in turn.
-struct Wanderer {
-    const char* name;
-    float centreX;
-    float centreZ;
-    float radius;
-    float metresPerSecond;
-};
+constexpr float kCrowdSpread = 18;  ///< Metres from the yard's middle, within its walls.
 
-constexpr Wanderer kWanderers[] = {
-    {"Ayla", 3.5f, 4, 2.5f, 1.3f},
-    {"Borin", -4, 3, 2, 1.0f},
-    {"Cael", 0, -12, 3.5f, 1.6f},
-};
+std::vector<Yard::Wanderer> MakeWanderers(size_t count) {
+    if (count > Yard::kMostWanderers) {
+        throw std::invalid_argument(
+            fmt::format("The yard holds at most {} wanderers, not {}.", Yard::kMostWanderers, count));
+    }
+    std::vector<Yard::Wanderer> wanderers = {
+        {"Ayla", 3.5f, 4, 2.5f, 1.3f},
+        {"Borin", -4, 3, 2, 1.0f},
+        {"Cael", 0, -12, 3.5f, 1.6f},
+    };
+    wanderers.resize(std::min(count, wanderers.size()));
+    // The crowd stands on a sunflower spiral, so that any count of them is evenly spread.
+    constexpr double kGoldenAngle = 2.399963229728653;  // Radians: pi times (3 - the root of 5).
+    for (size_t index = wanderers.size(); index < count; ++index) {
+        const double along = std::sqrt((index + 0.5) / static_cast<double>(count));
+        const double angle = static_cast<double>(index) * kGoldenAngle;
+        wanderers.push_back({.name = fmt::format("Wanderer {}", index + 1),
+                             .centreX = static_cast<float>(kCrowdSpread * along * std::cos(angle)),
+                             .centreZ = static_cast<float>(kCrowdSpread * along * std::sin(angle)),
+                             .radius = 1.0f + static_cast<float>(index % 5) * 0.4f,
+                             .metresPerSecond = 0.8f + static_cast<float>(index % 7) * 0.12f});
+    }
+    return wanderers;
+}
 
 /// A name may hold no line breaks, and a line is cut at its limit.
 std::string Cleaned(std::string_view text) {
@@ -41,7 +55,7 @@ std::string Cleaned(std::string_view text) {
 
 }  // namespace
 
-Yard::Yard(GameServer& server) : m_server(server) {
+Yard::Yard(GameServer& server, size_t wanderers) : m_server(server), m_wanderers(MakeWanderers(wanderers)) {
     m_server.HandleJoin([this](GameServer::ClientId client) {
         {
             const std::lock_guard lock(m_mutex);
@@ -95,8 +109,8 @@ std::string Yard::ServerList(int gamePort) {
 
 std::string Yard::Players(double seconds) {
     std::string lines;
-    for (size_t index = 0; index < std::size(kWanderers); ++index) {
-        const Wanderer& wanderer = kWanderers[index];
+    for (size_t index = 0; index < m_wanderers.size(); ++index) {
+        const Wanderer& wanderer = m_wanderers[index];
         const double angle = seconds * wanderer.metresPerSecond / wanderer.radius + index * 2.0;
         const double x = wanderer.centreX + wanderer.radius * std::sin(angle);
         const double z = wanderer.centreZ + wanderer.radius * std::cos(angle);

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tools/serve/GameServer.h"
 
@@ -28,8 +29,21 @@ public:
     static constexpr uint32_t kPlayers = 2101;
     static constexpr size_t kLongestLine = 200;
 
-    /// Takes over the server's handlers of joins, leaves and these opcodes, and starts walking the wanderers.
-    explicit Yard(GameServer& server);
+    /// Walks a circle about its centre, at its own pace, and is hurt and healed in turn.
+    struct Wanderer {
+        std::string name;
+        float centreX = 0;
+        float centreZ = 0;
+        float radius = 1;
+        float metresPerSecond = 1;
+    };
+
+    static constexpr size_t kNamedWanderers = 3;
+    static constexpr size_t kMostWanderers = 1000;
+
+    /// Takes over the server's handlers of joins, leaves and these opcodes, and starts walking the wanderers: the
+    /// three named ones first, and beyond them a crowd spread over the yard. Throws beyond `kMostWanderers`.
+    explicit Yard(GameServer& server, size_t wanderers = kNamedWanderers);
     /// Stops the wanderers. The server must outlive it.
     ~Yard();
 
@@ -56,6 +70,7 @@ private:
     void Walk();
 
     GameServer& m_server;
+    std::vector<Wanderer> m_wanderers;
     std::mutex m_mutex;
     std::map<GameServer::ClientId, Player> m_players;
     std::atomic<bool> m_isStopping = false;

@@ -14,6 +14,7 @@ namespace {
 struct ServeOptions {
     int gamePort = 6380;
     int httpPort = 0;
+    size_t wanderers = brask::serve::Yard::kNamedWanderers;
     std::string updateFolder;
     std::vector<std::string> faults;
     std::string requestLog;
@@ -32,7 +33,7 @@ sigset_t BlockStopSignals() {
 void Serve(const ServeOptions& options) {
     const sigset_t stopSignals = BlockStopSignals();
     brask::serve::GameServer game(options.gamePort);
-    const brask::serve::Yard yard(game);
+    const brask::serve::Yard yard(game, options.wanderers);
     fmt::print("game 127.0.0.1:{}\n", game.Port());
     std::optional<brask::serve::UpdateServer> updates;
     if (!options.updateFolder.empty()) {
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
     ServeOptions options;
     program.add_option("--game-port", options.gamePort, "The game server's port; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
+        ->capture_default_str();
+    program.add_option("--wanderers", options.wanderers, "How many players the server walks about the yard")
+        ->check(CLI::Range(size_t{0}, brask::serve::Yard::kMostWanderers))
         ->capture_default_str();
     CLI::Option* folder = program.add_option("--update-folder", options.updateFolder,
                                              "Serve this folder over HTTP; it may be filled later");

@@ -6,6 +6,10 @@
 #include "engine/base/ByteReader.h"
 #include "engine/base/ByteWriter.h"
 
+#include <cmath>
+#include <set>
+#include <sstream>
+
 namespace {
 
 using brask::serve::GameServer;
@@ -77,6 +81,35 @@ TEST(Yard, ListsTheWanderersAndWherePlayersSayTheyStand) {
     EXPECT_THAT(players, HasSubstr("w0 Ayla 3.50 6.50 90 55\n"));
     EXPECT_THAT(players, HasSubstr("w1 Borin -2.18 2.17 205 92\n"));
     EXPECT_THAT(players, HasSubstr(id + " Player " + id + " 1.50 -2.00 90 100\n"));
+}
+
+TEST(Yard, SpreadsACrowdOfWanderersOverTheYardAndRefusesMoreThanItHolds) {
+    GameServer server;
+    Yard crowd(server, 200);
+    std::istringstream lines(crowd.Players(10));
+    std::set<std::string> ids;
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string id;
+        std::string name;
+        std::string number;
+        float x = 0;
+        float z = 0;
+        fields >> id >> name;
+        if (name == "Wanderer") {
+            fields >> number;
+        }
+        ASSERT_TRUE(fields >> x >> z) << line;
+        // The yard's ground is 48 m across, and its walls stand near the edge.
+        EXPECT_LT(std::hypot(x, z), 22.0f) << line;
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 200u);
+    EXPECT_THAT(crowd.Players(0), HasSubstr("w0 Ayla 3.50 6.50 90 55\n"));
+    EXPECT_THAT(crowd.Players(0), HasSubstr(" Wanderer 200 "));
+
+    EXPECT_THROW(Yard(server, Yard::kMostWanderers + 1), std::invalid_argument);
 }
 
 }  // namespace
