@@ -161,21 +161,11 @@ write_server_address() {
     done
 }
 
-play_sample() {
-    local root="$1" bin="$2" work="$3"
-    shift 3
-    mkdir -p "$work"
+# Packs the sample and publishes it to WORK/updates, which URL serves: the first time as the installed version, then as
+# the sources stand now.
+publish_sample() {
+    local root="$1" bin="$2" work="$3" url="$4"
     local url_file="$work/updates/android/ServerUpdate.txt"
-    rm -f "$work/stopping"
-    sample_work="$work"
-    trap 'stop_servers "$sample_work"' EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
-    start_servers "$bin" "$work"
-    watch_servers "$work" &
-    watcher_pid=$!
-    local url="http://127.0.0.1:$http_port"
-
     if [ ! -f "$url_file" ]; then
         echo "Publishing the installed version of the sample." >&2
         pack_sample "$root" "$bin" "$work" installed "$work/package-installed"
@@ -193,11 +183,26 @@ play_sample() {
         echo "The sample's first scenes have changed, and no update brings those: to play them," \
             "rm -rf $work and start with a new --data folder." >&2
     fi
+}
+
+play_sample() {
+    local root="$1" bin="$2" work="$3"
+    shift 3
+    mkdir -p "$work"
+    rm -f "$work/stopping"
+    sample_work="$work"
+    trap 'stop_servers "$sample_work"' EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    start_servers "$bin" "$work"
+    watch_servers "$work" &
+    watcher_pid=$!
+    publish_sample "$root" "$bin" "$work" "http://127.0.0.1:$http_port"
 
     local data type
     data=$(sample_data_folder "$@")
     type=$(cat "$work/package/Data/StreamingAssets/VersionType.txt")
-    write_server_address "$type" "$url" "$data" "$work/installed/Data/StreamingAssets"
+    write_server_address "$type" "http://127.0.0.1:$http_port" "$data" "$work/installed/Data/StreamingAssets"
 
     local extra=()
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
