@@ -35,6 +35,10 @@ void Key(std::string_view name, bool down) {
     Input::Post(KeyEvent{KeyCodeFromName(name), down});
 }
 
+void Wheel(float steps) {
+    Input::Post(WheelEvent{{0, steps}});
+}
+
 Color Pixel(int x, int y) {
     return Color(BackBuffer::ReadPixel(x, y));
 }
@@ -44,6 +48,7 @@ LuaTable NativeFunctions(LuaState& state) {
     table.Set("Tap", Action<float, float>(&Tap));
     table.Set("Touch", Action<int, TouchPhase, float, float>(&PostTouch));
     table.Set("Key", Action<std::string_view, bool>(&Key));
+    table.Set("Wheel", Action<float>(&Wheel));
     table.Set("Pixel", Delegate<Color(int, int)>(&Pixel));
     table.Set("Screenshot", Action<const std::string&>(&BackBuffer::SavePng));
     return table;

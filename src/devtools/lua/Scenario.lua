@@ -3,7 +3,8 @@ local script, round, native = ...
 
 local Time = Engine.Time
 
-Scenario = { Round = round, Tap = native.Tap, Key = native.Key, Pixel = native.Pixel, Screenshot = native.Screenshot }
+Scenario = { Round = round, Tap = native.Tap, Key = native.Key, Wheel = native.Wheel, Pixel = native.Pixel,
+             Screenshot = native.Screenshot }
 
 function Scenario.WaitFrames(count)
     for _ = 1, count or 1 do
