@@ -9,5 +9,6 @@ read_globals = {"Debugger", "UpdateBeat", "LateUpdateBeat", "Scenario",
                 Grade = open, IdleAnimatorFloorIK = open, JoystickView = open, UIList = open, ZNSDKManager = open}
 
 -- The tables that the client calls by name, which the game's scripts define.
-globals = {"BraskManager", "ClientLog", "Network", "NexoraManager", "ReconnectManager", "ServerCell", "createLuaBehaviour",
+globals = {"BraskManager", "ClientLog", "Network", "NexoraManager", "ReconnectManager", "ServerCell", "UnitManager",
+           "createLuaBehaviour",
            "onLoadAssetsFinish"}

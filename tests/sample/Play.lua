@@ -94,6 +94,31 @@ assert(moved.z > 1, "W moved the hero by " .. tostring(moved))
 Scenario.WaitSeconds(0.5)
 Scenario.Screenshot("walked.png")
 
+-- The camera rig follows him. E turns it, and the wheel brings it nearer and takes it back out.
+local function cameraDistance()
+    return (Engine.Camera.main.transform.position - World.hero.transform.position).magnitude
+end
+local far = cameraDistance()
+assert(far > 4 and far < 12, "the camera stands " .. far .. " m from the hero")
+local yaw = World.camera:yaw()
+Scenario.Key("E", true)
+Scenario.WaitSeconds(0.5)
+Scenario.Key("E", false)
+Scenario.WaitSeconds(1)
+local turned = (World.camera:yaw() - yaw) % 360
+assert(turned > 30 and turned < 90, "E turned the camera by " .. turned .. " degrees")
+Scenario.Key("Q", true)
+Scenario.WaitSeconds(0.5)
+Scenario.Key("Q", false)
+Scenario.Wheel(3)
+Scenario.WaitSeconds(1.5)
+local near = cameraDistance()
+assert(near < far - 2, ("the wheel took the camera from %.1f m to %.1f m"):format(far, near))
+Scenario.Screenshot("zoomed.png")
+Scenario.Wheel(-3)
+Scenario.WaitSeconds(1.5)
+assert(cameraDistance() > near + 2, "the wheel did not take the camera back out")
+
 -- A tap on the ground ahead walks him there along the navigation map.
 local camera = Engine.Camera.main
 local target = World.hero.transform.position + Engine.Vector3.New(3, 0, 4)

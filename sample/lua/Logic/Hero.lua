@@ -78,7 +78,7 @@ function Hero:steering()
     if forward == 0 and right == 0 then
         return nil
     end
-    local yaw = self.camera and self.camera.yaw or 0
+    local yaw = self.camera and self.camera:yaw() or 0
     return (Quaternion.Euler(0, yaw, 0) * Vector3.New(right, 0, forward)).normalized, running
 end
 

@@ -1,8 +1,8 @@
--- The yard: the outdoor scene, the hero and the camera that follows him.
+-- The yard: the outdoor scene, the hero and the camera rig that follows him.
 local Assets = require("Common.Assets")
 local Log = require("Common.Log")
 local Hero = require("Logic.Hero")
-local FollowCamera = require("Logic.FollowCamera")
+local CameraRig = require("Logic.CameraRig")
 local Hud = require("Logic.Hud")
 local Players = require("Logic.Players")
 require("Logic.Network")
@@ -23,7 +23,7 @@ function World.enter(done)
             object.transform.position = spawn.position
             object.transform.rotation = spawn.rotation
             World.hero = Hero.new(object)
-            World.camera = FollowCamera.new(Engine.Camera.main, object.transform)
+            World.camera = CameraRig.new(object.transform)
             World.hero.camera = World.camera
             World.hero.hud = Hud
             Hud.show()
