@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the sample's few UI pictures: a soft disc and a ring, white, for tinting."""
+"""Writes the sample's few UI pictures: a soft disc and a ring, white, for tinting, and the health bar of the name
+plates: its dark background on the left half, its green fill on the right."""
 
 import argparse
 import json
@@ -23,11 +24,25 @@ def ring(u, v):
     return (1.0, 1.0, 1.0, max(edge, 0.25 * clamp((1 - distance) * SIZE / 4)))
 
 
+BAR_WIDTH, BAR_HEIGHT = 32, 8
+
+
+def health_bar(u, v):
+    if u < 0.5:
+        # A dark inside with a black rim, one texel wide.
+        rim = u < 0.5 / (BAR_WIDTH / 2) or u > 0.5 - 0.5 / (BAR_WIDTH / 2) or v < 1 / BAR_HEIGHT or v > 1 - 1 / BAR_HEIGHT
+        return (0.0, 0.0, 0.0, 0.85) if rim else (0.08, 0.08, 0.08, 0.7)
+    return (0.31, 0.76, 0.35, 1.0)
+
+
 def generate(folder):
     folder.mkdir(parents=True, exist_ok=True)
     for name, shade in (("disc", disc), ("ring", ring)):
         (folder / f"{name}.png").write_bytes(png.encode(SIZE, SIZE, shade))
     (folder / "folder.options").write_text(json.dumps({".png": {"sprite": True}}) + "\n")
+    (folder / "hudbar.png").write_bytes(png.encode(BAR_WIDTH, BAR_HEIGHT, health_bar))
+    options = {"sprite": False, "filterMode": "Point", "wrapMode": "Clamp", "mipmaps": False}
+    (folder / "hudbar.png.options").write_text(json.dumps(options) + "\n")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,6 @@
--- The other players, as the server reports them five times a second, each with a name plate and a health bar. The
--- hero's own place goes to the server at the same pace.
+-- The other players, as the server reports them five times a second, each with a name plate and a health bar, which
+-- the GPU HUD draws. The hero's own place goes to the server at the same pace.
 local Assets = require("Common.Assets")
-local Ui = require("Common.Ui")
 require("Logic.Network")
 
 local Players = {}
@@ -13,6 +12,7 @@ local FOLLOW = 6  -- How fast a copy closes on its reported place, each second.
 
 local Vector3, Quaternion = Engine.Vector3, Engine.Quaternion
 
+local plateKind  -- The GpuHudAsset of the plates, once loaded.
 local others = {}
 local ownId
 local hero
@@ -41,6 +41,15 @@ local function groundAt(x, z)
     return found and hit.point.y or 0
 end
 
+local function makePlate(report)
+    local plate = GpuHudDataAccessor.New(plateKind, 0)
+    plate:GetStyle("name").Text = report.name
+    plate:GetStyle("shadow").Text = report.name
+    plate:GetStyle("hp").Percent = report.health / 100
+    plate:RebuildShaderData()
+    return plate
+end
+
 local function spawn(id, report)
     local other = {report = report, pending = true}
     others[id] = other
@@ -51,20 +60,17 @@ local function spawn(id, report)
         end
         other.object, other.animator = object, object:GetComponent(Engine.Animator)
         object.transform.position = Vector3.New(report.x, groundAt(report.x, report.z), report.z)
-        Assets.instantiate("NamePlate", Ui.layer(), function(plate)
-            other.plate = plate
-            plate.transform:SetAsFirstSibling()
-        end)
     end)
 end
 
 local function remove(id)
     local other = others[id]
     others[id] = nil
-    for _, object in ipairs({other.object, other.plate}) do
-        if Engine.IsAlive(object) then
-            Engine.Object.Destroy(object)
-        end
+    if Engine.IsAlive(other.object) then
+        Engine.Object.Destroy(other.object)
+    end
+    if other.plate then
+        other.plate:Dispose()
     end
 end
 
@@ -89,17 +95,29 @@ local function onPlayers(body)
     end
 end
 
+-- The plate floats over his head while he is ahead of the camera. The health is written only when it changes.
 local function placePlate(other, camera)
-    local head = other.object.transform.position + Vector3.New(0, PLATE_HEIGHT, 0)
-    local screen = camera:WorldToScreenPoint(head)
-    local shown = screen.z > 0
-    other.plate:SetActive(shown)
-    if shown then
-        other.plate.transform.position = Vector3.New(screen.x, screen.y, 0)
-        Ui.setText(other.plate, "Name", other.report.name)
-        local fill = Ui.find(other.plate, "Bar/Fill"):GetComponent(Engine.RectTransform)
-        fill.anchorMax = Engine.Vector2.New(other.report.health / 100, 1)
+    if not other.plate then
+        other.plate, other.health, other.shown = makePlate(other.report), other.report.health, false
     end
+    local plate = other.plate
+    local head = other.object.transform.position + Vector3.New(0, PLATE_HEIGHT, 0)
+    local view = camera.transform
+    local ahead = Vector3.Dot(view.forward, head - view.position) > 0
+    if ahead ~= other.shown then
+        other.shown = ahead
+        if ahead then plate:SetOnScreen() else plate:SetOffScreen() end
+    end
+    if not ahead then
+        return
+    end
+    if other.report.health ~= other.health then
+        other.health = other.report.health
+        plate:GetStyle("hp").Percent = other.health / 100
+        plate:RebuildShaderData()
+    end
+    plate.Position = head
+    plate:RefreshPosition()
 end
 
 local function follow(other, deltaTime)
@@ -121,7 +139,7 @@ function Players.update(deltaTime)
     for _, other in pairs(others) do
         if Engine.IsAlive(other.object) then
             follow(other, deltaTime)
-            if camera and Engine.IsAlive(other.plate) then
+            if camera and plateKind then
                 placePlate(other, camera)
             end
         end
@@ -138,6 +156,7 @@ end
 function Players.start(ownHero)
     hero = ownHero
     UpdateBeat:Add(Players.update)
+    Assets.load("NamePlate", function(asset) plateKind = asset end)
 end
 
 -- The server welcomes a player as soon as he connects, long before he stands in the yard.
@@ -149,7 +168,8 @@ function Players.stop()
     for id in pairs(others) do
         remove(id)
     end
-    hero = nil
+    hero, plateKind = nil, nil
+    Assets.release("NamePlate")
 end
 
 function Players.count()
