@@ -123,7 +123,9 @@ end
 local function follow(other, deltaTime)
     local transform = other.object.transform
     local report = other.report
-    local target = Vector3.New(report.x, groundAt(report.x, report.z), report.z)
+    -- The ground under a reported place is found once, not in every frame until the next report.
+    report.y = report.y or groundAt(report.x, report.z)
+    local target = Vector3.New(report.x, report.y, report.z)
     local before = transform.position
     transform.position = Vector3.Lerp(before, target, math.min(1, deltaTime * FOLLOW))
     transform.rotation = Quaternion.Slerp(transform.rotation, Quaternion.Euler(0, report.yaw, 0),
