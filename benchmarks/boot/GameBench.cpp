@@ -37,6 +37,7 @@
 #include "engine/graphics/pipeline/RenderPipeline.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
 #include "engine/web/WebRequest.h"
 #include "host/Install.h"
 #include "lua/LuaScriptMgr.h"
@@ -363,15 +364,20 @@ std::vector<GlTimer::Program> LoadPrograms() {
     return programs;
 }
 
-/// Seconds of the child's CPU time, all threads, from its fork to the scripts' start. A child's count starts at zero.
-double MeasureBoot() {
+struct BootFigures {
+    double seconds = 0;  ///< The child's CPU time, all threads, from its fork to the scripts' start.
+    int64_t frames = 0;  ///< The frames run until then: the logo and the check screen are shown on a stepped clock.
+};
+
+/// A child's count of CPU time starts at zero.
+BootFigures MeasureBoot() {
     GlTimer::Install();
     const auto client = StartClient(
         BootData(), {"--size", "64x64", "--set", fmt::format("host.gameServer.port={}", Published().servers.gamePort)});
     RunFramesUntil("BraskManager", "started");
-    const double seconds = ProcessSeconds();
+    const BootFigures figures = {.seconds = ProcessSeconds(), .frames = Time::FrameCount()};
     SavePrograms(GlTimer::LinkedPrograms());
-    return seconds;
+    return figures;
 }
 
 void Boot(benchmark::State& state) {
@@ -379,13 +385,16 @@ void Boot(benchmark::State& state) {
     [[maybe_unused]] static const bool warmed = [] {
         // The first start copies the scripts out and installs the update; the measured ones find them in place.
         fs::remove_all(BootData());
-        InChild<double>(Work() / "boot-first.log", [] { return MeasureBoot(); });
+        InChild<BootFigures>(Work() / "boot-first.log", [] { return MeasureBoot(); });
         return true;
     }();
+    BootFigures figures;
     for (auto _ : state) {
-        state.SetIterationTime(InChild<double>(Work() / "boot.log", [] { return MeasureBoot(); }));
+        figures = InChild<BootFigures>(Work() / "boot.log", [] { return MeasureBoot(); });
+        state.SetIterationTime(figures.seconds);
     }
     state.counters["programs"] = static_cast<double>(LoadPrograms().size());
+    state.counters["frames"] = static_cast<double>(figures.frames);
 }
 
 void MakeBareContext() {
