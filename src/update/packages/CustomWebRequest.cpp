@@ -36,6 +36,10 @@ CustomWebRequest::CustomWebRequest(std::string url, std::string md5, int size, s
     }
 }
 
+CustomWebRequest::~CustomWebRequest() {
+    Abort();
+}
+
 void CustomWebRequest::Send() {
     if (m_thread.joinable()) {
         throw engine::Error("The request has begun");
@@ -113,6 +117,9 @@ std::optional<RequestError> CustomWebRequest::ReadBody(HttpStream& stream, const
 }
 
 void CustomWebRequest::Finish(std::optional<RequestError> error) {
+    if (m_disposed.exchange(true)) {
+        return;
+    }
     m_error = std::move(error);
     try {
         if (m_onFinish) {
@@ -125,6 +132,7 @@ void CustomWebRequest::Finish(std::optional<RequestError> error) {
 }
 
 void CustomWebRequest::Abort() {
+    m_disposed = true;
     m_isDone = true;
     m_thread.request_stop();
 }

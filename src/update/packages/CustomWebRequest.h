@@ -29,6 +29,9 @@ public:
 
     /// Throws for an empty md5.
     CustomWebRequest(std::string url, std::string md5, int size, std::string tempFilePath, OnFinish onFinish);
+    ~CustomWebRequest();
+    CustomWebRequest(const CustomWebRequest&) = delete;
+    CustomWebRequest& operator=(const CustomWebRequest&) = delete;
 
     /// Throws the second time.
     void Send();
@@ -63,7 +66,8 @@ private:
     const std::string m_prevMd5Path;  ///< Remembers which file the partial data belongs to.
     std::optional<RequestError> m_error;
     std::atomic<bool> m_isDone = false;
-    std::jthread m_thread;  ///< Last, so that it is joined before the rest goes.
+    std::atomic<bool> m_disposed = false;  ///< Taken by whichever of the end and `Abort` comes first.
+    std::jthread m_thread;                 ///< Last, so that it is joined before the rest goes.
 };
 
 }  // namespace BraskClient

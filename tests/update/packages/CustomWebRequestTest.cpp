@@ -12,6 +12,8 @@ namespace {
 using BraskClient::CustomWebRequest;
 
 TEST(CustomWebRequest, OnlyMatchingPartialDataIsResumed) {
+    test::Reply fromElsewhere{.body = "0123456789", .status = 206, .honoursRange = false};
+    fromElsewhere.headers["Content-Range"] = "bytes 0-9/10";
     const struct {
         const char* partial;
         const char* partialMd5;
@@ -26,6 +28,7 @@ TEST(CustomWebRequest, OnlyMatchingPartialDataIsResumed) {
         {"012", "same", {.body = "0123456789", .honoursRange = false}, "bytes=3-10", "0123456789", ""},
         {"0123456789", "same", {}, "", "0123456789", ""},
         {"012", "same", {"missing", 404}, "bytes=3-10", "012", "GetResponse Error:"},
+        {"012", "same", fromElsewhere, "bytes=3-10", "012", "GetResponse Error:"},
         {"012", "same", {.body = "0123456789", .cutAfter = 2}, "bytes=3-10", "01234", "End read error"},
     };
     for (const auto& row : cases) {
@@ -34,13 +37,18 @@ TEST(CustomWebRequest, OnlyMatchingPartialDataIsResumed) {
         server.Serve("/f", row.reply);
         folder.Write("f._md5", row.partialMd5);
         std::atomic<int> calls = 0;
+        std::atomic<bool> doneInCallback = true;
         CustomWebRequest request(server.Url("/f"), "same", 10, folder.Write("f", row.partial),
-                                 [&](const CustomWebRequest&) { ++calls; });
+                                 [&](const CustomWebRequest& self) {
+                                     doneInCallback = self.IsDone();
+                                     ++calls;
+                                 });
         request.Send();
         EXPECT_THROW(request.Send(), engine::Error);
         test::RunRealFramesUntil([&] { return request.IsDone(); });
 
         EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(doneInCallback);
         EXPECT_EQ(server.Requests().empty() ? "" : server.Requests()[0].Header("Range"), row.range);
         EXPECT_EQ(folder.Read("f"), row.result);
         EXPECT_EQ(request.Error() ? request.Error()->m_msg.substr(0, 18) : "", row.error);
