@@ -90,7 +90,7 @@ struct ClassAccess<Behaviour> {
 
 template <class T>
 constexpr uint32_t Behaviour::TraitsOf() {
-    uint32_t overridden = 0;
+    uint32_t overridden = Component::TraitsOf<T>();
     for (int callback = 0; callback < kCallbackCount; ++callback) {
         overridden |= ClassAccess<Behaviour>::kInherits<T>[callback] ? 0 : 1u << callback;
     }

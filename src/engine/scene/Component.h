@@ -52,6 +52,10 @@ public:
     /// Animation calls this after it has written fields of this component directly.
     virtual void OnAnimated() {}
 
+    /// For `ClassOf`: a bit for each hierarchy callback that `T` overrides, above those of `Behaviour`.
+    template <class T>
+    static constexpr uint32_t TraitsOf();
+
 protected:
     Component() = default;
 
@@ -78,6 +82,17 @@ private:
     friend class Hierarchy;
     friend class Transform;
 
+    /// The callbacks that `Hierarchy` sends, as bits of a class's traits. Only classes that override one are called.
+    enum HierarchyCallback {
+        kBeforeParentChanged = 16,
+        kParentChanged,
+        kChildrenChanged,
+        kLayerChanged,
+        kHierarchyEnd
+    };
+
+    bool Overrides(HierarchyCallback callback) const { return (GetClass().GetFacts().traits >> callback & 1) != 0; }
+
     // What the engine itself must do at these moments, apart from the callbacks, which need not call their base.
     virtual void Engage() {}
     virtual void Disengage() {}
@@ -96,5 +111,28 @@ private:
     bool m_isInAwake = false;
     bool m_isRunning = false;
 };
+
+template <>
+struct ClassAccess<Component> {
+    template <class Declarer>
+    static Declarer* DeclarerOf(void (Declarer::*)());
+
+    template <class T>
+    static constexpr bool kOverrides[] = {
+        !std::is_same_v<decltype(DeclarerOf(&T::OnBeforeTransformParentChanged)), Component*>,
+        !std::is_same_v<decltype(DeclarerOf(&T::OnTransformParentChanged)), Component*>,
+        !std::is_same_v<decltype(DeclarerOf(&T::OnTransformChildrenChanged)), Component*>,
+        !std::is_same_v<decltype(DeclarerOf(&T::OnLayerChanged)), Component*>,
+    };
+};
+
+template <class T>
+constexpr uint32_t Component::TraitsOf() {
+    uint32_t overridden = 0;
+    for (int callback = kBeforeParentChanged; callback < kHierarchyEnd; ++callback) {
+        overridden |= ClassAccess<Component>::kOverrides<T>[callback - kBeforeParentChanged] ? 1u << callback : 0;
+    }
+    return overridden;
+}
 
 }  // namespace engine

@@ -14,6 +14,43 @@ class FancyTransform : public Transform {
 
 void FancyTransform::Describe(ClassBuilder<FancyTransform>&) {}
 
+/// Notes the hierarchy callbacks as "name.Callback ".
+class HierarchyProbe : public Component {
+    BRASK_CLASS(HierarchyProbe, Component)
+
+public:
+    static inline std::string s_calls;
+
+protected:
+    void OnBeforeTransformParentChanged() override { Note("Before"); }
+    void OnTransformParentChanged() override { Note("Parent"); }
+    void OnTransformChildrenChanged() override { Note("Children"); }
+    void OnLayerChanged() override { Note("Layer"); }
+
+private:
+    void Note(std::string_view callback) { s_calls.append(Name()).append(".").append(callback).append(" "); }
+};
+
+/// Inherits the callbacks without overriding them again.
+class InheritingProbe : public HierarchyProbe {
+    BRASK_CLASS(InheritingProbe, HierarchyProbe)
+};
+
+/// A transform kind that hears of its children itself.
+class CountingTransform : public Transform {
+    BRASK_CLASS(CountingTransform, Transform)
+
+public:
+    int changes = 0;
+
+protected:
+    void OnTransformChildrenChanged() override { ++changes; }
+};
+
+void HierarchyProbe::Describe(ClassBuilder<HierarchyProbe>&) {}
+void InheritingProbe::Describe(ClassBuilder<InheritingProbe>&) {}
+void CountingTransform::Describe(ClassBuilder<CountingTransform>&) {}
+
 Handle<Transform> Node(std::string name, Handle<Transform> parent = {}) {
     const Handle<Transform> node = GameObject::Create(std::move(name))->GetTransform();
     node->SetParent(parent, false);
@@ -69,6 +106,29 @@ TEST(Transform, HandlesFollowWhenItsKindIsReplaced) {
     EXPECT_EQ(parent->GetChild(0), middle);
     EXPECT_EQ(leaf->Parent(), middle);
     EXPECT_EQ(leaf->Position(), Vector3(1, 2, 3));
+}
+
+TEST(Transform, TellsOnlyRunningComponentsThatListenOfParentsChildrenAndLayers) {
+    const Handle<Transform> from = Node("from");
+    const Handle<Transform> to = Node("to");
+    const Handle<Transform> moved = Node("moved", from);
+    const Handle<Transform> leaf = Node("leaf", moved);
+    from->GetGameObject()->AddComponent<HierarchyProbe>();
+    moved->GetGameObject()->AddComponent<HierarchyProbe>();
+    leaf->GetGameObject()->AddComponent<InheritingProbe>();
+    to->GetGameObject()->AddComponent<InheritingProbe>()->SetEnabled(false);
+    const Handle<CountingTransform> counting = to->GetGameObject()->AddComponent<CountingTransform>();
+    leaf->GetGameObject()->AddComponent<Probe>();
+    HierarchyProbe::s_calls.clear();
+
+    moved->SetParent(to);
+    EXPECT_EQ(HierarchyProbe::s_calls, "moved.Before leaf.Before moved.Parent leaf.Parent from.Children ");
+    EXPECT_EQ(counting->changes, 1);
+    HierarchyProbe::s_calls.clear();
+    moved->GetGameObject()->SetLayer(5);
+    moved->SetAsFirstSibling();
+    EXPECT_EQ(HierarchyProbe::s_calls, "moved.Layer ");
+    EXPECT_EQ(counting->changes, 1);
 }
 
 TEST(GameObject, IsFoundByNameOrPathOnlyWhileActive) {

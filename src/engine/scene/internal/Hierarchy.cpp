@@ -99,7 +99,7 @@ void Hierarchy::Move(GameObject& object, Transform* parent, Scene* scene, bool k
     const Handle<Transform> newParent = parent;
     const bool changesParent = parent != object.m_transform->m_parent;
     if (changesParent) {
-        Notify(object, true, &Component::OnBeforeTransformParentChanged, "OnBeforeTransformParentChanged");
+        Notify(object, true, Component::kBeforeParentChanged);
     }
     if (object.IsBeingDestroyed()) {
         return;
@@ -128,7 +128,7 @@ void Hierarchy::Move(GameObject& object, Transform* parent, Scene* scene, bool k
     MarkActivity(object, affected);
     if (changesParent) {
         transform.OnReparented(keepWorldPose);
-        Notify(object, true, &Component::OnTransformParentChanged, "OnTransformParentChanged");
+        Notify(object, true, Component::kParentChanged);
     }
     Reconcile(affected);
     if (changesParent) {
@@ -198,40 +198,57 @@ void Hierarchy::Reconcile(Snapshot<Component>& affected) {
     });
 }
 
-void Hierarchy::CollectRunning(GameObject& object, bool withDescendants, Snapshot<Component>& running) {
+void Hierarchy::CollectListeners(GameObject& object, bool withDescendants, Callback callback,
+                                 Snapshot<Component>& listeners) {
     if (!object.m_activeInHierarchy) {
         return;
     }
     for (Component* component : object.m_components) {
-        if (component->m_isRunning) {
-            running.Add(component);
+        if (component->m_isRunning && component->Overrides(callback)) {
+            listeners.Add(component);
         }
     }
     if (withDescendants) {
         for (Transform* child : object.m_transform->m_children) {
-            CollectRunning(*child->m_gameObject, true, running);
+            CollectListeners(*child->m_gameObject, true, callback, listeners);
         }
     }
 }
 
-void Hierarchy::Notify(GameObject& object, bool withDescendants, Callback callback, const char* name) {
-    Snapshot<Component> running;
-    CollectRunning(object, withDescendants, running);
-    running.ForEach([callback, name](Component& component) {
+Hierarchy::Call Hierarchy::CallOf(Callback callback) {
+    switch (callback) {
+        case Component::kBeforeParentChanged:
+            return {&Component::OnBeforeTransformParentChanged, "OnBeforeTransformParentChanged"};
+        case Component::kParentChanged:
+            return {&Component::OnTransformParentChanged, "OnTransformParentChanged"};
+        case Component::kChildrenChanged:
+            return {&Component::OnTransformChildrenChanged, "OnTransformChildrenChanged"};
+        case Component::kLayerChanged:
+        case Component::kHierarchyEnd:
+            break;
+    }
+    return {&Component::OnLayerChanged, "OnLayerChanged"};
+}
+
+void Hierarchy::Notify(GameObject& object, bool withDescendants, Callback callback) {
+    Snapshot<Component> listeners;
+    CollectListeners(object, withDescendants, callback, listeners);
+    const auto [method, name] = CallOf(callback);
+    listeners.ForEach([method, name](Component& component) {
         if (component.m_isRunning) {
-            component.Call(callback, name);
+            component.Call(method, name);
         }
     });
 }
 
 void Hierarchy::NotifyChildrenChanged(Transform* parent) {
     if (parent) {
-        Notify(*parent->m_gameObject, false, &Component::OnTransformChildrenChanged, "OnTransformChildrenChanged");
+        Notify(*parent->m_gameObject, false, Component::kChildrenChanged);
     }
 }
 
 void Hierarchy::NotifyLayerChanged(GameObject& object) {
-    Notify(object, false, &Component::OnLayerChanged, "OnLayerChanged");
+    Notify(object, false, Component::kLayerChanged);
 }
 
 void Hierarchy::Dismantle(GameObject& object) {

@@ -29,7 +29,11 @@ public:
     static void NotifyLayerChanged(GameObject& object);
 
 private:
-    using Callback = void (Component::*)();
+    using Callback = Component::HierarchyCallback;
+    struct Call {
+        void (Component::*method)();
+        const char* name;
+    };
 
     static void ReplaceTransform(GameObject& object, Transform& replacement);
     /// Null for a detached root.
@@ -41,8 +45,11 @@ private:
     static void MarkActivity(GameObject& object, Snapshot<Component>& affected);
     static void Reconcile(Snapshot<Component>& affected);
 
-    static void CollectRunning(GameObject& object, bool withDescendants, Snapshot<Component>& running);
-    static void Notify(GameObject& object, bool withDescendants, Callback callback, const char* name);
+    static void CollectListeners(GameObject& object, bool withDescendants, Callback callback,
+                                 Snapshot<Component>& listeners);
+    static Call CallOf(Callback callback);
+    /// Calls only running components whose class overrides the callback, so that the others cost a flag test.
+    static void Notify(GameObject& object, bool withDescendants, Callback callback);
     static void NotifyChildrenChanged(Transform* parent);
 
     static void SendDestroy(GameObject& object);
