@@ -79,6 +79,7 @@ public:
         ptrdiff_t baseOffset = 0;
         bool isObject = false;
         uint32_t traits = 0;                              ///< For the folder that owns the root of the family.
+        const void* hooks = nullptr;                      ///< The same: calls that it makes without the vtable.
         Object* (*newObject)() = nullptr;                 ///< For `CreateObject`. Null without a default constructor.
         std::shared_ptr<void> (*makeShared)() = nullptr;  ///< The same for classes that are no `Object`.
         std::shared_ptr<void> (*share)(void*) = nullptr;  ///< Set when it has `weak_from_this`. May give null.

@@ -267,6 +267,9 @@ struct ClassAccess<Class> {
         if constexpr (requires { T::template TraitsOf<T>(); }) {
             facts.traits = T::template TraitsOf<T>();
         }
+        if constexpr (requires { T::template HooksOf<T>(); }) {
+            facts.hooks = T::template HooksOf<T>();
+        }
         if constexpr (std::is_base_of_v<Object, T>) {
             if constexpr (requires { new T(); }) {
                 facts.newObject = []() -> Object* { return new T(); };

@@ -39,6 +39,10 @@ public:
     /// For `ClassOf`: a bit for each per-frame callback that `T` overrides.
     template <class T>
     static constexpr uint32_t TraitsOf();
+    /// For `ClassOf`: the per-frame callbacks of `T`, called without the vtable, so that a frame reads only the
+    /// lists and what the callbacks themselves touch. `T` is the exact class of its objects.
+    template <class T>
+    static const void* HooksOf();
 
 protected:
     Behaviour() = default;
@@ -58,6 +62,8 @@ private:
     friend class BehaviourLists;
 
     enum Callback { kStart, kFixedUpdate, kUpdate, kLateUpdate, kGui, kCallbackCount };
+    using Hook = void (*)(Behaviour& behaviour);
+    using Hooks = std::array<Hook, kCallbackCount>;
 
     void Engage() final;
     void Disengage() final;
@@ -74,19 +80,44 @@ struct ClassAccess<Behaviour> {
     static Declarer* DeclarerOf(void (Declarer::*)());
 
     template <class T>
-    static constexpr std::array<bool, 5> kInherits = {requires {{DeclarerOf(&T::Start)} -> std::same_as<Behaviour*>;
-}, requires {
-    { DeclarerOf(&T::FixedUpdate) } -> std::same_as<Behaviour*>;
-}, requires {
-    { DeclarerOf(&T::Update) } -> std::same_as<Behaviour*>;
-}, requires {
-    { DeclarerOf(&T::LateUpdate) } -> std::same_as<Behaviour*>;
-}, requires {
-    { DeclarerOf(&T::OnGUI) } -> std::same_as<Behaviour*>;
-},
-};  // namespace engine
+    static constexpr std::array<bool, 5> kInherits = {
+        std::is_same_v<decltype(DeclarerOf(&T::Start)), Behaviour*>,
+        std::is_same_v<decltype(DeclarerOf(&T::FixedUpdate)), Behaviour*>,
+        std::is_same_v<decltype(DeclarerOf(&T::Update)), Behaviour*>,
+        std::is_same_v<decltype(DeclarerOf(&T::LateUpdate)), Behaviour*>,
+        std::is_same_v<decltype(DeclarerOf(&T::OnGUI)), Behaviour*>,
+    };
+
+    // Qualified, so that the call is direct.
+    template <class T>
+    static void FixedUpdate(Behaviour& behaviour) {
+        static_cast<T&>(behaviour).T::FixedUpdate();
+    }
+    template <class T>
+    static void Update(Behaviour& behaviour) {
+        static_cast<T&>(behaviour).T::Update();
+    }
+    template <class T>
+    static void LateUpdate(Behaviour& behaviour) {
+        static_cast<T&>(behaviour).T::LateUpdate();
+    }
+    template <class T>
+    static void OnGUI(Behaviour& behaviour) {
+        static_cast<T&>(behaviour).T::OnGUI();
+    }
+};
+
+template <class T>
+const void* Behaviour::HooksOf() {
+    static constexpr Hooks hooks = {
+        nullptr,
+        &ClassAccess<Behaviour>::FixedUpdate<T>,
+        &ClassAccess<Behaviour>::Update<T>,
+        &ClassAccess<Behaviour>::LateUpdate<T>,
+        &ClassAccess<Behaviour>::OnGUI<T>,
+    };
+    return &hooks;
 }
-;
 
 template <class T>
 constexpr uint32_t Behaviour::TraitsOf() {

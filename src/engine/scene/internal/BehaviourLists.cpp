@@ -11,9 +11,15 @@ bool Overrides(const Behaviour& behaviour, int callback) {
     return (behaviour.GetClass().GetFacts().traits >> callback & 1) != 0;
 }
 
-bool RunsEarlier(const Behaviour* left, const Behaviour* right) {
-    return std::pair(left->GetClass().ExecutionOrder(), left->InstanceId()) <
-           std::pair(right->GetClass().ExecutionOrder(), right->InstanceId());
+template <class Entry>
+bool RunsEarlier(const Entry& left, const Entry& right) {
+    return std::pair(left.behaviour->GetClass().ExecutionOrder(), left.behaviour->InstanceId()) <
+           std::pair(right.behaviour->GetClass().ExecutionOrder(), right.behaviour->InstanceId());
+}
+
+template <class Entry>
+bool IsHole(const Entry& entry) {
+    return entry.behaviour == nullptr;
 }
 
 }  // namespace
@@ -40,15 +46,15 @@ void BehaviourLists::Remove(Behaviour& behaviour) {
 
 void BehaviourLists::Add(Behaviour& behaviour, Callback callback) {
     if (behaviour.m_places[callback] < 0) {
-        std::vector<Behaviour*>& entries = s_lists[callback].entries;
+        std::vector<Entry>& entries = s_lists[callback].entries;
         behaviour.m_places[callback] = static_cast<int>(entries.size());
-        entries.push_back(&behaviour);
+        entries.push_back({&behaviour, HookOf(behaviour, callback)});
     }
 }
 
 void BehaviourLists::Remove(Behaviour& behaviour, Callback callback) {
     if (const int place = std::exchange(behaviour.m_places[callback], -1); place >= 0) {
-        s_lists[callback].entries[place] = nullptr;
+        s_lists[callback].entries[place].behaviour = nullptr;
         ++s_lists[callback].holes;
     }
 }
@@ -59,31 +65,39 @@ void BehaviourLists::Tidy(Callback callback) {
         return;
     }
     const auto sortedEnd = entries.begin() + static_cast<ptrdiff_t>(sortedCount);
-    const ptrdiff_t kept = sortedEnd - entries.begin() - std::count(entries.begin(), sortedEnd, nullptr);
-    std::erase(entries, nullptr);
+    const ptrdiff_t kept = sortedEnd - entries.begin() - std::count_if(entries.begin(), sortedEnd, IsHole<Entry>);
+    std::erase_if(entries, IsHole<Entry>);
 
     const auto added = entries.begin() + kept;
-    std::sort(added, entries.end(), RunsEarlier);
+    std::sort(added, entries.end(), RunsEarlier<Entry>);
     if (kept > 0 && added != entries.end() && RunsEarlier(*added, added[-1])) {
-        std::inplace_merge(entries.begin(), added, entries.end(), RunsEarlier);
+        std::inplace_merge(entries.begin(), added, entries.end(), RunsEarlier<Entry>);
     }
     for (size_t place = 0; place < entries.size(); ++place) {
-        entries[place]->m_places[callback] = static_cast<int>(place);
+        entries[place].behaviour->m_places[callback] = static_cast<int>(place);
     }
     sortedCount = entries.size();
     holes = 0;
 }
 
-template <class Call>
-void BehaviourLists::Run(Callback callback, const char* name, Call call) {
+BehaviourLists::Hook BehaviourLists::HookOf(const Behaviour& behaviour, Callback callback) {
+    if (callback == Behaviour::kStart) {
+        return &BehaviourLists::Start;
+    }
+    // Every class of behaviour has them, from `ClassOf`.
+    return (*static_cast<const Behaviour::Hooks*>(behaviour.GetClass().GetFacts().hooks))[callback];
+}
+
+void BehaviourLists::Run(Callback callback, const char* name) {
     Tidy(callback);
     const List& list = s_lists[callback];
     for (size_t place = 0, end = list.sortedCount; place < end; ++place) {
-        if (Behaviour* behaviour = list.entries[place]) {
+        // A copy, since the call may add to the list.
+        if (const Entry entry = list.entries[place]; entry.behaviour) {
             try {
-                call(*behaviour);
+                entry.hook(*entry.behaviour);
             } catch (const std::exception& error) {
-                behaviour->Report(error, name);
+                entry.behaviour->Report(error, name);
             }
         }
     }
@@ -98,27 +112,27 @@ void BehaviourLists::Start(Behaviour& behaviour) {
 
 void BehaviourLists::RunStart() {
     while (!s_lists[Behaviour::kStart].entries.empty()) {
-        Run(Behaviour::kStart, "Start", Start);
+        Run(Behaviour::kStart, "Start");
     }
 }
 
 void BehaviourLists::RunFixedUpdate() {
     RunStart();
-    Run(Behaviour::kFixedUpdate, "FixedUpdate", [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+    Run(Behaviour::kFixedUpdate, "FixedUpdate");
 }
 
 void BehaviourLists::RunUpdate() {
     RunStart();
-    Run(Behaviour::kUpdate, "Update", [](Behaviour& behaviour) { behaviour.Update(); });
+    Run(Behaviour::kUpdate, "Update");
 }
 
 void BehaviourLists::RunLateUpdate() {
     RunStart();
-    Run(Behaviour::kLateUpdate, "LateUpdate", [](Behaviour& behaviour) { behaviour.LateUpdate(); });
+    Run(Behaviour::kLateUpdate, "LateUpdate");
 }
 
 void BehaviourLists::RunGui() {
-    Run(Behaviour::kGui, "OnGUI", [](Behaviour& behaviour) { behaviour.OnGUI(); });
+    Run(Behaviour::kGui, "OnGUI");
 }
 
 }  // namespace engine

@@ -20,10 +20,17 @@ public:
 
 private:
     using Callback = Behaviour::Callback;
+    using Hook = Behaviour::Hook;
+
+    /// The hook beside the behaviour spares the frame a visit to the object's vtable.
+    struct Entry {
+        Behaviour* behaviour;
+        Hook hook;
+    };
 
     /// A removal leaves a hole and an addition goes to the end, so either may happen in the middle of a run.
     struct List {
-        std::vector<Behaviour*> entries;
+        std::vector<Entry> entries;
         size_t sortedCount = 0;
         size_t holes = 0;
     };
@@ -32,9 +39,9 @@ private:
     static void Remove(Behaviour& behaviour, Callback callback);
     static void Tidy(Callback callback);
     static void Start(Behaviour& behaviour);
+    static Hook HookOf(const Behaviour& behaviour, Callback callback);
 
-    template <class Call>
-    static void Run(Callback callback, const char* name, Call call);
+    static void Run(Callback callback, const char* name);
 
     static List s_lists[Behaviour::kCallbackCount];
 };
