@@ -49,6 +49,9 @@ void Notify(LogType type, std::string_view message, std::string_view trace) {
             listener(type, message, trace);
         } catch (const std::exception& error) {
             Print(LogType::Exception, error.what(), "a log listener");
+        } catch (...) {
+            // Anything else would leave the listeners silenced for good.
+            Print(LogType::Exception, "an unknown exception", "a log listener");
         }
     }
     listeners.notifying = false;
