@@ -179,7 +179,8 @@ bool GameObject::Search(Reach reach, bool includeInactive, void* context, Visito
     const auto counts = [=](const GameObject& object) {
         return includeInactive || (object.m_scene ? object.m_activeInHierarchy : object.m_activeSelf);
     };
-    if (searchSelf(*this)) {
+    // Only a search of the object alone reaches an inactive one.
+    if ((reach == Reach::Self || counts(*this)) && searchSelf(*this)) {
         return true;
     }
     if (reach == Reach::Children) {

@@ -145,6 +145,9 @@ TEST(GameObject, IsFoundByNameOrPathOnlyWhileActive) {
     EXPECT_FALSE(GameObject::Find("Map"));
     EXPECT_FALSE(root->GetComponentInChildren<Probe>());
     EXPECT_TRUE(root->GetComponentInChildren<Probe>(true));
+    EXPECT_FALSE(map->GetComponentInChildren<Probe>());
+    EXPECT_FALSE(map->GetComponentInParent<Probe>());
+    EXPECT_TRUE(map->GetComponent<Probe>());
     EXPECT_TRUE(root->Find("Hud/Map"));
 }
 
