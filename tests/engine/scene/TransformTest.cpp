@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Error.h"
+#include "engine/scene/Layers.h"
 #include "tests/engine/scene/Probe.h"
+#include "tests/support/LogCapture.h"
 
 namespace test {
 namespace {
@@ -149,6 +151,36 @@ TEST(GameObject, IsFoundByNameOrPathOnlyWhileActive) {
     EXPECT_FALSE(map->GetComponentInParent<Probe>());
     EXPECT_TRUE(map->GetComponent<Probe>());
     EXPECT_TRUE(root->Find("Hud/Map"));
+}
+
+TEST(GameObject, IsFoundByTagOnlyWhileActive) {
+    const Handle<GameObject> first = Node("first")->GetGameObject();
+    const Handle<GameObject> second = Node("second", first->GetTransform())->GetGameObject();
+    first->SetTag("Enemy");
+    second->SetTag("Enemy");
+    EXPECT_EQ(GameObject::FindWithTag("Enemy"), first);
+    first->SetActive(false);
+    EXPECT_FALSE(GameObject::FindWithTag("Enemy"));
+    first->SetActive(true);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy"), (std::vector<Handle<GameObject>>{first, second}));
+    EXPECT_TRUE(second->CompareTag("Enemy"));
+    EXPECT_EQ(Node("plain")->GetGameObject()->Tag(), "Untagged");
+}
+
+TEST(Layers, HaveThirtyTwoNamesAndMasks) {
+    Layers::SetLayerName(31, "Terrain");
+    EXPECT_EQ(Layers::NameToLayer("Terrain"), 31);
+    EXPECT_EQ(Layers::NameToLayer("UI"), 5);
+    EXPECT_EQ(Layers::NameToLayer(""), -1);
+    EXPECT_EQ(Layers::LayerToName(32), "");
+    EXPECT_EQ(Layers::GetMask({"Default", "Water", "Missing"}), 0b10001);
+    EXPECT_THROW(Layers::SetLayerName(32, "Beyond"), Error);
+
+    const LogCapture log;
+    const Handle<GameObject> object = Node("object")->GetGameObject();
+    object->SetLayer(32);
+    EXPECT_EQ(object->Layer(), 0);
+    EXPECT_TRUE(log.Contains("layers run from 0 to 31"));
 }
 
 }  // namespace
