@@ -241,6 +241,8 @@ TEST_F(PostEffectsTest, TheStrokeOutlinesMarkedObjectsWhileItIsOnAndTheDeviceAll
         RunFrame();
         EXPECT_THAT(Pixel(32, 32), LooksLike(Color::Gray()));
         const Color beside = Pixel(41, 32);
+        // Nothing of it lands away from the object.
+        EXPECT_LT(Pixel(8, 8).r, 0.05f);
         return beside.r > 0.2f && beside.r > beside.g && beside.r > beside.b;
     };
     EXPECT_FALSE(outlined());
@@ -251,6 +253,10 @@ TEST_F(PostEffectsTest, TheStrokeOutlinesMarkedObjectsWhileItIsOnAndTheDeviceAll
     EXPECT_FALSE(outlined());
     MWStrokeRenderer::suggestedGradeLevel = []() -> std::optional<int> { return 4; };
     EXPECT_TRUE(outlined());
+    // Drawn at the size of the scene's targets, which the texture scale shrinks, it stays around the object.
+    CustomGraphicsSettings::renderTextureScale = 0.5f;
+    EXPECT_TRUE(outlined());
+    CustomGraphicsSettings::renderTextureScale = 1;
     MWStrokeRenderer::DisablePPStroke();
     MWStrokeRenderer::DisablePPStroke();
     EXPECT_FALSE(outlined());
