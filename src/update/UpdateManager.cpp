@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "assets/AssetHooks.h"
 #include "assets/ResourcesManager.h"
@@ -327,10 +328,14 @@ Routine UpdateManager::StartDownloadNewPackage() {
 
 void UpdateManager::UpdateOver(bool bHasUpdate) {
     if (FinishZipStage()) {
+        m_hasZipUpdate = true;
         ClearData(true);
         StartRoutine(ShowEnterUI(true));
         return;
     }
+    // A zip stage of this pass may have replaced the manifest and the name map since they were loaded, even when the
+    // comparison then finds nothing due.
+    bHasUpdate = bHasUpdate || std::exchange(m_hasZipUpdate, false);
     InstallDownloadedSettings();
     LuaBundle::InstallDownloaded(m_session.cacheLuaAry);
 

@@ -153,6 +153,8 @@ private:
     ZipStages m_zips{*this};
 
     bool m_isUpdateOver = false;
+    /// A zip stage has ended in this pass, so the manifest is to be loaded again at its end.
+    bool m_hasZipUpdate = false;
     bool mRepairing = false;
 };
 

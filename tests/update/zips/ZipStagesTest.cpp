@@ -1,8 +1,10 @@
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/base/Zip.h"
+#include "engine/content/TextAsset.h"
 #include "engine/device/Application.h"
 #include "platform/NexoraManager.h"
+#include "tests/assets/support/PackedPackage.h"
 #include "tests/engine/web/support/RealTime.h"
 #include "tests/update/support/UpdateScene.h"
 #include "update/files/AutoSaveDict.h"
@@ -86,6 +88,29 @@ TEST_F(ZipStage, APatchMovesOnlyWhatItsListVouchesForAndRecordsIt) {
     EXPECT_FALSE(Files::IsFolder(Define::DataPath() + "TmpDir/"));
     EXPECT_FALSE(Files::IsFile(TempFile("patch_1.0.0.0.zip")));
     EXPECT_TRUE(log.Contains("MovePatchFile error:" + Define::DataPath() + "TmpDir/AllResources/bad.ab"));
+}
+
+TEST_F(ZipStage, WhatThePatchBringsIsInUseThoughNothingIsLeftToDownload) {
+    test::PackedPackage next({{"Notes.txt", "patched"}, {"Added.txt", "only in the patch"}});
+    next.Pack();
+    std::vector<std::pair<std::string, std::string>> entries;
+    Json::Object vouched;
+    for (const char* name : {"AllResources.ab", "namemap.ab", "notes___txt.ab", "added___txt.ab"}) {
+        const std::string bytes = Files::Read(next.BundleFile(name));
+        entries.emplace_back(Concat("AllResources/", name), bytes);
+        vouched[name] = Json(Concat("1:", ShortMd5(bytes)));
+    }
+    entries.emplace_back("md5list.json", Json(Json::Object{{"list", Json(vouched)}}).Dump());
+    MakePatchDue();
+    server.Serve(kPatchZip, {ZipOf(entries)});
+    StartFlow();
+    RunUntilFinished();
+
+    EXPECT_TRUE(Manager().curHasUpdate);
+    const auto added = assets.Load<TextAsset>("Added");
+    ASSERT_TRUE(added) << "the name map of before the patch is still in use";
+    EXPECT_EQ(added->Bytes(), "only in the patch");
+    EXPECT_EQ(assets.Load<TextAsset>("Notes")->Bytes(), "patched");
 }
 
 TEST_F(ZipStage, ThePatchStageEndsByItsOutcome) {
