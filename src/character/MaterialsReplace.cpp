@@ -1,6 +1,7 @@
 #include "character/MaterialsReplace.h"
 
 #include "assets/tasks/AsyncAssetloader.h"
+#include "engine/base/Error.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 
 using namespace engine;
@@ -30,6 +31,10 @@ void MaterialsReplace::Replace(Handle<GameObject> root, std::string_view materia
 
 void MaterialsReplace::Dress(const GameObject& root, Handle<Material> material) {
     for (const auto renderer : root.GetComponentsInChildren<SkinnedMeshRenderer>()) {
+        // The first record holds the renderer's own materials.
+        if (_originMaterialses.find(renderer) != _originMaterialses.end()) {
+            throw Error("The materials of '{}' are recorded already.", renderer->Name());
+        }
         _originMaterialses.emplace(renderer, renderer->GetMaterials());
         renderer->SetSharedMaterials(std::vector(renderer->SharedMaterials().size(), material));
     }

@@ -7,6 +7,7 @@
 
 #include "character/Character.h"
 #include "character/CharacterUtil.h"
+#include "character/MaterialsReplace.h"
 #include "character/animator/AnimatorOverrideNameAsset.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Instantiate.h"
 #include "tests/assets/support/RunningAssets.h"
+#include "tests/core/support/GameLog.h"
 #include "tests/engine/math/support/Near.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/Folders.h"
@@ -97,6 +99,28 @@ TEST_F(CharacterTest, TheLastOfTwoMaterialsIsWornAndTheOwnOnesComeBack) {
 
     Run("CharacterUtil.ResetMaterials(7)");
     EXPECT_EQ(Dress(), own) << "not the stone of the first replacement";
+}
+
+TEST_F(CharacterTest, ARendererRecordedTwiceIsAnErrorAndKeepsItsOwnMaterials) {
+    for (const auto renderer : hero->GetComponentsInChildren<SkinnedMeshRenderer>()) {
+        renderer->GetMaterials();
+    }
+    const auto own = Dress();
+    const auto ghost = test::RunningAssets::Load<Material>("Ghost");
+    MaterialsReplace replace;
+    replace.Replace(hero, "Ghost");
+    test::RunningAssets::Settle();
+    {
+        const test::GameLog log;
+        replace.Replace(hero, "Stone");
+        test::RunningAssets::Settle();
+        EXPECT_EQ(log.Count("are recorded already"), 1) << log.Text();
+    }
+    for (const auto& materials : Dress()) {
+        EXPECT_THAT(materials, testing::Each(ghost)) << "the error stops the second dressing";
+    }
+    replace.Reset();
+    EXPECT_EQ(Dress(), own) << "from the first record, not the ghost";
 }
 
 TEST_F(CharacterTest, EachReplacedClipComesBackAfterSeveralReplacements) {
