@@ -1,33 +1,43 @@
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "character/baked/GPUSkinningAllBoneAnimation.h"
 #include "character/baked/TAInstancedAnimationManager.h"
+#include "character/baked/TARunSkinnedMeshGPUInstance.h"
 #include "character/baked/UpdateFrameIndexHandler.h"
 #include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/object/Object.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/GameObject.h"
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
 
 using namespace engine;
+using BraskEngine::ResourcesManager;
 using TASkinnedMeshGPUInstance::UpdateFrameIndexHandler;
 
 constexpr int kWalk = 11;
 constexpr int kJump = 22;
+constexpr int kStill = 44;
 
-/// A texture of 100 frames: the walk fills columns 10 to 29, the jump 30 to 39.
+/// A texture of 100 frames: the walk fills columns 10 to 29, the jump 30 to 39, and a still pose column 40.
 Handle<GPUSkinningAllBoneAnimation> Baked(int totalFrames = 100) {
     const Handle<GPUSkinningAllBoneAnimation> all = CreateObject<GPUSkinningAllBoneAnimation>();
     all->totalAnimationFrameCount = totalFrames;
     all->boneAnimationArray = {
         {.frameArrayLength = 20, .animLength = 1, .frameStartIndex = 10, .animatorStateNameHash = kWalk},
-        {.frameArrayLength = 10, .animLength = 0.5f, .frameStartIndex = 30, .animatorStateNameHash = kJump}};
+        {.frameArrayLength = 10, .animLength = 0.5f, .frameStartIndex = 30, .animatorStateNameHash = kJump},
+        {.frameArrayLength = 1, .animLength = 0, .frameStartIndex = 40, .animatorStateNameHash = kStill}};
     return all;
 }
 
@@ -65,6 +75,13 @@ TEST(UpdateFrameIndexHandler, AStatesTimeBecomesAColumnAndAJointFrame) {
     EXPECT_EQ(handler.playingAnimatorStateNameHash, 33);
     handler.SetPlayingAnimation(kJump, *all);
     EXPECT_NEAR(handler.UpdateFrameIndex(false, 0, frame), 0.305f, 1e-5f);
+
+    // One frame runs from 40.5 / 100 back to 40 / 100. Held at its start unless it loops; its one joint frame is 0.
+    handler.SetPlayingAnimation(kStill, *all);
+    EXPECT_NEAR(handler.UpdateFrameIndex(false, 0.5f, frame), 0.405f, 1e-6f);
+    EXPECT_EQ(frame, 0);
+    EXPECT_NEAR(handler.UpdateFrameIndex(true, 0.5f, frame), 0.4025f, 1e-6f);
+    EXPECT_EQ(frame, 0);
 }
 
 TEST(UpdateFrameIndexHandler, BakedDataWithoutFramesCountsOne) {
@@ -140,6 +157,61 @@ TEST_F(InstancedAnimationManagerTest, MakesTheTextureOnceAndSetsItWithItsSizeOnE
     EXPECT_THAT(answers, testing::ElementsAre(true, true, false));
     manager->SetAnimationTexWithExr(nullptr, {other}, kWidth, kHeight, answer, false);
     EXPECT_THAT(answers, testing::ElementsAre(true, true, false, false));
+}
+
+TEST_F(InstancedAnimationManagerTest, HandsTheRequestsDataBackWithTheAsset) {
+    const ResourcesManager::DataArray data = {Value("walk"), Value("crowd")};
+    const struct {
+        bool fromBuiltIns;
+        const char* name;
+        bool found, atOnce;
+    } kRequests[] = {{false, "hero_crowd_info", true, false}, {true, "nowhere_info", false, true}};
+    for (const auto& [fromBuiltIns, name, found, atOnce] : kRequests) {
+        manager->DEBUG_LOAD_RES = fromBuiltIns;
+        std::optional<bool> gotAsset;
+        std::vector<std::string> got;
+        manager->RequestResouces(
+            name, BraskEngine::RefSet::New(),
+            [&](const Handle<Object>& asset, const ResourcesManager::DataArray& given) {
+                gotAsset = static_cast<bool>(asset);
+                for (const Value& value : given) {
+                    got.push_back(value.As<std::string>());
+                }
+            },
+            data);
+        EXPECT_EQ(gotAsset.has_value(), atOnce) << name;
+        test::RunningAssets::Settle();
+        EXPECT_EQ(gotAsset, found) << name;
+        EXPECT_THAT(got, testing::ElementsAre("walk", "crowd")) << name;
+    }
+}
+
+TEST(TARunSkinnedMeshGPUInstance, ScriptsWriteItsBlockAndGiveAnotherMaterialItsTexture) {
+    const Handle<GameObject> member = GameObject::Create("member");
+    const Handle<Material> own = CreateObject<Material>(Shader::Find("Engine/Unlit"));
+    member->AddComponent<MeshRenderer>()->SetSharedMaterial(own);
+    const Handle<TARunSkinnedMeshGPUInstance> instance = member->AddComponent<TARunSkinnedMeshGPUInstance>();
+    instance->AllBoneAnimation = Baked();
+    instance->AllBoneAnimation->boneCount = 3;
+    instance->BakedAnimationTex = CreateObject<Texture2D>(100, 12, TextureFormat::RGBAHalf, false, true);
+    FrameLoop::RunFrame(1.0 / 30);
+    EXPECT_EQ(own->GetTexture("_AnimationTex"), instance->BakedAnimationTex) << "at its start";
+
+    const Handle<Material> other = CreateObject<Material>(Shader::Find("Engine/Unlit"));
+    const test::LuaSnippets lua;
+    lua.SetGlobal("instance", instance);
+    lua.SetGlobal("other", other);
+    lua.Run(R"(
+        instance.MatPB:SetFloat("_DissolveAmount", 0.25)
+        instance:SetMaterialAnimTexParams(other)
+        instance:RefreshMaterialTex())");
+    EXPECT_EQ(instance->MatPB().GetFloat("_DissolveAmount"), 0.25f);
+    EXPECT_EQ(other->GetTexture("_AnimationTex"), instance->BakedAnimationTex);
+    EXPECT_EQ(other->GetVector("_AnimationTexSize"), Vector4(100, 12, 0, 0));
+    const Handle<Material> instanced = member->GetComponent<MeshRenderer>()->SharedMaterial();
+    EXPECT_NE(instanced, own) << "the renderer's own copy";
+    EXPECT_EQ(instanced->GetTexture("_AnimationTex"), instance->BakedAnimationTex);
+    DestroyImmediate(member.Get());
 }
 
 }  // namespace

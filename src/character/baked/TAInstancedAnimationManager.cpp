@@ -25,20 +25,23 @@ void TAInstancedAnimationManager::StartSetAnimationInfoRequest(const std::string
         callback(loaded->second);
         return;
     }
-    const auto [entry, isNew] =
-        m_LoadingAllBoneAnimationFileDic.try_emplace(animInfoFileName, std::make_shared<LoadRequest>());
-    const std::shared_ptr<LoadRequest> request = entry->second;
-    request->Add(callback);
+    const auto [entry, isNew] = m_LoadingAllBoneAnimationFileDic.try_emplace(animInfoFileName);
     if (!isNew) {
+        entry->second->callback.Add(callback);
         return;
     }
-    RequestResouces(animInfoFileName, RefSet::New(), [=, self = shared_from_this()](Handle<Object> asset) {
-        if (asset) {
-            const Info info = asset.As<GPUSkinningAllBoneAnimation>();
-            self->m_LoadingAllBoneAnimationFileDic.erase(animInfoFileName);
-            self->m_LoadedAllBoneAnimationFileDic[animInfoFileName] = info;
-            (*request)(info);
+    const auto request = std::make_shared<LoadRequest>(animInfoFileName, Event<Info>(), shared_from_this());
+    request->callback.Add(callback);
+    entry->second = request;
+    RequestResouces(animInfoFileName, RefSet::New(), [request](Handle<Object> asset, const DataArray&) {
+        if (!asset) {
+            return;
         }
+        const Info info = asset.As<GPUSkinningAllBoneAnimation>();
+        TAInstancedAnimationManager& manager = *request->insAnimManager;
+        manager.m_LoadingAllBoneAnimationFileDic.erase(request->path);
+        manager.m_LoadedAllBoneAnimationFileDic[request->path] = info;
+        request->callback(info);
     });
 }
 
@@ -48,7 +51,7 @@ void TAInstancedAnimationManager::SetAnimationTex(const std::string& animTexPath
         SetAnimationTexInternal(animTexPath, materials, width, height, callback);
         return;
     }
-    RequestResouces(animTexPath, RefSet::New(), [=, self = shared_from_this()](Handle<Object> asset) {
+    RequestResouces(animTexPath, RefSet::New(), [=, self = shared_from_this()](Handle<Object> asset, const DataArray&) {
         if (asset && !self->HasTexture(animTexPath)) {
             self->CacheTexture(animTexPath, asset, width, height);
         }
@@ -100,14 +103,20 @@ void TAInstancedAnimationManager::ClearInstanceData() {
 }
 
 void TAInstancedAnimationManager::RequestResouces(const std::string& resourceName, const RefSetPtr& refSet,
-                                                  const Action<Handle<Object>>& callback) const {
+                                                  const ResourceCallback& callback, DataArray data) const {
     if (DEBUG_LOAD_RES) {
-        callback(Resources::Load(resourceName));
+        callback(Resources::Load(resourceName), data);
         return;
     }
-    ResourcesManager::Instance()->StartLoadResource(
+    const Handle<ResourcesManager> resources = ResourcesManager::Instance();
+    if (!resources) {
+        callback(nullptr, data);
+        return;
+    }
+    resources->StartLoadResource(
         resourceName, refSet,
-        [callback](const AssetLoaderPtr& loader, const ResourcesManager::DataArray&) { callback(loader->Asset()); });
+        [callback](const AssetLoaderPtr& loader, const DataArray& data) { callback(loader->Asset(), data); },
+        std::move(data));
 }
 
 void TAInstancedAnimationManager::Describe(ClassBuilder<TAInstancedAnimationManager>&) {}

@@ -41,15 +41,22 @@ public:
                                  const engine::Action<bool>& callback);
 
     void ClearInstanceData();
-    /// Gives the callback the asset, or null.
+
+    using DataArray = BraskEngine::ResourcesManager::DataArray;
+    using ResourceCallback = engine::Action<engine::Handle<engine::Object>, const DataArray&>;
+    /// Gives the callback the asset, or null, and `data` as it was passed.
     void RequestResouces(const std::string& resourceName, const BraskEngine::RefSetPtr& refSet,
-                         const engine::Action<engine::Handle<engine::Object>>& callback) const;
+                         const ResourceCallback& callback, DataArray data = {}) const;
 
     bool DEBUG_LOAD_RES = false;  ///< Loads at once, from the built-in resources.
 
 private:
-    /// Those who wait for one resource.
-    using LoadRequest = engine::Event<Info>;
+    /// Those who wait for one load of baked data.
+    struct LoadRequest {
+        std::string path;
+        engine::Event<Info> callback;
+        std::shared_ptr<TAInstancedAnimationManager> insAnimManager;  ///< Kept while the load runs.
+    };
 
     bool HasTexture(const std::string& animTexPath) const;
     void CacheTexture(const std::string& animTexPath, engine::Handle<engine::Object> bytes, int width, int height);

@@ -33,7 +33,7 @@ void TARunSkinnedMeshGPUInstance::RefreshMaterialTex() {
     }
 }
 
-void TARunSkinnedMeshGPUInstance::SetMaterialAnimTexParams(Material* mat) const {
+void TARunSkinnedMeshGPUInstance::SetMaterialAnimTexParams(Handle<Material> mat) const {
     SetAnimationTexture(mat, BakedAnimationTex, m_animTexSize);
 }
 
@@ -41,8 +41,11 @@ bool TARunSkinnedMeshGPUInstance::IsPlaying() {
     if (!m_meshRenderer || !m_meshRenderer->IsEnabled() || !AllBoneAnimation || !prefabAnimator) {
         return false;
     }
+    if (!prefabAnimator->IsInitialized()) {
+        return false;
+    }
     prefabAnimator->GetCurrentAnimatorClipInfo(0, m_animatorClipInfos);
-    return prefabAnimator->IsInitialized() && !m_animatorClipInfos.empty();
+    return !m_animatorClipInfos.empty();
 }
 
 void TARunSkinnedMeshGPUInstance::Update() {
@@ -87,5 +90,8 @@ void TARunSkinnedMeshGPUInstance::Describe(ClassBuilder<TARunSkinnedMeshGPUInsta
         .Field("prefabAnimator", &Self::prefabAnimator, Saved)
         .Field("jointTrans", &Self::jointTrans, Saved)
         .Field("BakedAnimationTex", &Self::BakedAnimationTex, Saved)
-        .Field("AllBoneAnimation", &Self::AllBoneAnimation, Saved);
+        .Field("AllBoneAnimation", &Self::AllBoneAnimation, Saved)
+        .Property("MatPB", &Self::MatPB, Scripted)
+        .Method("RefreshMaterialTex", &Self::RefreshMaterialTex, Scripted)
+        .Method("SetMaterialAnimTexParams", &Self::SetMaterialAnimTexParams, Scripted);
 }

@@ -30,7 +30,7 @@ public:
     engine::MaterialPropertyBlock& MatPB() { return m_mtrPB; }
     /// After the renderer has been given another material.
     void RefreshMaterialTex();
-    void SetMaterialAnimTexParams(engine::Material* mat) const;
+    void SetMaterialAnimTexParams(engine::Handle<engine::Material> mat) const;
 
     std::string bakendObjName;
     engine::Handle<engine::Animator> prefabAnimator;

@@ -48,9 +48,16 @@ void UpdateFrameIndexHandler::SetPlayingAnimation(int animatorNameHash, const GP
 
 float UpdateFrameIndexHandler::UpdateFrameIndex(bool isLooping, float normalizedTime, int& animFrameIndex) {
     if (isLooping || normalizedTime <= 1) {
-        const float time = isLooping ? normalizedTime - std::floor(normalizedTime) : Mathf::Clamp01(normalizedTime);
-        frameIndex = Mathf::LerpUnclamped(m_FrameStartIndex, m_FrameEndIndex, time);
-        animationFrameIndex = Mathf::ToInt(time * (static_cast<float>(m_CurrentAnimationFrameCount) - 1));
+        const float time = isLooping ? normalizedTime - std::floor(normalizedTime) : normalizedTime;
+        const float lastFrame = static_cast<float>(m_CurrentAnimationFrameCount) - 1;
+        frameIndex = m_FrameStartIndex + time * (m_FrameEndIndex - m_FrameStartIndex);
+        float frame = time * lastFrame;
+        if (!isLooping) {
+            // An animation of one frame ends half a column before it starts, and is held at its start.
+            frameIndex = Mathf::Clamp(frameIndex, m_FrameStartIndex, m_FrameEndIndex);
+            frame = Mathf::Clamp(frame, 0.0f, lastFrame);
+        }
+        animationFrameIndex = Mathf::ToInt(frame);
     }
     animFrameIndex = animationFrameIndex;
     return frameIndex;
