@@ -1,15 +1,23 @@
 #include <gmock/gmock.h>
 
+#include <string>
 #include <vector>
 
+#include "character/blendshapes/TestWeightsSet.h"
 #include "character/blendshapes/VerifyDeltaSet.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/graphics/MaterialPropertyBlock.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/graphics/shader/ComputeShader.h"
+#include "engine/graphics/texture/ImageCodecs.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/FrameLoop.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
 #include "tests/support/Folders.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -50,6 +58,84 @@ TEST(VerifyDeltaSet, TheKernelAddsTheEncodedShapeAtTheWeight) {
     check->bRevert = true;
     FrameLoop::RunFrame(0.02);
     EXPECT_THAT(mesh->Vertices(), testing::Each(IsNear(Vector3::Zero())));
+}
+
+/// A face of ten vertices, whose weights play for a clip of 2 s at 30 frames a second, with a delta texture 4 wide.
+TEST(TestWeightsSet, PlaysAWeightForEachFrameOfTheClipInALoopThatStopsAndRestarts) {
+    test::PackedContent content;
+    std::string smile;
+    for (int frame = 0; frame < 60; ++frame) {
+        smile += (frame > 0 ? ", " : "") + std::to_string(frame);
+    }
+    content
+        .Add("Resources/Face.asset", R"({"class": "BSFrameWeights", "m_testList": [
+            {"propertyName": "_Smile", "propertyWeights": [)" +
+                                         smile + R"(]},
+            {"propertyName": "_Blink", "propertyWeights": []}, {"propertyName": "_Frown"}]})")
+        .Add("Resources/BSTex/blendShape/BS_DeltaVertices_Face.png", EncodePng(Bitmap(4, 3)))
+        .Add("Blink.anim", R"({"duration": 2, "frameRate": 30})");
+    content.Open();
+    const Handle<Mesh> mesh = CreateObject<Mesh>();
+    mesh->SetVertices(std::vector<Vector3>(10));
+    const Handle<GameObject> face = GameObject::Create("Face");
+    const Handle<SkinnedMeshRenderer> renderer = face->AddComponent<SkinnedMeshRenderer>();
+    renderer->SetSharedMesh(mesh);
+    const Handle<TestWeightsSet> weights = face->AddComponent<TestWeightsSet>();
+    weights->bsClip = &content.Load<AnimationClip>("Blink.anim");
+
+    // Frames of a quarter second: the weight of frame (int)(time * 30) shows, then the time moves on. The third frame
+    // is silenced at 15 while the time goes on; the sixth starts again after 37; at 2 s nothing shows, and 2.25 s is
+    // past the end, so it loops.
+    const struct {
+        bool stop, reset;
+        float smile;
+    } kFrames[] = {
+        {false, false, 0},  {false, false, 7},  {true, false, 0},   {false, false, 22},
+        {false, false, 30}, {false, true, 37},  {false, false, 0},  {false, false, 7},
+        {false, false, 15}, {false, false, 22}, {false, false, 30}, {false, false, 37},
+        {false, false, 45}, {false, false, 52}, {false, false, 52}, {false, false, 0},
+    };
+    MaterialPropertyBlock block;
+    for (size_t frame = 0; frame < std::size(kFrames); ++frame) {
+        weights->bStop = kFrames[frame].stop;
+        weights->bReset = kFrames[frame].reset;
+        FrameLoop::RunFrame(0.25);
+        renderer->GetPropertyBlock(block);
+        EXPECT_EQ(block.GetFloat("_Smile"), kFrames[frame].smile) << "frame " << frame;
+    }
+    EXPECT_EQ(weights->frameSum, 60);
+    EXPECT_DOUBLE_EQ(weights->updateTime, 1.0 / 30);
+    EXPECT_EQ(weights->steps, 3) << "10 vertices in rows of 4";
+    EXPECT_EQ(block.GetInt(TestDeltasSet::SHOW_MOTION), 1);
+    EXPECT_EQ(block.GetInt("_Steps"), 3);
+    EXPECT_TRUE(block.GetTexture("_blendShapeDeltaVertTex"));
+
+    const test::LogCapture log;
+    weights->TestWeightsIfSaved();
+    EXPECT_EQ(log.Text(), "3\n_Smile: weight list length is 60\n_Frown: weight list null\n")
+        << "an empty list logs nothing";
+    DestroyImmediate(face.Get());
+}
+
+TEST(TestDeltasSet, SwitchesTheShapesOfTheActiveRenderersBelowIt) {
+    const Handle<GameObject> root = GameObject::Create("Face");
+    std::vector<Handle<Renderer>> renderers;
+    for (const bool active : {true, false, true}) {
+        const Handle<GameObject> part = GameObject::Create("Part");
+        part->GetTransform()->SetParent(root->GetTransform());
+        part->SetActive(active);
+        renderers.push_back(part->AddComponent<MeshRenderer>());
+    }
+    const Handle<TestDeltasSet> deltas = root->AddComponent<TestDeltasSet>();
+    deltas->showMotion = 0;
+    FrameLoop::RunFrame(0.02);
+    MaterialPropertyBlock block;
+    for (size_t part = 0; part < renderers.size(); ++part) {
+        renderers[part]->GetPropertyBlock(block);
+        EXPECT_EQ(block.Has(TestDeltasSet::SHOW_MOTION), part != 1) << part;
+        EXPECT_EQ(block.GetInt(TestDeltasSet::SHOW_MOTION), 0) << part;
+    }
+    DestroyImmediate(root.Get());
 }
 
 }  // namespace

@@ -12,8 +12,6 @@ using namespace engine;
 
 namespace {
 
-constexpr char SHOW_MOTION[] = "_ShowMotion";
-
 /// A list that is too short holds its last weight.
 float WeightAt(const propertyWeightInfo& entry, int frame) {
     if (!entry.propertyWeights || entry.propertyWeights->empty()) {
@@ -45,7 +43,7 @@ void TestWeightsSet::ShowDeltas() {
         steps = Mathf::CeilToInt(static_cast<double>(vertexCount) / resolution);
         m_block.SetTexture("_blendShapeDeltaVertTex", bSDeltaVerticesTex);
     }
-    m_block.SetInt(SHOW_MOTION, 1);
+    m_block.SetInt(TestDeltasSet::SHOW_MOTION, 1);
     m_block.SetInt("_Steps", steps);
     smr->SetPropertyBlock(m_block);
 }

@@ -71,6 +71,8 @@ class TestDeltasSet : public engine::Behaviour {
     BRASK_CLASS(TestDeltasSet, engine::Behaviour)
 
 public:
+    static inline const engine::ShaderName SHOW_MOTION = "_ShowMotion";
+
     void OnDispose() { m_block = {}; }
 
     int showMotion = 1;

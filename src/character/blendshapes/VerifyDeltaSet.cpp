@@ -28,7 +28,15 @@ void VerifyDeltaSet::Start() {
     baseVertices = mesh->Vertices();
     const BlendShape& shape = mesh->GetBlendShape(0);
     Log::Info(shape.name);
-    deltaVertices = shape.frames.front().deltaVertices;
+    // One of each for every vertex; a frame that has fewer moves the rest by nothing.
+    const auto perVertex = [this](std::vector<Vector3> deltas) {
+        deltas.resize(mesh->VertexCount());
+        return deltas;
+    };
+    const BlendShapeFrame& frame = shape.frames.front();
+    deltaVertices = perVertex(frame.deltaVertices);
+    deltaNormals = perVertex(frame.deltaNormals);
+    deltaTangents = perVertex(frame.deltaTangents);
     EncodeDeltas();
 
     vertBuffer = std::make_shared<GraphicsBuffer>(mesh->VertexCount(), sizeof(Vector3));

@@ -21,6 +21,8 @@ public:
     float maxMagnitude = 1;
     std::vector<float> deltaVerticesMagnitude;
     std::vector<engine::Vector3> deltaVertices;
+    std::vector<engine::Vector3> deltaNormals;
+    std::vector<engine::Vector3> deltaTangents;
 
     float weightTest = 0;     ///< 1 is the full shape.
     bool bSetWeight = false;  ///< Adds that much of the shape in the next frame.
