@@ -168,7 +168,7 @@ publish_sample() {
     local url_file="$work/updates/android/ServerUpdate.txt"
     if [ ! -f "$url_file" ]; then
         echo "Publishing the installed version of the sample." >&2
-        pack_sample "$root" "$bin" "$work" installed "$work/package-installed"
+        pack_sample "$root" "$bin" "$work" installed "$work/package-installed" || return 1
         rm -rf "$work/installed"
         "$bin/brask-pack" publish "$work/package-installed" "$work/updates" --url "$url" --install "$work/installed" \
             --first-list recorded --usage "$root/sample/.lists" \
@@ -177,8 +177,8 @@ publish_sample() {
             return 1
         }
     fi
-    pack_sample "$root" "$bin" "$work" update "$work/package"
-    "$bin/brask-pack" publish "$work/package" "$work/updates" --url "$url" | sed 's/^/Update server: /' >&2
+    pack_sample "$root" "$bin" "$work" update "$work/package" || return 1
+    "$bin/brask-pack" publish "$work/package" "$work/updates" --url "$url" | sed 's/^/Update server: /' >&2 || return 1
     if ! cmp -s "$work/package/Data/builtin.ab" "$work/installed/Data/builtin.ab"; then
         echo "The sample's first scenes have changed, and no update brings those: to play them," \
             "rm -rf $work and start with a new --data folder." >&2
@@ -194,10 +194,11 @@ play_sample() {
     trap 'stop_servers "$sample_work"' EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
-    start_servers "$bin" "$work"
+    # Callers may run this where a failure does not stop the shell, so each step says so itself.
+    start_servers "$bin" "$work" || return 1
     watch_servers "$work" &
     watcher_pid=$!
-    publish_sample "$root" "$bin" "$work" "http://127.0.0.1:$http_port"
+    publish_sample "$root" "$bin" "$work" "http://127.0.0.1:$http_port" || return 1
 
     local data type
     data=$(sample_data_folder "$@")
