@@ -321,6 +321,34 @@ TEST_F(DownloadManagerTest, SkippingIOLeavesAnEmptyFile) {
     EXPECT_TRUE(Holds("a", ""));
 }
 
+TEST_F(DownloadManagerTest, AStoppedDownloaderTakesNoWorkAndAResetRestoresItsSettings) {
+    Start(1, 2);
+    EXPECT_EQ(HttpDownload::TempDebugGetCoreInfo(),
+              "TempDebugGetCoreInfo:\n0-WaitStart--0\n1-WaitStart--0\n"
+              "WaitGetSizeFileCount:0, WaitSplitBlockFileCount:0, WaitLoadBlockFileCount:0, WaitRetryFileCount:0");
+    manager.SetTimeout(1000);
+    manager.SetSpeedLimit(5000);
+    HttpDownload::Instance().SetHighPriorityLoad(true);
+    manager.AddTaskList({Offer("a", {.body = Noise(100), .stallAfter = 10})}, false);
+    RunUntil([&] { return manager.GetTaskProcess("a") > 0; });
+
+    HttpDownload::Exit();
+    manager.AddTaskList({Offer("b", {"bytes"})}, false);
+    RunFor(0.3);
+    EXPECT_THAT(server.Requests("/b"), IsEmpty());
+    EXPECT_EQ(HttpDownload::Instance().WaitLoadBlockFileCount() + HttpDownload::Instance().WaitSplitBlockFileCount() +
+                  HttpDownload::Instance().WaitRetryFileCount(),
+              0);
+
+    manager.Reset();
+    EXPECT_EQ(std::tuple(HttpDownload::HTTP_TIMEOUT.load(), HttpDownload::HTTP_PER_SEC_BYTE_LIMIT.load(),
+                         HttpDownload::GetDownCount()),
+              std::tuple(15000, int64_t{4096000}, 1));
+    manager.AddTaskList({Offer("b", {"bytes"})}, false);
+    RunToEnd();
+    EXPECT_TRUE(Holds("b", "bytes"));
+}
+
 TEST_F(DownloadManagerTest, CountsStayWithinBounds) {
     Start(65, 1000);
     EXPECT_EQ(HttpDownload::GetDownCount(), 1);
