@@ -109,6 +109,9 @@ void AnimatorRun::WritePose() {
     if (!m_isBound) {
         BindClips();
     }
+    if (m_rig.DrivesNothing()) {
+        return;
+    }
     const Pose* pose = &m_rig.Rest();
     for (size_t index = 0; index < m_layers.size(); ++index) {
         const LayerPlayer& layer = m_layers[index];

@@ -53,6 +53,8 @@ public:
     bool IsCoveredBy(const AnimationClip& clip, const PoseSlots& slots) const;
 
     const Pose& Rest() const { return m_rest; }
+    /// Then no pose need be made: a hidden animator that only runs states, for instance.
+    bool DrivesNothing() const { return m_bones.empty() && m_properties.empty(); }
     void WriteBones(const Pose& pose) const;
     /// Runs the components' setters. The pose is not read once the first of them has run.
     void WriteValues(const Pose& pose);
