@@ -37,29 +37,30 @@ void TARunSkinnedMeshGPUInstance::SetMaterialAnimTexParams(Handle<Material> mat)
     SetAnimationTexture(mat, BakedAnimationTex, m_animTexSize);
 }
 
-bool TARunSkinnedMeshGPUInstance::IsPlaying() {
-    if (!m_meshRenderer || !m_meshRenderer->IsEnabled() || !AllBoneAnimation || !prefabAnimator) {
-        return false;
+Animator* TARunSkinnedMeshGPUInstance::PlayingAnimator(MeshRenderer* renderer) {
+    Animator* const animator = prefabAnimator.Get();
+    if (!renderer || !renderer->IsEnabled() || !AllBoneAnimation || !animator || !animator->IsInitialized()) {
+        return nullptr;
     }
-    if (!prefabAnimator->IsInitialized()) {
-        return false;
-    }
-    prefabAnimator->GetCurrentAnimatorClipInfo(0, m_animatorClipInfos);
-    return !m_animatorClipInfos.empty();
+    animator->GetCurrentAnimatorClipInfo(0, m_animatorClipInfos);
+    return m_animatorClipInfos.empty() ? nullptr : animator;
 }
 
 void TARunSkinnedMeshGPUInstance::Update() {
     static const ShaderName kFrameIndex = "_FrameIndex";
-    if (!IsPlaying()) {
+    // Each handle is looked up once: a crowd has many members.
+    MeshRenderer* const renderer = m_meshRenderer.Get();
+    Animator* const animator = PlayingAnimator(renderer);
+    if (!animator) {
         return;
     }
-    const AnimatorStateInfo state = prefabAnimator->GetCurrentAnimatorStateInfo(0);
+    const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
     if (state.shortNameHash != m_updateFrameIndexHandler.playingAnimatorStateNameHash) {
         m_updateFrameIndexHandler.SetPlayingAnimation(state.shortNameHash, *AllBoneAnimation);
     }
     int frame = 0;
     m_mtrPB.SetFloat(kFrameIndex, m_updateFrameIndexHandler.UpdateFrameIndex(state.loop, state.normalizedTime, frame));
-    m_meshRenderer->SetPropertyBlock(m_mtrPB);
+    renderer->SetPropertyBlock(m_mtrPB);
     if (!jointTrans.empty()) {
         PlaceJoints(state.shortNameHash, frame);
     }

@@ -44,7 +44,8 @@ protected:
     void Update() override;
 
 private:
-    bool IsPlaying();
+    /// Null unless the hidden animator is playing a clip on its first layer.
+    engine::Animator* PlayingAnimator(engine::MeshRenderer* renderer);
     void PlaceJoints(int stateHash, int frame) const;
 
     TASkinnedMeshGPUInstance::UpdateFrameIndexHandler m_updateFrameIndexHandler;
