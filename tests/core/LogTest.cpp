@@ -52,6 +52,18 @@ TEST(Debugger, WithTheLogOffOnlyErrorsAndForcedLinesReachTheFile) {
     EXPECT_EQ(log.Count("kept"), 3);
 }
 
+// By then the main thread's own objects are destroyed; a line that still used them would be caught by the sanitizers.
+TEST(Debugger, WritesFromTheDestructorOfAStatic) {
+    struct LogsAtExit {
+        ~LogsAtExit() {
+            Debugger::Log("a line while the statics are destroyed");
+            Debugger::LogWarning("and another");
+        }
+    };
+    static const LogsAtExit logsAtExit;
+    Debugger::Log("a line that leaves its string for the next");
+}
+
 TEST(WriterLog, LosesNoLineOfEightThreadsAndKeepsEachOnesOrder) {
     constexpr int kThreads = 8;
     constexpr int kLines = 500;
