@@ -1,4 +1,4 @@
-#include "benchmarks/boot/GlTimer.h"
+#include "benchmarks/support/GlTimer.h"
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
