@@ -1,9 +1,11 @@
 #include "benchmarks/support/Comparison.h"
+#include "benchmarks/support/GlTimer.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/drawing/CanvasBatcher.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/object/ClassBuilder.h"
 #include "engine/scene/FrameLoop.h"
 
@@ -60,27 +62,37 @@ private:
     int m_count = 0;
 };
 
-// Both time the frame up to its draws. Those are the same on both sides, and without a GPU they would mostly time the
-// software rasteriser.
+/// Runs `change` and a whole frame after it, timed on this thread's clock less the GL driver's share. The driver's
+/// draws are skipped: they are the same on both sides, and without a GPU they would mostly time the software
+/// rasteriser.
+template <class Change>
+void TimeFrames(benchmark::State& state, Inventory& inventory, Change change) {
+    [[maybe_unused]] static const bool isTimed = (bench::GlTimer::Install(bench::GlTimer::Draws::Skipped), true);
+    const int64_t drawsBefore = Graphics::DrawCallCount();
+    for (auto _ : state) {
+        const double start = bench::ThreadSeconds();
+        const double driverStart = bench::GlTimer::DriverSeconds();
+        change();
+        FrameLoop::RunFrame(0.02);
+        state.SetIterationTime(bench::ThreadSeconds() - start - (bench::GlTimer::DriverSeconds() - driverStart));
+    }
+    state.counters["batches"] = inventory.BatchCount();
+    state.counters["draws"] = static_cast<double>((Graphics::DrawCallCount() - drawsBefore) / state.iterations());
+}
 
 void OneChange(benchmark::State& state) {
     Inventory inventory;
-    for (auto _ : state) {
-        inventory.ChangeOneText();
-        FrameLoop::RunPhase(Phase::Canvas);
-    }
-    state.counters["draws"] = inventory.BatchCount();
+    TimeFrames(state, inventory, [&] { inventory.ChangeOneText(); });
 }
 
 void RebuiltWhole(benchmark::State& state) {
     Inventory inventory;
-    for (auto _ : state) {
+    TimeFrames(state, inventory, [&] {
         inventory.ChangeOneText();
         inventory.InvalidateAll();
-        FrameLoop::RunPhase(Phase::Canvas);
-    }
+    });
 }
 
-const bench::Comparison kOneChange("canvas/one-change", 0.15, OneChange, RebuiltWhole);
+const bench::Comparison kOneChange("canvas/one-change", 0.15, OneChange, RebuiltWhole, bench::Clock::Manual);
 
 }  // namespace
