@@ -1,14 +1,15 @@
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "benchmarks/support/Comparison.h"
+#include "benchmarks/support/GlTimer.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/canvas/sprites/Sprite.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/scene/Destroy.h"
@@ -33,12 +34,6 @@ constexpr int kPlates = 1000;
 constexpr int kColumns = 40;
 constexpr float kSpacing = 3;
 
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 std::string NameOf(int plate) {
     return "骑士" + std::to_string(plate);
 }
@@ -62,19 +57,23 @@ struct Art {
     Handle<Sprite> bar = Sprite::Create(*atlas, {8, 0, 4, 4});
 };
 
-/// Times one part of each iteration on this thread's clock; the draws are made outside it, as neither side's
-/// own work includes the driver's.
+/// Times each frame, the step that moves the plates and the frame's draws, on this thread's clock less the GL
+/// driver's share. The driver's draws are skipped, as the software driver would shade them on this thread.
 template <class Step>
 void TimeFrames(benchmark::State& state, Step&& step) {
+    [[maybe_unused]] static const bool isTimed = (bench::GlTimer::Install(bench::GlTimer::Draws::Skipped), true);
+    const int64_t drawsBefore = Graphics::DrawCallCount();
     int frame = 0;
     for (auto _ : state) {
-        const double start = ThreadSeconds();
+        const double start = bench::ThreadSeconds();
+        const double driverStart = bench::GlTimer::DriverSeconds();
         step(++frame);
-        state.SetIterationTime(ThreadSeconds() - start);
         for (const Phase phase : {Phase::Render, Phase::Present, Phase::Destruction}) {
             FrameLoop::RunPhase(phase);
         }
+        state.SetIterationTime(bench::ThreadSeconds() - start - (bench::GlTimer::DriverSeconds() - driverStart));
     }
+    state.counters["draws"] = static_cast<double>((Graphics::DrawCallCount() - drawsBefore) / state.iterations());
 }
 
 void HudPlates(benchmark::State& state) {
