@@ -1,6 +1,7 @@
 #include "boot/log/UniOutLog.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "boot/GameManager.h"
 #include "boot/log/LogUI.h"
@@ -11,7 +12,10 @@
 #include "engine/base/MainThread.h"
 #include "engine/base/Text.h"
 #include "engine/canvas/immediate/Gui.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/ScriptRoutine.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextGenerator.h"
 #include "update/UpdateManager.h"
 #include "update/flow/UserFiles.h"
 #include "update/playing/LebianDataManager.h"
@@ -25,6 +29,22 @@ constexpr std::string_view kOpenTypes[] = {"internal", "publish",    "banshu", "
                                            "gray_",    "onlinetest", "qatest", "qa_test", "qa_gray", "qa_online"};
 constexpr float kTapsToOpen = 2;
 constexpr int kFontSize = 22;
+constexpr float kOverlayLeft = 500;
+
+/// Where the overlay starts: 500 px from the left, or nearer the left edge on a narrow screen, so that its longer line
+/// is not cut off at the right.
+float OverlayLeft(const GuiStyle& style, std::initializer_list<std::string_view> lines) {
+    TextGenerationSettings settings;
+    settings.font = &Font::Default();
+    settings.fontSize = style.fontSize;
+    settings.fontStyle = style.fontStyle;
+    settings.richText = style.richText;
+    float widest = 0;
+    for (const std::string_view line : lines) {
+        widest = std::max(widest, TextGenerator::PreferredWidth(line, settings) + 2 * style.padding);
+    }
+    return std::clamp(static_cast<float>(Screen::Width()) - widest, 0.0f, kOverlayLeft);
+}
 
 }  // namespace
 
@@ -102,18 +122,21 @@ void UniOutLog::OnGUI() {
         LogUI::DebugLog();
     }
     const GuiStyle green = {.fontSize = kFontSize, .textColor = Color::Green()};
-    Gui::Label({500, 0, 800, 40}, VersionText() + " " + VersionType, green);
-    Gui::Label({500, 30, 900, 100}, Format("{0};{1}", GameManager::m_serverGate, GameManager::m_serverVersion), green);
-    if (Gui::Button({500, 0, 500, 70}, "", GuiStyle())) {
+    const std::string versions = VersionText() + " " + VersionType;
+    const std::string server = Format("{0};{1}", GameManager::m_serverGate, GameManager::m_serverVersion);
+    const float left = OverlayLeft(green, {versions, server});
+    Gui::Label({left, 0, 800, 40}, versions, green);
+    Gui::Label({left, 30, 900, 100}, server, green);
+    if (Gui::Button({left, 0, 500, 70}, "", GuiStyle())) {
         mShowCount += 1;
     }
-    OfferInternalDownload();
+    OfferInternalDownload(left);
 }
 
-void UniOutLog::OfferInternalDownload() {
+void UniOutLog::OfferInternalDownload(float left) {
     const bool isDue = HasPackageUpdate && UpdateManager::Instance() && !HasUserFile(UpdateManager::PUpdatedFile) &&
                        !LebianDataManager::IsLebianSmallPackage();
-    if (isDue && Gui::Button({500, 70, 80, 70}, "内网下载")) {
+    if (isDue && Gui::Button({left, 70, 80, 70}, "内网下载")) {
         UpdateManager::Instance()->UseInternalDownload();
     }
 }

@@ -35,7 +35,7 @@ protected:
 private:
     static void HandleLog(engine::LogType type, std::string_view logString, std::string_view stackTrace);
     static std::string VersionText();
-    static void OfferInternalDownload();
+    static void OfferInternalDownload(float left);
 
     bool ShowGui = false;
     bool m_sendDebugLog = false;  ///< A script asks for the managers' state in the log.
