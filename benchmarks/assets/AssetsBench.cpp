@@ -137,6 +137,8 @@ void GetAndRecycle(benchmark::State& state) {
         FrameLoop::RunFrame(kStep);
     }
     cache->Destroy();
+    // Each run of the benchmark makes its own parent; those of the runs before would still be in the scene.
+    DestroyImmediate(parent->GetGameObject());
 }
 
 void InstantiateAndDestroy(benchmark::State& state) {
@@ -146,6 +148,7 @@ void InstantiateAndDestroy(benchmark::State& state) {
         DestroyImmediate(Instantiate(original, parent));
         FrameLoop::RunFrame(kStep);
     }
+    DestroyImmediate(parent->GetGameObject());
 }
 
 const bench::Comparison kReuse("assets/reuse", 0.5, GetAndRecycle, InstantiateAndDestroy);
