@@ -1,4 +1,5 @@
 #include "benchmarks/support/Comparison.h"
+#include "benchmarks/support/GlTimer.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/ScrollRect.h"
@@ -6,6 +7,7 @@
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/canvas/layout/LinearLayoutGroups.h"
 #include "engine/canvas/masks/Mask.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Instantiate.h"
 #include "ui/widgets/lists/UIList.h"
@@ -72,9 +74,7 @@ public:
     void ScrollOneFrame() {
         m_offset = m_offset + kStep >= kSweep ? 0 : m_offset + kStep;
         m_scroller->SetScrollPosition(m_origin + m_offset);
-        FrameLoop::RunPhase(Phase::Update);
-        FrameLoop::RunPhase(Phase::LateUpdate);
-        FrameLoop::RunPhase(Phase::Canvas);
+        FrameLoop::RunFrame(0.02);
     }
 
     int ShownCells() const { return m_scroller->GetActiveCellView()->Count; }
@@ -86,14 +86,20 @@ private:
     float m_offset = 0;
 };
 
-// Both time the frame up to its draws: those are the same on both sides.
-
+/// Both time the whole frame on this thread's clock, less the GL driver's share. The driver's draws are skipped, as
+/// the software driver would shade them on this thread.
 void Run(benchmark::State& state, int count) {
+    [[maybe_unused]] static const bool isTimed = (bench::GlTimer::Install(bench::GlTimer::Draws::Skipped), true);
     LabelList list(count);
+    const int64_t drawsBefore = Graphics::DrawCallCount();
     for (auto _ : state) {
+        const double start = bench::ThreadSeconds();
+        const double driverStart = bench::GlTimer::DriverSeconds();
         list.ScrollOneFrame();
+        state.SetIterationTime(bench::ThreadSeconds() - start - (bench::GlTimer::DriverSeconds() - driverStart));
     }
     state.counters["cells"] = list.ShownCells();
+    state.counters["draws"] = static_cast<double>((Graphics::DrawCallCount() - drawsBefore) / state.iterations());
 }
 
 void HundredThousand(benchmark::State& state) {
@@ -104,6 +110,6 @@ void Hundred(benchmark::State& state) {
     Run(state, 100);
 }
 
-const bench::Comparison kScroll("ui/scroll", 1.2, HundredThousand, Hundred);
+const bench::Comparison kScroll("ui/scroll", 1.2, HundredThousand, Hundred, bench::Clock::Manual);
 
 }  // namespace
