@@ -45,6 +45,9 @@ TEST(Shader, NamesTheFileAndLineOfAFaultyDirective) {
         {"#pragma queue Late", "no queue"},
         {"#include \"../Secret.glsl\"", "a.shader:1: There is no file"},
         {"/*\n#pragma pass\n*/", "There is no \"#pragma pass\""},
+        {"a / b /* c */ d /* // */ /*\n#pragma pass\n*/", "There is no \"#pragma pass\""},
+        {"/**/ x // /*\n#pragma blnd", "a.shader:2: \"blnd\" is no directive"},
+        {"/*\n*/ /\n#pragma blnd", "a.shader:3: \"blnd\" is no directive"},
     };
     for (const auto& [text, message] : cases) {
         EXPECT_THAT([&] { Shader::FromText(text, "a.shader"); }, ThrowsMessage<Error>(HasSubstr(message)));

@@ -33,14 +33,25 @@ std::vector<std::string> SplitWords(std::string_view line) {
     return words;
 }
 
+/// Jumps from mark to mark: shaders are long, and most of their lines hold no comment at all.
 bool EndsInsideComment(std::string_view line, bool isInside) {
-    for (; !line.empty() && (isInside || !line.starts_with("//")); line.remove_prefix(1)) {
-        if (line.starts_with(isInside ? "*/" : "/*")) {
-            isInside = !isInside;
-            line.remove_prefix(1);
+    for (size_t at = 0;;) {
+        if (isInside) {
+            const size_t end = line.find("*/", at);
+            if (end == std::string_view::npos) {
+                return true;
+            }
+            isInside = false;
+            at = end + 2;
+            continue;
         }
+        const size_t slash = line.find('/', at);
+        if (slash == std::string_view::npos || slash + 1 == line.size() || line[slash + 1] == '/') {
+            return false;
+        }
+        isInside = line[slash + 1] == '*';
+        at = slash + (isInside ? 2 : 1);
     }
-    return isInside;
 }
 
 std::string WithoutDotSteps(std::string_view path) {
