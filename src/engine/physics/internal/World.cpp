@@ -39,6 +39,13 @@ World::World() {
     gCompoundCompoundChildShapePairCallback = FormsMeet;
 }
 
+Dynamics& World::GetDynamics() {
+    if (!m_dynamics) {
+        m_dynamics = std::make_unique<Dynamics>();
+    }
+    return *m_dynamics;
+}
+
 void World::SetGravity(const Vector3& gravity) {
     m_gravity = gravity;
     for (Body* body : m_bodies) {
@@ -78,13 +85,14 @@ void World::MoveBodies(float seconds) {
         body->Prepared();
     }
     const int steps = Mathf::Clamp(Mathf::CeilToInt(seconds / kLongestStep), 1, kMostSteps);
-    m_dynamics.BeginSteps();
+    Dynamics& dynamics = GetDynamics();
+    dynamics.BeginSteps();
     for (int step = 0; step < steps; ++step) {
         std::ranges::for_each(m_bodies, &Body::NoteVelocity);
-        m_dynamics.Step(double{seconds} / steps);
+        dynamics.Step(double{seconds} / steps);
         CollectContacts();
     }
-    m_dynamics.EndSteps();
+    dynamics.EndSteps();
 
     if (!std::ranges::is_sorted(m_bodies, {}, &Body::Depth)) {
         std::ranges::stable_sort(m_bodies, {}, &Body::Depth);
@@ -93,7 +101,7 @@ void World::MoveBodies(float seconds) {
 }
 
 void World::CollectContacts() {
-    for (const btPersistentManifold* manifold : m_dynamics.Manifolds()) {
+    for (const btPersistentManifold* manifold : GetDynamics().Manifolds()) {
         for (int index = 0; index < manifold->getNumContacts(); ++index) {
             const btManifoldPoint& point = manifold->getContactPoint(index);
             if (point.getDistance() > kContactDistance && point.getAppliedImpulse() <= 0) {

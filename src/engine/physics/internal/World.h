@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/internal/ColliderTree.h"
@@ -19,7 +20,8 @@ public:
     static World& Get();
 
     ColliderTree& Colliders() { return m_colliders; }
-    Dynamics& GetDynamics() { return m_dynamics; }
+    /// Made on first use: the simulation's pools are large, and a scene without bodies or obstacles needs none.
+    Dynamics& GetDynamics();
 
     void AddBody(Body& body) { m_bodies.push_back(&body); }
     void RemoveBody(Body& body) { std::erase(m_bodies, &body); }
@@ -45,7 +47,7 @@ private:
     bool CanTrigger(const Fixture& a, const Fixture& b) const;
 
     ColliderTree m_colliders;
-    Dynamics m_dynamics;
+    std::unique_ptr<Dynamics> m_dynamics;
     Touches m_touches;
     std::vector<Body*> m_bodies;
     std::map<uint64_t, Fixture*> m_movers;
