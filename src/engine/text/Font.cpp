@@ -1,6 +1,5 @@
 #include "engine/text/Font.h"
 
-#include "engine/base/Files.h"
 #include "engine/base/Text.h"
 #include "engine/graphics/Texture.h"
 #include "engine/object/ClassBuilder.h"
@@ -20,7 +19,7 @@ bool HasFirstCharacter(Font& font, std::string_view text) {
 Font& Font::Default() {
     static Handle<OutlineFont> s_font;
     if (!s_font) {
-        auto face = std::make_unique<FontFace>(Files::Read(kSystemFontPath));
+        auto face = FontFace::Open(std::string(kSystemFontPath));
         s_font = CreateObject<OutlineFont>();
         s_font->SetName("DefaultFont");
         s_font->SetFace(std::move(face));

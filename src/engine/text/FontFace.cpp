@@ -49,6 +49,18 @@ FontFace::FontFace(std::string file) : m_file(std::move(file)) {
     }
 }
 
+std::unique_ptr<FontFace> FontFace::Open(const std::string& path) {
+    std::unique_ptr<FontFace> face(new FontFace());
+    if (FT_Init_FreeType(&face->m_library) != 0) {
+        throw Error("The font library could not be started.");
+    }
+    if (FT_New_Face(face->m_library, path.c_str(), 0, &face->m_face) != 0 || !FT_IS_SCALABLE(face->m_face) ||
+        face->m_face->units_per_EM == 0) {
+        throw Error("{} is no TrueType or OpenType font that can be read.", path);
+    }
+    return face;
+}
+
 FontFace::~FontFace() {
     FT_Done_FreeType(m_library);
 }

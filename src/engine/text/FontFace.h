@@ -3,6 +3,7 @@
 #include "engine/text/FontStyle.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class FontFace {
 public:
     /// Throws when the bytes are no scalable font.
     explicit FontFace(std::string file);
+    /// Reads from the file only what is used, as a system font is large and a screen shows few of its characters.
+    /// Throws when the file is missing or no scalable font.
+    static std::unique_ptr<FontFace> Open(const std::string& path);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -50,6 +54,8 @@ public:
     GlyphImage RenderDistanceField(char32_t code, int size, int spread);
 
 private:
+    FontFace() = default;
+
     bool LoadOutline(char32_t code, int size, int flags);
 
     std::string m_file;

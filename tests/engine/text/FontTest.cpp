@@ -1,11 +1,14 @@
 #include "engine/text/Font.h"
 
 #include "engine/base/Error.h"
+#include "engine/base/Files.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/text/DistanceFieldFont.h"
+#include "engine/text/FontFace.h"
 #include "engine/text/TextGenerator.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/support/Folders.h"
 
 #include <gmock/gmock.h>
 
@@ -65,6 +68,20 @@ TEST(Font, BadSourcesAreRefusedByName) {
     for (const auto& [path, source, message] : cases) {
         PackedContent content({{path, source}});
         EXPECT_THAT([&] { content.Pack(); }, ThrowsMessage<Error>(testing::AllOf(HasSubstr(path), HasSubstr(message))));
+    }
+}
+
+TEST(Font, AFaceOpenedFromItsFileMeasuresAsOneReadWholeAndABadFileIsRefusedByPath) {
+    const std::string path(kLatinFont);
+    const std::unique_ptr<FontFace> opened = FontFace::Open(path);
+    FontFace read(Files::Read(path));
+    EXPECT_EQ(opened->Advance(U'i', 100, FontStyle::Normal), read.Advance(U'i', 100, FontStyle::Normal));
+    EXPECT_EQ(opened->Render(U'g', 40, FontStyle::Bold).texels, read.Render(U'g', 40, FontStyle::Bold).texels);
+    EXPECT_FALSE(opened->Has(U'中'));
+
+    const TempFolder folder;
+    for (const std::string& bad : {folder.Write("Bad.ttf", "not a font"), folder / "Missing.ttf"}) {
+        EXPECT_THAT([&] { FontFace::Open(bad); }, ThrowsMessage<Error>(HasSubstr(bad)));
     }
 }
 
