@@ -34,13 +34,14 @@ void TAInstancedAnimationManager::StartSetAnimationInfoRequest(const std::string
     request->callback.Add(callback);
     entry->second = request;
     RequestResouces(animInfoFileName, RefSet::New(), [request](Handle<Object> asset, const DataArray&) {
-        if (!asset) {
+        // The request, which stays pending after a failure, holds its manager only while it loads.
+        const std::shared_ptr<TAInstancedAnimationManager> manager = std::exchange(request->insAnimManager, nullptr);
+        if (!asset || !manager) {
             return;
         }
         const Info info = asset.As<GPUSkinningAllBoneAnimation>();
-        TAInstancedAnimationManager& manager = *request->insAnimManager;
-        manager.m_LoadingAllBoneAnimationFileDic.erase(request->path);
-        manager.m_LoadedAllBoneAnimationFileDic[request->path] = info;
+        manager->m_LoadingAllBoneAnimationFileDic.erase(request->path);
+        manager->m_LoadedAllBoneAnimationFileDic[request->path] = info;
         request->callback(info);
     });
 }

@@ -55,7 +55,7 @@ private:
     struct LoadRequest {
         std::string path;
         engine::Event<Info> callback;
-        std::shared_ptr<TAInstancedAnimationManager> insAnimManager;  ///< Kept while the load runs.
+        std::shared_ptr<TAInstancedAnimationManager> insAnimManager;  ///< Until the load ends.
     };
 
     bool HasTexture(const std::string& animTexPath) const;
