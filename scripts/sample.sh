@@ -137,6 +137,10 @@ stop_servers() {
     local work="$1"
     [ -d "$work" ] || return 0
     touch "$work/stopping"
+    if [ -n "${client_pid:-}" ]; then
+        kill "$client_pid" 2>/dev/null || true
+        wait "$client_pid" 2>/dev/null || true
+    fi
     if [ -n "${watcher_pid:-}" ]; then
         kill "$watcher_pid" 2>/dev/null || true
         wait "$watcher_pid" 2>/dev/null || true
@@ -215,5 +219,9 @@ play_sample() {
             echo "There is no display: the client runs headless, and saves its last frame as $work/screenshot.png." >&2
         fi
     fi
-    "$bin/brask" --package "$work/installed" --set "host.gameServer.port=$game_port" "${extra[@]}" "$@"
+    # Waited for in the background, so that a signal to this script alone stops the play at once, not when the client
+    # happens to end; stop_servers then ends the client too.
+    "$bin/brask" --package "$work/installed" --set "host.gameServer.port=$game_port" "${extra[@]}" "$@" <&0 &
+    client_pid=$!
+    wait "$client_pid"
 }
