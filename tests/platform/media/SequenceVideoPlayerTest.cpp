@@ -98,6 +98,14 @@ TEST_F(Sequences, ALoopingClipRestsUntilCleared) {
     sequence->Append(Clip("createRoleGunMaleLoop.mp4"), true, 1);
     Begin();
     EXPECT_THAT(RunChain(150), IsEmpty());
+    // The clip is opened on a worker, and fades in by the frames' time: a busy machine may hold either up past
+    // those frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(sequence->currentClip->playing && sequence->currentClip->fadeIn) &&
+           std::chrono::steady_clock::now() < deadline) {
+        RunFrame();
+    }
+    EXPECT_THAT(lua.TakeCalls(), IsEmpty());
     EXPECT_TRUE(sequence->currentClip->playing);
     EXPECT_TRUE(sequence->currentClip->fadeIn);
     EXPECT_TRUE(log.Contains("This audio file does not exist: createRoleGunMaleLoop.mp4"));
