@@ -183,10 +183,15 @@ void Application::SetFocused(bool focused) {
 }
 
 void Application::WaitForNextFrame() {
-    // A window that nobody sees does not wait for the display, and would spin.
+    // A window that nobody sees does not wait for the display, and would spin; nor does a client without a window,
+    // which keeps a display's pace instead.
     constexpr int kRateWhilePaused = 30;
+    constexpr int kRateWithoutDisplay = 60;
     static double s_frameStart = Stopwatch::Now();
-    const int rate = s_targetFrameRate <= 0 && s_isPaused ? kRateWhilePaused : s_targetFrameRate;
+    int rate = s_targetFrameRate;
+    if (rate <= 0) {
+        rate = s_isPaused ? kRateWhilePaused : sdl::CurrentWindow() ? 0 : kRateWithoutDisplay;
+    }
     const double now = Stopwatch::Now();
     // Counted from when the last frame was due, so that oversleeping does not add up.
     s_frameStart = std::max(now, rate > 0 ? s_frameStart + 1.0 / rate : now);

@@ -74,6 +74,15 @@ TEST(Application, FramesComeNoFasterThanTheTargetRate) {
     EXPECT_GE(watch.Milliseconds(), 49);
 }
 
+TEST(Application, WithoutAWindowFramesKeepADisplaysPace) {
+    Application::SetTargetFrameRate(-1);
+    const Stopwatch watch;
+    for (int frame = 0; frame < 7; ++frame) {
+        Application::WaitForNextFrame();
+    }
+    EXPECT_GE(watch.Milliseconds(), 95) << "Six frames of a sixtieth of a second";
+}
+
 TEST(Application, WarnsOnceEachTimeTheSystemRunsLowOnMemory) {
     int warnings = 0;
     const Action<> count([&warnings] { ++warnings; });
