@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <thread>
 
 #include "engine/base/Files.h"
 #include "engine/base/Settings.h"
@@ -44,6 +45,10 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         for (int frame = 0; frame < maxFrames && std::chrono::steady_clock::now() < deadline; ++frame) {
             RunFrame();
+            if (sequence->currentClip && !sequence->currentClip->playing) {
+                // Its clip is opened on a worker, which a busy machine may hold up for many quick frames.
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
             const float alpha = sequence->currentRender->IsEnabled() ? sequence->currentRender->GetColor().a : 0;
             if (alpha > 0 && firstVisibleFrame < 0) {
                 firstVisibleFrame = frame;
