@@ -23,7 +23,7 @@ class GpuHudStyleDataCollection {
 public:
     using Accessor = GpuHudStyleDataAccessor<T>;
 
-    /// Refuses a block size below 1 with an error whose text begins "not implemented", as the HUD has always said.
+    /// Refuses a block size below 1 with an error that names the size.
     explicit GpuHudStyleDataCollection(int blockCount);
     ~GpuHudStyleDataCollection();
     GpuHudStyleDataCollection(const GpuHudStyleDataCollection&) = delete;
