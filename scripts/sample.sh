@@ -105,6 +105,7 @@ start_servers() {
     shift 2
     local out="$work/serve.out"
     : >"$out"
+    mkdir -p "$work/updates"
     "$bin/brask-serve" --game-port 0 --update-folder "$work/updates" --http-port 0 "$@" >"$out" 2>"$work/serve.err" &
     server_pid=$!
     for _ in $(seq 100); do

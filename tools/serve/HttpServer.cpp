@@ -5,10 +5,12 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
+#include "engine/base/TcpSocket.h"
 #include "engine/web/Url.h"
 
 namespace brask::serve {
@@ -19,6 +21,19 @@ using namespace engine;
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr int kThreadCount = 32;
 constexpr double kUntilResumed = 3600;
+
+/// The HTTP library keeps the system's reason to itself, so a plain listener on the same port asks again.
+[[noreturn]] void ThrowWhyNotListening(int port) {
+    int code = 0;
+    std::string reason = "the system did not say why";
+    try {
+        const TcpListener probe(port);
+    } catch (const SocketError& error) {
+        code = error.Code();
+        reason = std::generic_category().message(code);
+    }
+    throw SocketError(code, fmt::format("The HTTP server cannot listen on port {}: {}.", port, reason));
+}
 
 void AddEncodedFields(SeenRequest& seen, std::string_view encoded) {
     for (const std::string& pair : Text::Split(encoded, '&', Text::EmptyParts::Drop)) {
@@ -104,7 +119,7 @@ public:
         m_server.set_socket_options(AllowQuickRestart);
         port = wantedPort != 0 ? wantedPort : m_server.bind_to_any_port(kLoopback);
         if (port < 0 || (wantedPort != 0 && !m_server.bind_to_port(kLoopback, port))) {
-            throw Error("The HTTP server cannot listen on port {}.", wantedPort);
+            ThrowWhyNotListening(wantedPort);
         }
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         while (!m_server.is_running()) {

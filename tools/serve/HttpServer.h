@@ -52,7 +52,7 @@ public:
     /// Runs on one of the server's threads.
     using Handler = std::function<Reply(const SeenRequest&)>;
 
-    /// Port 0 picks a free one. Throws when the port is taken.
+    /// Port 0 picks a free one. Throws `engine::SocketError`, with the system's reason, when it cannot listen there.
     explicit HttpServer(int port = 0);
     ~HttpServer();
 

@@ -1,10 +1,14 @@
 #include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <system_error>
 
+#include "engine/base/Error.h"
+#include "engine/base/Files.h"
 #include "tools/serve/GameServer.h"
 #include "tools/serve/UpdateServer.h"
 #include "tools/serve/Yard.h"
@@ -30,21 +34,55 @@ sigset_t BlockStopSignals() {
     return signals;
 }
 
+/// Says why a server cannot listen on the port, and what to do about it.
+std::string WhyNotListening(std::string_view server, std::string_view option, int port,
+                            const engine::SocketError& error) {
+    switch (error.Code()) {
+        case EADDRINUSE:
+            return fmt::format(
+                "The {} cannot listen on port {}: another program is using it. Stop that program, or "
+                "give another port with {} (0 picks a free one).",
+                server, port, option);
+        case EACCES:
+            return fmt::format(
+                "The {} cannot listen on port {}: this user has no permission to, as ports below 1024 "
+                "need privileges. Give a higher port with {} (0 picks a free one).",
+                server, port, option);
+        default:
+            return fmt::format("The {} cannot listen on port {}: {}. Give another port with {} (0 picks a free one).",
+                               server, port, std::generic_category().message(error.Code()), option);
+    }
+}
+
+/// Makes a server, and turns its failure to listen into advice.
+template <class Server, class... Args>
+void Open(std::optional<Server>& server, std::string_view name, std::string_view option, int port,
+          Args&&... arguments) {
+    try {
+        server.emplace(std::forward<Args>(arguments)...);
+    } catch (const engine::SocketError& error) {
+        throw engine::Error(WhyNotListening(name, option, port, error));
+    }
+}
+
 void Serve(const ServeOptions& options) {
     const sigset_t stopSignals = BlockStopSignals();
-    brask::serve::GameServer game(options.gamePort);
-    const brask::serve::Yard yard(game, options.wanderers);
-    fmt::print("game 127.0.0.1:{}\n", game.Port());
+    std::optional<brask::serve::GameServer> game;
+    Open(game, "game server", "--game-port", options.gamePort, options.gamePort);
+    const brask::serve::Yard yard(*game, options.wanderers);
+    fmt::print("game 127.0.0.1:{}\n", game->Port());
     std::optional<brask::serve::UpdateServer> updates;
-    if (!options.updateFolder.empty()) {
-        updates.emplace(options.updateFolder, options.httpPort);
+    if (options.updateFolder.empty()) {
+        fmt::print(stderr, "brask-serve: Without --update-folder there is no update server, only the game server.\n");
+    } else {
+        Open(updates, "update server", "--http-port", options.httpPort, options.updateFolder, options.httpPort);
         if (!options.requestLog.empty()) {
             updates->LogRequestsTo(options.requestLog);
         }
         for (const std::string& fault : options.faults) {
             updates->AddFault(brask::serve::Fault::Parse(fault));
         }
-        updates->Http().Serve("/servers", {.body = brask::serve::Yard::ServerList(game.Port())});
+        updates->Http().Serve("/servers", {.body = brask::serve::Yard::ServerList(game->Port())});
         fmt::print("http 127.0.0.1:{}\n", updates->Http().Port());
     }
     std::fflush(stdout);
@@ -64,8 +102,19 @@ int main(int argc, char** argv) {
     program.add_option("--wanderers", options.wanderers, "How many players the server walks about the yard")
         ->check(CLI::Range(size_t{0}, brask::serve::Yard::kMostWanderers))
         ->capture_default_str();
-    CLI::Option* folder = program.add_option("--update-folder", options.updateFolder,
-                                             "Serve this folder over HTTP; it may be filled later");
+    CLI::Option* folder = program
+                              .add_option("--update-folder", options.updateFolder,
+                                          "Serve this folder over HTTP; it must exist, and may be filled later")
+                              ->type_name("DIR")
+                              ->check([](const std::string& path) -> std::string {
+                                  if (engine::Files::IsFolder(path)) {
+                                      return {};
+                                  }
+                                  return fmt::format(
+                                      "there is no folder '{}'. Make it, or name the folder that brask-pack publish "
+                                      "fills.",
+                                      path);
+                              });
     program.add_option("--http-port", options.httpPort, "The update server's port; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str()
