@@ -14,6 +14,8 @@ namespace BraskClient {
 namespace {
 
 constexpr int kLargestSide = 16384;
+constexpr double kShortestStep = 1e-4;
+constexpr double kLongestStep = 60;
 
 const std::map<std::string, RuntimePlatform> kPlatforms = {{"android", RuntimePlatform::Android},
                                                            {"ios", RuntimePlatform::IPhonePlayer},
@@ -40,6 +42,27 @@ void ParseSize(const std::string& text, ClientOptions& options) {
     options.height = side(1);
 }
 
+/// A check that passes when `accepts` holds for the text, and otherwise says `advice`.
+template <class Test>
+CLI::Validator Expecting(Test accepts, std::string advice) {
+    return CLI::Validator([accepts, advice](const std::string& text) { return accepts(text) ? std::string() : advice; },
+                          "");
+}
+
+bool IsFrameCount(const std::string& text) {
+    return Text::TryParse<int>(text).value_or(0) > 0;
+}
+
+bool IsStep(const std::string& text) {
+    const double seconds = Text::TryParse<double>(text).value_or(0);
+    return seconds >= kShortestStep && seconds <= kLongestStep;
+}
+
+bool IsAssignment(const std::string& text) {
+    const size_t equals = text.find('=');
+    return equals != 0 && equals != std::string::npos;
+}
+
 void Declare(CLI::App& app, ClientOptions& options) {
     ApplicationSetup& setup = options.application;
     app.add_option("--package", setup.packageFolder, "The installed package")->type_name("DIR")->required();
@@ -55,11 +78,14 @@ void Declare(CLI::App& app, ClientOptions& options) {
         ->type_name("WxH");
     app.add_option("--fixed-step", options.fixedStep, "Advance the clock by this much each frame")
         ->type_name("SECONDS")
-        ->check(CLI::Range(1e-4, 60.0));
-    app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+        ->check(Expecting(IsStep, "give the seconds of one frame, from 0.0001 to 60, such as 0.02"));
+    app.add_option("--frames", options.frames, "Stop after this many frames")
+        ->type_name("N")
+        ->check(Expecting(IsFrameCount, "give a whole number of frames above 0, such as 600"));
     app.add_option("--screenshot", options.screenshot, "Save the last frame as PNG")->type_name("FILE");
     app.add_option("--set", options.settings, "Override one of the package's settings")
         ->type_name("KEY=VALUE")
+        ->check(Expecting(IsAssignment, "give a setting as KEY=VALUE, such as log.terminal=true"))
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);
     app.add_option("--scenario", options.scenario, "Play a Lua scenario, and exit with its result")
