@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Text.h"
+#include "engine/device/Application.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -40,12 +41,25 @@ HostObject& MakeOnce(std::shared_ptr<HostObject>& object, std::string_view class
     return *object;
 }
 
+/// Only an Android client has a host, so elsewhere its absence is said as the plain fact it is, not as a fault.
+std::string Missing(std::string_view what) {
+    switch (Application::Platform()) {
+        case RuntimePlatform::WindowsPlayer:
+            return fmt::format("A Windows client has no Android {}.", what);
+        case RuntimePlatform::IPhonePlayer:
+            return fmt::format("An iOS client has no Android {}.", what);
+        case RuntimePlatform::Android:
+            break;
+    }
+    return fmt::format("The host has no {}.", what);
+}
+
 }  // namespace
 
 std::shared_ptr<HostObject> Host::GetClass(std::string_view name) {
     std::shared_ptr<HostObject> found = FindClass(name);
     if (!found) {
-        throw Error("The host has no class \"{}\".", name);
+        throw Error(Missing(fmt::format("class \"{}\"", name)));
     }
     return found;
 }
@@ -58,7 +72,7 @@ std::shared_ptr<HostObject> Host::CurrentActivity() {
     Registry& registry = GetRegistry();
     const std::lock_guard lock(registry.mutex);
     if (!registry.activity) {
-        throw Error("The host has no activity.");
+        throw Error(Missing("activity"));
     }
     return registry.activity;
 }

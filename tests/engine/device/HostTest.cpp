@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/base/Error.h"
+#include "engine/device/Application.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -49,6 +50,25 @@ TEST(Host, WhatIsMissingThrowsWithItsName) {
     EXPECT_THAT([] { Host::GetClass("os.Build")->Call("reboot"); }, ThrowsMessage<Error>(HasSubstr("reboot")));
     EXPECT_THAT([] { Host::GetClass("os.Build")->Get<int>("SERIAL"); }, ThrowsMessage<Error>(HasSubstr("SERIAL")));
     EXPECT_THROW(Host::CurrentActivity(), Error);
+}
+
+TEST(Host, OffAndroidItsAbsenceIsSaidPlainly) {
+    const struct {
+        RuntimePlatform platform;
+        std::string activity;
+        std::string builds;
+    } rows[] = {
+        {RuntimePlatform::WindowsPlayer, "A Windows client has no Android activity.",
+         "A Windows client has no Android class \"android/os/Build\"."},
+        {RuntimePlatform::IPhonePlayer, "An iOS client has no Android activity.",
+         "An iOS client has no Android class \"android/os/Build\"."},
+        {RuntimePlatform::Android, "The host has no activity.", "The host has no class \"android/os/Build\"."},
+    };
+    for (const auto& row : rows) {
+        Application::Configure({.platform = row.platform});
+        EXPECT_THAT([] { Host::CurrentActivity(); }, ThrowsMessage<Error>(row.activity));
+        EXPECT_THAT([] { Host::GetClass("android/os/Build"); }, ThrowsMessage<Error>(row.builds));
+    }
 }
 
 TEST(Host, ObjectsAndCallbacksTravelBothWaysOnAnyThread) {
