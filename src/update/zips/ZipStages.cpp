@@ -279,9 +279,16 @@ Routine ZipStages::OnExtractResource() {
 
 // The package stage.
 
-void ZipStages::OfferRetry(Routine (ZipStages::*stage)(), bool isNetworkMissing) {
+void ZipStages::OfferRetry(Routine (ZipStages::*stage)(), Trouble trouble) {
     const auto retry = [this, stage] { m_manager.StartRoutine((this->*stage)()); };
-    UpdateDialogs::RetryOrQuit(isNetworkMissing ? UpdateDialogs::kNoNetwork : UpdateDialogs::kDownloadFailed, retry);
+    switch (trouble) {
+        case Trouble::NoNetwork:
+            return UpdateDialogs::RetryOrQuit(UpdateDialogs::kNoNetwork, retry);
+        case Trouble::NoAnswer:
+            return UpdateDialogs::RetryOrQuit(UpdateDialogs::kNoAnswer, retry);
+        case Trouble::DownloadFailed:
+            return UpdateDialogs::RetryOrQuit(UpdateDialogs::kDownloadFailed, retry);
+    }
 }
 
 bool ZipStages::HasServerData(Routine (ZipStages::*stage)()) {
@@ -296,7 +303,8 @@ bool ZipStages::HasServerData(Routine (ZipStages::*stage)()) {
     }
     Debugger::LogError("获取更新服务器失败!!! ");
     m_session.m_RequestWebStatus = WebResponseState::TIMEOUT;
-    OfferRetry(stage, true);
+    // The network is there, or the stage would have stopped before it asked; the update server did not answer.
+    OfferRetry(stage, Trouble::NoAnswer);
     return false;
 }
 
@@ -309,7 +317,7 @@ std::string ZipStages::ContentBase() const {
 
 Routine ZipStages::ShowPackageUpdateUI() {
     if (Application::InternetReachability() == NetworkReachability::NotReachable) {
-        OfferRetry(&ZipStages::ShowPackageUpdateUI, true);
+        OfferRetry(&ZipStages::ShowPackageUpdateUI, Trouble::NoNetwork);
         co_return;
     }
     co_await m_manager.Server().RequestVersion();
@@ -339,7 +347,7 @@ Routine ZipStages::RequestZipSize() {
     if (request->HasError()) {
         ReportToSdk(ReportEvent::PackageZipGetLenFail);
         Debugger::LogError("Error While Getting Length: " + request->ErrorText());
-        OfferRetry(&ZipStages::ShowPackageUpdateUI, false);
+        OfferRetry(&ZipStages::ShowPackageUpdateUI, Trouble::DownloadFailed);
         co_return;
     }
     m_session.mTotleBytes =
@@ -380,7 +388,7 @@ Routine ZipStages::DownloadWholeZip(std::string zipUrl, std::string tempPath, bo
         Files::Remove(tempPath);
         ReportToSdk(isAudio ? ReportEvent::AudioZipRequestFail : ReportEvent::PackageZipRequestFail,
                     FailureText("下载失败：", "", *request));
-        OfferRetry(stage, false);
+        OfferRetry(stage, Trouble::DownloadFailed);
         co_return;
     }
     ReportToSdk(isAudio ? ReportEvent::AudioZipDownLoadSuccess : ReportEvent::PackageZipDownLoadSuccess);
@@ -390,7 +398,7 @@ Routine ZipStages::DownloadWholeZip(std::string zipUrl, std::string tempPath, bo
                                    : "UpdateManager DownloadZip UnZip fail");
         // A damaged zip would fail the same way at every start.
         Files::Remove(tempPath);
-        OfferRetry(stage, false);
+        OfferRetry(stage, Trouble::DownloadFailed);
         co_return;
     }
     if (!isAudio) {
@@ -508,7 +516,7 @@ bool ZipStages::PackageUpdateNeedDownload(const Md5Data::FileVerInfo& info, cons
 
 Routine ZipStages::ShowAudioUpdateUI() {
     if (Application::InternetReachability() == NetworkReachability::NotReachable) {
-        OfferRetry(&ZipStages::ShowAudioUpdateUI, true);
+        OfferRetry(&ZipStages::ShowAudioUpdateUI, Trouble::NoNetwork);
         co_return;
     }
     co_await m_manager.Server().RequestVersion();
@@ -526,7 +534,7 @@ Routine ZipStages::RequestAudioZip() {
     if (request->HasError()) {
         ReportToSdk(ReportEvent::AudioZipGetLenFail);
         Debugger::LogError("Error While Getting Length: " + request->ErrorText());
-        OfferRetry(&ZipStages::ShowAudioUpdateUI, false);
+        OfferRetry(&ZipStages::ShowAudioUpdateUI, Trouble::DownloadFailed);
         co_return;
     }
     m_session.mTotleBytes =
@@ -546,7 +554,7 @@ Routine ZipStages::DownloadAudioZip(std::string zipUrl) {
 
 Routine ZipStages::ShowPatchUpdateUI() {
     if (Application::InternetReachability() == NetworkReachability::NotReachable) {
-        OfferRetry(&ZipStages::ShowPatchUpdateUI, true);
+        OfferRetry(&ZipStages::ShowPatchUpdateUI, Trouble::NoNetwork);
         co_return;
     }
     co_await m_manager.Server().RequestVersion();
@@ -622,7 +630,7 @@ Routine ZipStages::DownloadPatchZip(std::string zipUrl) {
         // A damaged zip would be answered 416 at every start, and fail the same way.
         Files::Remove(tempPath);
         Files::RemoveFolder(scratch);
-        OfferRetry(&ZipStages::ShowPatchUpdateUI, false);
+        OfferRetry(&ZipStages::ShowPatchUpdateUI, Trouble::DownloadFailed);
         co_return;
     }
 

@@ -71,8 +71,11 @@ public:
     static inline const std::string PatchScratchFolder = "TmpDir/";
 
 private:
+    /// What went wrong, as the stage's dialog says it.
+    enum class Trouble { NoNetwork, NoAnswer, DownloadFailed };
+
     /// Shows the stage's dialog: OK starts it again, cancel ends the game.
-    void OfferRetry(engine::Routine (ZipStages::*stage)(), bool isNetworkMissing);
+    void OfferRetry(engine::Routine (ZipStages::*stage)(), Trouble trouble);
     bool HasServerData(engine::Routine (ZipStages::*stage)());
     std::string ContentBase() const;
     engine::Routine DownloadWholeZip(std::string zipUrl, std::string tempPath, bool isAudio);

@@ -159,7 +159,7 @@ TEST_F(ZipStage, ThePatchStageEndsByItsOutcome) {
     }
 }
 
-TEST_F(ZipStage, WithoutServerDataAStageAsksAgainAndStartsOverOnOK) {
+TEST_F(ZipStage, WithoutServerDataAStageSaysTheServerDoesNotAnswerAndStartsOverOnOK) {
     for (const bool isPackage : {false, true}) {
         SCOPED_TRACE(isPackage ? "package" : "patch");
         server.Serve("/android/ServerUpdate.txt", {.status = 404});
@@ -167,7 +167,7 @@ TEST_F(ZipStage, WithoutServerDataAStageAsksAgainAndStartsOverOnOK) {
         Manager().Session()._serverUpdateData.reset();
         (isPackage ? Session().mIsPackageUpdate : Session().mIsPatchUpdate) = true;
         Manager().StartRoutine(Manager().ShowEnterUI(false));
-        EXPECT_EQ(AwaitDialog(), "10039 10002 10026 10025");
+        EXPECT_EQ(AwaitDialog(), "10039 10018 10026 10004");
 
         Offer();
         server.Serve(kPackageZip, {ZipOf({{"b.ab", "from the zip"}})});
