@@ -120,8 +120,8 @@ local function enter()
         if Login.onEnter then
             Login.onEnter(chosen)
         end
-    end, function(code, text)
-        status(("%s cannot be reached (%s %s)."):format(chosen.name, tostring(code), tostring(text)))
+    end, function(_, text)
+        status(("%s cannot be reached. %s"):format(chosen.name, tostring(text)))
     end)
 end
 

@@ -85,6 +85,14 @@ function Network.onSockets(batch)
     end
 end
 
+-- A first attempt that fails is the caller's to report; while reconnecting, the next attempt follows by itself.
+function Network.onConnectError(code, text)
+    Log.info(("The game server cannot be reached: %s %s"):format(tostring(code), tostring(text)))
+    if not Network.connected and Network.onFailed then
+        Network.onFailed(code, text)
+    end
+end
+
 -- A connection that had been made is tried again; one that never was is the caller's to report.
 function Network.onSocketError(code, text)
     Log.info(("The game server's connection failed: %s %s"):format(tostring(code), tostring(text)))
