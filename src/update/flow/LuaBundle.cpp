@@ -79,6 +79,14 @@ void CopyFromPackage() {
     Files::Move(aside, InstalledPath());
 }
 
+void ReplaceFromPackage() {
+    if (Application::Platform() == RuntimePlatform::WindowsPlayer && Files::IsFile(InstalledPath())) {
+        Debugger::Log("pc platform delete lua files before copy");
+        Files::Remove(InstalledPath());
+    }
+    CopyFromPackage();
+}
+
 void InstallDownloaded(std::vector<Md5Data::FileVerInfoPtr>& scripts) {
     if (!Files::IsFile(DownloadedPath())) {
         return;

@@ -20,6 +20,8 @@ void DeleteSingleScripts();
 
 /// Copies the package's bundle into place. It is whole or absent at any moment.
 void CopyFromPackage();
+/// The same, for a first run, which on the Windows player deletes an installed bundle first.
+void ReplaceFromPackage();
 /// Moves a downloaded bundle into place, if one waits, and deletes the single scripts that it supersedes.
 /// Then it records `scripts` as installed, and empties that list.
 void InstallDownloaded(std::vector<Md5Data::FileVerInfoPtr>& scripts);

@@ -178,7 +178,7 @@ Routine ZipStages::ExtractResourceVersion() {
     float start = Time::RealtimeSinceStartup();
     Debugger::Log("src:" + content + LuaBundle::SourceName());
     Debugger::Log("dst:" + LuaBundle::InstalledPath());
-    LuaBundle::CopyFromPackage();
+    LuaBundle::ReplaceFromPackage();
     Debugger::Log("拷贝Lua压缩包 cost " + Cost(start));
     co_await Seconds(kStepPause);
     Debugger::Log("拷贝Configs压缩包 cost " + Cost(start));
