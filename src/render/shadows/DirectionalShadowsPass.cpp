@@ -1,6 +1,5 @@
 #include "render/shadows/DirectionalShadowsPass.h"
 
-#include "engine/base/Log.h"
 #include "engine/graphics/Shader.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
 
@@ -45,18 +44,8 @@ void DirectionalShadowsPass::Clear() {
 bool DirectionalShadowsPass::Setup(RenderTargetHandle destinationHandle, const RenderingData& renderingData) {
     Clear();
     destination = destinationHandle;
-    const int lightIndex = renderingData.lightData.mainLightIndex;
-    if (lightIndex < 0) {
-        return false;
-    }
-    const VisibleLight& mainLight = renderingData.lightData.visibleLights[lightIndex];
-    if (mainLight.shadows == LightShadows::None) {
-        return false;
-    }
-    if (mainLight.lightType != LightType::Directional) {
-        Log::Warning("Only directional lights are supported as main light.");
-    }
-    return renderingData.cullResults.ShadowCasterBounds(lightIndex) && FitCascades(renderingData, *mainLight.light);
+    const int lightIndex = HVShadowUtils::GetShadowCastingMainLight(renderingData, renderingData.cullResults);
+    return lightIndex >= 0 && FitCascades(renderingData, *renderingData.lightData.visibleLights[lightIndex].light);
 }
 
 bool DirectionalShadowsPass::FitCascades(const RenderingData& renderingData, const Light& light) {

@@ -43,6 +43,21 @@ void ShadowSliceData::Clear() {
     resolution = kDefaultSliceResolution;
 }
 
+int HVShadowUtils::GetShadowCastingMainLight(const RenderingData& renderingData, const CullResults& cullResults) {
+    const int lightIndex = renderingData.lightData.mainLightIndex;
+    if (lightIndex < 0) {
+        return -1;
+    }
+    const VisibleLight& mainLight = renderingData.lightData.visibleLights[lightIndex];
+    if (mainLight.shadows == LightShadows::None) {
+        return -1;
+    }
+    if (mainLight.lightType != LightType::Directional) {
+        Log::Warning("Only directional lights are supported as main light.");
+    }
+    return cullResults.ShadowCasterBounds(lightIndex) ? lightIndex : -1;
+}
+
 bool HVShadowUtils::ExtractDirectionalLightMatrix(const CullResults& cullResults, const ShadowData& shadowData,
                                                   int shadowLightIndex, int cascadeIndex, int shadowmapWidth,
                                                   int shadowmapHeight, int shadowResolution, float shadowNearPlane,

@@ -28,6 +28,9 @@ struct DrawShadowsSettings {
 
 /// Lays out and draws the tiles of shadow maps.
 struct HVShadowUtils {
+    /// The main light's index when it casts shadows and `cullResults` hold casters for it, else -1. Warns when it is
+    /// not a directional light, which is all that the shadow passes draw.
+    static int GetShadowCastingMainLight(const RenderingData& renderingData, const engine::CullResults& cullResults);
     /// One cascade of an atlas. False when the engine cannot fit it.
     static bool ExtractDirectionalLightMatrix(const engine::CullResults& cullResults, const ShadowData& shadowData,
                                               int shadowLightIndex, int cascadeIndex, int shadowmapWidth,

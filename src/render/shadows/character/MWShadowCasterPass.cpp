@@ -1,6 +1,5 @@
 #include "render/shadows/character/MWShadowCasterPass.h"
 
-#include "engine/base/Log.h"
 #include "render/pipeline/HVPipeline.h"
 
 using namespace engine;
@@ -44,18 +43,7 @@ void MWShadowCasterPass::Clear() {
 bool MWShadowCasterPass::Setup(int shadowResolution, const RenderingData& renderingData, const CullResults& cullResults,
                                const ShadowData&) {
     Clear();
-    const int lightIndex = renderingData.lightData.mainLightIndex;
-    if (lightIndex < 0) {
-        return false;
-    }
-    const VisibleLight& mainLight = renderingData.lightData.visibleLights[lightIndex];
-    if (mainLight.shadows == LightShadows::None) {
-        return false;
-    }
-    if (mainLight.lightType != LightType::Directional) {
-        Log::Warning("Only directional lights are supported as main light.");
-    }
-    if (!cullResults.ShadowCasterBounds(lightIndex)) {
+    if (HVShadowUtils::GetShadowCastingMainLight(renderingData, cullResults) < 0) {
         return false;
     }
     const Camera& lightCamera = *renderingData.cameraData.camera;
