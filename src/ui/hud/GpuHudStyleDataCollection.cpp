@@ -49,12 +49,7 @@ void GpuHudStyleDataCollection<T>::DeleteStyle(int idx) {
         return;
     }
     CheckBlock(idx);
-    if (idx < m_OnScreenCount) {
-        m_OnScreenCount -= m_BlockCount;
-        Swap(idx, m_OnScreenCount);
-        idx = m_OnScreenCount;
-    }
-    Swap(idx, (TotalCount() - 1) * m_BlockCount);
+    Swap(MoveOffScreen(idx), (TotalCount() - 1) * m_BlockCount);
     m_PoolAccessors.pop_back();
     m_ShaderData.resize(m_ShaderData.size() - static_cast<size_t>(m_BlockCount));
 }
@@ -77,10 +72,17 @@ void GpuHudStyleDataCollection<T>::SetOffScreen(int idx) {
         return;
     }
     CheckBlock(idx);
-    if (idx < m_OnScreenCount) {
-        m_OnScreenCount -= m_BlockCount;
-        Swap(idx, m_OnScreenCount);
+    MoveOffScreen(idx);
+}
+
+template <class T>
+int GpuHudStyleDataCollection<T>::MoveOffScreen(int idx) {
+    if (idx >= m_OnScreenCount) {
+        return idx;
     }
+    m_OnScreenCount -= m_BlockCount;
+    Swap(idx, m_OnScreenCount);
+    return m_OnScreenCount;
 }
 
 template <class T>
@@ -103,9 +105,7 @@ void GpuHudStyleDataCollection<T>::SetStyle(const T& record, int idx) {
     if (m_released) {
         return;
     }
-    if (idx < 0 || idx >= static_cast<int>(m_ShaderData.size())) {
-        throw Error("There is no HUD record {} among {}.", idx, m_ShaderData.size());
-    }
+    CheckRecord(idx);
     m_ShaderData[idx] = record;
 }
 
@@ -114,9 +114,7 @@ T GpuHudStyleDataCollection<T>::GetStyle(int idx) const {
     if (m_released) {
         return T();
     }
-    if (idx < 0 || idx >= static_cast<int>(m_ShaderData.size())) {
-        throw Error("There is no HUD record {} among {}.", idx, m_ShaderData.size());
-    }
+    CheckRecord(idx);
     return m_ShaderData[idx];
 }
 
@@ -153,6 +151,13 @@ template <class T>
 void GpuHudStyleDataCollection<T>::CheckBlock(int idx) const {
     if (idx < 0 || idx % m_BlockCount != 0 || idx / m_BlockCount >= TotalCount()) {
         throw Error("{} does not start one of the {} HUD blocks of {} records.", idx, TotalCount(), m_BlockCount);
+    }
+}
+
+template <class T>
+void GpuHudStyleDataCollection<T>::CheckRecord(int idx) const {
+    if (idx < 0 || idx >= static_cast<int>(m_ShaderData.size())) {
+        throw Error("There is no HUD record {} among {}.", idx, m_ShaderData.size());
     }
 }
 

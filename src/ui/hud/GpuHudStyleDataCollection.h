@@ -59,6 +59,11 @@ public:
 private:
     /// Throws unless `idx` starts a block.
     void CheckBlock(int idx) const;
+    /// Throws unless `idx` is a record.
+    void CheckRecord(int idx) const;
+    /// Swaps an on-screen block with the last on-screen one, which is then the first off screen; an off-screen block
+    /// stays. Gives where the block lies afterwards.
+    int MoveOffScreen(int idx);
 
     int m_OnScreenCount = 0;
     std::vector<Accessor*> m_PoolAccessors;  ///< Not owned: an element leaves when it is disposed or destroyed.
