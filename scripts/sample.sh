@@ -190,6 +190,18 @@ publish_sample() {
     fi
 }
 
+# A persistent folder that a former WORK brought further than this one's server gets no update, and the client only
+# says that it is newer.
+warn_of_newer_data() {
+    local work="$1" data="$2" served had
+    served=$(sed -n 's/^ *"CurVersion": "\([0-9.]*\)".*/\1/p' "$work/updates/android/ServerUpdate.txt")
+    had=$(cat "$data/version.txt" 2>/dev/null) || return 0
+    [ -n "$served" ] && [ "$had" != "$served" ] || return 0
+    [ "$(printf '%s\n%s\n' "$had" "$served" | sort -V | tail -n 1)" = "$had" ] || return 0
+    echo "The persistent folder $data holds version $had, newer than the $served that the update server has now:" \
+        "the client will only say so. Play with a new --data folder, or delete that one." >&2
+}
+
 play_sample() {
     local root="$1" bin="$2" work="$3"
     shift 3
@@ -208,6 +220,7 @@ play_sample() {
     local data type
     data=$(sample_data_folder "$@")
     type=$(cat "$work/package/Data/StreamingAssets/VersionType.txt")
+    warn_of_newer_data "$work" "$data"
     write_server_address "$type" "http://127.0.0.1:$http_port" "$data" "$work/installed/Data/StreamingAssets"
 
     local extra=()
