@@ -7,6 +7,7 @@
 
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SiblingList.h"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ private:
 
     std::string m_name;
     bool m_isLoaded = true;
-    std::vector<Transform*> m_roots;
+    SiblingList m_roots;
 };
 
 /// A scene's content on its way into memory.

@@ -239,7 +239,7 @@ void Transform::SetParent(Handle<Transform> parent, bool keepWorldPose) {
 }
 
 void Transform::DetachChildren() {
-    Snapshot<Transform>(m_children).ForEach([](Transform& child) { child.SetParent(nullptr); });
+    Snapshot<Transform>(m_children.Items()).ForEach([](Transform& child) { child.SetParent(nullptr); });
 }
 
 bool Transform::IsChildOf(Handle<Transform> ancestor) const {

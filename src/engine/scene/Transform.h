@@ -2,12 +2,12 @@
 
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SiblingList.h"
 
 namespace engine {
 
@@ -96,7 +96,7 @@ public:
     /// Throws when out of range.
     Handle<Transform> GetChild(int index) const;
     /// The view ends when a child comes, goes or moves. Copy it before activating or destroying anything.
-    std::span<Transform* const> Children() const { return m_children; }
+    std::span<Transform* const> Children() const { return m_children.Items(); }
     /// A descendant by its path ("Arm/Hand"), active or not. The empty path is the transform itself.
     Handle<Transform> Find(std::string_view path) const;
 
@@ -127,6 +127,7 @@ protected:
 private:
     friend class GameObject;
     friend class Hierarchy;
+    friend class SiblingList;
 
     void Invalidate() {
         if (!m_isStale) {
@@ -144,7 +145,8 @@ private:
     Vector3 m_localScale = Vector3::One();
     Transform* m_parent = nullptr;
     TransformListener* m_listeners = nullptr;
-    std::vector<Transform*> m_children;
+    SiblingList m_children;
+    size_t m_siblingSlot = 0;  ///< Where it is in its parent's children or its scene's roots.
     mutable Matrix4x4 m_localToWorld;
 };
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "engine/base/Error.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/engine/scene/Probe.h"
 #include "tests/support/LogCapture.h"
 
@@ -131,6 +135,110 @@ TEST(Transform, TellsOnlyRunningComponentsThatListenOfParentsChildrenAndLayers) 
     moved->SetAsFirstSibling();
     EXPECT_EQ(HierarchyProbe::s_calls, "moved.Layer ");
     EXPECT_EQ(counting->changes, 1);
+}
+
+/// A list of siblings as a plain vector would keep it.
+using Siblings = std::vector<Handle<Transform>>;
+
+void ExpectOrder(std::span<Transform* const> actual, const Siblings& expected, int step) {
+    ASSERT_EQ(actual.size(), expected.size()) << "step " << step;
+    for (size_t index = 0; index < expected.size(); ++index) {
+        ASSERT_EQ(actual[index], expected[index]) << "step " << step << ", index " << index;
+        ASSERT_EQ(expected[index]->GetSiblingIndex(), static_cast<int>(index)) << "step " << step;
+    }
+}
+
+void MoveWithin(Siblings& siblings, size_t from, int to) {
+    const Handle<Transform> moved = siblings[from];
+    siblings.erase(siblings.begin() + static_cast<ptrdiff_t>(from));
+    const size_t last = siblings.size();
+    siblings.insert(siblings.begin() + static_cast<ptrdiff_t>(to < 0 ? last : std::min<size_t>(to, last)), moved);
+}
+
+TEST(Transform, SiblingsKeepTheirOrderThroughAnyMixOfAddsMovesAndRemovals) {
+    const std::shared_ptr<Scene> scene = SceneManager::CreateScene("rows");
+    SceneManager::SetActiveScene(*scene);
+    const Handle<Transform> parent = Node("parent");
+    Siblings children;
+    Siblings roots = {parent};
+    std::mt19937 random(7);
+    const auto pick = [&random](const Siblings& siblings) { return random() % siblings.size(); };
+    const auto pickRoot = [&] {
+        size_t index = pick(roots);
+        while (roots[index] == parent) {
+            index = pick(roots);
+        }
+        return index;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const int kind = static_cast<int>(random() % 10);
+        const int target = static_cast<int>(random() % 80) - 2;
+        if (kind < 2 || children.empty() || roots.size() < 2) {
+            children.push_back(Node("child", parent));
+            roots.push_back(Node("root"));
+        } else if (kind == 2) {
+            const size_t index = random() % 2 ? pick(children) : random() % 2 ? 0 : children.size() - 1;
+            DestroyImmediate(children[index]->GetGameObject());
+            children.erase(children.begin() + static_cast<ptrdiff_t>(index));
+        } else if (kind == 3) {
+            const size_t index = pickRoot();
+            DestroyImmediate(roots[index]->GetGameObject());
+            roots.erase(roots.begin() + static_cast<ptrdiff_t>(index));
+        } else if (kind == 4) {
+            const size_t index = pick(children);
+            children[index]->SetSiblingIndex(target);
+            MoveWithin(children, index, target);
+        } else if (kind == 5) {
+            const size_t index = pick(roots);
+            roots[index]->SetSiblingIndex(target);
+            MoveWithin(roots, index, target);
+        } else if (kind == 6) {
+            const size_t index = pick(children);
+            children[index]->SetParent(nullptr);
+            roots.push_back(children[index]);
+            children.erase(children.begin() + static_cast<ptrdiff_t>(index));
+        } else if (kind == 7) {
+            const size_t index = pickRoot();
+            roots[index]->SetParent(parent);
+            children.push_back(roots[index]);
+            roots.erase(roots.begin() + static_cast<ptrdiff_t>(index));
+        } else {
+            // A new kind of transform takes the place of the old one, and handles follow.
+            children[pick(children)]->GetGameObject()->AddComponent<FancyTransform>();
+        }
+        ExpectOrder(parent->Children(), children, step);
+        std::vector<Transform*> sceneRoots;
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            sceneRoots.push_back(root->GetTransform());
+        }
+        ExpectOrder(sceneRoots, roots, step);
+    }
+}
+
+TEST(Transform, ObjectsDestroyedInTheOrderOfCreationLeaveTheRestInOrder) {
+    const Handle<Probe> parent = Probe::Create("parent");
+    for (const char* name : {"a", "b", "c", "d"}) {
+        Probe::Create(name, parent);
+        Probe::Create(std::string("root ") + name);
+    }
+    std::string seen;
+    Probe::s_during = [&seen](Probe& probe, std::string_view callback) {
+        if (callback == "OnDestroy") {
+            const Handle<Transform> transform = probe.GetTransform();
+            seen += fmt::format("{}@{} ", probe.Name(), transform->GetSiblingIndex());
+        }
+    };
+    const std::span<Transform* const> children = parent->GetTransform()->Children();
+    for (Transform* child : std::vector(children.begin(), children.end())) {
+        Destroy(child->GetGameObject());
+    }
+    RunShortFrames();
+    EXPECT_EQ(seen, "a@0 b@0 c@0 d@0 ");
+    EXPECT_EQ(parent->GetTransform()->ChildCount(), 0);
+
+    seen.clear();
+    FrameLoop::Shutdown();
+    EXPECT_EQ(seen, "parent@0 root a@0 root b@0 root c@0 root d@0 ");
 }
 
 TEST(GameObject, IsFoundByNameOrPathOnlyWhileActive) {

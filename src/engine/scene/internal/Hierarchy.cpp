@@ -33,8 +33,8 @@ Component& Hierarchy::Attach(GameObject& object, const Class& description) {
 void Hierarchy::ReplaceTransform(GameObject& object, Transform& replacement) {
     Transform& former = *object.m_transform;
     former.Invalidate();
-    if (std::vector<Transform*>* siblings = SiblingsOf(former)) {
-        *std::find(siblings->rbegin(), siblings->rend(), &former) = &replacement;
+    if (SiblingList* siblings = SiblingsOf(former)) {
+        siblings->Replace(former, replacement);
     }
     replacement.m_localPosition = former.m_localPosition;
     replacement.m_localRotation = former.m_localRotation;
@@ -50,7 +50,7 @@ void Hierarchy::ReplaceTransform(GameObject& object, Transform& replacement) {
     replacement.OnReparented(true);
 }
 
-std::vector<Transform*>* Hierarchy::SiblingsOf(const Transform& transform) {
+SiblingList* Hierarchy::SiblingsOf(const Transform& transform) {
     if (transform.m_parent) {
         return &transform.m_parent->m_children;
     }
@@ -61,15 +61,15 @@ std::vector<Transform*>* Hierarchy::SiblingsOf(const Transform& transform) {
 void Hierarchy::Link(Transform& transform, Transform* parent, Scene* scene) {
     transform.m_parent = parent;
     SetScene(*transform.m_gameObject, parent ? parent->m_gameObject->m_scene : scene);
-    if (std::vector<Transform*>* siblings = SiblingsOf(transform)) {
-        siblings->push_back(&transform);
+    if (SiblingList* siblings = SiblingsOf(transform)) {
+        siblings->PushBack(transform);
     }
     transform.Invalidate();
 }
 
 void Hierarchy::Unlink(Transform& transform) {
-    if (std::vector<Transform*>* siblings = SiblingsOf(transform)) {
-        siblings->erase(siblings->begin() + IndexOf(transform));
+    if (SiblingList* siblings = SiblingsOf(transform)) {
+        siblings->Erase(transform);
     }
     transform.m_parent = nullptr;
 }
@@ -83,12 +83,8 @@ void Hierarchy::SetScene(GameObject& object, Scene* scene) {
 }
 
 int Hierarchy::IndexOf(const Transform& transform) {
-    const std::vector<Transform*>* siblings = SiblingsOf(transform);
-    if (!siblings) {
-        return 0;
-    }
-    // From the back, where the short-lived ones are.
-    return static_cast<int>(siblings->rend() - std::find(siblings->rbegin(), siblings->rend(), &transform)) - 1;
+    const SiblingList* siblings = SiblingsOf(transform);
+    return siblings ? siblings->IndexOf(transform) : 0;
 }
 
 void Hierarchy::Append(Transform& parent, Transform& child) {
@@ -138,7 +134,7 @@ void Hierarchy::Move(GameObject& object, Transform* parent, Scene* scene, bool k
 }
 
 void Hierarchy::Reorder(Transform& transform, int index) {
-    std::vector<Transform*>* siblings = transform.IsAlive() ? SiblingsOf(transform) : nullptr;
+    SiblingList* siblings = transform.IsAlive() ? SiblingsOf(transform) : nullptr;
     if (!siblings) {
         return;
     }
@@ -146,8 +142,8 @@ void Hierarchy::Reorder(Transform& transform, int index) {
     const int from = IndexOf(transform);
     const int to = index < 0 ? last : std::min(index, last);
     if (from != to) {
-        siblings->erase(siblings->begin() + from);
-        siblings->insert(siblings->begin() + to, &transform);
+        siblings->Erase(transform);
+        siblings->Insert(to, transform);
         NotifyChildrenChanged(transform.m_parent);
     }
 }
@@ -269,7 +265,7 @@ void Hierarchy::Dismantle(GameObject& object) {
 void Hierarchy::SendDestroy(GameObject& object) {
     object.BeginDestruction();
     Snapshot<Component>(WithCallbacks(object)).ForEach([](Component& component) { component.WindDown(); });
-    Snapshot<Transform>(object.m_transform->m_children).ForEach([&object](Transform& child) {
+    Snapshot<Transform>(object.m_transform->m_children.Items()).ForEach([&object](Transform& child) {
         // An earlier callback may have rescued the child.
         if (child.m_parent == object.m_transform) {
             SendDestroy(*child.m_gameObject);

@@ -37,7 +37,7 @@ private:
 
     static void ReplaceTransform(GameObject& object, Transform& replacement);
     /// Null for a detached root.
-    static std::vector<Transform*>* SiblingsOf(const Transform& transform);
+    static SiblingList* SiblingsOf(const Transform& transform);
     static void Link(Transform& transform, Transform* parent, Scene* scene);
     static void Unlink(Transform& transform);
     static void SetScene(GameObject& object, Scene* scene);
