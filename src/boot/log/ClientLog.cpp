@@ -7,7 +7,6 @@
 #include "core/Debugger.h"
 #include "core/GameState.h"
 #include "engine/base/Error.h"
-#include "engine/base/MainThread.h"
 #include "engine/base/StackTrace.h"
 #include "engine/base/UncaughtExceptions.h"
 #include "engine/scene/Behaviour.h"
@@ -66,11 +65,7 @@ void ClientLog::RegisterExceptionHandler() {
     if (SIsInitialized || !GameState::GameManager) {
         return;
     }
-    Log::AddListener([](LogType type, std::string_view condition, std::string_view stackTrace) {
-        if (MainThread::IsCurrent()) {
-            OnLogCallbackHandler(type, condition, stackTrace);
-        }
-    });
+    Log::AddMainThreadListener(&OnLogCallbackHandler);
     UncaughtExceptions::AddListener(&OnUncaughtExceptionHandler);
     GameState::GameManager->StartRoutine(MessageUpdate());
     SIsInitialized = true;

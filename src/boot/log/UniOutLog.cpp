@@ -9,7 +9,6 @@
 #include "core/Define.h"
 #include "core/GameState.h"
 #include "core/log/WriterLog.h"
-#include "engine/base/MainThread.h"
 #include "engine/base/Text.h"
 #include "engine/canvas/immediate/Gui.h"
 #include "engine/device/Screen.h"
@@ -74,7 +73,7 @@ Routine UniOutLog::GetPackageAddVer() {
 }
 
 void UniOutLog::Awake() {
-    m_listener = Log::AddListener(&HandleLog);
+    m_listener = Log::AddMainThreadListener(&HandleLog);
     Debugger::Log("OutLog Start");
     mLogUI = GetGameObject()->GetComponentInChildren<LogUI>(true);
 }
@@ -84,7 +83,7 @@ void UniOutLog::OnDestroy() {
 }
 
 void UniOutLog::HandleLog(LogType type, std::string_view logString, std::string_view stackTrace) {
-    if (!Debugger::UseLog || !MainThread::IsCurrent()) {
+    if (!Debugger::UseLog) {
         return;
     }
     const bool isError = type == LogType::Error || type == LogType::Exception;

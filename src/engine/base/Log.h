@@ -11,7 +11,10 @@ enum class LogType { Error, Assert, Warning, Log, Exception };
 /// The engine's log. Lines go to the terminal and to the listeners. Any thread may write.
 class Log {
 public:
-    /// Runs on the thread that wrote the line. Lines that a listener writes itself reach the terminal only.
+    /// Hears every line in the order written, one at a time, and never while the log holds a lock, so it may wait for
+    /// threads that log. It runs on the thread that wrote the line, unless another thread was calling it at that
+    /// moment: that one then also takes the lines that came meanwhile, so that no writer waits for a listener. Lines
+    /// that a listener writes itself reach the terminal only.
     using Listener = std::function<void(LogType type, std::string_view message, std::string_view trace)>;
 
     static void Write(LogType type, std::string_view message, std::string_view trace = {});
@@ -23,8 +26,12 @@ public:
         Write(LogType::Exception, error.what(), where);
     }
 
-    /// Returns the id for `RemoveListener`. Once that has returned, the listener is not running and never runs again.
+    /// Returns the id for `RemoveListener`.
     static int AddListener(Listener listener);
+    /// Hears only the lines that the main thread writes, on the main thread, before the line's `Write` returns.
+    static int AddMainThreadListener(Listener listener);
+    /// Once this has returned, the listener is not running, never runs again, and has been destroyed; it waits for a
+    /// call in progress on another thread. A listener may remove itself, which ends once its call has.
     static void RemoveListener(int id);
 
     /// While off, only exceptions get through.
