@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/base/Error.h"
 #include "engine/base/LinkedTypes.h"
 #include "engine/base/Settings.h"
 #include "engine/content/Package.h"
@@ -41,7 +42,11 @@ Client::Client(ClientOptions options) : m_options(std::move(options)) {
 
 void Client::OpenDisplay() const {
     if (!m_options.headless && Window::IsDisplayAvailable()) {
-        Window::Open(Application::ProductName(), m_options.width, m_options.height);
+        try {
+            Window::Open(Application::ProductName(), m_options.width, m_options.height);
+        } catch (const std::exception& error) {
+            throw Error("{} Start the display, or play without a window with --headless.", error.what());
+        }
         return;
     }
     if (!m_options.headless) {

@@ -1,5 +1,7 @@
 #include "engine/device/Window.h"
 
+#include <fmt/core.h>
+
 #include <cstdlib>
 #include <utility>
 
@@ -27,6 +29,22 @@ void SetHints() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The same route to the driver as without a window.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // Left to itself, SDL tries driver after driver when the display does not answer, and ends in an offscreen one
+    // that opens no window that anyone sees.
+    if (!IsSet("SDL_VIDEODRIVER")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                    IsSet("WAYLAND_DISPLAY") ? (IsSet("DISPLAY") ? "wayland,x11" : "wayland") : "x11");
+    }
+}
+
+/// The display that the environment names, for a message.
+std::string NamedDisplay() {
+    for (const char* variable : {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (IsSet(variable)) {
+            return fmt::format("{}={}", variable, std::getenv(variable));
+        }
+    }
+    return "that the environment names";
 }
 
 void AskForGraphics() {
@@ -61,7 +79,7 @@ void Window::Open(std::string_view title, int width, int height) {
     Screen::SetDisplaySize(width, height);
     SetHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw Error("Cannot reach the display: {}.", SDL_GetError());
+        throw Error("Cannot reach the display {}: {}.", NamedDisplay(), SDL_GetError());
     }
     AskForGraphics();
     s_window = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

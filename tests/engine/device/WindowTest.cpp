@@ -87,6 +87,20 @@ TEST_F(WindowTest, OnTheDesktopTheWindowFollowsTheResolution) {
     EXPECT_EQ(Screen::Width(), 320);
 }
 
+TEST(Window, ADisplayThatDoesNotAnswerIsNamedInsteadOfOpeningAWindowThatNoOneSees) {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("DISPLAY", ":9999", 1);
+    EXPECT_FALSE(Window::IsOpen());
+    try {
+        Window::Open("Test", 400, 200);
+        ADD_FAILURE() << "a window opened on no display";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string_view(error.what()).substr(0, 40), "Cannot reach the display DISPLAY=:9999: ");
+    }
+    EXPECT_FALSE(Window::IsOpen());
+}
+
 TEST(Screen, AChosenResolutionKeepsItsShareOfTheDisplay) {
     Settings::Set("screen.notch", 100);
     Screen::SetDisplaySize(2400, 1080);
