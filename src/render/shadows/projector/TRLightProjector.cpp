@@ -34,6 +34,29 @@ Plane PlaneThrough(const Vector3& normal, const Vector3& point, float shift = 0)
     return {plane.normal, plane.distance + shift};
 }
 
+/// A box around the axis through `centre`, from `near` ahead of it and `depth` deep; its planes are two-sided.
+void SetBox(ClipPlanes& clipPlanes, const Axes& axes, const Vector3& centre, float halfWidth, float halfHeight,
+            float near, float depth) {
+    clipPlanes.SetSize(3, 2, true);
+    clipPlanes.clipPlanes[0] = PlaneThrough(axes.right, centre, halfWidth);
+    clipPlanes.clipPlanes[1] = PlaneThrough(axes.up, centre, halfHeight);
+    clipPlanes.clipPlanes[2] = PlaneThrough(axes.forward, centre, -near);
+    clipPlanes.maxDistance = {2 * halfWidth, 2 * halfHeight, depth};
+}
+
+/// The four sides of a pyramid that opens along `axes.forward` from `apex`, their slopes the tangents of its half
+/// angles, and its base `far` ahead.
+void SetPyramid(ClipPlanes& clipPlanes, const Axes& axes, const Vector3& apex, float tanRight, float tanUp, float far,
+                float near) {
+    clipPlanes.SetSize(5, 4, false);
+    clipPlanes.clipPlanes[0] = PlaneThrough(axes.right + axes.forward * tanRight, apex);
+    clipPlanes.clipPlanes[1] = PlaneThrough(axes.up + axes.forward * tanUp, apex);
+    clipPlanes.clipPlanes[2] = PlaneThrough(-axes.right + axes.forward * tanRight, apex);
+    clipPlanes.clipPlanes[3] = PlaneThrough(-axes.up + axes.forward * tanUp, apex);
+    clipPlanes.clipPlanes[4] = PlaneThrough(-axes.forward, apex, far);
+    clipPlanes.maxDistance = {2 * tanRight * far, 2 * tanUp * far, 2 * tanRight * far, 2 * tanUp * far, far - near};
+}
+
 void ToLocal(ClipPlanes& clipPlanes, Handle<Transform> clipPlaneTransform) {
     if (!clipPlaneTransform) {
         return;
@@ -135,21 +158,11 @@ void TRLightProjector::GetClipPlanes(ClipPlanes& clipPlanes, Handle<Transform> c
     if (camera.IsOrthographic()) {
         const float h = camera.OrthographicSize();
         const float w = h * camera.Aspect();
-        clipPlanes.SetSize(3, 2, true);
-        clipPlanes.clipPlanes[0] = PlaneThrough(axes.right, p, w);
-        clipPlanes.clipPlanes[1] = PlaneThrough(axes.up, p, h);
-        clipPlanes.clipPlanes[2] = PlaneThrough(axes.forward, p, -near);
-        clipPlanes.maxDistance = {2 * w, 2 * h, far - near};
+        SetBox(clipPlanes, axes, p, w, h, near, far - near);
     } else {
         const float t = TanDegrees(camera.FieldOfView() / 2);
         const float ta = t * camera.Aspect();
-        clipPlanes.SetSize(5, 4, false);
-        clipPlanes.clipPlanes[0] = PlaneThrough(axes.right + axes.forward * ta, p);
-        clipPlanes.clipPlanes[1] = PlaneThrough(axes.up + axes.forward * t, p);
-        clipPlanes.clipPlanes[2] = PlaneThrough(-axes.right + axes.forward * ta, p);
-        clipPlanes.clipPlanes[3] = PlaneThrough(-axes.up + axes.forward * t, p);
-        clipPlanes.clipPlanes[4] = PlaneThrough(-axes.forward, p, far);
-        clipPlanes.maxDistance = {2 * ta * far, 2 * t * far, 2 * ta * far, 2 * t * far, far - near};
+        SetPyramid(clipPlanes, axes, p, ta, t, far, near);
     }
     ToLocal(clipPlanes, clipPlaneTransform);
 }
@@ -189,11 +202,7 @@ void TRLightProjector::GetClipPlanes(ClipPlanes& clipPlanes, Handle<Transform> c
         const float cy = std::max(roll, h / length);
         const float halfWidth = w * cx + h * std::sqrt(1 - cx * cx);
         const float halfHeight = h * cy + w * std::sqrt(1 - cy * cy);
-        clipPlanes.SetSize(3, 2, true);
-        clipPlanes.clipPlanes[0] = PlaneThrough(axes.right, p, halfWidth);
-        clipPlanes.clipPlanes[1] = PlaneThrough(axes.up, p, halfHeight);
-        clipPlanes.clipPlanes[2] = PlaneThrough(axes.forward, p, -(near - drift.z));
-        clipPlanes.maxDistance = {2 * halfWidth, 2 * halfHeight, far - near + 2 * drift.z};
+        SetBox(clipPlanes, axes, p, halfWidth, halfHeight, near - drift.z, far - near + 2 * drift.z);
     } else {
         const float halfFov = camera.FieldOfView() / 2;
         const float tanYaw = TanDegrees(std::min(kMostTurnDegrees, angles.extents.y));
@@ -207,13 +216,7 @@ void TRLightProjector::GetClipPlanes(ClipPlanes& clipPlanes, Handle<Transform> c
         const float u = v * cv + t * std::sqrt(1 - cv * cv);
         const Vector3 apex = p - axes.forward * drift.z;
         const float n = far + 2 * drift.z;
-        clipPlanes.SetSize(5, 4, false);
-        clipPlanes.clipPlanes[0] = PlaneThrough(axes.right + axes.forward * s, apex);
-        clipPlanes.clipPlanes[1] = PlaneThrough(axes.up + axes.forward * u, apex);
-        clipPlanes.clipPlanes[2] = PlaneThrough(-axes.right + axes.forward * s, apex);
-        clipPlanes.clipPlanes[3] = PlaneThrough(-axes.up + axes.forward * u, apex);
-        clipPlanes.clipPlanes[4] = PlaneThrough(-axes.forward, apex, n);
-        clipPlanes.maxDistance = {2 * s * n, 2 * u * n, 2 * s * n, 2 * u * n, n - near};
+        SetPyramid(clipPlanes, axes, apex, s, u, n, near);
     }
     ToLocal(clipPlanes, clipPlaneTransform);
 }
