@@ -35,7 +35,7 @@ TEST_F(TweenUtilsTest, AnInstantFloatTweenReportsItsEndOnceAndLetsGoOfItsFunctio
     EXPECT_EQ(lua.Eval<int>("CountKept()"), 0);
 }
 
-TEST_F(TweenUtilsTest, UpdateFailuresAreCaughtOnlyWhereThePartSaysSo) {
+TEST_F(TweenUtilsTest, AFloatTweenCatchesItsUpdateFailuresAndAVectorTweenLeavesThemToTheTweensUpdate) {
     LogCapture log;
     lua.Run("TweenUtils.TweenFloat(0, 1, 0.1, function(v) error('boom') end)");
     RunFramesFor(0.2);
