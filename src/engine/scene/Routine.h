@@ -13,7 +13,8 @@ class RoutineRun;
 
 /// What a routine waits for.
 struct Wait {
-    enum class Kind : uint8_t { NextFrame, Seconds, RealSeconds, EndOfFrame, FixedStep, Request };
+    /// `Routine` is for a routine that awaits another, and is not a `Wait` of its own.
+    enum class Kind : uint8_t { NextFrame, Seconds, RealSeconds, EndOfFrame, FixedStep, Request, Routine };
 
     Kind kind = Kind::NextFrame;
     double seconds = 0;
@@ -92,13 +93,23 @@ public:
 
     /// For a member routine the first argument is `*this`.
     template <Ownable Self, class... Rest>
-    explicit RoutinePromise(const Self& self, const Rest&...) : m_owner(&self) {}
+    explicit RoutinePromise(const Self& self, const Rest&...) {
+        if constexpr (std::is_base_of_v<Object, Self>) {
+            m_ownerObject = self.Id();
+        } else {
+            m_sharedOwner = std::make_unique<const Owner>(&self);
+        }
+    }
+
+    /// Frames come from free lists, in whole cache lines, so that the queues step through few of them.
+    static void* operator new(size_t size);
+    static void operator delete(void* frame, size_t size);
 
     Routine get_return_object() { return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this)); }
     std::suspend_always initial_suspend() { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { m_error = std::current_exception(); }
+    void unhandled_exception();
 
     struct Pause : std::suspend_always {
         bool isOver = false;
@@ -118,7 +129,10 @@ public:
     };
 
     std::suspend_always await_transform(Wait wait) {
-        m_wait = wait;
+        m_waitKind = wait.kind;
+        if (wait.kind != Wait::Kind::NextFrame) [[unlikely]] {
+            NoteSeconds(wait.seconds);
+        }
         return {};
     }
     Nested await_transform(Routine routine);
@@ -131,13 +145,20 @@ public:
 
 private:
     friend class RoutineRun;
+    void NoteSeconds(double seconds);
     Pause AwaitRequest(std::shared_ptr<const void> request, bool (*isDone)(const void*));
 
-    Wait m_wait;
+    bool IsOwnerAlive() const { return m_sharedOwner ? m_sharedOwner->IsAlive() : IsOwnerObjectAlive(); }
+    bool IsOwnerObjectAlive() const { return Resolve(m_ownerObject) || m_ownerObject.slot == 0; }
+
+    // The first few bytes, with the frame's own, are all that resuming a routine that waits for the next frame reads
+    // and writes: the run keeps the rest.
+    Wait::Kind m_waitKind = Wait::Kind::NextFrame;
+    /// The object whose member this is, if it is one; otherwise all zero.
+    ObjectId m_ownerObject;
     RoutinePromise* m_caller = nullptr;
-    Owner m_owner;
-    RoutineRun* m_run = nullptr;
-    std::exception_ptr m_error;
+    /// The owner of a member of anything else `Ownable`.
+    std::unique_ptr<const Owner> m_sharedOwner;
 };
 
 /// Starts a routine that no behaviour hosts. It ends by itself, with its owner, or through the handle.

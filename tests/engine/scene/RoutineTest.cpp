@@ -61,6 +61,71 @@ struct Script : Lifetime {
     std::string marks;
 };
 
+/// Its member routines end when it dies, whoever hosts them.
+class Counter : public Behaviour {
+    BRASK_CLASS(Counter, Behaviour)
+
+public:
+    Routine Count(std::shared_ptr<int> count) {
+        while (true) {
+            ++*count;
+            co_await NextFrame();
+        }
+    }
+};
+
+void Counter::Describe(ClassBuilder<Counter>& /*type*/) {}
+
+Routine CountFrames(std::shared_ptr<int> count) {
+    while (true) {
+        ++*count;
+        co_await NextFrame();
+    }
+}
+
+Routine StopInTwoFrames(std::shared_ptr<RoutineHandle> victim) {
+    co_await NextFrame();
+    co_await NextFrame();
+    victim->Stop();
+}
+
+Routine WaitTwoFrames() {
+    co_await NextFrame();
+    co_await NextFrame();
+}
+
+void Mark(std::string& marks, std::string_view step) {
+    marks += std::string(step) + std::to_string(Time::FrameCount()) + " ";
+}
+
+Routine AlternateWaits(std::shared_ptr<std::string> marks) {
+    co_await NextFrame();
+    Mark(*marks, "next");
+    co_await Seconds(0.15);
+    Mark(*marks, "scaled");
+    co_await NextFrame();
+    Mark(*marks, "next");
+    co_await WaitTwoFrames();
+    Mark(*marks, "nested");
+    co_await EndOfFrame();
+    Mark(*marks, "end");
+    co_await NextFrame();
+    Mark(*marks, "next");
+}
+
+Routine StartCounters(std::shared_ptr<int> count, int counters) {
+    co_await NextFrame();
+    for (int counter = 0; counter < counters; ++counter) {
+        StartDetachedRoutine(CountFrames(count));
+    }
+}
+
+Routine DropCallerThenFail(std::shared_ptr<std::unique_ptr<Script>> caller) {
+    co_await NextFrame();
+    caller->reset();
+    throw Error("nobody to catch this");
+}
+
 TEST(Routine, ResumesInTheFrameThatEachWaitNames) {
     Script script;
     const auto request = std::make_shared<Script::Request>();
@@ -73,6 +138,81 @@ TEST(Routine, ResumesInTheFrameThatEachWaitNames) {
     EXPECT_EQ(script.marks, "start0 end1 scaled5 real7 request9 ");
     EXPECT_FALSE(routine);
     EXPECT_EQ(request.use_count(), 1);
+}
+
+TEST(Routine, KeepsToEachWaitWhenItLeavesTheNextFrameAndComesBack) {
+    const auto marks = std::make_shared<std::string>();
+    StartDetachedRoutine(AlternateWaits(marks));
+    for (int frame = 1; frame <= 8; ++frame) {
+        FrameLoop::RunFrame(0.1);
+    }
+    EXPECT_EQ(*marks, "next1 scaled3 next4 nested6 end6 next7 ");
+}
+
+TEST(Routine, StoppedFromAnywhereInTheFrameEndsAtOnce) {
+    enum class Stopper { BetweenFrames, RoutineBefore, RoutineAfter };
+    const struct {
+        Stopper stopper;
+        bool isMember;
+        int count;
+    } cases[] = {
+        {Stopper::BetweenFrames, false, 2}, {Stopper::RoutineBefore, false, 2}, {Stopper::RoutineAfter, false, 3},
+        {Stopper::BetweenFrames, true, 2},  {Stopper::RoutineBefore, true, 2},  {Stopper::RoutineAfter, true, 3},
+    };
+    const Handle<Counter> host = GameObject::Create("host")->AddComponent<Counter>();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(fmt::format("stopper {}, member {}", static_cast<int>(each.stopper), each.isMember));
+        const auto count = std::make_shared<int>();
+        const auto victim = std::make_shared<RoutineHandle>();
+        if (each.stopper == Stopper::RoutineBefore) {
+            StartDetachedRoutine(StopInTwoFrames(victim));
+        }
+        *victim = each.isMember ? host->StartRoutine(host->Count(count)) : StartDetachedRoutine(CountFrames(count));
+        if (each.stopper == Stopper::RoutineAfter) {
+            StartDetachedRoutine(StopInTwoFrames(victim));
+        }
+        RunShortFrames();
+        if (each.stopper == Stopper::BetweenFrames) {
+            victim->Stop();
+            EXPECT_EQ(count.use_count(), 1);
+        }
+        RunShortFrames(3);
+        EXPECT_EQ(*count, each.count);
+        EXPECT_EQ(count.use_count(), 1);
+        EXPECT_FALSE(*victim);
+    }
+}
+
+TEST(Routine, AMemberEndsWhenItsObjectDiesWhoeverHostsIt) {
+    const struct {
+        bool isHostedByOwner;
+        bool isImmediate;
+        int count;
+    } cases[] = {{true, true, 2}, {true, false, 3}, {false, true, 2}, {false, false, 3}};
+    const Handle<Probe> other = Probe::Create("other");
+    for (const auto& each : cases) {
+        SCOPED_TRACE(fmt::format("hosted by its owner {}, immediately {}", each.isHostedByOwner, each.isImmediate));
+        const auto count = std::make_shared<int>();
+        const Handle<Counter> owner = GameObject::Create("owner")->AddComponent<Counter>();
+        const Handle<Behaviour> host = each.isHostedByOwner ? Handle<Behaviour>(owner) : Handle<Behaviour>(other);
+        const RoutineHandle routine = host->StartRoutine(owner->Count(count));
+        RunShortFrames();
+        each.isImmediate ? DestroyImmediate(owner->GetGameObject()) : Destroy(owner->GetGameObject());
+        RunShortFrames(3);
+        EXPECT_EQ(*count, each.count);
+        EXPECT_EQ(count.use_count(), 1);
+        EXPECT_FALSE(routine);
+    }
+}
+
+TEST(Routine, OneStartedWithinAStepWaitsForTheNextFrame) {
+    const auto count = std::make_shared<int>();
+    // Enough to move the queue's entries while it is being stepped through.
+    StartDetachedRoutine(StartCounters(count, 1000));
+    RunShortFrames();
+    EXPECT_EQ(*count, 1000);
+    RunShortFrames();
+    EXPECT_EQ(*count, 2000);
 }
 
 TEST(Routine, OutlastsDisablingButNotDeactivation) {
@@ -109,6 +249,14 @@ TEST(Routine, PassesAnExceptionToItsCallerOrElseToTheLog) {
     RunShortFrames();
     EXPECT_EQ(script.marks, "caught1 ");
     EXPECT_EQ(log.Count("broken"), 1);
+}
+
+TEST(Routine, LogsWhatItThrowsWhenItsCallerIsGone) {
+    const auto caller = std::make_shared<std::unique_ptr<Script>>(std::make_unique<Script>());
+    const LogCapture log;
+    StartDetachedRoutine((*caller)->Catch(DropCallerThenFail(caller)));
+    RunShortFrames(2);
+    EXPECT_EQ(log.Count("nobody to catch this"), 1);
 }
 
 TEST(Routine, StoppedWhileRunningEndsAtItsNextSuspension) {
