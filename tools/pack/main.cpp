@@ -7,9 +7,12 @@
 #include "core/Debugger.h"
 #include "core/log/WriterLog.h"
 #include "engine/base/Error.h"
+#include "engine/base/Files.h"
 #include "engine/base/LinkedTypes.h"
 #include "engine/base/Settings.h"
 #include "engine/device/Application.h"
+#include "engine/script/LuaState.h"
+#include "engine/script/ScriptSource.h"
 #include "tools/pack/PlayerPackage.h"
 #include "tools/pack/Publisher.h"
 #include "tools/pack/SkinningBaker.h"
@@ -24,15 +27,43 @@ struct PackOptions {
     bool isVerbose = false;
 };
 
+/// A script that does not compile is packed all the same, but would stop the client at its check screen with the
+/// reason in its log alone, so the packer says so where the author sees it.
+void WarnOfBrokenScripts(const std::vector<std::string>& folders) {
+    const std::shared_ptr<engine::LuaState> lua = engine::LuaState::Create(std::make_shared<engine::ScriptSource>());
+    for (const std::string& folder : folders) {
+        for (const std::string& name : engine::Files::ListFiles(folder, engine::Files::Depth::All)) {
+            if (!name.ends_with(".lua")) {
+                continue;
+            }
+            const std::string path = engine::Files::Join(folder, name);
+            try {
+                lua->Load(engine::Files::Read(path), path);
+            } catch (const engine::LuaError& error) {
+                fmt::print(stderr, "brask-pack: warning: {}. The client stops when it loads this script.\n",
+                           error.what());
+            }
+        }
+    }
+    lua->Close();
+    // No frame loop runs here to free it.
+    engine::LuaState::FreeClosedStates();
+}
+
 void Pack(const PackOptions& options) {
     BraskEngine::PackageBuilder builder(options.source, options.package);
+    std::vector<std::string> scriptFolders = {engine::Files::Join(options.source, "Luas")};
     for (const std::string& added : options.addedFolders) {
         const size_t equals = added.find('=');
         if (equals == std::string::npos) {
             throw engine::Error("--add takes PREFIX=FOLDER, not '{}'.", added);
         }
         builder.AddFolder(added.substr(0, equals), added.substr(equals + 1));
+        if (added.substr(0, equals) == "Luas") {
+            scriptFolders.push_back(added.substr(equals + 1));
+        }
     }
+    WarnOfBrokenScripts(scriptFolders);
     const BraskEngine::PackageReport report = builder.Build();
     if (options.isVerbose) {
         for (const std::string& bundle : report.repacked) {

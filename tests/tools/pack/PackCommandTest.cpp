@@ -11,6 +11,7 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 TEST(PackCommand, PacksAddedFoldersAndReportsAFaultWithItsExitCode) {
     const test::TempFolder folder;
@@ -34,6 +35,21 @@ TEST(PackCommand, PacksAddedFoldersAndReportsAFaultWithItsExitCode) {
     folder.Write("art/Tree.prefab", R"({"components": {"Leaves": {}}})");
     EXPECT_EQ(pack(), 1);
     EXPECT_THAT(folder.Read("output"), HasSubstr("Art/Tree.prefab: /Tree: unknown class 'Leaves'"));
+}
+
+TEST(PackCommand, WarnsOfAScriptThatDoesNotCompileAndPacksItAllTheSame) {
+    const test::TempFolder folder;
+    folder.Write("source/package.json", "{}");
+    folder.Write("source/Luas/Main.lua", "return 1");
+    folder.Write("scripts/Logic/Hud.lua", "local ping = 1\nlocal broken = (\n");
+    const std::string command = fmt::format("cd '{}' && '{}' package --add Luas=scripts source package >output 2>&1",
+                                            folder.Path(), test::ProgramPath("brask-pack"));
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << folder.Read("output");
+    EXPECT_THAT(folder.Read("output"),
+                HasSubstr("brask-pack: warning: scripts/Logic/Hud.lua:3: unexpected symbol near '<eof>'. The client "
+                          "stops when it loads this script."));
+    EXPECT_THAT(folder.Read("output"), Not(HasSubstr("Main.lua")));
+    EXPECT_TRUE(folder.Has("package/Data/StreamingAssets/lua"));
 }
 
 TEST(PackCommand, BakesAModelsAnimationsBesideItForThePackerToTakeIn) {
