@@ -1,6 +1,7 @@
 #include "engine/web/WebRequest.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/scene/FrameLoop.h"
@@ -12,12 +13,22 @@ namespace {
 
 constexpr std::string_view kHandlerFailed = "The download handler did not take the data";
 
-std::vector<std::shared_ptr<WebRequest>>& Running() {
-    static std::vector<std::shared_ptr<WebRequest>> requests;
+}  // namespace
+
+std::vector<std::shared_ptr<WebRequest>>& WebRequest::Running() {
+    // Never destroyed, so that a request that others still hold can end after the process has begun to exit.
+    static auto& requests = *new std::vector<std::shared_ptr<WebRequest>>;
+    [[maybe_unused]] static const int stopsAtExit = std::atexit(&StopAtExit);
     return requests;
 }
 
-}  // namespace
+// The objects, scripts and statics that a callback or a handler would reach may be gone by now, so no one is told:
+// each thread is only stopped and joined, and the requests stay as they were.
+void WebRequest::StopAtExit() {
+    for (const std::shared_ptr<WebRequest>& request : Running()) {
+        request->m_transfer.reset();
+    }
+}
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     return std::make_shared<WebRequest>(HttpOptions{.url = std::move(url)});
@@ -54,6 +65,13 @@ void WebRequest::UpdateAll() {
 
 int WebRequest::RunningCount() {
     return static_cast<int>(Running().size());
+}
+
+void WebRequest::AbortAll() {
+    // A copy, because callbacks may send and abort requests.
+    for (const std::shared_ptr<WebRequest>& request : std::vector(Running())) {
+        request->Abort();
+    }
 }
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {

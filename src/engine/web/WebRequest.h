@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/AsyncOperation.h"
 #include "engine/web/DownloadHandler.h"
@@ -17,7 +18,7 @@ class Transfer;
 
 /// A request that never blocks the main thread: `co_await request->Send()`, or ask `IsDone` each frame. It fetches
 /// HTTP and HTTPS URLs, "file://" URLs and absolute paths. What it shows changes only at the start of a frame.
-/// Once sent, it runs to its end even if nobody holds it. Main thread only.
+/// Once sent, it runs to its end even if nobody holds it, or until the client quits. Main thread only.
 class WebRequest : public AsyncOperation {
     BRASK_CLASS(WebRequest, AsyncOperation)
 
@@ -32,6 +33,9 @@ public:
     /// Hands all running requests what has come for them. The frame loop calls it.
     static void UpdateAll();
     static int RunningCount();
+    /// Ends every running request as `Abort` does, and waits for their threads. It runs as the client quits. A request
+    /// sent after it is stopped when the process ends, and tells nobody then, as the game may be gone by that time.
+    static void AbortAll();
 
     // These throw once the request is sent.
     void SetRequestHeader(std::string name, std::string value);
@@ -74,6 +78,9 @@ protected:
     float PendingProgress() const override;
 
 private:
+    static std::vector<std::shared_ptr<WebRequest>>& Running();
+    static void StopAtExit();
+
     void RequireUnsent() const;
     void Update();
     void Deliver(std::string_view bytes);

@@ -2,6 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "engine/base/Format.h"
+#include "engine/base/Stopwatch.h"
+#include "engine/base/TcpSocket.h"
+#include "engine/device/Application.h"
 #include "engine/scene/Routine.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/engine/web/support/HttpServer.h"
@@ -178,6 +187,55 @@ TEST_F(WebRequestTest, AnAbortEndsItAtOnceAndOneThatNobodyHoldsRunsOn) {
     request->Abort();
     EXPECT_TRUE(request->IsDone());
     EXPECT_EQ(request->ErrorText(), "Request aborted");
+}
+
+TEST_F(WebRequestTest, QuittingAbortsEveryRunningRequestAndTellsOnlyOwnersThatLive) {
+    m_server.Serve("/silent", {.delay = 600});
+    const auto living = std::make_shared<int>();
+    auto dying = std::make_shared<int>();
+    int livingCalls = 0;
+    int dyingCalls = 0;
+    const Request held = Get("/silent")->Send();
+    held->WhenDone(Bind(living, [&](const std::shared_ptr<AsyncOperation>&) { ++livingCalls; }));
+    Get("/silent")->Send()->WhenDone(Bind(dying, [&](const std::shared_ptr<AsyncOperation>&) { ++dyingCalls; }));
+    test::RunRealFramesUntil([&] { return m_server.Requests().size() == 2; });
+    dying.reset();
+
+    Application::Shutdown();
+    EXPECT_EQ(WebRequest::RunningCount(), 0);
+    EXPECT_EQ(held->ErrorText(), "Request aborted");
+    EXPECT_EQ(livingCalls, 1);
+    EXPECT_EQ(dyingCalls, 0);
+}
+
+int ThreadCount() {
+    return static_cast<int>(std::ranges::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                                  std::filesystem::directory_iterator()));
+}
+
+// Both requests are still held as the process ends: one that waits for a server that never answers, and one whose
+// thread has finished.
+[[noreturn]] void ExitWhileRequestsRun() {
+    const TcpListener silent;
+    const auto owner = std::make_shared<int>();
+    const auto send = [&owner](const Request& request) {
+        request->Send()->WhenDone(
+            Bind(owner, [](const std::shared_ptr<AsyncOperation>&) { std::fputs("told", stderr); }));
+        return request;
+    };
+    const Request waiting = send(WebRequest::Get(Format("http://127.0.0.1:{0}/", silent.Port())));
+    const int threadsBefore = ThreadCount();
+    const Request refused = send(WebRequest::Get(test::HttpServer::RefusingUrl()));
+    for (const Stopwatch watch; ThreadCount() > threadsBefore && watch.Seconds() < 10;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::exit(0);
+}
+
+// Under the thread sanitizer, a thread that is left unjoined fails the exit.
+TEST(WebRequestAtExit, RequestsStillRunningAreStoppedAndTellNobody) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ExitWhileRequestsRun(), ExitedWithCode(0), Not(HasSubstr("told")));
 }
 
 TEST_F(WebRequestTest, ScriptsCanPostAndReadTheAnswer) {
