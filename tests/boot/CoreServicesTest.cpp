@@ -181,6 +181,21 @@ TEST(BKUtil, IsSelfSlowAsksTheFirstActivePlayerController) {
     EXPECT_FALSE(BKUtil::IsSelfSlow(*player));
 }
 
+TEST(BKUtil, AForwardWhoseComponentIsMissingFailsToTheScript) {
+    test::LuaHost lua;
+    const char* calls[] = {
+        "U.DoScreenShot('7')",
+        "U.LoadPhoto(1, 'a.png')",
+        "U.LoadSmallPhoto(1, 'a.png')",
+        "U.SetScreenShotSmallRatio(0.5)",
+        "U.LoadRecord('r')",
+        "U.Vibrate(1)",
+    };
+    for (const char* call : calls) {
+        EXPECT_THROW(lua.Run(std::string("local U = BraskClient.BKUtil ") + call), LuaError) << call;
+    }
+}
+
 TEST(Timer, ACountdownWaitsForItsDelayThenCountsToZero) {
     const test::TestApplication application;
     GameObject::Create("Timers")->AddComponent<TimerManager>();

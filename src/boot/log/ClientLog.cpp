@@ -45,7 +45,8 @@ void Relay(const ClientLog::MessageContent& entry) {
     try {
         LuaScriptMgr::FindFunction("ClientLog", kFunctions[static_cast<int>(entry.msgType)]).Call(entry.msg);
     } catch (const std::exception& error) {
-        // Not through the engine's log, which would bring it back here.
+        // One broken handler does not end the relay, which would lose every later line. Logged through `Debugger`,
+        // not the engine's log, which would bring it back here.
         Debugger::LogError(error.what());
     }
 }

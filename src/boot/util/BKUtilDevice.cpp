@@ -3,6 +3,7 @@
 #include "boot/util/BKUtil.h"
 #include "core/Define.h"
 #include "core/Storage.h"
+#include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "engine/device/Host.h"
 #include "net/http/HttpManager.h"
@@ -131,36 +132,31 @@ void BKUtil::SaveImageToAlbum(std::string_view fileName) {
 
 namespace {
 
-/// The game manager's screenshot component, or null.
-ScreenShot* ScreenShotOfGame() {
+/// The game manager's screenshot component. A script that asks for a picture where there is none hears of it.
+ScreenShot& ScreenShotOfGame() {
     const auto manager = GameManager::Instance();
-    return manager && manager->m_screenShot ? manager->m_screenShot.Get() : nullptr;
+    if (!manager || !manager->m_screenShot) {
+        throw Error("There is no screenshot component: the game manager makes one when its start-up script starts.");
+    }
+    return *manager->m_screenShot;
 }
 
 }  // namespace
 
 void BKUtil::DoScreenShot(const std::string& uid) {
-    if (ScreenShot* shot = ScreenShotOfGame()) {
-        shot->DoScreenShot(uid);
-    }
+    ScreenShotOfGame().DoScreenShot(uid);
 }
 
 void BKUtil::LoadPhoto(int id, const std::string& fileName) {
-    if (ScreenShot* shot = ScreenShotOfGame()) {
-        shot->LoadPhoto(id, fileName);
-    }
+    ScreenShotOfGame().LoadPhoto(id, fileName);
 }
 
 void BKUtil::LoadSmallPhoto(int id, const std::string& fileName) {
-    if (ScreenShot* shot = ScreenShotOfGame()) {
-        shot->LoadSmallPhoto(id, fileName);
-    }
+    ScreenShotOfGame().LoadSmallPhoto(id, fileName);
 }
 
 void BKUtil::SetScreenShotSmallRatio(float ratio) {
-    if (ScreenShot* shot = ScreenShotOfGame()) {
-        shot->SetRatio(ratio);
-    }
+    ScreenShotOfGame().SetRatio(ratio);
 }
 
 void BKUtil::DescribeDevice(ClassBuilder<BKUtil>& type) {

@@ -64,6 +64,8 @@ void BKUtil::Xor(std::string& bytes, int length, std::string_view key) {
     }
 }
 
+// Byte by byte, so that a character beyond the 16-bit units keeps its own bytes rather than turning into two
+// replacement characters that the server could not read back.
 std::string BKUtil::UrlEncode(std::string_view text) {
     constexpr std::string_view kKept = "!()*-._ ";
     std::string encoded;

@@ -143,6 +143,7 @@ TweenPtr AnchorMoveToRect(RectNode rect, RectNode target, float duration, Ease e
                           : nullptr;
 }
 
+/// The path mode only turns a tween that looks along its path, and this one does not.
 void DoPath(Node node, const std::optional<std::vector<Node>>& waypoints, float duration, PathType pathType, PathMode,
             Ease ease, Fn fn) {
     Start(waypoints ? node : nullptr, ease, {fn}, [&] {
