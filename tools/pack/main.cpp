@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include <CLI/CLI.hpp>
 #include <map>
@@ -234,6 +235,22 @@ int main(int argc, char** argv) {
         program.parse(argc, argv);
         return 0;
     } catch (const CLI::ParseError& error) {
+        // CLI11 would only say that a command is required.
+        if (program.get_subcommands().empty() && dynamic_cast<const CLI::RequiredError*>(&error)) {
+            std::vector<std::string> names;
+            for (const CLI::App* command : program.get_subcommands([](const CLI::App*) { return true; })) {
+                names.push_back(command->get_name());
+            }
+            const std::vector<std::string> given = program.remaining();
+            std::string problem = "give a command";
+            if (!given.empty()) {
+                problem = fmt::format("there is no {} '{}'", given.front().starts_with('-') ? "option" : "command",
+                                      given.front());
+            }
+            fmt::print(stderr, "brask-pack: {}. The commands are {}; brask-pack --help says more.\n", problem,
+                       fmt::join(names, ", "));
+            return static_cast<int>(CLI::ExitCodes::RequiredError);
+        }
         return program.exit(error);
     } catch (const std::exception& error) {
         fmt::print(stderr, "brask-pack: {}\n", error.what());

@@ -52,6 +52,23 @@ TEST(PackCommand, WarnsOfAScriptThatDoesNotCompileAndPacksItAllTheSame) {
     EXPECT_TRUE(folder.Has("package/Data/StreamingAssets/lua"));
 }
 
+TEST(PackCommand, AMissingOrUnknownCommandIsNamedWithTheCommandsThereAre) {
+    const test::TempFolder folder;
+    const struct {
+        std::string arguments;
+        std::string problem;
+    } rows[] = {{"", "give a command"}, {"pack", "there is no command 'pack'"}, {"-x", "there is no option '-x'"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments);
+        const std::string command = fmt::format("cd '{}' && '{}' {} >output 2>&1", folder.Path(),
+                                                test::ProgramPath("brask-pack"), row.arguments);
+        EXPECT_NE(WEXITSTATUS(std::system(command.c_str())), 0);
+        EXPECT_EQ(folder.Read("output"), "brask-pack: " + row.problem +
+                                             ". The commands are package, bake, publish, lists; brask-pack --help says "
+                                             "more.\n");
+    }
+}
+
 TEST(PackCommand, BakesAModelsAnimationsBesideItForThePackerToTakeIn) {
     const test::TempFolder folder;
     const auto run = [&](const std::string& arguments) {
