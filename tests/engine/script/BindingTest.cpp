@@ -302,6 +302,17 @@ TEST_F(BindingTest, OneObjectIsOneValueOfItsRunTimeClass) {
     EXPECT_TRUE(regular.expired());
 }
 
+TEST_F(BindingTest, AClassReachedByNameIsTheOneItsObjectsUse) {
+    Run(R"(
+        local owner = stall:Owner()
+        function Shop.Regular.Greet(self) return "visits " .. self.visits end
+        assert(owner:Greet() == "visits 3" and Shop.Customer.New(2).coins == 2)
+        local names = {}
+        for name in pairs(Shop) do names[name] = true end
+        assert(names.Item and names.Customer and names.Regular and names.Stall and names.Quality)
+        assert(Shop.Unknown == nil and Shop.Item.New().price == 7))");
+}
+
 TEST_F(BindingTest, ADestroyedObjectRaisesAndSoDoItsParts) {
     Run("prices, owner = stall.prices, stall:Owner() assert(Engine.IsAlive(stall))");
     DestroyImmediate(stall->GetGameObject());

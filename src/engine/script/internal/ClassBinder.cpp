@@ -1,6 +1,9 @@
 #include "engine/script/internal/ClassBinder.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/script/LuaCallObserver.h"
 #include "engine/script/LuaError.h"
@@ -106,14 +109,180 @@ void PublishEnumeration(lua_State* L, const EnumInfo& enumeration) {
     Publish(L, enumeration.fullName);
 }
 
+/// The outermost of the types whose names begin `name`, itself included: what it nests in.
+std::string_view OutermostType(std::string_view name, const std::unordered_set<std::string_view>& typeNames) {
+    for (size_t dot = name.find('.'); dot != std::string_view::npos; dot = name.find('.', dot + 1)) {
+        if (typeNames.contains(name.substr(0, dot))) {
+            return name.substr(0, dot);
+        }
+    }
+    return name;
+}
+
+/// The namespace table of `holder`, when it can learn of the class there: it has no metatable of its own.
+bool PushWaitingScope(lua_State* L, const Class& holder) {
+    PushScope(L, holder.FullName());
+    if (lua_getmetatable(L, -1)) {
+        PushSlot(L, kWaitingMetaSlot);
+        const bool isWaiting = lua_rawequal(L, -1, -2);
+        lua_pop(L, 2);
+        if (!isWaiting) {
+            lua_pop(L, 1);
+            return false;
+        }
+    } else {
+        PushSlot(L, kWaitingMetaSlot);
+        lua_setmetatable(L, -2);
+    }
+    return true;
+}
+
+/// The names that a namespace table still waits for, each to its class, or nil.
+void PushWaitingNames(lua_State* L, int scope) {
+    PushSlot(L, kWaitingSlot);
+    lua_pushvalue(L, scope);
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+}
+
+/// The namespace's __index: binds and publishes a class that waits under that name.
+int ReachWaiting(lua_State* L) {
+    PushWaitingNames(L, 1);
+    if (lua_istable(L, -1)) {
+        lua_pushvalue(L, 2);
+        lua_rawget(L, -2);
+        if (const auto* holder = static_cast<const Class*>(lua_touserdata(L, -1))) {
+            lua_pushvalue(L, 2);
+            lua_pushnil(L);
+            lua_rawset(L, -4);
+            Vm::Of(L).Classes().PublishWaiting(L, *holder);
+        }
+    }
+    lua_settop(L, 2);
+    lua_rawget(L, 1);
+    return 1;
+}
+
+/// Binds every class that a namespace table still waits for.
+int PublishAllWaiting(lua_State* L) {
+    PushWaitingNames(L, 1);
+    if (!lua_istable(L, -1)) {
+        return 0;
+    }
+    std::vector<const Class*> holders;
+    for (lua_pushnil(L); lua_next(L, -2) != 0; lua_pop(L, 1)) {
+        holders.push_back(static_cast<const Class*>(lua_touserdata(L, -1)));
+    }
+    lua_pop(L, 1);
+    PushSlot(L, kWaitingSlot);
+    lua_pushvalue(L, 1);
+    lua_pushnil(L);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    for (const Class* holder : holders) {
+        Vm::Of(L).Classes().PublishWaiting(L, *holder);
+    }
+    return 0;
+}
+
 }  // namespace
 
+/// Binding every class costs a state's start more than all else in it, and scripts use few of them. So a class in a
+/// namespace, with the types nested in it, is bound when a script first reaches its name there, or walks the namespace.
 void ClassBinder::PublishAll(lua_State* L) {
+    std::unordered_set<std::string_view> typeNames;
     for (const Class* description : Class::All()) {
+        typeNames.insert(description->FullName());
+    }
+    for (const EnumInfo* enumeration : EnumInfo::All()) {
+        typeNames.insert(enumeration->fullName);
+    }
+    std::unordered_map<std::string_view, const Class*> holders;
+    for (const Class* description : Class::All()) {
+        holders.emplace(description->FullName(), description);
+    }
+
+    PushWeakKeyTable(L);
+    PopToSlot(L, kWaitingSlot);
+    lua_createtable(L, 0, 1);
+    lua_pushcfunction(L, CFunction<ReachWaiting>);
+    lua_setfield(L, -2, "__index");
+    lua_pushvalue(L, -1);
+    PopToSlot(L, kWaitingMetaSlot);
+    lua_pushcfunction(L, CFunction<PublishAllWaiting>);
+    CallRuntime(L, "TeachWaiting", 2, 0);
+
+    std::vector<const Class*> eagerClasses;
+    std::vector<const EnumInfo*> eagerEnumerations;
+    const auto waitsWith = [&](std::string_view name) -> const Class* {
+        const std::string_view outermost = OutermostType(name, typeNames);
+        const auto holder = holders.find(outermost);
+        return holder != holders.end() && outermost.find('.') != std::string_view::npos ? holder->second : nullptr;
+    };
+    for (const Class* description : Class::All()) {
+        const Class* holder = waitsWith(description->FullName());
+        if (holder == description) {
+            if (!Wait(L, *holder)) {
+                eagerClasses.push_back(holder);
+            }
+        } else if (holder) {
+            m_nested[holder].classes.push_back(description);
+        } else {
+            eagerClasses.push_back(description);
+        }
+    }
+    for (const EnumInfo* enumeration : EnumInfo::All()) {
+        if (const Class* holder = waitsWith(enumeration->fullName)) {
+            m_nested[holder].enumerations.push_back(enumeration);
+        } else {
+            eagerEnumerations.push_back(enumeration);
+        }
+    }
+    for (const Class* description : eagerClasses) {
+        PublishWaiting(L, *description);
+    }
+    for (const EnumInfo* enumeration : eagerEnumerations) {
+        PublishEnumeration(L, *enumeration);
+    }
+}
+
+bool ClassBinder::Wait(lua_State* L, const Class& holder) {
+    const StackScope scope(L);
+    if (!PushWaitingScope(L, holder)) {
+        return false;
+    }
+    const int namespaceTable = lua_gettop(L);
+    PushWaitingNames(L, namespaceTable);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        PushSlot(L, kWaitingSlot);
+        lua_pushvalue(L, namespaceTable);
+        lua_pushvalue(L, -3);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
+    }
+    const std::string_view name = holder.FullName();
+    PushString(L, name.substr(name.rfind('.') + 1));
+    lua_pushlightuserdata(L, const_cast<Class*>(&holder));
+    lua_rawset(L, -3);
+    return true;
+}
+
+void ClassBinder::PublishWaiting(lua_State* L, const Class& holder) {
+    PushClassTable(L, holder);
+    Publish(L, holder.FullName());
+    const auto nested = m_nested.find(&holder);
+    if (nested == m_nested.end()) {
+        return;
+    }
+    const Nested types = std::move(nested->second);
+    m_nested.erase(nested);
+    for (const Class* description : types.classes) {
         PushClassTable(L, *description);
         Publish(L, description->FullName());
     }
-    for (const EnumInfo* enumeration : EnumInfo::All()) {
+    for (const EnumInfo* enumeration : types.enumerations) {
         PublishEnumeration(L, *enumeration);
     }
 }

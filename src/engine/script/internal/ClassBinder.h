@@ -1,8 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/object/Enum.h"
 #include "engine/script/internal/Invoke.h"
 
 namespace engine::script {
@@ -12,6 +14,8 @@ class ClassBinder {
 public:
     /// Makes every registered class and enumeration a global.
     void PublishAll(lua_State* L);
+    /// Binds a class that waited for its first use, and publishes it with the types nested in it.
+    void PublishWaiting(lua_State* L, const Class& holder);
 
     void PushClassTable(lua_State* L, const Class& description);
     /// Of the class's instances.
@@ -27,6 +31,14 @@ private:
         int metatable = 0;
     };
 
+    /// The types that are published with the class that they nest in.
+    struct Nested {
+        std::vector<const Class*> classes;
+        std::vector<const EnumInfo*> enumerations;
+    };
+
+    /// Leaves a class to be bound when its namespace is first asked for it. False where its namespace cannot tell.
+    bool Wait(lua_State* L, const Class& holder);
     Tables TablesOf(lua_State* L, const Class& description);
     Tables Bind(lua_State* L, const Class& description);
     void BindMethod(lua_State* L, int classTable, const Class& description, const Member& member);
@@ -34,6 +46,7 @@ private:
 
     std::vector<Tables> m_tables;    ///< By the class's index.
     std::deque<Binding> m_bindings;  ///< The bound functions point into it.
+    std::unordered_map<const Class*, Nested> m_nested;
 };
 
 }  // namespace engine::script

@@ -18,11 +18,13 @@ enum RegistrySlot : int {
     kMapMetaSlot,
     kBytesMetaSlot,
     kEventMetaSlot,
-    kMethodMetaSlot,  ///< Of a function that is paired with its self.
-    kObjectsSlot,     ///< An engine object's slot number to its userdata.
-    kIdentitiesSlot,  ///< Weak: the address of anything else that has an identity to its userdata.
-    kClassesSlot,     ///< A class table to its description.
-    kValueTypesSlot,  ///< The class tables of `TypeKind::Vector2` to `TypeKind::Color32`, one after the other.
+    kMethodMetaSlot,   ///< Of a function that is paired with its self.
+    kObjectsSlot,      ///< An engine object's slot number to its userdata.
+    kIdentitiesSlot,   ///< Weak: the address of anything else that has an identity to its userdata.
+    kClassesSlot,      ///< A class table to its description.
+    kWaitingSlot,      ///< Weak: a namespace table to its classes that are not bound yet, by name.
+    kWaitingMetaSlot,  ///< Of such a namespace table.
+    kValueTypesSlot,   ///< The class tables of `TypeKind::Vector2` to `TypeKind::Color32`, one after the other.
     kSlotEnd = kValueTypesSlot + 6,
 };
 
@@ -68,6 +70,14 @@ inline void PushWeakValueTable(lua_State* L) {
     lua_newtable(L);
     lua_newtable(L);
     lua_pushliteral(L, "v");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+}
+
+inline void PushWeakKeyTable(lua_State* L) {
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushliteral(L, "k");
     lua_setfield(L, -2, "__mode");
     lua_setmetatable(L, -2);
 }

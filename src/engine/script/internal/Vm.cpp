@@ -169,10 +169,51 @@ void LoadChunk(lua_State* L, std::string_view code, std::string_view name) {
     }
 }
 
+void PushScope(lua_State* L, std::string_view fullName) {
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    for (size_t start = 0, dot = fullName.find('.'); dot != std::string_view::npos;
+         start = dot + 1, dot = fullName.find('.', start)) {
+        PushString(L, fullName.substr(start, dot - start));
+        lua_rawget(L, -2);
+        if (lua_isnil(L, -1)) {
+            lua_pop(L, 1);
+            lua_newtable(L);
+            PushString(L, fullName.substr(start, dot - start));
+            lua_pushvalue(L, -2);
+            lua_rawset(L, -4);
+        } else if (!lua_istable(L, -1)) {
+            throw LuaError("{} cannot be published, as {} is no table.", fullName, fullName.substr(0, dot));
+        }
+        lua_remove(L, -2);
+    }
+}
+
 void Publish(lua_State* L, std::string_view fullName) {
-    PushString(L, fullName);
-    lua_insert(L, -2);
-    CallRuntime(L, "Publish", 2, 0);
+    const int value = lua_gettop(L);
+    PushScope(L, fullName);
+    const int scope = value + 1;
+    const std::string_view name = fullName.substr(fullName.rfind('.') + 1);
+    // Nested types may have been published before the class that holds them.
+    PushString(L, name);
+    lua_rawget(L, scope);
+    if (lua_istable(L, -1) && lua_istable(L, value)) {
+        for (lua_pushnil(L); lua_next(L, -2) != 0; lua_pop(L, 1)) {
+            lua_pushvalue(L, -2);
+            lua_rawget(L, value);
+            const bool isTaken = !lua_isnil(L, -1);
+            lua_pop(L, 1);
+            if (!isTaken) {
+                lua_pushvalue(L, -2);
+                lua_pushvalue(L, -2);
+                lua_rawset(L, value);
+            }
+        }
+    }
+    lua_pop(L, 1);
+    PushString(L, name);
+    lua_pushvalue(L, value);
+    lua_rawset(L, scope);
+    lua_settop(L, value - 1);
 }
 
 }  // namespace engine::script

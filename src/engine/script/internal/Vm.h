@@ -123,6 +123,8 @@ void CallRuntime(lua_State* L, const char* name, int argumentCount, int resultCo
 void GetTableValue(lua_State* L, int table);
 /// Like `luaL_loadbuffer`.
 void LoadChunk(lua_State* L, std::string_view code, std::string_view name);
+/// Pushes the table that holds a global of that name, which may have dots, and makes the namespaces that are missing.
+void PushScope(lua_State* L, std::string_view fullName);
 /// Pops a value, and stores it under a global name that may have dots.
 void Publish(lua_State* L, std::string_view fullName);
 

@@ -3,6 +3,8 @@
 
 local Runtime = {}
 
+local rawPairs, rawIpairs = pairs, ipairs
+
 function Runtime.Get(container, key)
     return container[key]
 end
@@ -24,25 +26,12 @@ function Runtime.Find(path)
     return value
 end
 
--- Nested types may have been published before the class that holds them.
-function Runtime.Publish(fullName, value)
-    local scope = _G
-    for name in fullName:gmatch("([^.]+)%.") do
-        if rawget(scope, name) == nil then
-            rawset(scope, name, {})
-        end
-        scope = scope[name]
-    end
-    local name = fullName:match("[^.]*$")
-    local earlier = rawget(scope, name)
-    if type(earlier) == "table" then
-        for key, nested in pairs(earlier) do
-            if rawget(value, key) == nil then
-                rawset(value, key, nested)
-            end
-        end
-    end
-    rawset(scope, name, value)
+-- A namespace whose classes are bound when a script first reaches them has this metatable; `publishAllWaiting`
+-- binds the rest of them.
+local waitingScope, publishAllWaiting
+
+function Runtime.TeachWaiting(metatable, publishAll)
+    waitingScope, publishAllWaiting = metatable, publishAll
 end
 
 -- Classes
@@ -115,7 +104,6 @@ end
 
 -- Views of containers
 
-local rawPairs, rawIpairs = pairs, ipairs
 
 local function nextElement(list, index)
     if index < #list then
@@ -156,6 +144,8 @@ function Runtime.TeachIteration(listMetatable, bytesMetatable, mapMetatable, key
             elseif metatable == mapMetatable then
                 return walkMap(value, keysOf(value))
             end
+        elseif waitingScope and getmetatable(value) == waitingScope then
+            publishAllWaiting(value)
         end
         return rawPairs(value)
     end
