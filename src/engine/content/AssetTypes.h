@@ -15,18 +15,29 @@ namespace engine {
 class AssetTypes {
 public:
     using Finisher = std::function<void(Object&)>;
-    using Decoder = std::function<Finisher(std::string payload)>;
+    /// Gives the asset's payload, from any thread, also long after the load: it holds on to its bundle's bytes.
+    using PayloadReader = std::function<std::string()>;
+    using Decoder = std::function<Finisher(const PayloadReader& read)>;
 
     /// `Data decode(std::string payload)` (or from a view) may run on a worker, must not touch objects, and throws on
     /// bytes that it cannot trust. `apply`, a member of T or a function of `T&`, takes the data on the main thread.
     /// The entry also serves classes derived from T.
     template <class T, class Decode, class Apply>
     static void Add(Decode decode, Apply apply) {
-        AddDecoder(ClassOf<T>(), [decode, apply](std::string payload) -> Finisher {
-            using Data = decltype(decode(std::move(payload)));
-            return [apply, data = std::make_shared<Data>(decode(std::move(payload)))](Object& asset) {
+        AddDecoder(ClassOf<T>(), [decode, apply](const PayloadReader& read) -> Finisher {
+            using Data = decltype(decode(read()));
+            return [apply, data = std::make_shared<Data>(decode(read()))](Object& asset) {
                 std::invoke(apply, static_cast<T&>(asset), std::move(*data));
             };
+        });
+    }
+
+    /// For a payload that is large and often not needed, or not soon: `apply`, as above, takes a reader of the
+    /// payload, to call when the asset first needs it.
+    template <class T, class Apply>
+    static void AddDeferred(Apply apply) {
+        AddDecoder(ClassOf<T>(), [apply](const PayloadReader& read) -> Finisher {
+            return [apply, read](Object& asset) { std::invoke(apply, static_cast<T&>(asset), read); };
         });
     }
 

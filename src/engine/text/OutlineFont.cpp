@@ -29,6 +29,12 @@ Rect WithMargin(int x, int y, const GlyphImage& image) {
 
 void OutlineFont::SetFace(std::unique_ptr<FontFace> face) {
     m_face = std::move(face);
+    m_readFile = nullptr;
+}
+
+void OutlineFont::SetFaceSource(std::function<std::string()> readFile) {
+    m_face.reset();
+    m_readFile = std::move(readFile);
 }
 
 FontFace& OutlineFont::FaceFor(char32_t code) const {
@@ -61,9 +67,13 @@ Handle<Texture> OutlineFont::GetTexture() {
 void OutlineFont::OnDestroy() {
     Font::OnDestroy();
     m_atlas.reset();
+    m_readFile = nullptr;
 }
 
 FontFace& OutlineFont::Face() const {
+    if (!m_face && m_readFile) {
+        m_face = std::make_unique<FontFace>(std::exchange(m_readFile, nullptr)());
+    }
     if (!m_face) {
         throw Error("The font \"{}\" has no outlines. Import it from a .ttf, .ttc or .otf file.", Name());
     }

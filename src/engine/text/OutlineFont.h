@@ -3,7 +3,9 @@
 #include "engine/text/Font.h"
 #include "engine/text/GlyphAtlas.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 namespace engine {
@@ -15,6 +17,9 @@ class OutlineFont : public Font {
 
 public:
     void SetFace(std::unique_ptr<FontFace> face);
+    /// The face is made from these bytes when the font is first used: a font that covers many languages is large, and
+    /// most of them may never be shown.
+    void SetFaceSource(std::function<std::string()> readFile);
     /// The face that supplies this character.
     FontFace& FaceFor(char32_t code) const;
 
@@ -38,7 +43,8 @@ private:
     PlacedGlyph Place(const GlyphImage& image);
     void MakeRoom();
 
-    std::unique_ptr<FontFace> m_face;
+    mutable std::unique_ptr<FontFace> m_face;
+    mutable std::function<std::string()> m_readFile;
     std::unique_ptr<GlyphAtlas> m_atlas;
     std::unordered_map<uint64_t, float> m_advances;
     std::unordered_map<uint64_t, PlacedGlyph> m_glyphs;

@@ -25,8 +25,7 @@ void RegisterTypes() {
         Importers::Add(extension, ImportOutlineFont);
     }
     Importers::Add(".fnt", ImportBitmapFont);
-    AssetTypes::Add<OutlineFont>([](std::string file) { return std::make_unique<FontFace>(std::move(file)); },
-                                 &OutlineFont::SetFace);
+    AssetTypes::AddDeferred<OutlineFont>(&OutlineFont::SetFaceSource);
     AssetTypes::AddBuiltin<OutlineFont>("DefaultFont", [] { return &Font::Default(); });
 }
 

@@ -43,6 +43,14 @@ TEST(Font, APackedFontFallsBackToTheDefaultAndFreesItsAtlasOnUnload) {
     EXPECT_FALSE(atlas);
 }
 
+TEST(Font, APackedFontReadsItsOutlinesWhenFirstUsedAlsoAfterItsBundleClosed) {
+    PackedContent content;
+    Font& font = content.AddFile("Mono.ttf", kLatinFont).Load<Font>("Mono.ttf");
+    content.Open().Unload(false);
+    EXPECT_TRUE(font.HasCharacter(U'i'));
+    EXPECT_EQ(font.Advance(U'i', 100, FontStyle::Normal), 60);
+}
+
 TEST(Font, ABitmapFontScalesItsPicturesAndSkipsWhatItLacks) {
     PackedContent content({{"Digits.fnt", std::string(kDigits)}, {"digits page.png", EncodePng(Bitmap(32, 16))}});
     Font& font = content.Load<Font>("Digits.fnt");

@@ -195,7 +195,7 @@ void AssetLoad::Decode(Item& item) {
     const Source& source = item.source;
     item.reader = std::make_unique<AssetReader>(source.file->ReadFields(source.index));
     if (const AssetTypes::Decoder* decode = AssetTypes::FindDecoder(*item.type)) {
-        item.finish = (*decode)(source.file->ReadPayload(source.index));
+        item.finish = (*decode)([file = source.file, index = source.index] { return file->ReadPayload(index); });
     }
 }
 
