@@ -7,11 +7,16 @@
 namespace engine {
 
 void ShaderCode::AddLine(std::string_view line, std::string_view file, int number) {
-    const auto known = std::ranges::find(files, file);
-    origins.push_back({static_cast<int>(known - files.begin()), number});
-    if (known == files.end()) {
-        files.emplace_back(file);
+    // Most lines come from the file of the line before.
+    int index = origins.empty() ? -1 : origins.back().file;
+    if (index < 0 || files[index] != file) {
+        const auto known = std::ranges::find(files, file);
+        index = static_cast<int>(known - files.begin());
+        if (known == files.end()) {
+            files.emplace_back(file);
+        }
     }
+    origins.push_back({index, number});
     text.append(line).push_back('\n');
 }
 

@@ -54,7 +54,36 @@ bool EndsInsideComment(std::string_view line, bool isInside) {
     }
 }
 
+/// Takes the next line off the text, which ends at "\r\n", "\r" or "\n".
+std::string_view NextLine(std::string_view& text) {
+    size_t end = 0;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
+        ++end;
+    }
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(text.substr(end).starts_with("\r\n") ? end + 2 : std::min(end + 1, text.size()));
+    return line;
+}
+
+/// Whether each step of the path is a name, which most includes' are.
+bool IsPlainPath(std::string_view path) {
+    for (size_t start = 0;;) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view step = path.substr(start, end - start);
+        if (step.empty() || step == "." || step == "..") {
+            return false;
+        }
+        if (end == path.size()) {
+            return true;
+        }
+        start = end + 1;
+    }
+}
+
 std::string WithoutDotSteps(std::string_view path) {
+    if (IsPlainPath(path)) {
+        return std::string(path);
+    }
     std::vector<std::string> steps;
     for (std::string& step : Text::Split(path, '/', Text::EmptyParts::Drop)) {
         if (step == ".." && !steps.empty() && steps.back() != "..") {
@@ -163,7 +192,8 @@ private:
 
     void ReadLines(std::string_view text) {
         bool isInComment = false;
-        for (const std::string& line : Text::SplitLines(Text::WithoutByteOrderMark(text))) {
+        for (std::string_view rest = Text::WithoutByteOrderMark(text); !rest.empty();) {
+            const std::string_view line = NextLine(rest);
             ++m_open.back().line;
             if (++m_lineCount > kMaxLines) {
                 throw Error("With its includes the shader has more than {} lines.", kMaxLines);
