@@ -79,6 +79,9 @@ pack_sample() {
     python3 -B "$root/sample/art/humanoid.py" "$work/art/hero"
     python3 -B "$root/sample/art/yard.py" "$work/art/yard"
     python3 -B "$root/sample/art/ui.py" "$work/art/ui"
+    # Each release has its own title picture, so that a new player's first update brings a new one.
+    [ "$work/title/$release/trees.png" -nt "$root/sample/art/title.py" ] ||
+        python3 -B "$root/sample/art/title.py" "$release" "$work/title/$release"
     cp "$root/sample/art/folder.options" "$work/art/folder.options"
     cp -u /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$work/fonts/Sans.ttf"
     cp -u /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$work/fonts/Hei.ttc"
@@ -87,7 +90,7 @@ pack_sample() {
         mv "$work/release/$release/Logic/Release.lua.new" "$work/release/$release/Logic/Release.lua"
     rm -f "$work/release/$release/Logic/Release.lua.new"
     "$bin/brask-pack" package "$root/sample" "$package" --add "Luas=$root/sample/lua" --add "Luas=$work/release/$release" \
-        --add "Shaders=$root/shaders/game" --add "Fonts=$work/fonts" --add "Art=$work/art" "$@" >/dev/null
+        --add "Shaders=$root/shaders/game" --add "Fonts=$work/fonts" --add "Art=$work/art" --add "Title=$work/title/$release" "$@" >/dev/null
 }
 
 # The one script in which the installed package and the updates differ, so that a new player always sees an update.
