@@ -15,6 +15,9 @@ end
 function BraskManager.start()
     BraskManager.started = true
     Log.info("BraskManager.start: the scripts came from " .. require("Logic.Release").source)
+    -- The version overlay's second line: the gate and the version that it publishes.
+    BraskClient.GameManager.m_serverGate = Login.gate()
+    BraskClient.GameManager.m_serverVersion = BraskClient.UpdateManager.Instance:GetRecentVer()
     -- The yard's art is not in the package: it comes in the background, and first when a load needs it.
     BraskEngine.DWPManager.SetBackgroudEnable(true)
     Login.show(enterWorld)

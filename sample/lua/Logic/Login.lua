@@ -79,6 +79,12 @@ local function updateServer()
     return first and tostring(first.url):match("[^\r\n]+") or ""
 end
 
+--- The update server's host and port, which the version overlay shows as the gate that serves this game.
+function Login.gate()
+    local gate = updateServer():gsub("^%a+://", ""):gsub("/.*$", "")
+    return gate
+end
+
 -- On a PC no SDK answers, so the player comes in as a guest, and the server list comes from the update server.
 function NexoraManager.onZNSDKCallback()
     loggedIn(NexoraManager.Instance.userid)
