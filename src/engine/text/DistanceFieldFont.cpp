@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Texture2D.h"
 #include "engine/object/ClassBuilder.h"
+#include "engine/text/FontFace.h"
 #include "engine/text/OutlineFont.h"
 
 #include <algorithm>
@@ -12,6 +13,19 @@ namespace {
 // The spreads that the rasteriser supports.
 constexpr int kLeastPadding = 2;
 constexpr int kMostPadding = 32;
+
+/// Blank rows under the glyph, so that its rectangle reaches the font's descent. A quad drawn with its foot on a line
+/// then puts every glyph's baseline at the same height above that line, whether the glyph comes down below it or not.
+void ReachDownToDescent(GlyphImage& image, int padding, float descent) {
+    const int rows = image.bottom + padding + static_cast<int>(descent);
+    if (rows <= 0) {
+        return;
+    }
+    // The rows run from the bottom up.
+    image.texels.insert(image.texels.begin(), static_cast<size_t>(rows) * image.width, 0);
+    image.height += rows;
+    image.bottom -= rows;
+}
 
 }  // namespace
 
@@ -30,9 +44,10 @@ bool DistanceFieldFont::TryAddCharacter(char32_t code) {
     }
     FontFace& face = source.FaceFor(code);
     const int padding = AtlasPadding();
-    const GlyphImage image = face.RenderDistanceField(code, m_pointSize, padding);
+    GlyphImage image = face.RenderDistanceField(code, m_pointSize, padding);
     DistanceFieldGlyph glyph{.advance = face.Advance(code, m_pointSize, FontStyle::Normal)};
     if (!image.texels.empty()) {
+        ReachDownToDescent(image, padding, face.Metrics(m_pointSize).descent);
         const std::optional<TexelRect> place = Atlas().Add(image, 0);
         if (!place) {
             return false;

@@ -12,7 +12,7 @@ class OutlineFont;
 
 /// A glyph of a distance-field font. Measures are in pixels at the font's point size, and leave the padding out.
 struct DistanceFieldGlyph {
-    TexelRect rect;  ///< In the atlas. Its size is the glyph's.
+    TexelRect rect;  ///< In the atlas: the glyph's width, and its height down to the font's descent at least.
     float bearingX = 0;
     float bearingY = 0;  ///< From the baseline up to the glyph's top.
     float advance = 0;

@@ -5,6 +5,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/text/DistanceFieldFont.h"
 #include "engine/text/FontFace.h"
+#include "engine/text/OutlineFont.h"
 #include "engine/text/TextGenerator.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
@@ -101,11 +102,20 @@ TEST(DistanceFieldFont, AddsGlyphsOnDemandUntilItIsFull) {
     ASSERT_TRUE(font.TryAddCharacter(U'■'));
 
     const auto [x, y, width, height] = font.FindGlyph(U'■')->rect;
-    const auto distanceAt = [&](int column) { return font.AtlasTexture()->GetPixel(column, y + height / 2).a; };
+    // The square's middle lies half its width under its top; the rectangle goes on down to the descent.
+    const auto distanceAt = [&](int column) { return font.AtlasTexture()->GetPixel(column, y + height - width / 2).a; };
     EXPECT_NEAR(distanceAt(x + width / 2), 1, 0.01f);
     EXPECT_NEAR(distanceAt(x), 0.5f, 0.07f);
     EXPECT_NEAR(distanceAt(x - 4), 0.25f, 0.07f);
     EXPECT_NEAR(distanceAt(x - 8), 0, 0.07f);
+
+    // Each rectangle reaches down to the descent, so that glyphs standing on one line share a baseline.
+    ASSERT_TRUE(font.TryAddCharacter(U'y'));
+    for (const char32_t code : {U'■', U'y'}) {
+        const float descent = static_cast<OutlineFont&>(Font::Default()).FaceFor(code).Metrics(64).descent;
+        const DistanceFieldGlyph& glyph = *font.FindGlyph(code);
+        EXPECT_NEAR(glyph.bearingY - static_cast<float>(glyph.rect.height), -descent, 1) << static_cast<int>(code);
+    }
 
     EXPECT_FALSE(font.TryAddCharacter(0xD800));
     EXPECT_FALSE(font.TryAddCharacter(U'国') && font.TryAddCharacter(U'圆') && font.TryAddCharacter(U'围'));

@@ -448,7 +448,7 @@ TEST_F(GpuHudTest, ThreeHundredMovingCharactersCarryTheirPlatesInThreeDraws) {
     Stage::Screenshot("hud_plates");
     const DistanceFieldGlyph& square = *font.FindGlyph(U'■');
     const float k = 80.0f / ((static_cast<float>(square.rect.height) + 256) * 0.5f);
-    for (const int i : {0, 1, 2, 3, 137, 299}) {
+    for (const int i : {0, 1, 2, 3, 137, 279}) {
         SCOPED_TRACE(i);
         const int x = 16 + 32 * (i % 20);
         const int y = 20 + 40 * (i / 20) + 5;
@@ -458,7 +458,9 @@ TEST_F(GpuHudTest, ThreeHundredMovingCharactersCarryTheirPlatesInThreeDraws) {
             EXPECT_THAT(Stage::Pixel(x - 12 + static_cast<int>(24 * fill) + 2, y), LooksLike(kBackGrey, 6));
         }
         EXPECT_THAT(Stage::Pixel(x, y - 9), LooksLike(kIconRed));
-        const int glyphMiddle = y + 5 + static_cast<int>(k * static_cast<float>(square.rect.height) / 2);
+        // The square's middle lies half its width under its top; its rectangle goes on down to the font's descent.
+        const auto [gx, gy, width, height] = square.rect;
+        const int glyphMiddle = y + 5 + static_cast<int>(k * static_cast<float>(height - width / 2));
         EXPECT_THAT(Stage::Pixel(x, glyphMiddle), LooksLike(i % 2 == 0 ? Color::White() : Color::Black()));
     }
     GameState::GetGameCamera = {};
