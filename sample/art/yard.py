@@ -10,7 +10,7 @@ import math
 import random
 from pathlib import Path
 
-from artkit import gltf
+from artkit import gltf, png
 from artkit.gltf import Material, Node
 from artkit.mesh import Mesh, box, ellipsoid, join, surface, tube
 from artkit.palette import Palette
@@ -45,24 +45,36 @@ def height(x, z):
 
 
 def ground():
+    """The ground as a sheet whose texture coordinates run over it, for the ground's own colour map."""
     cells = CELLS
     # Rows run along +x and follow each other along -z, so the sheet faces up.
     rows = []
     for row in range(cells + 1):
         z = SIZE / 2 - row * SIZE / cells
         rows.append([Vec(x, height(x, z), z) for x in (-SIZE / 2 + column * SIZE / cells for column in range(cells + 1))])
-    mesh = surface(rows)
+    return surface(rows)
 
-    def colour(vertex):
-        p, n = vertex.position, vertex.normal
-        if p.y < WATER_LEVEL + 0.25 and math.hypot(p.x - POND.x, p.z - POND.z) < 8:
-            return PALETTE.uv("sand", 0.4 + 0.4 * clamp((p.y + 1.3) / 1.2))
-        if n.y < 0.82:
-            return PALETTE.uv("rock", 0.35 + 0.5 * n.y)
-        patch = 0.5 + 0.5 * math.sin(p.x * 0.31 + math.cos(p.z * 0.23) * 2.0)
-        return PALETTE.uv("meadow" if patch > 0.8 else "grass", 0.3 + 0.35 * patch + 0.08 * (p.y / 5))
 
-    return mesh.changed(lambda v: v._replace(uv=colour(v)))
+def ground_colour(u, v):
+    """The ground's colour where the sheet's texture coordinates are (u, v): sand round the pond, rock on the steep
+    slopes and patches of meadow in the grass, blended over a texel or two so that their edges come out round."""
+    x, z = -SIZE / 2 + u * SIZE, SIZE / 2 - v * SIZE
+    y = height(x, z)
+    step = 0.05
+    slope = Vec(height(x - step, z) - height(x + step, z), 2 * step, height(x, z - step) - height(x, z + step))
+    up = slope.normalised().y
+    patch = 0.5 + 0.5 * math.sin(x * 0.31 + math.cos(z * 0.23) * 2.0)
+    lightness = 0.3 + 0.35 * patch + 0.08 * (y / 5)
+    colour = lerp_colour(PALETTE.colour("grass", lightness), PALETTE.colour("meadow", lightness),
+                         smoothstep(0.75, 0.85, patch))
+    colour = lerp_colour(colour, PALETTE.colour("rock", 0.35 + 0.5 * up), 1 - smoothstep(0.78, 0.86, up))
+    shore = (1 - smoothstep(WATER_LEVEL + 0.15, WATER_LEVEL + 0.35, y)) * (1 - smoothstep(7.5, 8.5, math.hypot(
+        x - POND.x, z - POND.z)))
+    return lerp_colour(colour, PALETTE.colour("sand", 0.4 + 0.4 * clamp((y + 1.3) / 1.2)), shore)
+
+
+def lerp_colour(a, b, t):
+    return tuple(lerp(p, q, t) for p, q in zip(a, b))
 
 
 def steps():
@@ -127,16 +139,21 @@ def trees():
     return join(*parts)
 
 
-def model(material):
-    nodes = [Node(name, mesh=mesh, material=material)
-             for name, mesh in (("Ground", ground()), ("Steps", steps()), ("Ruins", ruins()), ("Trees", trees()))]
+GROUND_TEXELS = 256  # Across the ground: about 19 cm each.
+
+
+def model(material, ground_material):
+    nodes = [Node("Ground", mesh=ground(), material=ground_material)]
+    nodes += [Node(name, mesh=mesh, material=material)
+              for name, mesh in (("Steps", steps()), ("Ruins", ruins()), ("Trees", trees()))]
     return gltf.encode(nodes)
 
 
 def generate(folder):
     material = Material("yard", texture=PALETTE.texture(), roughness=0.9)
+    ground_material = Material("ground_colours", texture=png.encode(GROUND_TEXELS, GROUND_TEXELS, ground_colour), roughness=0.9)
     folder.mkdir(parents=True, exist_ok=True)
-    (folder / "yard.glb").write_bytes(model(material))
+    (folder / "yard.glb").write_bytes(model(material, ground_material))
     (folder / "yard_colours.png").write_bytes(material.texture)
 
 

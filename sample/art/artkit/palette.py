@@ -18,6 +18,11 @@ class Palette:
         # Kept off the top and bottom rows, where a repeating sampler would mix in the other end.
         return (self._names.index(name) + 0.5) / len(self._names), lerp(0.06, 0.94, clamp(lightness))
 
+    def colour(self, name, lightness):
+        """The colour of a ramp, as three numbers from 0 to 1."""
+        dark, light = self._colours[self._names.index(name)]
+        return tuple(lerp(low, high, clamp(lightness)) for low, high in zip(dark, light))
+
     def paint(self, mesh, name):
         """The mesh in one ramp, lighter towards its top and where it faces the sky."""
         low, high = min(v.position.y for v in mesh.vertices), max(v.position.y for v in mesh.vertices)
