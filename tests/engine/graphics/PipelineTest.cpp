@@ -410,6 +410,20 @@ TEST_F(Shadows, OnlyWhatCanShadeTheViewCountsAsACaster) {
     EXPECT_FALSE(m_results.ShadowCasterBounds(0));
 }
 
+TEST_F(Shadows, ADrawWithoutACasterPassIsNoCasterHoweverLargeItsBounds) {
+    AddCasterFor({0, 0, 10}, 2);
+    Stage::RunFrame();
+    // Queued draws last until the next frame is drawn, so the casters are looked at before it.
+    const Matrix4x4 everywhere = Matrix4x4::TRS({}, {}, Vector3::One() * 1e5f);
+    Graphics::DrawMesh(Mesh::Primitive(PrimitiveType::Cube), 0, WithPasses({{"Lit", "vec4(1)"}}), everywhere);
+    Cull();
+    EXPECT_THAT(m_results.ShadowCasterBounds(0)->Max(), IsNear(Vector3(-79, 81, 11)));
+    Graphics::DrawMesh(Mesh::Primitive(PrimitiveType::Cube), 0, *m_caster, everywhere);
+    Cull();
+    EXPECT_GT(m_results.ShadowCasterBounds(0)->Max().x, 1e4f);
+    Stage::RunFrame();
+}
+
 TEST_F(Shadows, ACascadeMovesByWholeTexels) {
     const auto texelOfOrigin = [this] {
         Cull();

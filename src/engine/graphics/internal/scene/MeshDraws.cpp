@@ -1,9 +1,28 @@
 #include "engine/graphics/internal/scene/MeshDraws.h"
 
+#include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/Shader.h"
 #include "engine/scene/Layers.h"
 
 namespace engine {
+namespace {
+
+/// Whether drawing the shadow casters would draw the material at all. A draw that cannot cast must not count as a
+/// caster: the HUD's, whose bounds take in the whole world, would otherwise stretch a light's map over kilometres of
+/// depth, and its sixteen bits would then no longer tell a caster from the ground it stands on.
+bool HasCasterPass(const Material& material) {
+    static const ShaderName kCasterTag = "ShadowCaster";
+    const std::span<const ShaderName> tags = material.DrawingShader().PassTags();
+    for (size_t pass = 0; pass < tags.size(); ++pass) {
+        if (tags[pass] == kCasterTag && material.DrawsPass(static_cast<int>(pass))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 MeshDraws& MeshDraws::Instance() {
     static MeshDraws instance;
@@ -41,8 +60,10 @@ void MeshDraws::Cull(const CullingPlanes& volume, int layerMask, Handle<Camera> 
     const ShadowCastingMode excluded = casters ? ShadowCastingMode::Off : ShadowCastingMode::ShadowsOnly;
     for (int index = 0; index < m_count; ++index) {
         const MeshDrawOptions& options = m_draws[index].options;
+        const MeshDraw& draw = m_draws[index];
         if (options.castShadows != excluded && (Layers::Bit(options.layer) & layerMask) != 0 &&
-            (!options.camera.IsSet() || options.camera == camera) && volume.Intersects(m_draws[index].bounds)) {
+            (!options.camera.IsSet() || options.camera == camera) && volume.Intersects(draw.bounds) &&
+            (!casters || (draw.material && HasCasterPass(*draw.material)))) {
             found.push_back(index);
         }
     }
