@@ -185,5 +185,12 @@ logInAndEnter(false)
 Scenario.WaitUntil(function() return World.hero end, 20)
 tap(hud .. "/Settings")
 tap(settings .. "/Box/Update")
+-- The check screen comes back while the update runs again, until the new Lua state takes over.
+Scenario.WaitUntil(function()
+    local check = BraskClient.GameManager.Instance.mCheckObj
+    return Engine.IsAlive(check) and check.activeInHierarchy
+end, 10)
+Scenario.WaitFrames(2)
+Scenario.Screenshot("update.png")
 Scenario.WaitSeconds(60)
 error("the Lua state was not replaced")
