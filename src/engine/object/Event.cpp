@@ -4,25 +4,36 @@
 
 namespace engine {
 
+std::vector<DelegateBase>& EventBase::Unshared() {
+    if (!m_listeners) {
+        m_listeners = std::make_shared<std::vector<DelegateBase>>();
+    } else if (m_listeners.use_count() > 1) {
+        m_listeners = std::make_shared<std::vector<DelegateBase>>(*m_listeners);
+    }
+    return *m_listeners;
+}
+
 void EventBase::AddListener(const DelegateBase& listener) {
     if (!listener) {
         return;
     }
-    auto listeners = m_listeners ? *m_listeners : std::vector<DelegateBase>();
-    std::erase_if(listeners, [](const DelegateBase& each) { return !each; });
+    std::vector<DelegateBase>& listeners = Unshared();
+    // Only when the list would grow, so that adding stays cheap however many listen.
+    if (listeners.size() == listeners.capacity()) {
+        std::erase_if(listeners, [](const DelegateBase& each) { return !each; });
+    }
     listeners.push_back(listener);
-    m_listeners = std::make_shared<const std::vector<DelegateBase>>(std::move(listeners));
 }
 
 void EventBase::RemoveListener(const DelegateBase& listener) {
     if (!m_listeners) {
         return;
     }
-    auto listeners = *m_listeners;
-    const auto last = std::find(listeners.rbegin(), listeners.rend(), listener);
-    if (last != listeners.rend()) {
-        listeners.erase(std::next(last).base());
-        m_listeners = std::make_shared<const std::vector<DelegateBase>>(std::move(listeners));
+    const auto last = std::find(m_listeners->rbegin(), m_listeners->rend(), listener);
+    if (last != m_listeners->rend()) {
+        const auto index = std::prev(last.base()) - m_listeners->begin();
+        std::vector<DelegateBase>& listeners = Unshared();
+        listeners.erase(listeners.begin() + index);
     }
 }
 

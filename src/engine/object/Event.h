@@ -23,8 +23,11 @@ public:
     void InvokeWith(void** arguments) const;
 
 private:
-    // Replaced, never changed, so that a call in progress keeps its own list.
-    std::shared_ptr<const std::vector<DelegateBase>> m_listeners;
+    /// The list to change: a new one when a call in progress, or a copy of the event, shares the present one.
+    std::vector<DelegateBase>& Unshared();
+
+    // A call holds its list, so that changes during the call leave it alone.
+    std::shared_ptr<std::vector<DelegateBase>> m_listeners;
 };
 
 /// A list of delegates, called in the order they were added. A call reaches those that were listed when it began and

@@ -90,6 +90,32 @@ TEST(Event, ReachesThoseListedWhenTheCallBegan) {
     EXPECT_EQ(calls, "ab");
 }
 
+TEST(Event, ACopyKeepsItsOwnListenersAndTheDeadAreSkipped) {
+    std::string calls;
+    Event<> original;
+    const Action<> first = [&] { calls += "a"; };
+    original += first;
+    Event<> copy = original;
+    copy += [&] { calls += "b"; };
+    original -= first;
+    original();
+    copy();
+    EXPECT_EQ(calls, "ab");
+
+    calls.clear();
+    std::vector<Handle<Counter>> owners;
+    for (int index = 0; index < 100; ++index) {
+        owners.push_back(CreateObject<Counter>());
+        original += Bind(owners.back(), [&calls, index] { calls += std::to_string(index % 10); });
+        if (index % 10 != 3) {
+            DestroyImmediate(owners.back());
+        }
+    }
+    original();
+    EXPECT_EQ(calls, "3333333333");
+    EXPECT_EQ(original.Count(), 10);
+}
+
 TEST(Member, ConvertsArgumentsAndAddsDefaults) {
     const Handle<Counter> counter = CreateObject<Counter>();
     const Class& description = ClassOf<Counter>();
