@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the sample's few UI pictures: a soft disc and a ring, white, for tinting, and the health bar of the name
-plates: its dark background on the left half, its green fill on the right."""
+"""Writes the sample's few UI pictures: a soft disc, a ring and a glow, white, for tinting, and the health bar of the
+name plates: its dark background on the left half, its green fill on the right."""
 
 import argparse
 import json
@@ -24,6 +24,12 @@ def ring(u, v):
     return (1.0, 1.0, 1.0, max(edge, 0.25 * clamp((1 - distance) * SIZE / 4)))
 
 
+def glow(u, v):
+    """Light that fades smoothly from the middle out to the rim."""
+    distance = math.hypot(u - 0.5, v - 0.5) * 2
+    return (1.0, 1.0, 1.0, clamp(1 - distance) ** 2)
+
+
 BAR_WIDTH, BAR_HEIGHT = 32, 8
 
 
@@ -37,7 +43,7 @@ def health_bar(u, v):
 
 def generate(folder):
     folder.mkdir(parents=True, exist_ok=True)
-    for name, shade in (("disc", disc), ("ring", ring)):
+    for name, shade in (("disc", disc), ("ring", ring), ("glow", glow)):
         (folder / f"{name}.png").write_bytes(png.encode(SIZE, SIZE, shade))
     (folder / "folder.options").write_text(json.dumps({".png": {"sprite": True}}) + "\n")
     (folder / "hudbar.png").write_bytes(png.encode(BAR_WIDTH, BAR_HEIGHT, health_bar))
