@@ -19,6 +19,13 @@ uniform vec4 _ObjectParams;  // 1 or 0 for each of: receives shadows, shows refl
 layout(std430, binding = 7) readonly buffer _Bones {
     mat4 boneMatrices[];
 };
+// The frames of the mesh's blend shapes, shape by shape, and in each the deltas of every vertex: of its position, its
+// normal and its tangent.
+layout(std430, binding = 6) readonly buffer _BlendShapes {
+    vec4 blendShapeDeltas[];
+};
+uniform vec4 _BlendShapeShares[8];  // How much of each frame is added, four frames to an element
+uniform vec4 _BlendShapeLayout;     // x: the frames; y: the mesh's vertices
 #elif defined(INSTANCING)
 layout(std430, binding = 7) readonly buffer _Instances {
     mat4 instanceMatrices[];
@@ -38,8 +45,24 @@ mat4 ObjectToWorld() {
 #endif
 }
 
+// What the blend shapes move this vertex's position (0), normal (1) or tangent (2) by.
+vec3 BlendShapeDelta(int stream) {
+    vec3 sum = vec3(0.0);
+#if defined(SKINNED)
+    int frames = int(_BlendShapeLayout.x);
+    int vertices = int(_BlendShapeLayout.y);
+    for (int frame = 0; frame < frames; ++frame) {
+        float share = _BlendShapeShares[frame / 4][frame % 4];
+        if (share != 0.0) {
+            sum += share * blendShapeDeltas[(frame * vertices + gl_VertexID) * 3 + stream].xyz;
+        }
+    }
+#endif
+    return sum;
+}
+
 vec3 WorldPosition(mat4 toWorld) {
-    return (toWorld * vec4(a_position, 1.0)).xyz;
+    return (toWorld * vec4(a_position + BlendShapeDelta(0), 1.0)).xyz;
 }
 
 // By the cofactor matrix, which stays right under uneven scale and needs no inverse.
@@ -48,12 +71,13 @@ vec3 WorldNormal(mat4 toWorld) {
     vec3 y = toWorld[1].xyz;
     vec3 z = toWorld[2].xyz;
     mat3 cofactors = mat3(cross(y, z), cross(z, x), cross(x, y));
-    return normalize(cofactors * a_normal) * sign(dot(x, cofactors[0]));
+    return normalize(cofactors * (a_normal + BlendShapeDelta(1))) * sign(dot(x, cofactors[0]));
 }
 
 // The bitangent is cross(normal, tangent.xyz) * tangent.w.
 vec4 WorldTangent(mat4 toWorld) {
-    return vec4(normalize(mat3(toWorld) * a_tangent.xyz), a_tangent.w * sign(determinant(mat3(toWorld))));
+    return vec4(normalize(mat3(toWorld) * (a_tangent.xyz + BlendShapeDelta(2))),
+                a_tangent.w * sign(determinant(mat3(toWorld))));
 }
 
 #endif

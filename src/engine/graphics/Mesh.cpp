@@ -1,7 +1,9 @@
 #include "engine/graphics/Mesh.h"
 
 #include "engine/base/Error.h"
+#include "engine/graphics/GraphicsBuffer.h"
 #include "engine/graphics/internal/MeshBuffers.h"
+#include "engine/graphics/mesh/Deformation.h"
 #include "engine/object/ClassBuilder.h"
 
 #include <algorithm>
@@ -256,6 +258,18 @@ MeshBuffers& Mesh::Buffers() const {
     return *m_buffers;
 }
 
+const std::shared_ptr<GraphicsBuffer>& Mesh::BlendShapeBuffer() const {
+    if (m_data.blendShapes.empty() || m_data.vertices.empty()) {
+        m_blendShapeBuffer.reset();
+    } else if (!m_blendShapeBuffer || m_blendShapeVersion != m_version) {
+        const std::vector<Vector4> deltas = BlendFrameDeltas(m_data);
+        m_blendShapeBuffer = std::make_shared<GraphicsBuffer>(static_cast<int>(deltas.size()), sizeof(Vector4));
+        m_blendShapeBuffer->SetData(deltas);
+        m_blendShapeVersion = m_version;
+    }
+    return m_blendShapeBuffer;
+}
+
 void Mesh::Changed(unsigned streamBits) {
     ++m_version;
     m_staleStreams |= streamBits;
@@ -270,6 +284,11 @@ void Mesh::OnCopied(const Object& source) {
 
 void Mesh::OnDestroy() {
     m_buffers.reset();
+    if (m_blendShapeBuffer) {
+        // Renderers may still hold it.
+        m_blendShapeBuffer->Release();
+        m_blendShapeBuffer.reset();
+    }
 }
 
 void Mesh::Describe(ClassBuilder<Mesh>& type) {

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class GraphicsBuffer;
 class Mesh;
 namespace gl {
 class MeshBuffers;
@@ -96,6 +97,9 @@ public:
 
     /// For the drawing code.
     gl::MeshBuffers& Buffers() const;
+    /// For the drawing code: the deltas of the blend shapes for a vertex shader, laid out as `BlendFrameDeltas` does,
+    /// made at the first call after a change. Null for a mesh without blend shapes.
+    const std::shared_ptr<GraphicsBuffer>& BlendShapeBuffer() const;
 
 protected:
     void OnCopied(const Object& source) override;
@@ -113,6 +117,8 @@ private:
     mutable bool m_areBoundsStale = false;
     mutable unsigned m_staleStreams = ~0u;
     mutable std::unique_ptr<gl::MeshBuffers> m_buffers;
+    mutable std::shared_ptr<GraphicsBuffer> m_blendShapeBuffer;
+    mutable std::uint64_t m_blendShapeVersion = 0;
 };
 
 }  // namespace engine

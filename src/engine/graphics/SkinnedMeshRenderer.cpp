@@ -28,6 +28,9 @@ private:
     uint64_t m_version = 0;
 };
 
+/// As many frames of blend shapes as the vertex shader adds up; a mesh with more has them applied here.
+constexpr int kMostShaderBlendFrames = 32;  // Four to each of the shader's 8 vectors.
+
 MeshData WithoutBlendShapes(MeshData data) {
     data.blendShapes.clear();
     return data;
@@ -67,6 +70,7 @@ struct SkinnedMeshRenderer::Derived {
     MeshVersion poseVersion;
     bool isPoseStale = true;
     std::shared_ptr<GraphicsBuffer> boneBuffer;
+    std::shared_ptr<GraphicsBuffer> shapeBuffer;
     MaterialPropertyBlock skin;
 };
 
@@ -231,14 +235,49 @@ void SkinnedMeshRenderer::UploadPose() {
     derived.boneBuffer->SetData(matrices);
 }
 
+bool SkinnedMeshRenderer::ShapesInShader() const {
+    return IsSkinned() && BlendFrameCount(m_mesh->Data()) <= kMostShaderBlendFrames;
+}
+
+/// The vertex shader of a skinned mesh adds up the frames of its shapes, so that the mesh is shared by every renderer
+/// and nothing is copied when the weights change. It adds none of a mesh whose shapes are applied here.
+void SkinnedMeshRenderer::UploadShapes(bool inShader) {
+    static const ShaderName kDeltas = "_BlendShapes";
+    static const ShaderName kShares = "_BlendShapeShares";
+    static const ShaderName kLayout = "_BlendShapeLayout";
+    static std::vector<float> shares;
+    Derived& derived = *m_derived;
+    // Without shapes the shader reads nothing from its buffer, which must still be bound.
+    const std::shared_ptr<GraphicsBuffer>& deltas = inShader ? m_mesh->BlendShapeBuffer() : nullptr;
+    const std::shared_ptr<GraphicsBuffer>& bound = deltas ? deltas : derived.boneBuffer;
+    if (derived.shapeBuffer != bound) {
+        derived.shapeBuffer = bound;
+        derived.skin.SetBuffer(kDeltas, bound);
+    }
+    if (inShader) {
+        BlendFrameShares(m_mesh->Data(), m_blendShapeWeights, shares);
+    } else {
+        shares.clear();
+    }
+    if (!derived.skin.Has(kShares) || !std::ranges::equal(derived.skin.GetFloatArray(kShares), shares)) {
+        derived.skin.SetFloatArray(kShares, shares);
+        derived.skin.SetVector(
+            kLayout, Vector4(static_cast<float>(shares.size()), static_cast<float>(m_mesh->VertexCount()), 0, 0));
+    }
+}
+
 void SkinnedMeshRenderer::CollectDraws(const Camera&, DrawCalls& draws) {
     if (!m_mesh) {
         return;
     }
-    if (IsSkinned()) {
-        UploadPose();
+    if (!IsSkinned()) {
+        AddMeshDraws(ShapedMesh(), GetTransform()->LocalToWorldMatrix(), draws);
+        return;
     }
-    AddMeshDraws(ShapedMesh(), GetTransform()->LocalToWorldMatrix(), draws, IsSkinned() ? &m_derived->skin : nullptr);
+    const bool inShader = ShapesInShader();
+    UploadPose();
+    UploadShapes(inShader);
+    AddMeshDraws(inShader ? *m_mesh : ShapedMesh(), GetTransform()->LocalToWorldMatrix(), draws, &m_derived->skin);
 }
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& result) {

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-/// Draws a mesh that is bent by bones, on the GPU, after its blend shapes have been applied.
+/// Draws a mesh that is bent by bones, on the GPU, after its blend shapes have been applied: by the vertex shader too,
+/// unless the mesh has more frames of them than it adds up, or no bones.
 /// The vertices of a bone that is missing stay where the mesh has them.
 class SkinnedMeshRenderer : public Renderer {
     BRASK_CLASS(SkinnedMeshRenderer, Renderer)
@@ -59,8 +60,10 @@ private:
     void WatchBones();
     Matrix4x4 SkinMatrix(size_t bone) const;
     Bounds MeasureBones();
+    bool ShapesInShader() const;
     const Mesh& ShapedMesh();
     void UploadPose();
+    void UploadShapes(bool inShader);
 
     Handle<Mesh> m_mesh;
     std::vector<Handle<Transform>> m_bones;

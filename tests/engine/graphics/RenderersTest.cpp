@@ -10,6 +10,8 @@
 #include "engine/scene/Instantiate.h"
 #include "tests/engine/graphics/support/Stage.h"
 
+#include <fmt/core.h>
+
 namespace {
 
 using namespace engine;
@@ -182,6 +184,55 @@ TEST_F(Skinned, BonesAndShapesMoveThePixelsAndTheBounds) {
     m_top->SetPosition({0, 8, 0});
     EXPECT_EQ(CountAfterFrame(kRed), 20 * 8);
     EXPECT_THROW(m_renderer->SetBlendShapeWeight(1, 50), Error);
+}
+
+/// Two bars side by side, each 10 high, whose right edges a shape moves: +20 at its frame of weight 50, +10 at 100.
+/// The red one's mesh has that shape alone, which the vertex shader adds; the green one's has 32 more, of nothing, so
+/// that it has too many frames for the shader and the shapes are applied to a copy of the mesh.
+TEST_F(Renderers, BlendShapesGoByTheirFramesInTheShaderAndWithout) {
+    const BoneWeight low = {{1}, {0}};
+    const auto bar = [&](float left, int extraShapes, const Color& color) {
+        const float right = left + 10;
+        MeshData data = {
+            .vertices = {{left, 0, 0}, {left, 10, 0}, {right, 10, 0}, {right, 0, 0}},
+            .boneWeights = {low, low, low, low},
+            .indices = {0, 1, 2, 0, 2, 3},
+            .subMeshes = {{0, 6}},
+            .bindPoses = {Matrix4x4::Identity()},
+            .blendShapes = {
+                {"Wide", {{50, {{}, {}, {20, 0, 0}, {20, 0, 0}}}, {100, {{}, {}, {10, 0, 0}, {10, 0, 0}}}}}}};
+        for (int shape = 0; shape < extraShapes; ++shape) {
+            data.blendShapes.push_back({fmt::format("Still{}", shape), {{100, std::vector<Vector3>(4)}}});
+        }
+        const Handle<SkinnedMeshRenderer> renderer = GameObject::Create()->AddComponent<SkinnedMeshRenderer>();
+        renderer->SetSharedMesh(CreateObject<Mesh>());
+        renderer->SharedMesh()->SetData(data);
+        renderer->SetBones({GameObject::Create()->GetTransform()});
+        renderer->SetSharedMaterial(&Stage::Solid(color));
+        return renderer;
+    };
+    const Handle<SkinnedMeshRenderer> inShader = bar(0, 0, kRed);
+    const Handle<SkinnedMeshRenderer> copied = bar(30, 32, kGreen);
+    // Between two frames they are blended, and before the first and after the last the shape goes on in a line.
+    const struct {
+        float weight;
+        int width;
+    } rows[] = {{0, 10}, {25, 20}, {50, 30}, {75, 25}, {100, 20}, {150, 10}, {-25, 0}};
+    for (const auto& row : rows) {
+        inShader->SetBlendShapeWeight(0, row.weight);
+        copied->SetBlendShapeWeight(0, row.weight);
+        EXPECT_EQ(CountAfterFrame(kRed), row.width * 10) << row.weight;
+        EXPECT_EQ(Stage::CountPixels(kGreen), row.width * 10) << row.weight;
+    }
+    // Another renderer of the same mesh has weights of its own.
+    const Handle<SkinnedMeshRenderer> twin = bar(0, 0, kBlue);
+    twin->SetSharedMesh(inShader->SharedMesh());
+    twin->GetTransform()->SetPosition({0, 20, 0});
+    twin->SetBones({twin->GetTransform()});
+    twin->SetBlendShapeWeight(0, 50);
+    inShader->SetBlendShapeWeight(0, 0);
+    EXPECT_EQ(CountAfterFrame(kRed), 10 * 10);
+    EXPECT_EQ(Stage::CountPixels(kBlue), 30 * 10);
 }
 
 TEST_F(Skinned, ABoneMayDieAndTheBakedPoseIsRelativeToTheRenderer) {

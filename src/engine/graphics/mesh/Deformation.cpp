@@ -3,6 +3,7 @@
 #include "engine/graphics/internal/scene/Geometry.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -19,19 +20,29 @@ void AddFrame(const BlendShapeFrame& frame, float share, MeshData& result) {
     }
 }
 
+/// The frame at or above `weight`, and its share; the frame below it, if there is one, has the rest.
 /// Between two frames it blends them; before the first and after the last it goes on in a line.
-void AddShape(const BlendShape& shape, float weight, MeshData& result) {
+std::pair<size_t, float> UpperFrame(const BlendShape& shape, float weight) {
     size_t upper = 0;
     while (upper + 1 < shape.frames.size() && shape.frames[upper].weight < weight) {
         ++upper;
     }
     const float from = upper > 0 ? shape.frames[upper - 1].weight : 0;
     const float to = shape.frames[upper].weight;
-    const float share = to != from ? (weight - from) / (to - from) : 1;
+    return {upper, to != from ? (weight - from) / (to - from) : 1};
+}
+
+void AddShape(const BlendShape& shape, float weight, MeshData& result) {
+    const auto [upper, share] = UpperFrame(shape, weight);
     AddFrame(shape.frames[upper], share, result);
     if (upper > 0) {
         AddFrame(shape.frames[upper - 1], 1 - share, result);
     }
+}
+
+template <class Delta>
+Vector4 DeltaAt(const std::vector<Delta>& deltas, size_t vertex) {
+    return vertex < deltas.size() ? Vector4(deltas[vertex].x, deltas[vertex].y, deltas[vertex].z, 0) : Vector4();
 }
 
 template <class Visit>
@@ -73,6 +84,45 @@ void ApplyBlendShapes(const MeshData& mesh, std::span<const float> weights, Mesh
             AddShape(mesh.blendShapes[shape], weights[shape], result);
         }
     }
+}
+
+int BlendFrameCount(const MeshData& mesh) {
+    int count = 0;
+    for (const BlendShape& shape : mesh.blendShapes) {
+        count += static_cast<int>(shape.frames.size());
+    }
+    return count;
+}
+
+void BlendFrameShares(const MeshData& mesh, std::span<const float> weights, std::vector<float>& result) {
+    result.assign(static_cast<size_t>(BlendFrameCount(mesh)), 0);
+    size_t first = 0;
+    for (size_t shape = 0; shape < mesh.blendShapes.size(); ++shape) {
+        const BlendShape& frames = mesh.blendShapes[shape];
+        if (shape < weights.size() && weights[shape] != 0) {
+            const auto [upper, share] = UpperFrame(frames, weights[shape]);
+            result[first + upper] = share;
+            if (upper > 0) {
+                result[first + upper - 1] = 1 - share;
+            }
+        }
+        first += frames.frames.size();
+    }
+}
+
+std::vector<Vector4> BlendFrameDeltas(const MeshData& mesh) {
+    std::vector<Vector4> deltas;
+    deltas.reserve(static_cast<size_t>(BlendFrameCount(mesh)) * mesh.vertices.size() * 3);
+    for (const BlendShape& shape : mesh.blendShapes) {
+        for (const BlendShapeFrame& frame : shape.frames) {
+            for (size_t vertex = 0; vertex < mesh.vertices.size(); ++vertex) {
+                deltas.push_back(DeltaAt(frame.deltaVertices, vertex));
+                deltas.push_back(DeltaAt(frame.deltaNormals, vertex));
+                deltas.push_back(DeltaAt(frame.deltaTangents, vertex));
+            }
+        }
+    }
+    return deltas;
 }
 
 void ApplySkin(MeshData& mesh, std::span<const Matrix4x4> skinMatrices) {
