@@ -58,8 +58,8 @@ local function spawn(id, report)
             Engine.Object.Destroy(object)
             return
         end
-        other.object, other.animator = object, object:GetComponent(Engine.Animator)
-        object.transform.position = Vector3.New(report.x, groundAt(report.x, report.z), report.z)
+        other.object, other.transform, other.animator = object, object.transform, object:GetComponent(Engine.Animator)
+        other.transform.position = Vector3.New(report.x, groundAt(report.x, report.z), report.z)
     end)
 end
 
@@ -95,15 +95,15 @@ local function onPlayers(body)
     end
 end
 
--- The plate floats over his head while he is ahead of the camera. The health is written only when it changes.
-local function placePlate(other, camera)
+-- The plate floats over his head while he is ahead of the camera, which looks from `eye` along `forward`. The
+-- health is written only when it changes.
+local function placePlate(other, place, eye, forward)
     if not other.plate then
         other.plate, other.health, other.shown = makePlate(other.report), other.report.health, false
     end
     local plate = other.plate
-    local head = other.object.transform.position + Vector3.New(0, PLATE_HEIGHT, 0)
-    local view = camera.transform
-    local ahead = Vector3.Dot(view.forward, head - view.position) > 0
+    local head = Vector3.New(place.x, place.y + PLATE_HEIGHT, place.z)
+    local ahead = Vector3.Dot(forward, head - eye) > 0
     if ahead ~= other.shown then
         other.shown = ahead
         if ahead then plate:SetOnScreen() else plate:SetOffScreen() end
@@ -120,29 +120,34 @@ local function placePlate(other, camera)
     plate:RefreshPosition()
 end
 
-local function follow(other, deltaTime)
-    local transform = other.object.transform
+-- Closes on the reported place and heading, and returns where he now stands. With a crowd about, every call into the
+-- engine here is paid for each of them in every frame, so each value is read once.
+local function follow(other, deltaTime, closing)
+    local transform = other.transform
     local report = other.report
     -- The ground under a reported place is found once, not in every frame until the next report.
     report.y = report.y or groundAt(report.x, report.z)
-    local target = Vector3.New(report.x, report.y, report.z)
     local before = transform.position
-    transform.position = Vector3.Lerp(before, target, math.min(1, deltaTime * FOLLOW))
-    transform.rotation = Quaternion.Slerp(transform.rotation, Quaternion.Euler(0, report.yaw, 0),
-                                          math.min(1, deltaTime * FOLLOW))
+    local place = Vector3.Lerp(before, Vector3.New(report.x, report.y, report.z), closing)
+    transform:SetPositionAndRotation(place, Quaternion.Slerp(transform.rotation, Quaternion.Euler(0, report.yaw, 0),
+                                                             closing))
     if other.animator and deltaTime > 0 then
-        local moved = transform.position - before
-        other.animator:SetFloat("Speed", Vector3.New(moved.x, 0, moved.z).magnitude / deltaTime)
+        local x, z = place.x - before.x, place.z - before.z
+        other.animator:SetFloat("Speed", math.sqrt(x * x + z * z) / deltaTime)
     end
+    return place
 end
 
 function Players.update(deltaTime)
     local camera = Engine.Camera.main
+    local view = camera and plateKind and camera.transform
+    local eye, forward = view and view.position, view and view.forward
+    local closing = math.min(1, deltaTime * FOLLOW)
     for _, other in pairs(others) do
         if Engine.IsAlive(other.object) then
-            follow(other, deltaTime)
-            if camera and plateKind then
-                placePlate(other, camera)
+            local place = follow(other, deltaTime, closing)
+            if view then
+                placePlate(other, place, eye, forward)
             end
         end
     end
