@@ -138,15 +138,16 @@ private:
     void Refresh() const;
     void FitToWorld(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
 
-    bool m_reportsPositionWrites = false;
-    mutable bool m_isStale = true;  ///< When set, so it is on all descendants.
-    Vector3 m_localPosition = Vector3::Zero();
-    Quaternion m_localRotation = Quaternion::Identity();
-    Vector3 m_localScale = Vector3::One();
+    // What a move of an ancestor reads, together: it comes to every bone of every moving character in every frame.
     Transform* m_parent = nullptr;
     TransformListener* m_listeners = nullptr;
     SiblingList m_children;
+    mutable bool m_isStale = true;  ///< When set, so it is on all descendants.
+    bool m_reportsPositionWrites = false;
     size_t m_siblingSlot = 0;  ///< Where it is in its parent's children or its scene's roots.
+    Vector3 m_localPosition = Vector3::Zero();
+    Quaternion m_localRotation = Quaternion::Identity();
+    Vector3 m_localScale = Vector3::One();
     mutable Matrix4x4 m_localToWorld;
 };
 
