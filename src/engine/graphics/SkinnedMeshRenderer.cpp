@@ -67,6 +67,10 @@ struct SkinnedMeshRenderer::Derived {
     std::vector<float> shapeWeights;
     Handle<Mesh> shapedMesh;
 
+    MeshVersion matrixVersion;
+    bool areMatricesStale = true;
+    std::vector<Matrix4x4> skinMatrices;  ///< For the bounds and the shader alike.
+
     MeshVersion poseVersion;
     bool isPoseStale = true;
     std::shared_ptr<GraphicsBuffer> boneBuffer;
@@ -75,6 +79,7 @@ struct SkinnedMeshRenderer::Derived {
 };
 
 void SkinnedMeshRenderer::BoneWatch::OnTransformMoved() {
+    m_owner.m_derived->areMatricesStale = true;
     m_owner.m_derived->isPoseStale = true;
     m_owner.InvalidateBounds();
 }
@@ -100,6 +105,7 @@ void SkinnedMeshRenderer::OnDestroy() {
 
 void SkinnedMeshRenderer::WatchBones() {
     m_derived->watches.clear();
+    m_derived->areMatricesStale = true;
     m_derived->isPoseStale = true;
     InvalidateBounds();
     if (!IsActiveAndEnabled()) {
@@ -168,6 +174,18 @@ Matrix4x4 SkinnedMeshRenderer::SkinMatrix(size_t bone) const {
                      : GetTransform()->LocalToWorldMatrix();
 }
 
+const std::vector<Matrix4x4>& SkinnedMeshRenderer::SkinMatrices() {
+    Derived& derived = *m_derived;
+    if (derived.matrixVersion.Follow(*m_mesh) || derived.areMatricesStale) {
+        derived.areMatricesStale = false;
+        derived.skinMatrices.clear();
+        for (size_t bone = 0; bone < m_mesh->BindPoses().size(); ++bone) {
+            derived.skinMatrices.push_back(SkinMatrix(bone));
+        }
+    }
+    return derived.skinMatrices;
+}
+
 Bounds SkinnedMeshRenderer::MeasureBounds() {
     if (m_localBounds && !m_updateWhenOffscreen) {
         return m_localBounds->Transformed((m_rootBone ? m_rootBone.Get() : GetTransform())->LocalToWorldMatrix());
@@ -182,10 +200,11 @@ Bounds SkinnedMeshRenderer::MeasureBones() {
     if (m_derived->reachVersion.Follow(*m_mesh)) {
         m_derived->boneReach = MeasureBoneReach(m_mesh->Data());
     }
+    const std::vector<Matrix4x4>& matrices = SkinMatrices();
     std::optional<Bounds> total;
     for (size_t bone = 0; bone < m_derived->boneReach.size(); ++bone) {
         if (const std::optional<Bounds>& reach = m_derived->boneReach[bone]) {
-            Encapsulate(total, reach->Transformed(SkinMatrix(bone)));
+            Encapsulate(total, reach->Transformed(matrices[bone]));
         }
     }
     return total.value_or(Bounds(GetTransform()->Position(), Vector3::Zero()));
@@ -218,16 +237,12 @@ const Mesh& SkinnedMeshRenderer::ShapedMesh() {
 
 void SkinnedMeshRenderer::UploadPose() {
     static const ShaderName kBones = "_Bones";
-    static std::vector<Matrix4x4> matrices;
     Derived& derived = *m_derived;
     if (!derived.poseVersion.Follow(*m_mesh) && !derived.isPoseStale) {
         return;
     }
     derived.isPoseStale = false;
-    matrices.clear();
-    for (size_t bone = 0; bone < m_mesh->BindPoses().size(); ++bone) {
-        matrices.push_back(SkinMatrix(bone));
-    }
+    const std::vector<Matrix4x4>& matrices = SkinMatrices();
     if (!derived.boneBuffer || derived.boneBuffer->Count() != std::ssize(matrices)) {
         derived.boneBuffer = std::make_shared<GraphicsBuffer>(matrices.size(), sizeof(Matrix4x4));
         derived.skin.SetBuffer(kBones, derived.boneBuffer);

@@ -59,6 +59,8 @@ private:
     void CheckShape(int shape) const;
     void WatchBones();
     Matrix4x4 SkinMatrix(size_t bone) const;
+    /// One for each bind pose, made again after a bone has moved.
+    const std::vector<Matrix4x4>& SkinMatrices();
     Bounds MeasureBones();
     bool ShapesInShader() const;
     const Mesh& ShapedMesh();
