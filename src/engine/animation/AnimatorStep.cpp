@@ -197,9 +197,33 @@ void Animator::MoveRoot(AnimatorRun& run) {
     m_hasUnappliedMotion = false;
 }
 
+namespace {
+
+/// Whether anything may set goals in the IK pass of `layer`: a component that hears of it, or a behaviour of a
+/// state that plays there.
+bool HasIKReceivers(const Animator& animator, AnimatorRun& run, int layer) {
+    const GameObject& object = *animator.GetGameObject();
+    for (size_t index = 1; index < object.Components().size(); ++index) {
+        const Component* component = object.Components()[index];
+        if (component != &animator && component->IsActiveAndEnabled() && component->As<IAnimatorIK>()) {
+            return true;
+        }
+    }
+    bool hasBehaviour = false;
+    ForEachPlayingBehaviour(run, layer, [&](StateMachineBehaviour&, const AnimatorStateInfo&) { hasBehaviour = true; });
+    return hasBehaviour;
+}
+
+}  // namespace
+
 void Animator::RunIKPass(AnimatorRun& run, int layer) {
     const LayerPlayer& player = run.Layers()[layer];
     if (!player.Definition().ikPass || player.Weight() == 0 || !StillRuns(run) || !IsHuman()) {
+        return;
+    }
+    // The goals lose their weights as the pass begins, so that without a receiver to give them some it would move
+    // nothing. A crowd of such models pays for none of it.
+    if (!HasIKReceivers(*this, run, layer)) {
         return;
     }
     GetHumanoid().ResetGoals();

@@ -159,6 +159,27 @@ TEST_F(HumanoidTest, AFootReachesItsGoalWithTheKneeForward) {
     EXPECT_NEAR(PlaceOf(Hips).y, 0.788f, 1e-3f);
 }
 
+TEST_F(HumanoidTest, OnlyWhatHearsOfThePassMovesALimb) {
+    Spawn();
+    animator->Evaluate(0);
+    const Vector3 posed = PlaceOf(RightHand);
+    const Vector3 goal = PlaceOf(RightUpperArm) + Vector3(0, 0, 0.3f);
+    const Vector3 halfway = (posed + goal) / 2;
+    // Weights given outside the pass are gone when it begins.
+    Pull(AvatarIKGoal::RightHand, goal, 0.5f);
+    animator->Evaluate(0);
+    EXPECT_THAT(PlaceOf(RightHand), IsNear(posed));
+
+    Solve([&] { Pull(AvatarIKGoal::RightHand, goal, 0.5f); });
+    EXPECT_THAT(PlaceOf(RightHand), IsNear(halfway));
+    animator->GetGameObject()->GetComponent<GoalSetter>()->SetEnabled(false);
+    animator->Evaluate(0);
+    EXPECT_THAT(PlaceOf(RightHand), IsNear(posed));
+    animator->GetGameObject()->GetComponent<GoalSetter>()->SetEnabled(true);
+    animator->Evaluate(0);
+    EXPECT_THAT(PlaceOf(RightHand), IsNear(halfway));
+}
+
 TEST_F(HumanoidTest, AHandFollowsWeightHintAndReach) {
     Spawn();
     Solve([] {});
