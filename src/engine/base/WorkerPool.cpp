@@ -53,7 +53,9 @@ struct WorkerPool::State {
     void Work() {
         std::unique_lock lock(mutex);
         while (true) {
+            ++waiting;
             hasWork.wait(lock, [this] { return stopping || !jobs.empty(); });
+            --waiting;
             if (stopping) {
                 return;
             }
@@ -78,7 +80,9 @@ struct WorkerPool::State {
     std::condition_variable idle;
     std::deque<Job> jobs;
     size_t unfinished = 0;
+    size_t waiting = 0;  ///< Threads that wait for a job.
     bool stopping = false;
+    size_t mostThreads = 1;
     std::vector<std::thread> threads;
 };
 
@@ -90,10 +94,9 @@ WorkerPool& WorkerPool::Shared() {
     return pool;
 }
 
+// A thread starts when a job finds none waiting, so that a process that needs few of them does not pay for all.
 WorkerPool::WorkerPool(int threadCount) : m_state(std::make_unique<State>()) {
-    for (int i = 0; i < std::max(1, threadCount); ++i) {
-        m_state->threads.emplace_back(&State::Work, m_state.get());
-    }
+    m_state->mostThreads = static_cast<size_t>(std::max(1, threadCount));
 }
 
 WorkerPool::~WorkerPool() {
@@ -108,14 +111,18 @@ WorkerPool::~WorkerPool() {
 }
 
 int WorkerPool::ThreadCount() const {
-    return static_cast<int>(m_state->threads.size());
+    return static_cast<int>(m_state->mostThreads);
 }
 
 void WorkerPool::Run(Job job) {
     const std::lock_guard lock(m_state->mutex);
     m_state->jobs.push_back(std::move(job));
     ++m_state->unfinished;
-    m_state->hasWork.notify_one();
+    if (m_state->jobs.size() > m_state->waiting && m_state->threads.size() < m_state->mostThreads) {
+        m_state->threads.emplace_back(&State::Work, m_state.get());
+    } else {
+        m_state->hasWork.notify_one();
+    }
 }
 
 void WorkerPool::ParallelFor(int count, const std::function<void(int)>& body) {
