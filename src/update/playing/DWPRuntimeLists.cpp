@@ -23,6 +23,13 @@ std::shared_ptr<WebRequest> FetchList(std::string url) {
     return request->Send();
 }
 
+/// A list that is already in place is left alone: writing it safely again takes a flush to the disk at every start.
+void Install(const std::string& target, std::string_view list) {
+    if (Files::TryRead(target) != list) {
+        Files::Replace(target, list);
+    }
+}
+
 std::string NewGuid() {
     std::random_device random;
     const auto half = [&random] { return random() & 0xFFFF; };
@@ -44,10 +51,10 @@ Routine DWPRuntime::CopyPlistFile(std::string name) {
         if (request->HasError()) {
             Debugger::LogError(Concat("[DWP]", request->ErrorText(), " path:", source));
         } else {
-            Files::Replace(target, request->GetText());
+            Install(target, request->GetText());
         }
     } else if (Files::IsFile(source)) {
-        Files::Replace(target, Files::Read(source));
+        Install(target, Files::Read(source));
     } else {
         Debugger::LogError("[DWP] path:" + source);
     }
