@@ -6,6 +6,7 @@
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/internal/GlState.h"
 
+#include <dlfcn.h>
 #include <epoxy/egl.h>
 
 #include <cstdlib>
@@ -32,6 +33,13 @@ void MakeSurfacelessContext() {
     constexpr EGLint kAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 1, EGL_NONE};
     const EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kAttributes);
     RequireEgl(context && eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context), "making the context");
+}
+
+/// libepoxy asks whether libGL is loaded as each GL function is first called, and while it is not, every asking
+/// searches the disk for it, which cost more than all the rest of the first frame's GL calls. Once it is loaded, the
+/// answer is quick. Without libGL, the searches go on.
+void LoadGlDispatch() {
+    [[maybe_unused]] static void* const library = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
 }
 
 void GLAPIENTRY OnDebugMessage(GLenum source, GLenum, GLuint, GLenum, GLsizei, const GLchar* message, const void*) {
@@ -74,6 +82,7 @@ void gl::EnsureContext() {
     if (s_context != ContextState::Absent) {
         return;
     }
+    LoadGlDispatch();
     if (Window::IsOpen()) {
         Window::CreateGraphicsContext();
         s_context = ContextState::OnWindow;
