@@ -145,50 +145,16 @@ void PushWaitingNames(lua_State* L, int scope) {
     lua_remove(L, -2);
 }
 
-/// The namespace's __index: binds and publishes a class that waits under that name.
-int ReachWaiting(lua_State* L) {
-    PushWaitingNames(L, 1);
-    if (lua_istable(L, -1)) {
-        lua_pushvalue(L, 2);
-        lua_rawget(L, -2);
-        if (const auto* holder = static_cast<const Class*>(lua_touserdata(L, -1))) {
-            lua_pushvalue(L, 2);
-            lua_pushnil(L);
-            lua_rawset(L, -4);
-            Vm::Of(L).Classes().PublishWaiting(L, *holder);
-        }
-    }
-    lua_settop(L, 2);
-    lua_rawget(L, 1);
-    return 1;
-}
-
-/// Binds every class that a namespace table still waits for.
-int PublishAllWaiting(lua_State* L) {
-    PushWaitingNames(L, 1);
-    if (!lua_istable(L, -1)) {
-        return 0;
-    }
-    std::vector<const Class*> holders;
-    for (lua_pushnil(L); lua_next(L, -2) != 0; lua_pop(L, 1)) {
-        holders.push_back(static_cast<const Class*>(lua_touserdata(L, -1)));
-    }
-    lua_pop(L, 1);
-    PushSlot(L, kWaitingSlot);
-    lua_pushvalue(L, 1);
-    lua_pushnil(L);
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
-    for (const Class* holder : holders) {
-        Vm::Of(L).Classes().PublishWaiting(L, *holder);
-    }
+int PublishWaitingClass(lua_State* L) {
+    Vm::Of(L).Classes().PublishWaiting(L, *static_cast<const Class*>(lua_touserdata(L, 1)));
     return 0;
 }
 
 }  // namespace
 
 /// Binding every class costs a state's start more than all else in it, and scripts use few of them. So a class in a
-/// namespace, with the types nested in it, is bound when a script first reaches its name there, or walks the namespace.
+/// namespace, with the types nested in it, is bound when a script first reaches its name there. The globals stay plain:
+/// scripts give them metatables of their own.
 void ClassBinder::PublishAll(lua_State* L) {
     std::unordered_set<std::string_view> typeNames;
     for (const Class* description : Class::All()) {
@@ -203,14 +169,11 @@ void ClassBinder::PublishAll(lua_State* L) {
     }
 
     PushWeakKeyTable(L);
-    PopToSlot(L, kWaitingSlot);
-    lua_createtable(L, 0, 1);
-    lua_pushcfunction(L, CFunction<ReachWaiting>);
-    lua_setfield(L, -2, "__index");
     lua_pushvalue(L, -1);
+    PopToSlot(L, kWaitingSlot);
+    lua_pushcfunction(L, CFunction<PublishWaitingClass>);
+    CallRuntime(L, "TeachWaiting", 2, 1);
     PopToSlot(L, kWaitingMetaSlot);
-    lua_pushcfunction(L, CFunction<PublishAllWaiting>);
-    CallRuntime(L, "TeachWaiting", 2, 0);
 
     std::vector<const Class*> eagerClasses;
     std::vector<const EnumInfo*> eagerEnumerations;

@@ -26,12 +26,35 @@ function Runtime.Find(path)
     return value
 end
 
--- A namespace whose classes are bound when a script first reaches them has this metatable; `publishAllWaiting`
--- binds the rest of them.
-local waitingScope, publishAllWaiting
+-- A namespace whose classes are bound when a script first reaches them has the metatable `waitingScope`. `waitingIn`
+-- maps it to its classes that wait, by name, and `publish` binds one.
+local waitingScope, waitingIn, publish
 
-function Runtime.TeachWaiting(metatable, publishAll)
-    waitingScope, publishAllWaiting = metatable, publishAll
+local function publishAllWaiting(scope)
+    local names = waitingIn[scope]
+    if names then
+        waitingIn[scope] = nil
+        for _, class in rawPairs(names) do
+            publish(class)
+        end
+    end
+end
+
+-- Gives the metatable for such namespaces. A walk over one binds all that it still waits for.
+function Runtime.TeachWaiting(waiting, publishOne)
+    waitingIn, publish = waiting, publishOne
+    waitingScope = {
+        __index = function(scope, name)
+            local names = waitingIn[scope]
+            local class = names and names[name]
+            if class ~= nil then
+                names[name] = nil
+                publish(class)
+                return rawget(scope, name)
+            end
+        end,
+    }
+    return waitingScope
 end
 
 -- Classes
