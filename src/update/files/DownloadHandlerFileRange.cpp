@@ -26,6 +26,7 @@ DownloadHandlerFileRange::DownloadHandlerFileRange(const std::string& path, cons
 
 DownloadHandlerFileRange::~DownloadHandlerFileRange() {
     Debugger::Log("[Download] ~DownloadHandlerFileRange()");
+    Clean();
 }
 
 bool DownloadHandlerFileRange::AcceptsResponse() {

@@ -142,18 +142,29 @@ void DownloadPhase::EndOverdueRequests() {
 }
 
 bool DownloadPhase::CheckNetEnvironment() {
-    // There is one dialog, and a second question would drop the answer to the first.
-    if (IsAsking() || m_session.m_UpFileMgr->IsAsking()) {
+    if (IsAsking()) {
         return false;
     }
     const NetworkReachability network = Application::InternetReachability();
-    const bool hasChanged = std::exchange(m_lastNetStatus, network) != network;
-    if (network == NetworkReachability::NotReachable) {
+    const bool isOffline = network == NetworkReachability::NotReachable;
+    const bool isNewlyMobile =
+        network == NetworkReachability::ReachableViaCarrierDataNetwork && m_lastNetStatus != network;
+    if (!isOffline && !isNewlyMobile) {
+        m_lastNetStatus = network;
+        return true;
+    }
+    // There is one dialog, and a second question would drop the answer to the first. This one is asked once the
+    // player has answered about the failed file.
+    if (m_session.m_UpFileMgr->IsAsking()) {
+        return false;
+    }
+    m_lastNetStatus = network;
+    if (isOffline) {
         AskForNetwork();
-    } else if (network == NetworkReachability::ReachableViaCarrierDataNetwork && hasChanged) {
+    } else {
         AskAboutMobileData();
     }
-    return m_bAllowDownload;
+    return false;
 }
 
 void DownloadPhase::AskAboutMobileData() {

@@ -60,6 +60,7 @@ Routine EngineWebRequestObj::BeginToLoad() {
         co_await NextFrame();
         CountBytes(request->DownloadedBytes() - counted);
     }
+    // An error status fails the attempt even when its body has come whole, as that body is the server's page.
     if (request->HasError()) {
         FailWith(*request);
     } else {

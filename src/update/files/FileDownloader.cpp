@@ -70,6 +70,7 @@ Routine FileDownloader::Transfer() {
 }
 
 bool FileDownloader::Save(const WebRequest& request) const {
+    // An error status is a failed attempt too: its body is the server's page, which must not pass for the file.
     if (request.HasError()) {
         Debugger::LogError("'{2}':ResponseCode:{0};{1}", request.ResponseCode(), request.ErrorText(), m_url);
         return false;

@@ -160,6 +160,21 @@ TEST_P(Download, AFailureWaitsWhileAnotherQuestionIsOpen) {
     RunUntilFinished();
 }
 
+TEST_P(Download, OtherFilesComeWhileTheRetryDialogIsOpen) {
+    UpdateFileMgr::RetryCount = -1;
+    Publish("1.0.0.1", OfferBundle("a.ab", "new") + OfferBundle("b.ab", "next"));
+    server.Serve(kOnMain, {"bad"});
+    StartFlow();
+
+    EXPECT_EQ(AwaitDialog(), kRetryDialog);
+    test::RunRealFramesUntil([&] { return AutoSaveDict::GetString("b.ab") == ShortMd5("next"); });
+    EXPECT_EQ(DownloadedFile("b.ab"), "next");
+    EXPECT_TRUE(IsDialogShown());
+    Press("OK");
+    RunUntilFinished();
+    EXPECT_EQ(DownloadedFile("a.ab"), "new");
+}
+
 class ScriptDownload : public test::UpdateScene {
 protected:
     /// Offers that many scripts and a bundle, over old single scripts.

@@ -3,6 +3,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Format.h"
 #include "engine/web/WebRequest.h"
+#include "tests/core/support/GameLog.h"
 #include "tests/engine/web/support/HttpServer.h"
 #include "tests/engine/web/support/RealTime.h"
 #include "tests/support/Folders.h"
@@ -98,6 +99,10 @@ TEST_F(Requests, OnlyTheRangeThatWasAskedForIsAppended) {
         EXPECT_EQ(request->HasError(), row.fails);
         EXPECT_THAT(told, row.fails ? testing::Pair(0, 0) : testing::Pair(10, 10));
     }
+
+    const test::GameLog log;
+    std::make_shared<DownloadHandlerFileRange>(path, WebRequest::Get(url)).reset();
+    EXPECT_EQ(log.Count("[Download] Clean()"), 1) << "one that is never used still closes its file";
 }
 
 TEST_F(Requests, TheFileDownloaderTriesThreeTimesUnlessStopped) {
