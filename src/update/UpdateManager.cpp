@@ -384,6 +384,7 @@ Routine UpdateManager::DelaySendUpdateFinish() {
 
 void UpdateManager::ClearData(bool isPackageUpdate) {
     Debugger::Log("---UpdateManager Clear Data---");
+    // A request left running would go on writing into the download folder, for books that nobody reads any more.
     m_downloads.DispposeRequestState();
     m_session.m_UpFileMgr = std::make_shared<UpdateFileMgr>(m_session.mDownloadBytes);
     if (!isPackageUpdate) {

@@ -50,6 +50,11 @@ Routine FileFetcher::GetWebFileContent(std::string url, FileIndex index, int max
     }
 }
 
+bool FileFetcher::Has(FileIndex index) const {
+    const auto found = m_fileContent.find(index);
+    return found != m_fileContent.end() && !found->second.empty();
+}
+
 std::optional<std::string> FileFetcher::Content(FileIndex index) const {
     return Has(index) ? std::optional(m_fileContent.at(index)) : std::nullopt;
 }

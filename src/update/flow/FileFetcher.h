@@ -23,14 +23,14 @@ enum class FileIndex {
 };
 
 /// Reads the update's text files, from the package and from the web, into slots. A read that fails is logged, and
-/// leaves its slot as it was.
+/// leaves its slot as it was. An empty text counts as none, as a file that is there but empty is no more use.
 class FileFetcher : public engine::Lifetime {
 public:
     engine::Routine GetPackageFileContent(std::string path, FileIndex index);
     engine::Routine GetWebFileContent(std::string url, FileIndex index, int maxTimes);
 
     std::optional<std::string> Content(FileIndex index) const;
-    bool Has(FileIndex index) const { return m_fileContent.contains(index); }
+    bool Has(FileIndex index) const;
     void AddFileContent(FileIndex index, std::string content) { m_fileContent[index] = std::move(content); }
     void Forget(FileIndex index) { m_fileContent.erase(index); }
 

@@ -175,6 +175,8 @@ Routine VersionCheck::WeighDownload() {
     m_session.m_RequestWebStatus = HAS_UPDATE;
     co_await m_comparison.CheckMd5list();
     RecordStep("64");
+    // A list that could not be fetched or read queues nothing either, but it is a failure to retry, not an update
+    // that has nothing left to do.
     if (m_session.m_RequestWebStatus != HAS_UPDATE) {
         co_return;
     }

@@ -57,6 +57,21 @@ TEST_F(UpdateFlow, AsksEachServerByNameAndAddressBeforeItAsksThePlayer) {
     RunUntilFinished();
 }
 
+TEST_F(UpdateFlow, AnEmptyFileCountsAsAFailedRead) {
+    Files::Write(assets.Package().StreamingFile("Android/version.txt"), "");
+    Run(Manager().GetPackageVer());
+    EXPECT_EQ(Manager().Records().GetPackageVersion(), "1.0.0.0");
+    EXPECT_TRUE(log.Contains("not find file "));
+
+    ListServers("UpdateConfigIP.json", server.Url("/address"));
+    server.Serve(kVersionFile, {""});
+    server.Serve("/address" + kVersionFile, {R"({"CurVersion":"1.0.0.0"})"});
+    StartFlow();
+    RunUntilFinished();
+    EXPECT_EQ(server.Requests(kVersionFile).size(), 1) << "an empty answer is not tried again at the same address";
+    EXPECT_EQ(server.Requests("/address" + kVersionFile).size(), 1);
+}
+
 TEST_F(UpdateFlow, WaitsForANetwork) {
     Settings::Set("device.reachability", "none");
     StartFlow();
