@@ -146,9 +146,11 @@ Routine UpdateConfig::CheckReview() {
 /// The reply reads "1.2.0.5;1.2.0.6#[1001,1002]": versions under review, then advertising servers.
 void UpdateConfig::ReadReviewList(const std::string& reply) {
     Debugger::Log("raviklist infoStr：" + reply);
-    const std::vector<std::string> parts = Text::Split(reply, '#');
+    // Only the first "#" parts the versions from the ids; whatever follows it is the id list.
+    const size_t mark = reply.find('#');
+    const std::string versions = reply.substr(0, mark);
+    std::string ids = mark == std::string::npos ? std::string() : reply.substr(mark + 1);
     _adsServerIds.clear();
-    std::string ids = parts.size() > 1 ? parts[1] : std::string();
     std::erase_if(ids, [](char character) { return character == '[' || character == ']'; });
     for (const std::string& piece : Text::Split(ids, ',')) {
         if (const auto id = Text::TryParse<int>(piece)) {
@@ -156,8 +158,8 @@ void UpdateConfig::ReadReviewList(const std::string& reply) {
             Debugger::Log(Concat("raviklist ads id:", *id));
         }
     }
-    Debugger::Log("raviklist verlist:" + parts[0]);
-    isArraigned = ListsPackageVersion(parts[0]);
+    Debugger::Log("raviklist verlist:" + versions);
+    isArraigned = ListsPackageVersion(versions);
     Debugger::Log(Concat("raviklist ", isArraigned));
 }
 

@@ -141,11 +141,14 @@ TEST_F(UpdateFlow, TheReviewListChoosesTheServers) {
                                                          server.Url()));
     const struct {
         std::string reply, record, folder;
+        std::vector<int> ids = {1001, 1002};
     } rows[] = {
         {"0.9.0.0;1.0.0.0#[1001,x,1002]", "", "/r"},
         {"0.9.0.0#[1001,1002]", "1.0.0.0,1002,me", "/ads"},
         {"0.9.0.0#[1001,1002]", "1.0.0.0,1002", ""},
         {"0.9.0.0#[1001,1002]", "0.9.0.0,1002,me", ""},
+        // Everything after the first "#" is the id list, so "1002#1003" is one piece, which is no number.
+        {"0.9.0.0;1.0.0.0#[1001,1002]#[1003]", "", "/r", {1001}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.reply + " " + row.record);
@@ -155,7 +158,7 @@ TEST_F(UpdateFlow, TheReviewListChoosesTheServers) {
 
         EXPECT_EQ(Manager().Config().ServerUrl(), server.Url(row.folder));
         EXPECT_EQ(Manager().Config().IsArraignedVersion(), row.folder == "/r");
-        EXPECT_THAT(Manager().Config().GetAdsServerIds(), ElementsAre(1001, 1002));
+        EXPECT_EQ(Manager().Config().GetAdsServerIds(), row.ids);
     }
     EXPECT_EQ(server.Requests("/review").at(0).Value("type"), "st");
 
