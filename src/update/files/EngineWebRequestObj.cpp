@@ -106,6 +106,7 @@ void EngineWebRequestObj::RunLocalDownLoad(std::string_view body) {
         return;
     }
     m_isComplete = !LacksBytes();
+    // A body in memory does not grow, so a short one fails at once instead of holding up the frame for a stall.
     if (!m_isComplete) {
         m_eException = ReadStreamTimeOut;
         Debugger::LogError("RunLocalDownLoad ReadStreamTimeOut" + Position());
