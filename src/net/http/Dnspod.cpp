@@ -27,6 +27,7 @@ Routine GetIP(std::string domain, DnsCallBack callback) {
         co_return;
     }
     const std::string service = Settings::GetString("httpDns.url", "http://127.0.0.1:8083");
+    // Escaped, so that a caller's text cannot add to the query. A real domain name reads the same either way.
     const std::shared_ptr<WebRequest> request = WebRequest::Get(Concat(service, "/d?dn=", Url::Escape(domain)))->Send();
     co_await request;
     if (request->HasError()) {

@@ -10,7 +10,8 @@
 namespace BraskClient {
 
 /// Posts one file, as the part "file" of a form. It is held by `std::shared_ptr`, and its routine keeps it alive.
-/// Exactly one of the events is raised, with the remote name. Lua is called on success only.
+/// Exactly one of the events is raised, with the remote name, also for a local file that cannot be read, so that the
+/// name is free for another try. Lua is called on success only.
 class HttpFileUploader : public std::enable_shared_from_this<HttpFileUploader> {
 public:
     /// The file's part follows those of `formData`.

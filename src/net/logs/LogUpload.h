@@ -34,6 +34,7 @@ public:
     /// Whether every piece posted so far has been answered or has failed.
     bool IsDone() const;
     /// What the receiver answered to the first piece that failed there; the error itself when it said nothing.
+    /// Any piece counts, not only the last: a log that lacks a piece in the middle has not arrived.
     std::optional<std::string> Failure(Receiver receiver) const;
 
 private:
