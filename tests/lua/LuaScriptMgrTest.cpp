@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "core/GameState.h"
 #include "engine/base/Files.h"
 #include "engine/device/Screen.h"
@@ -13,6 +15,7 @@
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/canvas/support/Gestures.h"
 #include "tests/lua/support/LuaHost.h"
+#include "tests/support/Folders.h"
 
 namespace {
 
@@ -45,7 +48,24 @@ TEST_F(LuaScriptMgrTest, OpensTheModulesAndGlobals) {
     const auto table = lua.Eval<LuaTable>("{1, a = 2}");
     lua.Manager().TableClear().Call(table);
     EXPECT_TRUE(table.Pairs().empty());
-    EXPECT_TRUE(log.Contains("luaopen_emmy_core error:module 'emmy_core' not found"));
+    EXPECT_TRUE(log.Contains("luaopen_emmy_core result:0"));
+    EXPECT_FALSE(log.Contains("luaopen_emmy_core error:"));
+    EXPECT_TRUE(log.Contains("LuaScriptMgr started "));
+}
+
+TEST(LuaScriptMgrDebugger, OneThatIsInstalledButCannotOpenIsAnErrorAndTheStartGoesOn) {
+    const test::TempFolder folder;
+    folder.Write("emmy_core.so", "not a library");
+    const char* const saved = std::getenv("LUA_CPATH");
+    const std::string kept = saved ? saved : "";
+    setenv("LUA_CPATH", (folder / "?.so").c_str(), 1);
+    test::GameLog log;
+    {
+        const test::LuaHost lua{"BraskManager = {}"};
+        lua.Run("assert(BraskManager)");
+    }
+    saved ? setenv("LUA_CPATH", kept.c_str(), 1) : unsetenv("LUA_CPATH");
+    EXPECT_TRUE(log.Contains("luaopen_emmy_core error:"));
     EXPECT_TRUE(log.Contains("LuaScriptMgr started "));
 }
 
