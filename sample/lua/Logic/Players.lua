@@ -102,8 +102,8 @@ local function placePlate(other, place, eye, forward)
         other.plate, other.health, other.shown = makePlate(other.report), other.report.health, false
     end
     local plate = other.plate
-    local head = Vector3.New(place.x, place.y + PLATE_HEIGHT, place.z)
-    local ahead = Vector3.Dot(forward, head - eye) > 0
+    local headY = place.y + PLATE_HEIGHT
+    local ahead = forward.x * (place.x - eye.x) + forward.y * (headY - eye.y) + forward.z * (place.z - eye.z) > 0
     if ahead ~= other.shown then
         other.shown = ahead
         if ahead then plate:SetOnScreen() else plate:SetOffScreen() end
@@ -116,21 +116,24 @@ local function placePlate(other, place, eye, forward)
         plate:GetStyle("hp").Percent = other.health / 100
         plate:RebuildShaderData()
     end
-    plate.Position = head
+    plate.Position = Vector3.New(place.x, headY, place.z)
     plate:RefreshPosition()
 end
 
--- Closes on the reported place and heading, and returns where he now stands. With a crowd about, every call into the
--- engine here is paid for each of them in every frame, so each value is read once.
+-- Closes on the reported place and heading, and returns where he now stands. With a crowd about, all that is done
+-- here is paid for each of them in every frame: each value is read from the engine once, and no more tables are made
+-- than the engine is given.
 local function follow(other, deltaTime, closing)
     local transform = other.transform
     local report = other.report
-    -- The ground under a reported place is found once, not in every frame until the next report.
-    report.y = report.y or groundAt(report.x, report.z)
+    -- The ground under a reported place, and the heading, are found once, not in every frame until the next report.
+    if not report.place then
+        report.place = Vector3.New(report.x, groundAt(report.x, report.z), report.z)
+        report.heading = Quaternion.Euler(0, report.yaw, 0)
+    end
     local before = transform.position
-    local place = Vector3.Lerp(before, Vector3.New(report.x, report.y, report.z), closing)
-    transform:SetPositionAndRotation(place, Quaternion.Slerp(transform.rotation, Quaternion.Euler(0, report.yaw, 0),
-                                                             closing))
+    local place = Vector3.Lerp(before, report.place, closing)
+    transform:SetPositionAndRotation(place, Quaternion.Slerp(transform.rotation, report.heading, closing))
     if other.animator and deltaTime > 0 then
         local x, z = place.x - before.x, place.z - before.z
         other.animator:SetFloat("Speed", math.sqrt(x * x + z * z) / deltaTime)
