@@ -117,10 +117,15 @@ private:
     pid_t m_pid = 0;
 };
 
+/// The update server's folder, made first, as brask-serve refuses one that is not there.
+std::string UpdateFolder() {
+    fs::create_directories(Work() / "updates");
+    return (Work() / "updates").string();
+}
+
 /// The sample, packed and published to an update server that lives as long as this process.
 struct Sample {
-    Sample() : servers({"--game-port", "0", "--update-folder", (Work() / "updates").string(), "--http-port", "0"}) {
-        fs::create_directories(Work());
+    Sample() : servers({"--game-port", "0", "--update-folder", UpdateFolder(), "--http-port", "0"}) {
         url = fmt::format("http://127.0.0.1:{}", servers.httpPort);
         const std::string command = fmt::format(
             "bash -c 'set -euo pipefail; . \"$0/scripts/sample.sh\"; publish_sample \"$0\" \"$1\" \"$2\" \"$3\"' "
