@@ -224,15 +224,17 @@ TEST_F(Renderers, BlendShapesGoByTheirFramesInTheShaderAndWithout) {
         EXPECT_EQ(CountAfterFrame(kRed), row.width * 10) << row.weight;
         EXPECT_EQ(Stage::CountPixels(kGreen), row.width * 10) << row.weight;
     }
-    // Another renderer of the same mesh has weights of its own.
-    const Handle<SkinnedMeshRenderer> twin = bar(0, 0, kBlue);
+    // Another renderer of the same mesh and material, drawn right after it, has bones and weights of its own.
+    const Handle<SkinnedMeshRenderer> twin = bar(0, 0, kRed);
     twin->SetSharedMesh(inShader->SharedMesh());
+    twin->SetSharedMaterial(inShader->SharedMaterial());
     twin->GetTransform()->SetPosition({0, 20, 0});
     twin->SetBones({twin->GetTransform()});
     twin->SetBlendShapeWeight(0, 50);
     inShader->SetBlendShapeWeight(0, 0);
-    EXPECT_EQ(CountAfterFrame(kRed), 10 * 10);
-    EXPECT_EQ(Stage::CountPixels(kBlue), 30 * 10);
+    EXPECT_EQ(CountAfterFrame(kRed), 10 * 10 + 30 * 10);
+    EXPECT_THAT(Stage::Pixel(25, 25), LooksLike(kRed));
+    EXPECT_THAT(Stage::Pixel(15, 5), LooksLike(kBlack));
 }
 
 TEST_F(Skinned, ABoneMayDieAndTheBakedPoseIsRelativeToTheRenderer) {

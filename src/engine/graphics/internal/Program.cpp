@@ -23,39 +23,6 @@ constexpr std::string_view kTexelSizeSuffix = "_TexelSize";
 constexpr float kIdentityScaleOffset[] = {1, 1, 0, 0};
 constexpr size_t kSourceCount = std::tuple_size_v<ValueSources>;
 
-/// Looks names up in ascending order. As the blocks are sorted too, all of a program's cost one walk through each.
-class ValueFinder {
-public:
-    struct Found {
-        const MaterialPropertyBlock* block = nullptr;
-        const Entry* entry = nullptr;
-    };
-
-    explicit ValueFinder(const ValueSources& sources) : m_sources(sources) {
-        for (size_t i = 0; i < kSourceCount; ++i) {
-            m_rest[i] = sources[i] ? sources[i]->Entries() : std::span<const Entry>();
-        }
-    }
-
-    template <class Predicate>
-    Found Find(ShaderName name, Predicate accepts, size_t sourceCount = kSourceCount) {
-        for (size_t i = 0; i < sourceCount; ++i) {
-            std::span<const Entry>& rest = m_rest[i];
-            while (!rest.empty() && rest.front().name < name) {
-                rest = rest.subspan(1);
-            }
-            if (!rest.empty() && rest.front().name == name && accepts(rest.front())) {
-                return {m_sources[i], &rest.front()};
-            }
-        }
-        return {};
-    }
-
-private:
-    const ValueSources& m_sources;
-    std::array<std::span<const Entry>, kSourceCount> m_rest;
-};
-
 /// 0 for a type that values cannot be given to.
 int ComponentsOf(GLenum type) {
     // clang-format off
@@ -115,6 +82,39 @@ const float* Linearised(std::span<const float> colors, int components) {
 }
 
 }  // namespace
+
+/// Looks names up in ascending order. As the blocks are sorted too, all of a program's cost one walk through each.
+class ValueFinder {
+public:
+    struct Found {
+        const MaterialPropertyBlock* block = nullptr;
+        const Entry* entry = nullptr;
+    };
+
+    explicit ValueFinder(const ValueSources& sources) : m_sources(sources) {
+        for (size_t i = 0; i < kSourceCount; ++i) {
+            m_rest[i] = sources[i] ? sources[i]->Entries() : std::span<const Entry>();
+        }
+    }
+
+    template <class Predicate>
+    Found Find(ShaderName name, Predicate accepts, size_t sourceCount = kSourceCount) {
+        for (size_t i = 0; i < sourceCount; ++i) {
+            std::span<const Entry>& rest = m_rest[i];
+            while (!rest.empty() && rest.front().name < name) {
+                rest = rest.subspan(1);
+            }
+            if (!rest.empty() && rest.front().name == name && accepts(rest.front())) {
+                return {m_sources[i], &rest.front()};
+            }
+        }
+        return {};
+    }
+
+private:
+    const ValueSources& m_sources;
+    std::array<std::span<const Entry>, kSourceCount> m_rest;
+};
 
 Program::Program(const ShaderCode& code, std::span<const Stage> stages, std::span<const ShaderProperty> properties)
     : m_program(Link(code, stages)) {
@@ -199,44 +199,75 @@ bool Program::Bind(const ValueSources& sources) {
     return BindStorageBlocks(sources);
 }
 
+bool Program::Rebind(std::span<const ShaderName> names, const ValueSources& sources) {
+    const auto isNamed = [&](ShaderName name) { return std::ranges::find(names, name) != names.end(); };
+    UseProgram(Name());
+    ValueFinder uniforms(sources);
+    for (Uniform& uniform : m_uniforms) {
+        if (isNamed(uniform.name)) {
+            BindUniform(uniform, uniforms);
+        }
+    }
+    ValueFinder samplers(sources);
+    for (Sampler& sampler : m_samplers) {
+        if (isNamed(sampler.name)) {
+            BindSampler(sampler, samplers);
+        }
+    }
+    ValueFinder blocks(sources);
+    return std::ranges::all_of(m_storageBlocks, [&](const StorageBlock& block) {
+        return !isNamed(block.name) || BindStorageBlock(block, blocks);
+    });
+}
+
 void Program::BindUniforms(const ValueSources& sources) {
     ValueFinder finder(sources);
     for (Uniform& uniform : m_uniforms) {
-        const auto [block, entry] = finder.Find(uniform.name, [](const Entry& entry) { return entry.count > 0; });
-        if (entry) {
-            Upload(uniform, block->Numbers(*entry));
-        } else {
-            Upload(uniform, uniform.isScaleOffset ? kIdentityScaleOffset : std::span<const float>());
-        }
+        BindUniform(uniform, finder);
+    }
+}
+
+void Program::BindUniform(Uniform& uniform, ValueFinder& finder) {
+    const auto [block, entry] = finder.Find(uniform.name, [](const Entry& entry) { return entry.count > 0; });
+    if (entry) {
+        Upload(uniform, block->Numbers(*entry));
+    } else {
+        Upload(uniform, uniform.isScaleOffset ? kIdentityScaleOffset : std::span<const float>());
     }
 }
 
 void Program::BindSamplers(const ValueSources& sources) {
     ValueFinder finder(sources);
     for (Sampler& sampler : m_samplers) {
-        const auto hasTexture = [](const Entry& entry) { return static_cast<bool>(entry.texture); };
-        const Entry* entry =
-            finder.Find(sampler.name, hasTexture, kSourceCount - (sampler.declaredDefault ? 1 : 0)).entry;
-        Texture* texture = entry ? entry->texture.Get() : nullptr;
-        const bool isBound = BindForSampling(sampler.unit, sampler.type, texture,
-                                             sampler.declaredDefault.value_or(DefaultTexture::Black));
-        if (sampler.texelSize.location >= 0) {
-            const float width = isBound ? static_cast<float>(texture->Width()) : 1;
-            const float height = isBound ? static_cast<float>(texture->Height()) : 1;
-            Upload(sampler.texelSize, std::array{1 / width, 1 / height, width, height});
-        }
+        BindSampler(sampler, finder);
+    }
+}
+
+void Program::BindSampler(Sampler& sampler, ValueFinder& finder) {
+    const auto hasTexture = [](const Entry& entry) { return static_cast<bool>(entry.texture); };
+    const Entry* entry = finder.Find(sampler.name, hasTexture, kSourceCount - (sampler.declaredDefault ? 1 : 0)).entry;
+    Texture* texture = entry ? entry->texture.Get() : nullptr;
+    const bool isBound =
+        BindForSampling(sampler.unit, sampler.type, texture, sampler.declaredDefault.value_or(DefaultTexture::Black));
+    if (sampler.texelSize.location >= 0) {
+        const float width = isBound ? static_cast<float>(texture->Width()) : 1;
+        const float height = isBound ? static_cast<float>(texture->Height()) : 1;
+        Upload(sampler.texelSize, std::array{1 / width, 1 / height, width, height});
     }
 }
 
 bool Program::BindStorageBlocks(const ValueSources& sources) const {
     ValueFinder finder(sources);
-    for (const StorageBlock& block : m_storageBlocks) {
-        const Entry* entry = finder.Find(block.name, [](const Entry& entry) { return entry.buffer != nullptr; }).entry;
-        if (!entry || !entry->buffer->IsValid()) {
-            return false;
-        }
-        BindStorageBuffer(block.binding, entry->buffer->NativeName());
+    return std::ranges::all_of(m_storageBlocks,
+                               [&](const StorageBlock& block) { return BindStorageBlock(block, finder); });
+}
+
+bool Program::BindStorageBlock(const StorageBlock& block, ValueFinder& finder) {
+    const Entry* entry = finder.Find(block.name, [](const Entry& entry) { return entry.buffer != nullptr; }).entry;
+    if (!entry || !entry->buffer->IsValid()) {
+        return false;
     }
+    BindStorageBuffer(block.binding, entry->buffer->NativeName());
     return true;
 }
 

@@ -17,6 +17,8 @@ struct ShaderProperty;
 
 namespace engine::gl {
 
+class ValueFinder;
+
 /// The uniforms that change with every object (shaders/engine/Object.glsl). They are set on the bound program and
 /// never looked up in a block.
 enum class ObjectUniform { ObjectToWorld, WorldToObject, LightmapScaleOffset, LightIndices, Params, Count };
@@ -38,6 +40,8 @@ public:
 
     /// Makes the program current, with its uniforms, textures and buffers. False when a buffer is missing.
     bool Bind(const ValueSources& sources);
+    /// As `Bind` after a `Bind` with the same sources but for the values of these names, which alone are bound again.
+    bool Rebind(std::span<const ShaderName> names, const ValueSources& sources);
 
     bool Uses(ObjectUniform uniform) const { return m_objectUniforms[static_cast<int>(uniform)].location >= 0; }
     /// `value` is made of floats: a matrix, a vector, an array of them. The program must be bound.
@@ -80,8 +84,11 @@ private:
     void AddUniform(Uniform uniform);
     void ReadStorageBlocks();
     void BindUniforms(const ValueSources& sources);
+    void BindUniform(Uniform& uniform, ValueFinder& finder);
     void BindSamplers(const ValueSources& sources);
+    void BindSampler(Sampler& sampler, ValueFinder& finder);
     bool BindStorageBlocks(const ValueSources& sources) const;
+    static bool BindStorageBlock(const StorageBlock& block, ValueFinder& finder);
     void Upload(Uniform& uniform, std::span<const float> value);
     void Send(const Uniform& uniform, int elements) const;
 

@@ -27,8 +27,13 @@ struct BindingKey {
     bool operator==(const BindingKey&) const = default;
 };
 
+using Entry = MaterialPropertyBlock::Entry;
+
 BindingKey s_boundKey;
 Program* s_boundProgram = nullptr;
+/// The names of the engine's values in the bound pass. Each skinned renderer has values of its own, and a pass that
+/// differs only in them is bound again for those names alone.
+std::vector<ShaderName> s_boundEngineNames;
 
 template <class T>
 std::uint64_t StampOf(const T* values) {
@@ -58,6 +63,39 @@ RenderState ResolveState(const PassDefinition& pass, const ValueSources& sources
     return state;
 }
 
+ValueSources SourcesOf(const PassBinding& binding, const Shader& shader) {
+    return {binding.engineValues, binding.block, &binding.material->Values(), &shader.Defaults(), &Shader::Globals()};
+}
+
+void KeepEngineNames(const MaterialPropertyBlock* values) {
+    s_boundEngineNames.clear();
+    for (const Entry& entry : values ? values->Entries() : std::span<const Entry>()) {
+        s_boundEngineNames.push_back(entry.name);
+    }
+}
+
+/// Whether `key` differs from the bound pass's only in the engine's values, which have the same names.
+bool DiffersInEngineValuesAlone(const BindingKey& key, const PassBinding& binding) {
+    BindingKey same = key;
+    same.engineValues = s_boundKey.engineValues;
+    const std::span<const Entry> entries =
+        binding.engineValues ? binding.engineValues->Entries() : std::span<const Entry>();
+    return s_boundProgram && same == s_boundKey && std::ranges::equal(entries, s_boundEngineNames, {}, &Entry::name);
+}
+
+/// The render state of a pass is never taken from the engine's values, so it stays as bound.
+Program* BindEngineValues(const PassBinding& binding) {
+    const Shader& shader = binding.material->DrawingShader();
+    const bool setsState =
+        std::ranges::any_of(shader.Pass(binding.pass).Definition().stateProperties, [](const StateProperty& property) {
+            return std::ranges::find(s_boundEngineNames, property.name) != s_boundEngineNames.end();
+        });
+    if (setsState) {
+        return nullptr;
+    }
+    return s_boundProgram->Rebind(s_boundEngineNames, SourcesOf(binding, shader)) ? s_boundProgram : nullptr;
+}
+
 Program* BindAnew(const PassBinding& binding) {
     const Shader& shader = binding.material->DrawingShader();
     if (binding.pass < 0 || binding.pass >= shader.PassCount()) {
@@ -69,8 +107,7 @@ Program* BindAnew(const PassBinding& binding) {
         pass = &Shader::ErrorShader().Pass(0);
         program = ChooseVariant(*pass, binding);
     }
-    const ValueSources sources = {binding.engineValues, binding.block, &binding.material->Values(), &shader.Defaults(),
-                                  &Shader::Globals()};
+    const ValueSources sources = SourcesOf(binding, shader);
     if (!program || !program->Bind(sources)) {
         return nullptr;
     }
@@ -81,10 +118,17 @@ Program* BindAnew(const PassBinding& binding) {
 }  // namespace
 
 Program* BindPass(const PassBinding& binding) {
-    if (KeyOf(binding) != s_boundKey) {
-        s_boundProgram = BindAnew(binding);
-        s_boundKey = KeyOf(binding);
+    const BindingKey key = KeyOf(binding);
+    if (key == s_boundKey) {
+        return s_boundProgram;
     }
+    Program* bound = DiffersInEngineValuesAlone(key, binding) ? BindEngineValues(binding) : nullptr;
+    if (!bound) {
+        bound = BindAnew(binding);
+        KeepEngineNames(binding.engineValues);
+    }
+    s_boundProgram = bound;
+    s_boundKey = key;
     return s_boundProgram;
 }
 
