@@ -16,6 +16,7 @@
 #include <epoxy/gl.h>
 #include <lua.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "benchmarks/boot/GlTimer.h"
 #include "benchmarks/support/Comparison.h"
@@ -301,13 +303,18 @@ FrameFigures MeasureFrames(int players) {
             .peakMiB = static_cast<double>(usage.ru_maxrss) / 1024};
 }
 
-/// Each side's figures, measured once per process: a client's start takes far longer than google-benchmark's rounds.
-void Frame(benchmark::State& state, int players, FrameFigures& figures) {
+/// A client's start takes far longer than google-benchmark's rounds, so each side measures only a few children, in the
+/// first calls of its rounds, and keeps the fastest: as in every comparison, the one that other work on the machine
+/// disturbed least.
+constexpr size_t kChildrenPerSide = 3;
+
+void Frame(benchmark::State& state, int players, std::vector<FrameFigures>& measured) {
     Published();
-    if (figures.seconds == 0) {
-        figures = InChild<FrameFigures>(Work() / fmt::format("frame-{}.log", players),
-                                        [players] { return MeasureFrames(players); });
+    if (measured.size() < kChildrenPerSide) {
+        measured.push_back(InChild<FrameFigures>(Work() / fmt::format("frame-{}.log", players),
+                                                 [players] { return MeasureFrames(players); }));
     }
+    const FrameFigures& figures = *std::ranges::min_element(measured, {}, &FrameFigures::seconds);
     for (auto _ : state) {
         state.SetIterationTime(figures.seconds);
     }
@@ -317,13 +324,13 @@ void Frame(benchmark::State& state, int players, FrameFigures& figures) {
 }
 
 void FrameCrowd(benchmark::State& state) {
-    static FrameFigures figures;
-    Frame(state, kPlayers, figures);
+    static std::vector<FrameFigures> measured;
+    Frame(state, kPlayers, measured);
 }
 
 void FrameFew(benchmark::State& state) {
-    static FrameFigures figures;
-    Frame(state, kBaselinePlayers, figures);
+    static std::vector<FrameFigures> measured;
+    Frame(state, kBaselinePlayers, measured);
 }
 
 fs::path BootData() {
