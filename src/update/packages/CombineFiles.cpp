@@ -180,6 +180,12 @@ void CombineFiles::SplitThread::Enter(Stage stage, std::optional<std::string> fa
     m_stageChanged.notify_all();
 }
 
+void CombineFiles::SplitThread::Abort() {
+    m_thread = {};
+    const std::lock_guard lock(m_mutex);
+    m_stage = Stage::NotBegun;
+}
+
 bool CombineFiles::SplitThread::Join(int millisecondsTimeout) {
     std::unique_lock lock(m_mutex);
     m_stageChanged.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout),

@@ -22,8 +22,8 @@ public:
         SplitThread(std::string inputPath, std::string baseDir, int64_t fileSize);
 
         void Begin();
-        /// The files that are whole stay.
-        void Abort() { m_thread = {}; }
+        /// Stops the worker and forgets it. The files that are whole stay.
+        void Abort();
         /// From any thread. False when it was never begun, or is still running after that time.
         bool Join(int millisecondsTimeout);
 

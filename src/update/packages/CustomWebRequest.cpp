@@ -83,6 +83,8 @@ std::optional<RequestError> CustomWebRequest::Transfer(const std::stop_token& st
 
 std::optional<RequestError> CustomWebRequest::OpenResponse(HttpStream& stream) {
     try {
+        // A server that ignores the range sends the file from its start: appended, it would spoil the partial file
+        // for good, as every later attempt would resume that, so the file starts again.
         if (!stream.Open().ContinuesAt(m_currentSize)) {
             File(m_tempFilePath, File::Mode::Update).Resize(0);
             m_currentSize = 0;

@@ -202,7 +202,8 @@ Routine ZipStages::ExtractResourceVersion() {
             ZipReader::FromFile(protocols).ExtractAll(Files::FolderOf(root));
             break;
         } catch (const std::exception& error) {
-            Debugger::LogError(Concat("解压协议文件异常", error.what()));
+            Debugger::LogError("解压协议文件异常");
+            Debugger::LogError(error.what());
         }
     }
     Files::Remove(protocols);
@@ -295,15 +296,17 @@ bool ZipStages::HasServerData(Routine (ZipStages::*stage)()) {
     if (m_session._serverUpdateData) {
         return true;
     }
-    if (const auto text = m_manager.Fetcher().Content(FileIndex::SeverUpdateFile)) {
+    const auto text = m_manager.Fetcher().Content(FileIndex::SeverUpdateFile);
+    if (text) {
         m_session._serverUpdateData = ServerUpdateData::Create(*text);
+        if (m_session._serverUpdateData) {
+            return true;
+        }
+        Debugger::LogError("获取更新服务器失败!!! ");
+        m_session.m_RequestWebStatus = WebResponseState::TIMEOUT;
     }
-    if (m_session._serverUpdateData) {
-        return true;
-    }
-    Debugger::LogError("获取更新服务器失败!!! ");
-    m_session.m_RequestWebStatus = WebResponseState::TIMEOUT;
-    // The network is there, or the stage would have stopped before it asked; the update server did not answer.
+    // The version request has logged why. The network is there, or the stage would have stopped before it asked: the
+    // update server did not answer, and a stage that stopped here without a word would leave the player waiting.
     OfferRetry(stage, Trouble::NoAnswer);
     return false;
 }
@@ -385,7 +388,7 @@ Routine ZipStages::DownloadWholeZip(std::string zipUrl, std::string tempPath, bo
         if (!request->ErrorText().empty()) {
             Debugger::LogError("webRequest.error" + request->ErrorText());
         }
-        Files::Remove(tempPath);
+        // What arrived stays in "Tmp/" until the next attempt replaces it.
         ReportToSdk(isAudio ? ReportEvent::AudioZipRequestFail : ReportEvent::PackageZipRequestFail,
                     FailureText("下载失败：", "", *request));
         OfferRetry(stage, Trouble::DownloadFailed);
@@ -394,10 +397,9 @@ Routine ZipStages::DownloadWholeZip(std::string zipUrl, std::string tempPath, bo
     ReportToSdk(isAudio ? ReportEvent::AudioZipDownLoadSuccess : ReportEvent::PackageZipDownLoadSuccess);
     co_await DecompressZip(DownloadRoot(), tempPath);
     if (Files::IsFile(tempPath)) {
+        // The zip stays, to be unpacked again; the next attempt downloads it whole over it.
         Debugger::LogError(isAudio ? "UpdateManager DownloadAudioZip UnZip fail"
                                    : "UpdateManager DownloadZip UnZip fail");
-        // A damaged zip would fail the same way at every start.
-        Files::Remove(tempPath);
         OfferRetry(stage, Trouble::DownloadFailed);
         co_return;
     }
@@ -658,8 +660,8 @@ Routine ZipStages::DownloadPatchZip(std::string zipUrl) {
     co_await MovePatchFile(scratch + "StreamingAssets/TableCfgs/", root + "TableCfgs/");
     co_await MovePatchFile(scratch + "StreamingAssets/Luas/", root + "Luas/");
     co_await MovePatchFile(scratch + "StreamingAssets/", root + "StreamingAssets/");
+    // What is left in the scratch folder, "md5list.json" among it, stays there until the next patch empties it.
     RecordPatchFiles();
-    Files::RemoveFolder(scratch);
 
     m_manager.DispposeRequestState();
     m_manager.UpdateOver(true);
@@ -696,6 +698,7 @@ bool ZipStages::ReadPatchList(const std::string& path) {
 }
 
 void ZipStages::RecordPatchFiles() {
+    // Only what came in place is recorded: a record for a file left out would hide it from the next comparison.
     for (const PatchEntry& entry : m_patchList) {
         // A script inside the bundle has no file of its own, and is in place with the bundle.
         const bool isInBundle = entry.isScript && !m_movedFiles.contains(entry.name) && m_isLuaBundleMoved;

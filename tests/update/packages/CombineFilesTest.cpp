@@ -55,6 +55,7 @@ TEST_F(CombineFilesTest, TheThreadFollowsAGrowingArchiveAndCanBeAborted) {
     thread.Begin();
     thread.Abort();
     EXPECT_TRUE(thread.Exception());
+    EXPECT_FALSE(thread.Join(0)) << "an aborted worker is forgotten";
 
     thread.Begin();
     folder.Write("archive", kArchive.substr(0, 16));

@@ -85,7 +85,7 @@ TEST_F(ZipStage, APatchMovesOnlyWhatItsListVouchesForAndRecordsIt) {
     EXPECT_EQ(AutoSaveDict::GetString("StreamingAssets/lua"), ShortMd5(bundle));
     EXPECT_EQ(AutoSaveDict::GetString("Luas/Main.lua"), ShortMd5("inside the bundle"));
     EXPECT_EQ(UserFile(UpdateManager::PatchUpdatedFile), "1");
-    EXPECT_FALSE(Files::IsFolder(Define::DataPath() + "TmpDir/"));
+    EXPECT_TRUE(Files::IsFile(Define::DataPath() + "TmpDir/md5list.json"));
     EXPECT_FALSE(Files::IsFile(TempFile("patch_1.0.0.0.zip")));
     EXPECT_TRUE(log.Contains("MovePatchFile error:" + Define::DataPath() + "TmpDir/AllResources/bad.ab"));
 }
@@ -168,6 +168,7 @@ TEST_F(ZipStage, WithoutServerDataAStageSaysTheServerDoesNotAnswerAndStartsOverO
         (isPackage ? Session().mIsPackageUpdate : Session().mIsPatchUpdate) = true;
         Manager().StartRoutine(Manager().ShowEnterUI(false));
         EXPECT_EQ(AwaitDialog(), "10039 10018 10026 10004");
+        EXPECT_FALSE(log.Contains("获取更新服务器失败!!! "));
 
         Offer();
         server.Serve(kPackageZip, {ZipOf({{"b.ab", "from the zip"}})});
@@ -187,6 +188,18 @@ TEST_F(ZipStage, ThePackageStageBringsItsZipAndAsksAgainWhenItFails) {
     EXPECT_EQ(AwaitDialog(), "10039 10006 10026 10025");
     EXPECT_FALSE(Files::IsFile(TempFile("pkg_1.0.0.0.zip")));
     EXPECT_EQ(UserFile(UpdateManager::PUpdatedFile), "(none)");
+
+    // What a broken download brought, and a zip that cannot be unpacked, stay until the next attempt replaces them.
+    for (const auto& [reply, kept] : {std::pair(test::Reply{.body = "0123456789", .cutAfter = 4}, "0123"),
+                                      {test::Reply{"not a zip"}, "not a zip"}}) {
+        SCOPED_TRACE(kept);
+        server.Serve(kPackageZip, reply);
+        Press("OK");
+        EXPECT_EQ(AwaitDialog(), "10039 10006 10026 10025");
+        EXPECT_EQ(Files::Read(TempFile("pkg_1.0.0.0.zip")), kept);
+        EXPECT_EQ(UserFile(UpdateManager::PUpdatedFile), "(none)");
+    }
+    EXPECT_TRUE(log.Contains("UpdateManager DownloadZip UnZip fail"));
 
     server.Serve(kPackageZip, {ZipOf({{"b.ab", "from the zip"}, {"kept.ab", "theirs"}, {"Folder/", ""}})});
     Press("OK");
