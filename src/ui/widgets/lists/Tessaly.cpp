@@ -33,6 +33,19 @@ constexpr engine::Ease kLibraryCurves[] = {
     engine::Ease::OutElastic, engine::Ease::InOutElastic,
 };
 
+/// The scroller's elastic curves all swing with this period; the tweening library widens it by half for in-out.
+constexpr float kElasticPeriod = 0.3f;
+
+float InOutElastic(float t) {
+    if (t <= 0 || t >= 1) {
+        return t <= 0 ? 0 : 1;
+    }
+    const float phase = kElasticPeriod / 4;
+    const float half = 2 * t - 1;
+    const float wave = std::sin((half - phase) * 2 * std::numbers::pi_v<float> / kElasticPeriod);
+    return half < 0 ? -0.5f * std::exp2(10 * half) * wave : 0.5f * std::exp2(-10 * half) * wave + 1;
+}
+
 /// Loop mode repeats short lists until they cover the view, as long as a copy stays within this many cells.
 constexpr int kMostLoopCells = 1 << 16;
 
@@ -54,6 +67,8 @@ float Ease(TweenType type, float start, float end, float t) {
             const float wave = std::sin(t * std::numbers::pi_v<float> * (0.2f + 2.5f * t * t * t));
             return start + change * (wave * std::pow(1 - t, 2.2f) + t) * (1 + 1.2f * (1 - t));
         }
+        case TweenType::easeInOutElastic:
+            return start + change * InOutElastic(t);
         default:
             break;
     }

@@ -360,6 +360,9 @@ TEST(TessalyEaseTest, CurvesStartAndEndWhereTheyShould) {
         EXPECT_NEAR(Corvex::Tessaly::Ease(row.type, 0, 10, 1), 10, 1e-4) << static_cast<int>(row.type);
         EXPECT_NEAR(Corvex::Tessaly::Ease(row.type, 0, 10, 0.5f), row.half, 1e-3) << static_cast<int>(row.type);
     }
+    // Worked out apart, from the in-out elastic equation with a period of 0.3.
+    EXPECT_NEAR(Corvex::Tessaly::Ease(TweenType::easeInOutElastic, 0, 10, 0.4f), -0.625f, 1e-3);
+    EXPECT_NEAR(Corvex::Tessaly::Ease(TweenType::easeInOutElastic, 0, 10, 0.75f), 10.078125f, 1e-3);
     EXPECT_EQ(Corvex::Tessaly::Ease(TweenType::immediate, 0, 10, 0), 10);
     // The spring overshoots on its way.
     EXPECT_GT(Corvex::Tessaly::Ease(TweenType::spring, 0, 10, 0.5f), 10);
