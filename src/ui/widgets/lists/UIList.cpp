@@ -497,11 +497,13 @@ void UIList::CheckPulls() {
         if (m_doTopCallBack) {
             m_callBackCDTime -= Time::UnscaledDeltaTime();
             if ((position - 1) * hidden > kPullDistance && m_callBackCDTime <= 0) {
+                // Unlike the bottom, the top holds the position and waits out the cooldown also with no one to
+                // tell.
                 if (OnDoTopCallBack) {
                     OnDoTopCallBack();
-                    m_doCallBack = true;
-                    m_callBackCDTime = kPullCooldown;
                 }
+                m_doCallBack = true;
+                m_callBackCDTime = kPullCooldown;
                 m_doTopCallBack = false;
             }
         }

@@ -201,6 +201,30 @@ TEST_F(UIListTest, AJumpLandsAtOnceAndAPullPastTheEndFiresOnce) {
     EXPECT_EQ(lua.Run("return pulls").As<int>(), 1);
 }
 
+TEST_F(UIListTest, APullPastTheTopStartsTheCooldownEvenWithNoOneToTell) {
+    MakeList();
+    lua.Run(R"(pulls = 0
+               list.OnDoBottomCallBack = list.DoBottomCallBack(function() pulls = pulls + 1 end)
+               list.NumberOfCells = 40)");
+    Pull({50, 95}, {50, 1});
+    RunFrame();
+    TouchUp({50, 1});
+    RunFramesFor(1);
+    lua.Run("list.NumberOfCells = 40");
+    RunFrame();
+    lua.Run("list:SetScrollPosition(list:GetScrollSize())");
+    RunFrame();
+    Pull({50, 5}, {50, 99});
+    TouchUp({50, 99});
+    RunFramesFor(0.2);
+    EXPECT_EQ(lua.Run("return pulls").As<int>(), 0);
+    RunFramesFor(1.5);
+    Pull({50, 5}, {50, 99});
+    TouchUp({50, 99});
+    RunFramesFor(0.2);
+    EXPECT_EQ(lua.Run("return pulls").As<int>(), 1);
+}
+
 TEST_F(UIListTest, ACountCanGrowWhereTheListStands) {
     MakeList();
     lua.Run("list.NumberOfCells = 40");
