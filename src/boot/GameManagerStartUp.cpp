@@ -70,7 +70,9 @@ void SetActiveIfAny(Handle<GameObject> object, bool active) {
 
 void DeleteOldLogs() {
     try {
-        WriterLog::DeleteListedLogs();
+        for (const auto& [path, reason] : WriterLog::DeleteListedLogs()) {
+            Debugger::Log("删除Log文件失败,可能是正在占有..." + path + " info:" + reason);
+        }
     } catch (const std::exception& error) {
         Debugger::Log("删除Log文件失败,可能是正在占有..." + WriterLog::LogListPath() + " info:" + error.what());
     }

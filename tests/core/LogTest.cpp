@@ -147,11 +147,18 @@ TEST(LogFiles, DeletesNothingButItsOwnDatedCopies) {
     const TempFolder folder;
     const std::vector<std::string> paths = {folder.Write("logs/save.dat", ""), folder.Write("CacheLog_a.txt", ""),
                                             folder.Write("logs/CacheLog_a.txt", "")};
-    folder.Write("logs/LogList.txt", Text::Join(paths, "\n"));
-    LogFiles(folder / "logs").DeleteListed();
+    // A copy that cannot be deleted, here a folder that is not empty, is reported and the rest are deleted.
+    const std::string stuck = folder.Write("logs/CacheLog_0.txt/inner", "");
+    const std::string stuckCopy = Files::FolderOf(stuck);
+    const std::string after = folder.Write("logs/CacheLog_b.txt", "");
+    folder.Write("logs/LogList.txt", Text::Join(paths, "\n") + "\n" + stuckCopy + "\n" + after);
+    const LogFiles::Failures failures = LogFiles(folder / "logs").DeleteListed();
     EXPECT_TRUE(folder.Has("logs/save.dat"));
     EXPECT_TRUE(folder.Has("CacheLog_a.txt"));
     EXPECT_FALSE(folder.Has("logs/CacheLog_a.txt"));
+    EXPECT_FALSE(folder.Has("logs/CacheLog_b.txt"));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].first, stuckCopy);
 }
 
 }  // namespace

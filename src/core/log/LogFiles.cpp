@@ -56,10 +56,16 @@ void LogFiles::AddToList(std::string_view path) const {
     Files::Replace(ListPath(), Text::Join(paths, "\n") + "\n");
 }
 
-void LogFiles::DeleteListed() const {
+LogFiles::Failures LogFiles::DeleteListed() const {
+    Failures failures;
     for (const std::string& path : ReadList(ListPath())) {
-        DeleteDatedCopy(path);
+        try {
+            DeleteDatedCopy(path);
+        } catch (const std::exception& error) {
+            failures.emplace_back(path, error.what());
+        }
     }
+    return failures;
 }
 
 void LogFiles::DeleteDatedCopy(std::string_view path) const {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/base/DateTime.h"
 #include "engine/base/File.h"
@@ -23,7 +25,9 @@ public:
     void Append(std::string_view lines);
 
     void AddToList(std::string_view path) const;
-    void DeleteListed() const;
+    /// Each dated copy that could not be deleted, with the reason. One failure does not stop the others.
+    using Failures = std::vector<std::pair<std::string, std::string>>;
+    Failures DeleteListed() const;
 
 private:
     void Rotate() const;

@@ -203,9 +203,9 @@ void WriterLog::WriteLogToList(std::string_view logPath) {
     CurrentFiles().AddToList(logPath);
 }
 
-void WriterLog::DeleteListedLogs() {
+std::vector<std::pair<std::string, std::string>> WriterLog::DeleteListedLogs() {
     const std::lock_guard lock(Writer::Get().SWLock);
-    CurrentFiles().DeleteListed();
+    return CurrentFiles().DeleteListed();
 }
 
 std::string WriterLog::GetTimeStamp() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -55,8 +56,9 @@ public:
     static bool IsLog(std::string_view fileName) { return fileName == LogName; }
     /// Adds a dated copy to "LogList.txt", and drops the oldest of ten or more.
     static void WriteLogToList(std::string_view logPath);
-    /// Deletes the dated copies that "LogList.txt" names, and nothing else that it may name. The list stays.
-    static void DeleteListedLogs();
+    /// Deletes the dated copies that "LogList.txt" names, and nothing else that it may name. The list stays. Returns
+    /// each copy that could not be deleted, with the reason.
+    static std::vector<std::pair<std::string, std::string>> DeleteListedLogs();
     /// Does nothing: the rotation already bounds the logs. Scripts still call it.
     static void DelOldLogs() {}
     /// Unix seconds, rounded to the nearest.
