@@ -1,6 +1,7 @@
 #include "boot/startup/FirstRunCleanUp.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/Debugger.h"
 #include "core/Define.h"
@@ -31,16 +32,22 @@ std::vector<std::string> EntriesOf(const std::string& folder) {
     return entries;
 }
 
+/// The work done since the last pause. One slice runs across all the walks of a version type's folder, so that no
+/// frame does more than about half a second of it.
+struct Slice {
+    Stopwatch watch;
+    float start = Time::RealtimeSinceStartup();
+};
+
 /// Deletes the files below `folder` that differ from the record, where each is known as `keyPrefix` and its own path.
-Routine DeleteChanged(std::string folder, Files::Depth depth, std::string keyPrefix, std::string pauseMark) {
-    Stopwatch slice;
-    float sliceStart = Time::RealtimeSinceStartup();
+Routine DeleteChanged(std::shared_ptr<Slice> slice, std::string folder, Files::Depth depth, std::string keyPrefix,
+                      std::string pauseMark) {
     for (const std::string& name : Files::ListFiles(folder, depth)) {
-        if (slice.Seconds() > kSliceSeconds) {
-            Debugger::Log(Concat(pauseMark, sliceStart));
+        if (slice->watch.Seconds() > kSliceSeconds) {
+            Debugger::Log(Concat(pauseMark, slice->start));
             co_await NextFrame();
-            slice.Restart();
-            sliceStart = Time::RealtimeSinceStartup();
+            slice->watch.Restart();
+            slice->start = Time::RealtimeSinceStartup();
         }
         const std::string path = Files::Join(folder, name);
         if (Storage::GetMD5HashFromFileShort(path) != Md5ABData::GetMd5ById(keyPrefix + name)) {
@@ -73,19 +80,20 @@ Routine MobileDeleteFile(bool isSameVersionType) {
 }
 
 Routine DeleteResFolder(std::string versionTypeFolder) {
+    const auto slice = std::make_shared<Slice>();
     for (const std::string& name : EntriesOf(versionTypeFolder)) {
         if (name != "AllResources") {
             DeleteFileOrDir(Files::Join(versionTypeFolder, name));
         }
     }
     const std::string allresPath = Files::Join(versionTypeFolder, "AllResources");
-    co_await DeleteChanged(allresPath, Files::Depth::Top, "", "DeleteResFolder:ab ");
+    co_await DeleteChanged(slice, allresPath, Files::Depth::Top, "", "DeleteResFolder:ab ");
     for (const std::string& name : Files::ListFolders(allresPath)) {
         const std::string path = Files::Join(allresPath, name);
         if (name == "Audio") {
-            co_await DeleteChanged(path, Files::Depth::All, "", "DeleteResFolder:audio ");
+            co_await DeleteChanged(slice, path, Files::Depth::All, "", "DeleteResFolder:audio ");
         } else if (name == "StreamingAssets") {
-            co_await DeleteChanged(path, Files::Depth::All, "StreamingAssets/", "DeleteResFolder:video ");
+            co_await DeleteChanged(slice, path, Files::Depth::All, "StreamingAssets/", "DeleteResFolder:video ");
         } else {
             DeleteUnknownFolder(path, versionTypeFolder);
         }
