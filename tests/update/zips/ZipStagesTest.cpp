@@ -56,6 +56,7 @@ TEST_F(ZipStage, APatchMovesOnlyWhatItsListVouchesForAndRecordsIt) {
     for (const auto& [name, type, content] : {std::tuple("a.ab", 1, "new a"),
                                               {"bad.ab", 1, "what the list expects"},
                                               {"t.db", 7, "table"},
+                                              {"v.wem", 3, "voice"},
                                               {"StreamingAssets/lua", 4, bundle.c_str()},
                                               {"Luas/Main.lua", 6, "inside the bundle"},
                                               {"Luas/Main_32.lua", 5, "for 32 bits"}}) {
@@ -66,6 +67,7 @@ TEST_F(ZipStage, APatchMovesOnlyWhatItsListVouchesForAndRecordsIt) {
     server.Serve(kPatchZip, {ZipOf({{"AllResources/a.ab", "new a"},
                                     {"AllResources/bad.ab", "damaged"},
                                     {"StreamingAssets/TableCfgs/t.db", "table"},
+                                    {"Audio/v.wem", "voice"},
                                     {"StreamingAssets/lua", bundle},
                                     {"md5list.json", list.Dump()}})});
     WriteDownloadedFile("a.ab", "old a");
@@ -77,11 +79,13 @@ TEST_F(ZipStage, APatchMovesOnlyWhatItsListVouchesForAndRecordsIt) {
     EXPECT_EQ(DownloadedFile("a.ab"), "new a");
     EXPECT_EQ(DownloadedFile("bad.ab"), "(none)");
     EXPECT_EQ(DownloadedFile("TableCfgs/t.db"), "table");
+    EXPECT_EQ(DownloadedFile("Audio/v.wem"), "voice");
     EXPECT_EQ(DownloadedFile("lua"), bundle);
     EXPECT_EQ(DownloadedFile("Luas/Old.lua"), "(none)");
     EXPECT_EQ(AutoSaveDict::GetString("a.ab"), ShortMd5("new a"));
     EXPECT_EQ(AutoSaveDict::GetString("bad.ab"), "");
     EXPECT_EQ(AutoSaveDict::GetString("TableCfgs/t.db"), ShortMd5("table"));
+    EXPECT_EQ(AutoSaveDict::GetString("Audio/v.wem"), ShortMd5("voice"));
     EXPECT_EQ(AutoSaveDict::GetString("StreamingAssets/lua"), ShortMd5(bundle));
     EXPECT_EQ(AutoSaveDict::GetString("Luas/Main.lua"), ShortMd5("inside the bundle"));
     EXPECT_EQ(UserFile(UpdateManager::PatchUpdatedFile), "1");
@@ -211,6 +215,25 @@ TEST_F(ZipStage, ThePackageStageBringsItsZipAndAsksAgainWhenItFails) {
     EXPECT_EQ(Manager().Records().GetCurVersion(), "1.0.0.0");
     EXPECT_FALSE(Files::IsFile(TempFile("pkg_1.0.0.0.zip")));
     EXPECT_EQ(server.Requests(kPackageZip).at(0).method, "HEAD");
+}
+
+TEST_F(ZipStage, ThePackageZipIsNamedForTheResourcesAndNeedsNoLength) {
+    Offer();
+    Run(Manager().Server().RequestVersion());
+    EXPECT_EQ(Manager().Zips().GetPackageZipUrl(), server.Url(kPackageZip));
+    Session().m_useInternal = true;
+    EXPECT_EQ(Manager().Zips().GetPackageZipUrl(),
+              Manager().Config().GetDownloadInternalPath() + "/android/pkg_1.0.0.0.zip");
+    Session().m_useInternal = false;
+
+    Session().mTotleBytes = 99;
+    Session().mIsPackageUpdate = true;
+    server.Serve(kPackageZip, {.body = ZipOf({{"b.ab", "from the zip"}}), .sendsLength = false});
+    Run(Manager().Zips().RequestZipSize());
+    EXPECT_EQ(Session().mTotleBytes, 0);
+    EXPECT_EQ(DownloadedFile("b.ab"), "from the zip");
+    EXPECT_EQ(UserFile(UpdateManager::PUpdatedFile), "1");
+    RunUntilFinished();
 }
 
 TEST_F(ZipStage, TheFirstSourcesZipIsUnpackedOnceAndOnlyWhenWhole) {
