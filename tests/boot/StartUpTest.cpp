@@ -116,7 +116,7 @@ TEST(AwakeScene, WindowHelpersReachOnlyTheOwnWindowAndTheEmbeddedEditionIsExact)
     }
     for (const auto& [text, isEmbedded] : {std::pair("sn_one", true), {"sn_one\n", false}, {"SN_ONE", false}}) {
         application.WriteStreamingAsset("VersionType.txt", text);
-        EXPECT_EQ(lua.Eval<bool>("AwakeScene.IsWindowEmbedded()"), isEmbedded) << text;
+        EXPECT_EQ(lua.Eval<bool>("AwakeScene.IsWindowEmbedded(7)"), isEmbedded) << text;
     }
 }
 

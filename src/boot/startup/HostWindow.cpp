@@ -82,7 +82,7 @@ std::intptr_t GetWindowLongPtr(WindowHandle, int) {
     Lack("GetWindowLongPtr");
 }
 
-bool IsWindowEmbedded() {
+bool IsWindowEmbedded(WindowHandle) {
     return Files::TryRead(Define::AppContentPath() + "VersionType.txt") == "sn_one";
 }
 

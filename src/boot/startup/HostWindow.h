@@ -32,8 +32,8 @@ WindowHandle GetParent(WindowHandle window);
 int GetWindowLong(WindowHandle window, int nIndex);
 std::intptr_t GetWindowLongPtr(WindowHandle window, int nIndex);
 
-/// Whether this is the embedded PC edition.
-bool IsWindowEmbedded();
+/// Whether this is the embedded PC edition. The launcher passes its window, which the answer does not depend on.
+bool IsWindowEmbedded(WindowHandle handle);
 /// Quits the application once the window has gone.
 engine::Routine CheckWndExisting(WindowHandle window);
 
