@@ -40,6 +40,8 @@ bool PackagedFile::CopyThroughActivity() const {
 }
 
 Routine PackagedFile::CopyThroughWebRequest() const {
+    // The file lies in the package, so the read takes moments; a request that never ended would hold the start-up
+    // on the logo for good, and one that gives up counts as a failed read.
     constexpr double kTimeout = 5;
     const auto request = WebRequest::Get(Define::StreamingPathForWWW() + m_name);
     request->SetTimeout(kTimeout);
