@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "boot/GameManager.h"
@@ -110,10 +112,12 @@ TEST(AwakeScene, WindowHelpersReachOnlyTheOwnWindowAndTheEmbeddedEditionIsExact)
     const test::TestApplication application;
     const test::LuaHost lua;
     for (const char* call : {"GetParent(1)", "GetWindowLong(1, -16)", "GetWindowLongPtr(1, -16)", "IsWindow(7)",
-                             "ShowWindow(7, 3)", "SetWindowTextW(7, 'Brask')", "GetWindowThreadProcessId(7)"}) {
+                             "ShowWindow(7, 3)", "SetWindowTextW(7, 'Brask')", "GetWindowThreadProcessId(7, 0)"}) {
         const std::string_view name(call, std::string_view(call).find('('));
         EXPECT_THAT(lua.ErrorOf(std::string("AwakeScene.") + call), testing::HasSubstr(std::string(name))) << call;
     }
+    // The process comes back as the out parameter, after the thread.
+    EXPECT_EQ(lua.Eval<int>("select(2, AwakeScene.GetWindowThreadProcessId(1, 0))"), getpid());
     for (const auto& [text, isEmbedded] : {std::pair("sn_one", true), {"sn_one\n", false}, {"SN_ONE", false}}) {
         application.WriteStreamingAsset("VersionType.txt", text);
         EXPECT_EQ(lua.Eval<bool>("AwakeScene.IsWindowEmbedded(7)"), isEmbedded) << text;

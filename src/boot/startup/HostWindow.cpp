@@ -36,15 +36,19 @@ void EnumWindows(const Delegate<bool(WindowHandle, int)>& callback, int lParam) 
 }
 
 bool EnumWindCallback(WindowHandle window, int lParam) {
-    const bool isOfProcess = GetWindowThreadProcessId(window) == lParam;
+    int processId = 0;
+    GetWindowThreadProcessId(window, processId);
+    const bool isOfProcess = processId == lParam;
     if (isOfProcess) {
         myWindowHandle = window;
     }
     return !isOfProcess;
 }
 
-int GetWindowThreadProcessId(WindowHandle window) {
+int GetWindowThreadProcessId(WindowHandle window, int& lpdwProcessId) {
     RequireOwn(window, "GetWindowThreadProcessId");
+    lpdwProcessId = getpid();
+    // The window is made by the main thread, whose id is the process's.
     return getpid();
 }
 

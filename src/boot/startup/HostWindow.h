@@ -23,7 +23,8 @@ inline WindowHandle myWindowHandle = 0;
 void EnumWindows(const engine::Delegate<bool(WindowHandle, int)>& callback, int lParam);
 /// Finds the window of the process `lParam`.
 bool EnumWindCallback(WindowHandle window, int lParam);
-int GetWindowThreadProcessId(WindowHandle window);
+/// The thread that made the window, and in `lpdwProcessId` its process.
+int GetWindowThreadProcessId(WindowHandle window, int& lpdwProcessId);
 WindowHandle GetForegroundWindow();
 bool IsWindow(WindowHandle window);
 void SetWindowTextW(WindowHandle window, std::string_view title);
