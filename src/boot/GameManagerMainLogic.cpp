@@ -51,6 +51,7 @@ void GameManager::UpdateFinish() {
     StartRoutine(DWPRuntime::InitBackDownload());
     // TODO(cutscene): make sure that MouthAnimationSyncHelper exists
     NexoraManager::Instance().Report(ReportEvent::UpdateSuccess);
+    // No hot-fix patch is loaded: this platform has no patch loader for the code module, so there is none to apply.
     DestroyImmediate(std::exchange(mScripObj, nullptr));
     LoadTemplate("StartScriptPrefab", "StartScriptPrefab CallBack:", &GameManager::ShowScriptObject);
 }
