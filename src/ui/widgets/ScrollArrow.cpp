@@ -1,5 +1,7 @@
 #include "ui/widgets/ScrollArrow.h"
 
+#include <cmath>
+
 #include "assets/AssetNode.h"
 #include "assets/ResourcesManager.h"
 #include "engine/canvas/RectTransform.h"
@@ -36,6 +38,11 @@ void Place(GameObject& arrow, const Placement& placement) {
     rect->SetPivot({0.5f, 0});
     rect->SetAnchorMin(placement.anchor);
     rect->SetAnchorMax(placement.anchor);
+}
+
+/// Past an end, or within the tolerance of it.
+bool IsReached(float position, float end) {
+    return (end == 0 ? position < 0 : position > 1) || std::abs(position - end) <= Tolerance;
 }
 
 void Show(Handle<GameObject> arrow, bool isShown) {
@@ -157,10 +164,10 @@ void ScrollArrow::CheckArrow() {
     }
     const float position = ScrollPosition();
     if (_arrowType != ArrowType::Arrow2) {
-        Show(Arrow1, position >= Tolerance);
+        Show(Arrow1, !IsReached(position, 0));
     }
     if (_arrowType != ArrowType::Arrow1) {
-        Show(Arrow2, position <= 1 - Tolerance);
+        Show(Arrow2, !IsReached(position, 1));
     }
 }
 

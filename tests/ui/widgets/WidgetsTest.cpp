@@ -67,7 +67,8 @@ TEST_F(TemplateWidgetsTest, ArrowsShowWhereThereIsMore) {
     lua.Run("arrows.luaTable, arrows.onEndDragFunc = owner, Noting('moved')");
     RunningAssets::Settle();
     RunFramesFor(0.1);
-    for (const auto& [position, look] : {std::pair(0.004f, "wr"), {0.996f, "rw"}, {0.5f, "rr"}}) {
+    for (const auto& [position, look] :
+         {std::pair(0.004f, "wr"), {0.005f, "wr"}, {0.995f, "rw"}, {0.996f, "rw"}, {0.5f, "rr"}}) {
         view.SetVerticalNormalizedPosition(position);
         EXPECT_EQ(Look({{50, 5}, {50, 95}}), look) << position;
     }
