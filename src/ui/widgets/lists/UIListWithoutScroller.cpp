@@ -170,7 +170,8 @@ void UIListLayout::SetNumberOfCells(int count) {
             item = copy->GetComponent<BraskClient::LuaBehaviour>();
             m_CellList.push_back(item);
         }
-        // Reused items are activated before the renderer sees them; after a count of 0 new ones are made.
+        // A reused item that a smaller count hid is shown again before the renderer fills it: left hidden, a grown
+        // count would render items that nobody sees. After a count of 0 new ones are made.
         if (item && !item->GetGameObject()->ActiveSelf()) {
             item->GetGameObject()->SetActive(true);
         }
