@@ -1,6 +1,10 @@
 #include "ui/controls/LuaButton.h"
 
+#include "engine/base/Json.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "engine/device/Host.h"
+#include "engine/device/HostObject.h"
+#include "platform/NexoraManager.h"
 #include "tests/engine/math/support/Near.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/controls/EventTriggerListener.h"
@@ -10,6 +14,7 @@ using namespace engine;
 using namespace BraskEngine;
 using namespace test;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::IsEmpty;
 
 namespace {
@@ -111,6 +116,30 @@ TEST_F(LuaButtonTest, EventsPassToOneObjectBehind) {
     button.GuidePassEventIndex = 2;
     Tap(button);
     EXPECT_THAT(Calls(), ElementsAre("down(far, nil)", "up(far, nil)", "click(far, nil)", "click(button, owner)"));
+}
+
+TEST_F(LuaButtonTest, AReportNamesTheClassAndTheMethodThatTookTheClick) {
+    std::vector<std::string> reports;
+    Host::DefineClass("com.kq.engine.KqSDK").Define(Host::kConstructor, [&reports] {
+        const std::shared_ptr<HostObject> sdk = HostObject::Create("KqSDK");
+        sdk->Define("invoke", [&reports](std::string, std::string, std::string parameters) {
+            reports.push_back(Json::Parse(parameters).GetString("desc"));
+        });
+        return sdk;
+    });
+    NexoraManager::Instance().isVQSDK = false;
+    lua.Run(R"(Bag = {}
+               function Bag.onOpen() end
+               button.m_LuaTable = {___class = Bag, ___className = 'BagPanel'}
+               button.m_OnClickFunc = Bag.onOpen)");
+    Tap(button);
+    EXPECT_THAT(reports, IsEmpty());
+
+    NexoraManager::Instance().ReportClickBehavior = true;
+    Tap(button);
+    lua.Run("button.m_OnClickFunc = function() end");
+    Tap(button);
+    EXPECT_THAT(reports, ElementsAre(EndsWith("：按钮点击：BagPanel.onOpen")));
 }
 
 TEST_F(LuaButtonTest, AnEventThatComesBackIsNotPassedAgain) {
