@@ -7,11 +7,11 @@ namespace BraskClient {
 
 using namespace engine;
 
-void LuaEventTrigger::EventData::Invoke(BaseEventData& event) const {
+void LuaEventTrigger::EventData::Invoke(const GameObject& sender, BaseEventData& event) const {
     if (!LuaBehaviour) {
-        Log::Warning("LuaBehaviour == null");
+        Log::Write(LogType::Warning, "LuaBehaviour == null", sender.Name());
     } else if (MethodName.empty()) {
-        Log::Warning("MethodName is null or empty");
+        Log::Write(LogType::Warning, "MethodName is null or empty", sender.Name());
     } else {
         LuaBehaviour->CallMethod(MethodName, ObjValue, FloatValue, event.Share());
     }
@@ -22,7 +22,7 @@ void LuaEventTrigger::Execute(EventTriggerType id, BaseEventData& eventData) {
     for (size_t i = 0; i < count && i < m_Delegates.size(); ++i) {
         if (m_Delegates[i].eventID == id) {
             // A copy, because the script may change the list.
-            EventData(m_Delegates[i].callback).Invoke(eventData);
+            EventData(m_Delegates[i].callback).Invoke(*GetGameObject(), eventData);
         }
     }
 }

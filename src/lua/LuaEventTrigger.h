@@ -18,7 +18,8 @@ public:
     struct EventData {
         BRASK_RECORD(EventData)
 
-        void Invoke(engine::BaseEventData& event) const;
+        /// Warnings name the sender.
+        void Invoke(const engine::GameObject& sender, engine::BaseEventData& event) const;
 
         engine::Handle<BraskClient::LuaBehaviour> LuaBehaviour;
         std::string MethodName;

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/base/Format.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Instantiate.h"
 #include "lua/LuaBehaviour.h"
 #include "tests/engine/canvas/support/Gestures.h"
@@ -33,10 +35,19 @@ TEST(LuaEventTriggerTest, ATapRunsTheEntriesOfEachKindInOrderAndSkipsBrokenOnes)
     test::AddEventSystem();
 
     const test::LogCapture log;
+    std::vector<std::string> warnings;
+    const int listener = Log::AddListener([&](LogType type, std::string_view message, std::string_view context) {
+        if (type == LogType::Warning) {
+            warnings.push_back(Concat(message, " in ", context));
+        }
+    });
     test::Tap({30, 40});
+    Log::RemoveListener(listener);
     EXPECT_THAT(lua.TakeCalls(), testing::ElementsAre("pressed(Icon, 0, 0)", "clicked(1)", "clicked(2)"));
+    // Each warning names the object whose entry is broken.
+    EXPECT_THAT(warnings, testing::ElementsAre("LuaBehaviour == null in Panel(Clone)",
+                                               "MethodName is null or empty in Panel(Clone)"));
     EXPECT_EQ(log.Count("LuaBehaviour == null"), 1);
-    EXPECT_EQ(log.Count("MethodName is null or empty"), 1);
     test::RunFramesFor(0.1);
     EXPECT_EQ(lua.Eval<float>("kept.pressPosition.y"), 40);
 }
