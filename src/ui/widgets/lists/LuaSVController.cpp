@@ -9,9 +9,10 @@ namespace {
 
 using Entry = std::shared_ptr<ReusableScrollView::Content>;
 
-/// A merge sort: it stays within bounds and ends whatever order the script's comparison describes.
-template <class Less>
-void StableSort(std::vector<Entry>& entries, Less less) {
+/// A merge sort: it stays within bounds and ends whatever order the script's comparison describes. `after(a, b)` is
+/// asked with a standing before b, and moves b ahead when true.
+template <class After>
+void StableSort(std::vector<Entry>& entries, After after) {
     std::vector<Entry> buffer(entries.size());
     for (size_t width = 1; width < entries.size(); width *= 2) {
         for (size_t start = 0; start < entries.size(); start += 2 * width) {
@@ -21,7 +22,7 @@ void StableSort(std::vector<Entry>& entries, Less less) {
             size_t right = middle;
             size_t out = start;
             while (left < middle && right < end) {
-                buffer[out++] = less(entries[right], entries[left]) ? entries[right++] : entries[left++];
+                buffer[out++] = after(entries[left], entries[right]) ? entries[right++] : entries[left++];
             }
             while (left < middle) {
                 buffer[out++] = entries[left++];
@@ -44,13 +45,13 @@ void LuaSVItem::OnReset(const std::shared_ptr<Content>& content) {
         m_luaOnReset = instance.GetFunction("OnReset");
     }
     if (!m_luaOnReset) {
-        Log::Warning("Not found function 'OnReset' (" + Name() + ")");
+        Log::Write(LogType::Warning, "Not found function 'OnReset'", Name());
         return;
     }
     try {
         m_luaOnReset.Call(instance, entry ? entry->LuaTable : LuaTable());
     } catch (const std::exception& error) {
-        Log::Error(std::string(error.what()) + " (" + Name() + ")");
+        Log::Write(LogType::Error, error.what(), Name());
     }
 }
 
@@ -68,7 +69,7 @@ void LuaSVItem::AfterCalculateHeight(const std::shared_ptr<Content>& content) {
     try {
         m_luaOnAfterCalculateHeight.Call(instance, entry ? entry->LuaTable : LuaTable(), content->ItemHeight);
     } catch (const std::exception& error) {
-        Log::Error(std::string(error.what()) + " (" + Name() + ")");
+        Log::Write(LogType::Error, error.what(), Name());
     }
 }
 
@@ -120,7 +121,7 @@ void LuaSVController::Add(const LuaTable& content) {
 void LuaSVController::Remove(const LuaTable& luaContent) {
     const std::shared_ptr<LuaSVItem::LuaContent> entry = Find(luaContent);
     if (!entry) {
-        Log::Warning("未找到luaContent (" + Name() + ")");
+        Log::Write(LogType::Warning, "未找到luaContent", Name());
         return;
     }
     std::erase(*m_contents, entry);
@@ -133,7 +134,7 @@ void LuaSVController::Sort(const LuaFunction& sortFunc) {
         const auto& left = static_cast<const LuaSVItem::LuaContent&>(*a);
         const auto& right = static_cast<const LuaSVItem::LuaContent&>(*b);
         try {
-            return sortFunc.Call<double>(left.LuaTable, right.LuaTable) < 0;
+            return sortFunc.Call<double>(left.LuaTable, right.LuaTable) > 0;
         } catch (const std::exception& error) {
             Log::Warning(error.what());
             return false;
@@ -150,7 +151,7 @@ void LuaSVController::Refresh() {
 void LuaSVController::RefreshItem(const LuaTable& luaContent) {
     const std::shared_ptr<LuaSVItem::LuaContent> entry = Find(luaContent);
     if (!entry) {
-        Log::Warning("未找到luaContent (" + Name() + ")");
+        Log::Write(LogType::Warning, "未找到luaContent", Name());
         return;
     }
     entry->Refresh();

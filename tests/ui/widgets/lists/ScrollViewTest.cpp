@@ -183,6 +183,11 @@ TEST_F(ScrollViewTest, TheControllerSortsByTheSignOfTheScriptsAnswer) {
     EXPECT_FLOAT_EQ(PlaceOf(1), 0);
     lua.Run("controller:Sort(function(a, b) error('no order') end); controller:Refresh()");
     EXPECT_FLOAT_EQ(PlaceOf(1), 0);
+    // The sign is of the answer for (a, b), a being the entry that stands first: the script need not be symmetric.
+    for (const auto& [answer, first] : {std::pair("0.4", 3), {"-3", 3}, {"0", 3}, {"1", 1}}) {
+        lua.Run(fmt::format("controller:Sort(function(a, b) return {} end); controller:Refresh()", answer));
+        EXPECT_FLOAT_EQ(PlaceOf(first), 0) << answer;
+    }
     // A comparison that contradicts itself still leaves each entry in the list once.
     lua.Run("math.randomseed(7); controller:Sort(function() return math.random(-1, 1) end); controller:Refresh()");
     std::vector<float> places = {PlaceOf(1), PlaceOf(2), PlaceOf(3)};
