@@ -460,7 +460,6 @@ void ReusableScrollView::LateUpdate() {
         }
         return;
     }
-    m_isJudgeFreeModeToNormalMode = false;
     if (!m_isValueDriven || IsLess()) {
         return;
     }

@@ -162,6 +162,24 @@ TEST_F(ScrollViewTest, ADragScrollsAndAPullAtTheTopSpringsBack) {
     EXPECT_EQ(view->GetValue(), 0);
 }
 
+TEST_F(ScrollViewTest, AFreeViewKeepsItsNoteOfRestAcrossAFrameAway) {
+    MakeView();
+    lua.Run("Fill(40, 20)");
+    const auto frameFrom = [this](float y) {
+        content->SetLocalPosition({0, y, 0});
+        RunFrame();
+    };
+    // A new view follows the finger until it has rested: the first frame at rest only notes it.
+    frameFrom(50);
+    // Away from rest in between: a free view springs back towards it.
+    frameFrom(40);
+    EXPECT_GT(content->LocalPosition().y, 40);
+    // At rest again, the note still holds, so the view goes back to values, which leave the content where it is.
+    frameFrom(50);
+    frameFrom(40);
+    EXPECT_EQ(content->LocalPosition().y, 40);
+}
+
 TEST_F(ScrollViewTest, FrontInsertionShowsTheNewestOnTop) {
     MakeView(true, true);
     lua.Run("Fill(3, 20)");
