@@ -159,6 +159,7 @@ void ReusableScrollView::SetValue(float value) {
     m_topContentIndex = top;
     m_contentCount = need;
     SetIndex(top, need);
+    // Only after a layout, which puts the content back at rest: otherwise each value would add its share again.
     if (top && GetGameObject()->ActiveInHierarchy()) {
         const float scrolledPast = value * static_cast<float>(count) - static_cast<float>(*top);
         SetContentY(ContentY() + scrolledPast * (HeightOf(*top) + m_verticalSpacing));
@@ -477,6 +478,8 @@ void ReusableScrollView::LateUpdate() {
     }
     const float target = m_value < 0 ? 0 : largest;
     const float value = Mathf::SmoothStep(m_value, target, m_springVelocity);
+    // The step that no longer moves lands on the end itself, so the spring finishes in range rather than a hair
+    // outside it, asked again every frame.
     if (!Mathf::Approximately(value, m_value)) {
         SetValue(value);
     } else {
