@@ -206,7 +206,7 @@ void ListPlan::FillThirdList(const Names& mediaFiles) {
     for (const std::string& name : mediaFiles) {
         tempP3.insert(name);
     }
-    m_third = SortByFirstUse(tempP3, m_first);
+    m_third = SortByFirstUse(tempP3, m_first, m_second);
 
     for (const std::string& name : DWPEditorUtil::GetSmallFilesByAllInfo(m_catalogue, Third())) {
         m_first.insert(name);
@@ -216,22 +216,22 @@ void ListPlan::FillThirdList(const Names& mediaFiles) {
                   m_third.size());
 }
 
-NameSet ListPlan::SortByFirstUse(const NameSet& candidates, const NameSet& packaged) {
+NameSet ListPlan::SortByFirstUse(const NameSet& candidates, const NameSet& packaged, const NameSet& later) {
     NameSet tempSortP3List;
-    const auto takeFrom = [&](const NameSet& names) {
+    const auto takeFrom = [&](const NameSet& names, const NameSet& excluded) {
         for (const std::string& name : names) {
-            if (candidates.contains(name) && !packaged.contains(name)) {
+            if (candidates.contains(name) && !packaged.contains(name) && !excluded.contains(name)) {
                 tempSortP3List.insert(name);
             }
         }
     };
     if (const std::string path = DWPEditor::InProject(DWPEditor::TIME_USAGE_LONG_LOG_NAME); Files::IsFile(path)) {
-        takeFrom(InterleaveRuns(ContentList::ReadLines(path)));
+        takeFrom(InterleaveRuns(ContentList::ReadLines(path)), later);
         Debugger::Log(Concat("DWP sortListCount:", tempSortP3List.size()));
     } else {
         Debugger::LogError("cannot find file: " + path);
     }
-    takeFrom(candidates);
+    takeFrom(candidates, {});
     return tempSortP3List;
 }
 

@@ -23,8 +23,8 @@ public:
     void FillThirdList(const Names& mediaFiles);
 
     /// The candidates that are not packaged, those of the long usage log first: the first file of every run of the
-    /// game, then the second of every run, and so on.
-    static NameSet SortByFirstUse(const NameSet& candidates, const NameSet& packaged);
+    /// game, then the second of every run, and so on. A name of `later` takes no place from the log.
+    static NameSet SortByFirstUse(const NameSet& candidates, const NameSet& packaged, const NameSet& later = {});
 
     Names First() const { return {m_first.begin(), m_first.end()}; }
     Names Second() const { return {m_second.begin(), m_second.end()}; }

@@ -121,6 +121,7 @@ void ResPackageDownloader::ABState::OnFinish(const CustomWebRequest& request) {
 
 std::optional<RequestError> ResPackageDownloader::ABState::Install(const CustomWebRequest& request) const {
     try {
+        // Checked before the move, so that a bad download never replaces a good installed copy.
         if (Md5::Shorten(Md5::HexOfFile(request.FilePath())) != m_info->md5) {
             Debugger::LogError("finalMd5 != state.Info.md5,url:{0}", m_info->saveName);
             return RequestError("md5 error", RequestError::ErrorType::Md5Error);

@@ -159,6 +159,7 @@ std::string LebianDataManager::CheckLebianRootResExist(std::string_view path) {
 void LebianDataManager::SingleFileDownload(std::string_view fileName) {
     const std::string path = Concat("assets/", fileName);
     Debugger::Log("SingleFileDownload:" + path);
+    // Set by an answer only: a call that fails keeps the flag of the last answer.
     Guarded("LebianError SingleFileDownload", [&] {
         const int answer = CallSdk<int>("singleFileDownload", path);
         Debugger::Log(Concat("SingleFileDownload:", answer));

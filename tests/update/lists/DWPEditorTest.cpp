@@ -94,6 +94,16 @@ TEST_F(DWPEditorTest, TheFileThatDoesNotFitBeginsTheSecondList) {
     EXPECT_THAT(List("P2.txt"), ElementsAre("b.ab", "e.ab"));
 }
 
+TEST_F(DWPEditorTest, AFileOfTheSecondListTakesNoPlaceFromTheLongLogInTheThird) {
+    WriteUsage();
+    project.Write("AssetUsageTimeLog.log",
+                  project.Read("AssetUsageTimeLog.log") + "Audio/wind.bnk\t2024-03-01 10:11:00\n");
+    project.Write("AssetUsageTimeLog_Long.log", "#\nAudio/wind.bnk\tt\nc.ab\tt\n");
+    DWPEditor::AddP3FileNotAB("Audio/wind.bnk", 5, "m");
+    DWPEditor::MakeFileLists(600, 700, 0);
+    EXPECT_THAT(List("P3.txt"), ElementsAre("c.ab", "a.ab", "Audio/wind.bnk"));
+}
+
 TEST_F(DWPEditorTest, RecordedAndNeededResourcesArePackedWithTheirDependencies) {
     test::PackedPackage package(
         {{"Used.prefab", R"({"components": {"MeshRenderer": {"sharedMaterials": ["Part.mat"]}}})"},
