@@ -98,6 +98,7 @@ bool BaseCameraController::CheckObstacle(OnCloseUpState currentState) {
     if (currentState == OnCloseUpState::NONE || !m_CameraCollider) {
         return false;
     }
+    // Where the camera is: the moved transform, which is the controller's own unless the scene names another.
     if (!m_CameraCollider->CheckObstacle(CameraTag ? CameraTag->Position() : GetTransform()->Position(), m_LookAtPos)) {
         return false;
     }

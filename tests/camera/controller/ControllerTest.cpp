@@ -77,6 +77,74 @@ TEST_F(CameraScene, YawInputIsClampedOnlyBetweenTwoLimits) {
     EXPECT_FLOAT_EQ(player->max_rx, 30);
 }
 
+TEST_F(CameraScene, PitchInputTakesTheLowerLimitOfTheCloseUpStage) {
+    Bind();
+    RunFrames(1);
+    struct Case {
+        const char* name;
+        bool stageOne, stageTwo;
+        float oneMinRx, endsAt;
+    };
+    // From 19, a drag of -400 asks for 19 - 50 = -31 (the phone's 0.125 degrees a pixel).
+    for (const Case& row : {
+             Case{"outside a close-up", false, false, -20, 1},
+             Case{"stage one without a limit", true, false, Mathf::kNaN, -31},
+             Case{"stage one with 0, the camera's own", true, false, 0, 1},
+             Case{"stage one with its own", true, false, -20, -20},
+             Case{"stage two", true, true, -20, -30},
+         }) {
+        SCOPED_TRACE(row.name);
+        player->rx = 19;
+        player->ResetMoveRx();
+        player->m_is_CloseUp = row.stageOne;
+        player->m_is_CloseUpTwo = row.stageTwo;
+        player->SetTuning(&BraskEngine::CloseUpData::closeOneMinRx, row.oneMinRx);
+        player->ChangeRotateX(-400);
+        EXPECT_FLOAT_EQ(player->m_moveRx, row.endsAt);
+    }
+}
+
+TEST_F(CameraScene, TheGroundCheckLiftsALowCameraHalfAUnitOverTheGround) {
+    // A camera of its own, 5.5 behind a point 5 up along a view pitched 60 degrees up: it lies 4.76 lower.
+    const Handle<GameObject> rig = GameObject::Create("LowRig");
+    const Handle<BraskEngine::BaseCameraController> low = rig->AddComponent<BraskEngine::BaseCameraController>();
+    low->forward = -1;
+    rig->GetTransform()->SetRotation(Quaternion::Euler(-60, 0, 0));
+    RunFrames(1);
+    const Vector3 lookAt(0, 5, 0);
+    const float unlifted = 5 - 5.5f * std::sin(60 * Mathf::kDeg2Rad);
+    struct Case {
+        const char* name;
+        int groundLayer;
+        bool floorJustAbove;
+        float terrainOffsetY, endsAt;
+    };
+    for (const Case& row : {
+             Case{"terrain below", kTerrain, false, 0.6f, 0.5f},
+             Case{"a floor below", kFloor, false, 0.6f, 0.5f},
+             Case{"nothing that counts below", 0, false, 0.6f, unlifted},
+             Case{"not low enough to check", kTerrain, false, 5, unlifted},
+             Case{"terrain below, just under a floor", kTerrain, true, 0.6f, 0.5f},
+             Case{"a floor below, just under another", kFloor, true, 0.6f, unlifted},
+         }) {
+        SCOPED_TRACE(row.name);
+        const Handle<BoxCollider> ground = AddFloor(0, row.groundLayer);
+        Handle<BoxCollider> above;
+        if (row.floorJustAbove) {
+            above = AddBox({0, unlifted + 0.3f, -2.75f}, {2, 0.1f, 2}, kFloor);
+        }
+        RunFrames(1);
+        low->terrainOffsetY = row.terrainOffsetY;
+        const Vector3 placed = low->GetCamPos(lookAt);
+        EXPECT_NEAR(placed.y, row.endsAt, 1e-4f);
+        EXPECT_NEAR(placed.z, -5.5f * std::cos(60 * Mathf::kDeg2Rad), 1e-4f);
+        DestroyImmediate(ground->GetGameObject());
+        if (above) {
+            DestroyImmediate(above->GetGameObject());
+        }
+    }
+}
+
 TEST(PlayerCameraTracks, TheDefaultTrackSmoothsSmallMovesAndLetsJumpsThrough) {
     PlayerCamearTrackDefault track;
     struct Case {
