@@ -165,7 +165,12 @@ TEST_F(GpuHudTest, BlocksMoveOnlyBySwapsAndKeepTheOnScreenPartInFront) {
 
 TEST(GpuHudCollection, RefusesABlockOfNoRecords) {
     for (const int blockCount : {0, -1}) {
-        EXPECT_THROW(GpuHudStyleDataCollection<ImageStyleShaderData>{blockCount}, engine::Error);
+        try {
+            GpuHudStyleDataCollection<ImageStyleShaderData> collection{blockCount};
+            ADD_FAILURE() << "block size " << blockCount << " was taken";
+        } catch (const engine::Error& error) {
+            EXPECT_THAT(error.what(), testing::StartsWith("not implemented"));
+        }
     }
 }
 
