@@ -173,7 +173,8 @@ public:
     void YMStartPlayAudio(const std::string& messageId);
     void YMStopPlayAudio() const;
     void OnDownloadVoice(const std::string& messageid);
-    /// Also for later runs.
+    /// Also for later runs. A message that comes again takes its newer path rather than failing, so that
+    /// a voice sent, received or downloaded twice still plays.
     void RememberVoice(const std::string& messageId, const std::string& path);
 
     // Web services, whose addresses the scripts know.
