@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <thread>
+
 #include "engine/base/Error.h"
 #include "tests/engine/scene/Probe.h"
 #include "tests/support/LogCapture.h"
@@ -72,6 +75,14 @@ public:
             co_await NextFrame();
         }
     }
+
+    Routine DestroyItself(std::shared_ptr<int> count) {
+        co_await NextFrame();
+        ++*count;
+        DestroyImmediate(GetGameObject());
+        co_await NextFrame();
+        ++*count;
+    }
 };
 
 void Counter::Describe(ClassBuilder<Counter>& /*type*/) {}
@@ -124,6 +135,17 @@ Routine DropCallerThenFail(std::shared_ptr<std::unique_ptr<Script>> caller) {
     co_await NextFrame();
     caller->reset();
     throw Error("nobody to catch this");
+}
+
+Routine StopAndReplace(std::shared_ptr<std::vector<RoutineHandle>> victims, std::shared_ptr<int> count) {
+    co_await NextFrame();
+    for (const RoutineHandle& victim : *victims) {
+        victim.Stop();
+    }
+    // Frames of the victims' size, which take the places that the victims have just given back.
+    for (size_t each = 0; each < victims->size(); ++each) {
+        StartDetachedRoutine(CountFrames(count));
+    }
 }
 
 TEST(Routine, ResumesInTheFrameThatEachWaitNames) {
@@ -265,6 +287,56 @@ TEST(Routine, StoppedWhileRunningEndsAtItsNextSuspension) {
     host->StartRoutine(script.StopItself(host));
     RunShortFrames(2);
     EXPECT_EQ(script.marks, "stopped0 ");
+}
+
+TEST(Routine, StoppedInAStepThatReusesItsFrameIsNotResumed) {
+    const auto old = std::make_shared<int>();
+    const auto replacements = std::make_shared<int>();
+    const auto victims = std::make_shared<std::vector<RoutineHandle>>();
+    victims->push_back(StartDetachedRoutine(CountFrames(old)));
+    StartDetachedRoutine(StopAndReplace(victims, replacements));
+    victims->push_back(StartDetachedRoutine(CountFrames(old)));
+    RunShortFrames(3);
+    // The one before the stopper counted in the first frame, the one after did not.
+    EXPECT_EQ(*old, 3);
+    EXPECT_EQ(old.use_count(), 1);
+    EXPECT_EQ(*replacements, 2 + 2 * 2);
+    EXPECT_FALSE(victims->front());
+    EXPECT_FALSE(victims->back());
+}
+
+TEST(Routine, AMemberThatDestroysItsOwnObjectEndsAtItsNextSuspension) {
+    const Handle<Probe> other = Probe::Create("other");
+    for (const bool isHostedByOwner : {true, false}) {
+        SCOPED_TRACE(fmt::format("hosted by its owner {}", isHostedByOwner));
+        const auto count = std::make_shared<int>();
+        const Handle<Counter> owner = GameObject::Create("owner")->AddComponent<Counter>();
+        const Handle<Behaviour> host = isHostedByOwner ? Handle<Behaviour>(owner) : Handle<Behaviour>(other);
+        const RoutineHandle before = host->StartRoutine(owner->Count(count));
+        const RoutineHandle routine = host->StartRoutine(owner->DestroyItself(count));
+        const RoutineHandle after = host->StartRoutine(owner->Count(count));
+        RunShortFrames(3);
+        // Each counter at its start and in the first frame, but the last only at its start; the destroyer once.
+        EXPECT_EQ(*count, 2 + 1 + 1);
+        EXPECT_EQ(count.use_count(), 1);
+        EXPECT_FALSE(before || routine || after);
+    }
+}
+
+TEST(Routine, AFrameMadeOnAnotherThreadRunsAndEndsOnThisOne) {
+    const auto count = std::make_shared<int>();
+    std::optional<Routine> made;
+    std::thread([&] { made.emplace(CountFrames(count)); }).join();
+    const RoutineHandle routine = StartDetachedRoutine(std::move(*made));
+    made.reset();
+    RunShortFrames(2);
+    routine.Stop();
+    EXPECT_EQ(*count, 3);
+    EXPECT_EQ(count.use_count(), 1);
+    // And one made here may end there unrun.
+    std::optional<Routine> unrun(CountFrames(count));
+    std::thread([&] { unrun.reset(); }).join();
+    EXPECT_EQ(count.use_count(), 1);
 }
 
 }  // namespace
