@@ -148,6 +148,24 @@ Routine StopAndReplace(std::shared_ptr<std::vector<RoutineHandle>> victims, std:
     }
 }
 
+Routine FailAtOnce(std::shared_ptr<int> tries) {
+    if (++*tries > 0) {
+        throw Error("broken at once");
+    }
+    co_await NextFrame();
+}
+
+Routine StartFailingThenAwait(std::shared_ptr<std::string> marks) {
+    co_await NextFrame();
+    StartDetachedRoutine(FailAtOnce(std::make_shared<int>()));
+    try {
+        co_await WaitTwoFrames();
+        Mark(*marks, "returned");
+    } catch (const Error&) {
+        Mark(*marks, "caught");
+    }
+}
+
 TEST(Routine, ResumesInTheFrameThatEachWaitNames) {
     Script script;
     const auto request = std::make_shared<Script::Request>();
@@ -271,6 +289,15 @@ TEST(Routine, PassesAnExceptionToItsCallerOrElseToTheLog) {
     RunShortFrames();
     EXPECT_EQ(script.marks, "caught1 ");
     EXPECT_EQ(log.Count("broken"), 1);
+}
+
+TEST(Routine, WhatOneStartedInAStepThrowsIsNotTheStartersToCatch) {
+    const auto marks = std::make_shared<std::string>();
+    const LogCapture log;
+    StartDetachedRoutine(StartFailingThenAwait(marks));
+    RunShortFrames(4);
+    EXPECT_EQ(*marks, "returned3 ");
+    EXPECT_EQ(log.Count("broken at once"), 1);
 }
 
 TEST(Routine, LogsWhatItThrowsWhenItsCallerIsGone) {
