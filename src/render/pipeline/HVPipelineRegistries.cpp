@@ -92,6 +92,7 @@ void HVPipeline::AddPostProcessLayer(PostProcessing::PostProcessLayer& processLa
 
 void HVPipeline::RemovePostProcessLayer(PostProcessing::PostProcessLayer& processLayer) {
     if (const Handle<Camera> camera = processLayer.GetGameObject()->GetComponent<Camera>()) {
+        // Only its own: a second layer that was never registered must not take the first one's effects with it.
         const auto found = s_activePostProcessLayers.find(camera);
         if (found != s_activePostProcessLayers.end() && found->second == &processLayer) {
             s_activePostProcessLayers.erase(found);

@@ -7,6 +7,7 @@
 #include "render/pipeline/TransformUtil.h"
 #include "render/pipeline/passes/FarViewItem.h"
 #include "render/pipeline/passes/SetupForwardRenderingPass.h"
+#include "render/post/core/PostProcessLayer.h"
 #include "tests/engine/graphics/support/AllocationCounter.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
@@ -124,6 +125,16 @@ TEST_F(FrameTest, ACameraKeepsItsFirstSetupUntilThatIsDisabled) {
     drawsNothing->SetEnabled(false);
     RunFrame();
     EXPECT_EQ(CountPixels(Color::Red()), 64 * 64);
+}
+
+TEST_F(FrameTest, ACameraKeepsItsFirstPostLayerWhenASecondOneIsDisabled) {
+    GameObject& object = *GetCamera().GetGameObject();
+    const Handle<PostProcessing::PostProcessLayer> first = object.AddComponent<PostProcessing::PostProcessLayer>();
+    const Handle<PostProcessing::PostProcessLayer> second = object.AddComponent<PostProcessing::PostProcessLayer>();
+    second->SetEnabled(false);
+    EXPECT_EQ(HVPipeline::GetPostProcessLayer(&GetCamera()), first);
+    first->SetEnabled(false);
+    EXPECT_FALSE(HVPipeline::GetPostProcessLayer(&GetCamera()));
 }
 
 TEST_F(FrameTest, AFailingPassIsCleanedUpAndCostsOnlyItsOwnCamera) {
