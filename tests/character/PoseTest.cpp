@@ -6,8 +6,10 @@
 #include "character/ik/AnimatorHeadLookAtCtrl.h"
 #include "character/ik/IKSolver.h"
 #include "character/ik/IdleAnimatorFloorIK.h"
+#include "core/GameState.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/DebugLines.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Layers.h"
@@ -173,6 +175,18 @@ TEST_F(ClimbingTest, WhatCannotBeClimbedGivesZero) {
     for (const float step : {0.0f, -0.5f, Mathf::kNaN}) {
         EXPECT_EQ(climber->GetJumpBoxPointNearSelf({}, 3, 1, step), Vector3::Zero()) << "a search that would not end";
     }
+}
+
+TEST_F(ClimbingTest, TheEditorShowsWhereTheLastProbeStarted) {
+    Ledge({0, 0.75f, 2}, {4, 1.5f, 2});
+    BraskClient::GameState::IsEditor = true;
+    climber->HasFoundLedge({}, Vector3::Forward());
+    RunFrames(1);
+    ASSERT_EQ(DebugLines::OfThisFrame().size(), 1u);
+    // The second hand's probe, from 5 above the climber's feet.
+    const DebugLines::Line line = DebugLines::OfThisFrame().front();
+    EXPECT_NEAR(line.from.y, 5, 1e-4f);
+    EXPECT_THAT(line.to, IsNear(line.from + Vector3::Down() * 5));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "character/PerfTuner.h"
 #include "character/sway/MWSwayBone.h"
+#include "core/GameState.h"
+#include "engine/scene/DebugLines.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/math/support/Near.h"
@@ -57,6 +59,29 @@ TEST(SwayWriteBack, BonesStandAtTheSameSwungPlacesUnderAnEvenScaleAndAnUnevenOne
     EXPECT_THAT(even.back()->Position(), IsNear(even.front()->TransformPoint({0, 0, -0.4f})));
     PerfTuner::SetSwayBoneState(even.front()->Root()->GetGameObject(), true);
     EXPECT_TRUE(even.front()->GetComponent<MWSwayBone>()->IsEnabled());
+}
+
+TEST(SwayWriteBack, TheEditorShowsEachLinkAndItsCollisionSphere) {
+    const std::vector<Handle<Transform>> tail = Tail(Vector3::One());
+    tail.front()->GetComponent<MWSwayBone>()->m_Radius = 0.02f;
+    FrameLoop::RunFrame(1.0 / 30);
+    EXPECT_TRUE(DebugLines::OfThisFrame().empty()) << "not in a player's build";
+
+    BraskClient::GameState::IsEditor = true;
+    FrameLoop::RunFrame(1.0 / 30);
+    int links = 0;
+    int arcs = 0;
+    for (const DebugLines::Line& line : DebugLines::OfThisFrame()) {
+        if (line.color == Color::White()) {
+            ++links;
+            EXPECT_NEAR(Vector3::Distance(line.from, line.to), 0.1f, 1e-4f);
+        } else {
+            ++arcs;
+            EXPECT_LT(Vector3::Distance(line.from, line.to), 0.02f);
+        }
+    }
+    EXPECT_EQ(links, 4);
+    EXPECT_EQ(arcs, 5 * 3 * 12) << "three circles round each of the five particles";
 }
 
 }  // namespace

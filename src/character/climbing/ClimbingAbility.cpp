@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "character/PerfTuner.h"
+#include "core/GameState.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/DebugLines.h"
 
 namespace ClimbingSystem {
 
@@ -31,9 +33,18 @@ constexpr float kWallClearance = 0.5f;
 void ClimbingAbility::Start() {
     const float greatest = std::max({DistanceLv1_5, DistanceLv2_5, DistanceLv3_0});
     m_MaxDistanceToFindLedge = greatest > 0 ? greatest : kDefaultReach;
+    m_Ray = {GetTransform()->Position(), GetTransform()->Forward()};
+}
+
+void ClimbingAbility::Update() {
+    // The engine draws these lines in every build, and a player must not see this one.
+    if (BraskClient::GameState::IsEditor) {
+        DebugLines::Add(m_Ray.origin, m_Ray.origin + Vector3::Down() * kProbeHeight, Color::Red());
+    }
 }
 
 bool ClimbingAbility::Cast(const Vector3& origin, const Vector3& direction, float length, int mask) {
+    m_Ray = {origin, direction};
     return Physics::Raycast(origin, direction, m_Hit, length, mask);
 }
 

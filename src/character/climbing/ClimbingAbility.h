@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Behaviour.h"
 
@@ -62,6 +63,8 @@ public:
 
 protected:
     void Start() override;
+    /// In the editor, shows where the last probe started.
+    void Update() override;
 
 private:
     bool Cast(const engine::Vector3& origin, const engine::Vector3& direction, float length, int mask);
@@ -72,6 +75,7 @@ private:
     engine::Vector3 PlaceHand(int hand, engine::Vector3& top, float offset, float fromHeight);
 
     float m_MaxDistanceToFindLedge = 3;
+    engine::Ray m_Ray;  ///< The last probe's.
     engine::RaycastHit m_Hit;
     engine::Vector3 m_HitNormal;
     engine::Vector3 m_handLeftPos;

@@ -6,7 +6,9 @@
 #include "character/sway/SkeletonPaths.h"
 #include "character/sway/SwayBoneInfo.h"
 #include "core/EngineExtends.h"
+#include "core/GameState.h"
 #include "engine/graphics/Camera.h"
+#include "engine/scene/DebugLines.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
 
 namespace Morwen::Animation {
@@ -59,6 +61,36 @@ void MWSwayBone::LateUpdate() {
     if (IsSimulated()) {
         m_isLowOverhead = Halvar::SRP::CustomGraphicsSettings::characterQuality != eGradeSettingLevel::Supreme;
         UpdateSwayBones(Time::DeltaTime());
+    }
+    // The engine draws these lines in every build, and a player must not see them.
+    if (BraskClient::GameState::IsEditor) {
+        DrawParticles();
+    }
+}
+
+void MWSwayBone::DrawParticles() const {
+    constexpr int kSides = 12;
+    for (const Particle& particle : m_Particles) {
+        if (particle.m_ParentIndex >= 0) {
+            DebugLines::Add(m_Particles[particle.m_ParentIndex].m_Position, particle.m_Position, Color::White());
+        }
+        const float radius = particle.m_Radius * m_ObjectScale;
+        if (radius <= 0) {
+            continue;
+        }
+        // A circle about each axis.
+        for (int axis = 0; axis < 3; ++axis) {
+            const auto around = [&](int side) {
+                const float angle = Mathf::kPi * 2 * static_cast<float>(side) / kSides;
+                Vector3 offset;
+                offset[(axis + 1) % 3] = Mathf::Cos(angle) * radius;
+                offset[(axis + 2) % 3] = Mathf::Sin(angle) * radius;
+                return particle.m_Position + offset;
+            };
+            for (int side = 0; side < kSides; ++side) {
+                DebugLines::Add(around(side), around(side + 1), Color::Yellow());
+            }
+        }
     }
 }
 

@@ -138,6 +138,8 @@ private:
     void Collide(Particle& particle) const;
     void Freeze(Particle& particle, const Particle& parent) const;
     void ApplyParticlesToTransforms();
+    /// For the editor: each particle's link to its parent, and its collision sphere.
+    void DrawParticles() const;
 
     engine::Handle<SwayBoneInfo> m_SwayBoneInfo;
     engine::Handle<engine::Transform> m_transBip001;
