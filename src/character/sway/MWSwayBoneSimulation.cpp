@@ -185,6 +185,7 @@ void MWSwayBone::UpdateParticles2() {
 
         const Particle& parent = m_Particles[particle.m_ParentIndex];
         const Vector3 rest = parent.m_Position + particle.animatedOffset;
+        // Scaled with the model, for an end particle too: an unscaled length would pull it off its own rest place.
         const float length = particle.animatedOffset.Magnitude();
         const float stiffness = m_isLowOverhead ? particle.stiffnessForPerformance : particle.m_Stiffness;
         particle.m_Position += (rest - particle.m_Position) * particle.m_Elasticity;
