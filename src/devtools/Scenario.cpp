@@ -9,6 +9,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/Input.h"
 #include "engine/graphics/BackBuffer.h"
+#include "engine/graphics/GraphicsDevice.h"
 #include "engine/scene/FrameLoop.h"
 #include "lua/LuaScriptMgr.h"
 
@@ -43,6 +44,13 @@ Color Pixel(int x, int y) {
     return Color(BackBuffer::ReadPixel(x, y));
 }
 
+/// All the GL objects the engine holds, so that a long run can see whether they level off.
+int GpuObjects() {
+    const GpuObjectCounts counts = GraphicsDevice::ObjectCounts();
+    return counts.textures + counts.buffers + counts.vertexArrays + counts.programs + counts.framebuffers +
+           counts.renderbuffers;
+}
+
 LuaTable NativeFunctions(LuaState& state) {
     LuaTable table = state.NewTable();
     table.Set("Tap", Action<float, float>(&Tap));
@@ -50,6 +58,7 @@ LuaTable NativeFunctions(LuaState& state) {
     table.Set("Key", Action<std::string_view, bool>(&Key));
     table.Set("Wheel", Action<float>(&Wheel));
     table.Set("Pixel", Delegate<Color(int, int)>(&Pixel));
+    table.Set("GpuObjects", Delegate<int()>(&GpuObjects));
     table.Set("Screenshot", Action<const std::string&>(&BackBuffer::SavePng));
     return table;
 }

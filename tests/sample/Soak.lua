@@ -26,7 +26,7 @@ local function tap(path)
     Scenario.WaitFrames(2)
 end
 
--- The record: "SECONDS CYCLE", then a line "LUA_KB OBJECTS" for each cycle.
+-- The record: "SECONDS CYCLE", then a line "LUA_KB OBJECTS GL_OBJECTS" for each cycle.
 local function load()
     local file = io.open(record, "r")
     if not file then
@@ -34,8 +34,8 @@ local function load()
     end
     local state = {samples = {}}
     state.seconds, state.cycle = file:read("*n", "*n")
-    for kilobytes, objects in file:read("*a"):gmatch("(%S+) (%S+)") do
-        state.samples[#state.samples + 1] = {tonumber(kilobytes), tonumber(objects)}
+    for kilobytes, objects, gl in file:read("*a"):gmatch("(%S+) (%S+) (%S+)") do
+        state.samples[#state.samples + 1] = {tonumber(kilobytes), tonumber(objects), tonumber(gl)}
     end
     file:close()
     return state
@@ -45,7 +45,7 @@ local function save(state)
     local file = assert(io.open(record, "w"))
     file:write(("%.1f %d\n"):format(state.seconds, state.cycle))
     for _, sample in ipairs(state.samples) do
-        file:write(("%.0f %d\n"):format(sample[1], sample[2]))
+        file:write(("%.0f %d %d\n"):format(sample[1], sample[2], sample[3]))
     end
     file:close()
 end
@@ -80,7 +80,7 @@ end
 
 local function measure(state)
     collectgarbage("collect")
-    state.samples[#state.samples + 1] = {collectgarbage("count"), Engine.Object.liveCount}
+    state.samples[#state.samples + 1] = {collectgarbage("count"), Engine.Object.liveCount, Scenario.GpuObjects()}
 end
 
 local function check(state)
@@ -94,6 +94,8 @@ local function check(state)
             :format(warm[1], sample[1], index))
         assert(sample[2] <= warm[2] * GROWTH, ("the live objects grew from %d to %d by cycle %d")
             :format(warm[2], sample[2], index))
+        assert(sample[3] <= warm[3] * GROWTH, ("the GL objects grew from %d to %d by cycle %d")
+            :format(warm[3], sample[3], index))
     end
 end
 
@@ -114,7 +116,7 @@ while state.seconds < MINUTES * 60 do
         error("the return to the update screen did not replace the Lua state")
     end
 end
-print(("soak: %d cycles, %.0f s; Lua heap and live objects by cycle:"):format(state.cycle, state.seconds))
+print(("soak: %d cycles, %.0f s; Lua heap, live objects and GL objects by cycle:"):format(state.cycle, state.seconds))
 for index, sample in ipairs(state.samples) do
-    print(("soak: %2d  %6.0f KiB  %6d"):format(index, sample[1], sample[2]))
+    print(("soak: %2d  %6.0f KiB  %6d  %5d"):format(index, sample[1], sample[2], sample[3]))
 end
