@@ -232,11 +232,12 @@ void Grade::RuntimeCheck() {
     ++m_frames;
     const GradeConfig::RuntimeSetting limits = m_gradeConfig->runtimeSetting;
     const float elapsed = now - m_lastUpdate;
+    // With an interval of 0 two calls can fall in one instant, and there is no rate to tell.
     if (elapsed < limits.interval || elapsed <= 0) {
         return;
     }
     m_fps = Mathf::FloorToInt(std::exchange(m_frames, 0) / elapsed);
-    if ((m_fps < limits.fps || GetAvailableMemory() < limits.memory) && m_gradeLevel > eGradeLevel::Custom) {
+    if ((m_fps < limits.fps || GetAvailableMemory() < limits.memory) && m_gradeLevel != eGradeLevel::Custom) {
         SetGradeLevel(static_cast<eGradeLevel>(static_cast<int>(m_gradeLevel) - 1));
     }
     m_lastUpdate = now;

@@ -169,6 +169,13 @@ TEST_F(GradeTest, SlowIntervalsLowerTheLevel) {
     m_assets.RunFor(0.6);
     grade.RuntimeCheck();
     EXPECT_EQ(grade.gradeLevel(), Grade::eGradeLevel::Four);
+    // Only a level of the player's own choosing stays; any other number goes one down.
+    for (const int level : {0, -1, 7}) {
+        grade.SetGradeLevel(static_cast<Grade::eGradeLevel>(level));
+        m_assets.RunFor(1.1);
+        grade.RuntimeCheck();
+        EXPECT_EQ(static_cast<int>(grade.gradeLevel()), level == 0 ? 0 : level - 1) << level;
+    }
 }
 
 }  // namespace
