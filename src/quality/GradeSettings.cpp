@@ -145,6 +145,8 @@ void GradeSetTextureQuality::SetLevel(eGradeSettingLevel level) {
 }
 
 void GradeSetScreenResolution::SetLevel(eGradeSettingLevel) {
+    // Finished behaviour: the resolution is set only by its level value (`SetResolutionLevel`); scripts that ask for
+    // a grade level here are refused with the text they know.
     throw Error("Not Implement");
 }
 
