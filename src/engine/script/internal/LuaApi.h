@@ -66,20 +66,21 @@ inline bool IsValidKey(lua_State* L, int index) {
     return !lua_isnil(L, index) && lua_rawequal(L, index, index);
 }
 
-inline void PushWeakValueTable(lua_State* L) {
+/// Pushes a new table whose values ("v") or keys ("k") do not keep what they refer to alive.
+inline void PushWeakTable(lua_State* L, const char* mode) {
     lua_newtable(L);
     lua_newtable(L);
-    lua_pushliteral(L, "v");
+    lua_pushstring(L, mode);
     lua_setfield(L, -2, "__mode");
     lua_setmetatable(L, -2);
 }
 
+inline void PushWeakValueTable(lua_State* L) {
+    PushWeakTable(L, "v");
+}
+
 inline void PushWeakKeyTable(lua_State* L) {
-    lua_newtable(L);
-    lua_newtable(L);
-    lua_pushliteral(L, "k");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
+    PushWeakTable(L, "k");
 }
 
 /// Our userdata start with a tag that tells their kind, which is much cheaper to test than a metatable.
