@@ -1,5 +1,7 @@
 #include "ui/joystick/JoystickSpecialBtn.h"
 
+#include "engine/base/Format.h"
+#include "engine/base/Log.h"
 #include "ui/joystick/JoystickView.h"
 
 using namespace engine;
@@ -33,11 +35,20 @@ void JoystickSpecialBtn::OnPointerUp(PointerEventData& event) {
     if (m_view && !m_view->IsDrag && now >= m_time) {
         m_time = now + m_cd;
         if (m_luaCallBack && m_luaTable) {
-            m_luaCallBack.Call(m_luaTable);
+            CallTap();
         }
     }
     if (m_view) {
         m_view->OnPointerUp(event);
+    }
+}
+
+void JoystickSpecialBtn::CallTap() const {
+    // A failing script must not keep the release from the stick, which would stay held.
+    try {
+        m_luaCallBack.Call(m_luaTable);
+    } catch (const std::exception& error) {
+        Log::Error(Concat("The special button's tap function failed: ", error.what()));
     }
 }
 

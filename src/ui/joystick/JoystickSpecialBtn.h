@@ -30,6 +30,8 @@ public:
     float m_cd = 0.5f;  ///< Seconds between two calls.
 
 private:
+    void CallTap() const;
+
     engine::LuaFunction m_luaCallBack;
     engine::LuaTable m_luaTable;
     float m_time = 0;  ///< Real time since start-up before which no call is made.

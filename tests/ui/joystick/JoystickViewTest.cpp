@@ -3,6 +3,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "tests/engine/graphics/support/Stage.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/support/LogCapture.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/input/OnlyCollide.h"
 #include "ui/joystick/JoystickKeepRun.h"
@@ -164,6 +165,17 @@ TEST_F(JoystickViewTest, TheSpecialButtonPassesTouchesOnAndCallsAtMostOnceACoold
     RunFramesFor(0.6);
     TouchUp({40, 10});
     EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(view.TouchID, -1);
+}
+
+TEST_F(JoystickViewTest, AFailingTapFunctionStillLetsTheStickGo) {
+    auto& button = Expose("button", AddControl<JoystickSpecialBtn>({0, 0, 20, 20}));
+    button.m_view = &view;
+    lua.Run("button:SetLuaCallBack(function() error('broken tap') end, owner)");
+    LogCapture log;
+    Tap({10, 10});
+    EXPECT_TRUE(log.Contains("broken tap"));
+    EXPECT_FALSE(view.IsJoyStickStart);
     EXPECT_EQ(view.TouchID, -1);
 }
 
