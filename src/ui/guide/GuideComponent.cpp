@@ -102,7 +102,8 @@ void GuideComponent::OnEnable() {
     if (!dealGuidDataWithLifeCircle) {
         return;
     }
-    if (HasSteps() && m_GuideinfoLs.front().IsListBound()) {
+    // An empty list was logged when the component started; it reports nothing, so it is not logged again.
+    if (!m_GuideinfoLs.empty() && m_GuideinfoLs.front().IsListBound()) {
         if (!listCallBack) {
             return;
         }

@@ -150,8 +150,10 @@ TEST_F(GuideTest, TargetsWaitForLuaAndFollowItIntoANewState) {
     early.GetGameObject()->SetActive(false);
     Target("Fresh", {Step(4, 1)});
     EXPECT_THAT(Calls(), ElementsAre("init(Fresh, 0)", "deal(4, 1, 1)"));
-    Target("Empty", {});
-    EXPECT_TRUE(log.Contains("GuideComponent Empty lists no guide steps"));
+    GuideComponent& empty = Target("Empty", {});
+    empty.GetGameObject()->SetActive(false);
+    empty.GetGameObject()->SetActive(true);
+    EXPECT_EQ(log.Count("GuideComponent Empty lists no guide steps"), 1) << "once, when it starts";
     Target("NoList", {Step(6, 1, 1, GuideInfo::listPosType::UIList下按任务id查找)});
     EXPECT_TRUE(log.Contains("GuideComponent NoList points at a list entry, but its object has no list."));
     EXPECT_TRUE(log.Contains("has been destroyed; it is skipped"));
