@@ -271,6 +271,33 @@ TEST_F(PassesTest, TheUIInTheSceneIsDrawnOnTheWindowBehindWhatIsNearer) {
     EXPECT_THAT(Pixel(48, 48), LooksLike(Color::Black()));
 }
 
+TEST_F(PassesTest, TheUIInTheSceneIsPreciseOnlyForTheMainCameraAtFullWidthAboveAMediumScene) {
+    RunFrame();
+    Camera& other = *GameObject::Create("Other")->AddComponent<Camera>();
+    const int fullWidth = GetCamera().PixelWidth();
+    const struct {
+        const Camera& camera;
+        eGradeSettingLevel quality;
+        int width;
+        Render3DUIPolicy policy;
+    } cases[] = {
+        {other, eGradeSettingLevel::Supreme, fullWidth, Render3DUIPolicy::None},
+        {other, eGradeSettingLevel::Low, fullWidth, Render3DUIPolicy::None},
+        {GetCamera(), eGradeSettingLevel::Low, fullWidth, Render3DUIPolicy::Almost},
+        {GetCamera(), eGradeSettingLevel::Medium, fullWidth, Render3DUIPolicy::Almost},
+        {GetCamera(), eGradeSettingLevel::High, fullWidth, Render3DUIPolicy::Precise},
+        {GetCamera(), eGradeSettingLevel::Supreme, fullWidth, Render3DUIPolicy::Precise},
+        {GetCamera(), eGradeSettingLevel::High, fullWidth / 2, Render3DUIPolicy::Almost},
+        // Scripts may set a level that grading never gives; only the two lowest count as low.
+        {GetCamera(), eGradeSettingLevel{5}, fullWidth, Render3DUIPolicy::Precise},
+    };
+    for (const auto& c : cases) {
+        CustomGraphicsSettings::sceneQuality = c.quality;
+        EXPECT_EQ(Render3DUIPass::DecidePolicy(c.camera, {.width = c.width}), c.policy)
+            << c.camera.Name() << ", level " << static_cast<int>(c.quality) << ", width " << c.width;
+    }
+}
+
 TEST_F(PassesTest, ExcludedMaterialsAreMarkedInTheStencilWhereTheyShow) {
     Material& excluded = Lit(Color::White());
     excluded.SetInt("_PPExclude", 128);

@@ -85,8 +85,11 @@ Render3DUIPolicy Render3DUIPass::DecidePolicy(const Camera& renderCamera, const 
     if (HVPipeline::mainCamera() != &renderCamera) {
         return Render3DUIPolicy::None;
     }
-    const bool isFullSize = descriptor.width == renderCamera.PixelWidth();
-    return CustomGraphicsSettings::IsHighScene() && isFullSize ? Render3DUIPolicy::Precise : Render3DUIPolicy::Almost;
+    const eGradeSettingLevel quality = CustomGraphicsSettings::sceneQuality;
+    if (quality == eGradeSettingLevel::Low || quality == eGradeSettingLevel::Medium) {
+        return Render3DUIPolicy::Almost;
+    }
+    return descriptor.width == renderCamera.PixelWidth() ? Render3DUIPolicy::Precise : Render3DUIPolicy::Almost;
 }
 
 void Render3DUIPass::Execute(ScriptableRenderer& renderer, RenderContext& context, CullResults& cullResults,
