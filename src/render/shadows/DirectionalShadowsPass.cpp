@@ -53,6 +53,7 @@ bool DirectionalShadowsPass::FitCascades(const RenderingData& renderingData, con
     m_ShadowCasterCascadesCount = CustomGraphicsSettings::enableCSM ? shadowData.directionalLightCascadeCount : 1;
     const int resolution = HVShadowUtils::GetMaxTileResolutionInAtlas(
         shadowData.directionalShadowAtlasWidth, shadowData.directionalShadowAtlasHeight, m_ShadowCasterCascadesCount);
+    // Tiles of no size would give the engine an empty viewport; the receivers are left lit instead.
     if (resolution == 0) {
         return false;
     }

@@ -79,6 +79,7 @@ Matrix4x4 ShadowUtils::InvertView(const Matrix4x4& view) {
 }
 
 Matrix4x4 ShadowUtils::InvertOrthographic(const Matrix4x4& proj, const Matrix4x4& view) {
+    // Every offset is taken back, x and y as well as z, or an off-centre box would not be undone.
     const Vector3 scale(1 / proj(0, 0), 1 / proj(1, 1), 1 / proj(2, 2));
     return InvertView(view) * Matrix4x4::TRS(-Vector3::Scale(proj.Position(), scale), {}, scale);
 }

@@ -51,7 +51,8 @@ std::shared_ptr<MWRenderProjectorPass> FreePass(Handle<Camera> camera) {
     return *free;
 }
 
-/// A plane through three corners, facing the inside of the volume around `centre`.
+/// A plane through three corners, facing the inside of the volume around `centre`, whichever way the corners turn: a
+/// mirrored projector reverses their winding.
 Plane InwardPlane(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& centre) {
     const Plane plane(a, b, c);
     return plane.GetDistanceToPoint(centre) < 0 ? plane.Flipped() : plane;

@@ -59,6 +59,7 @@ private:
     void CheckInitRT();
     void CheckDestroyRT();
     void OnBeginCameraRendering(engine::Handle<engine::Camera> camera);
+    /// Without the anchor the light camera has nowhere to stand, so nothing is drawn.
     bool IsReady() const { return _lightTrans && _playerTrans && _lightCamera && _rt; }
 
     static inline std::unique_ptr<ExtraShadowRendererSetup> _renderSetup;
