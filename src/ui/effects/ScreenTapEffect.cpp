@@ -40,6 +40,13 @@ void ScreenTapEffect::Awake() {
     }
 }
 
+void ScreenTapEffect::OnDestroy() {
+    // A second copy that never became the instance leaves the first one registered.
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
 void ScreenTapEffect::Update() {
     if (!fxSample) {
         return;

@@ -33,7 +33,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override { Instance = nullptr; }
+    void OnDestroy() override;
 
 private:
     struct Playing {

@@ -31,7 +31,9 @@ void CircleRawImage::TraceRims() {
     outterVertices.clear();
     const RectTransform& rect = *GetRectTransform();
     const float radius = rect.GetRect().width * rect.Pivot().x - RadiusOffset;
-    const int count = Mathf::ToInt(Mathf::Clamp01(FillAmount) * Segements);
+    // Points past one turn and one more step draw nothing new, so a large fill costs no more than that.
+    const int64_t turn = Mathf::Max(Segements, 0);
+    const auto count = static_cast<int>(Mathf::Clamp(Mathf::ToInt64(FillAmount * Segements), int64_t{0}, turn + 1));
     for (int point = 0; point < count; ++point) {
         const float angle = 2 * Mathf::kPi * point / Segements;
         const Vector3 outwards(std::cos(angle), std::sin(angle), 0);

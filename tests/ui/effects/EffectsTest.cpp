@@ -48,6 +48,14 @@ TEST_F(EffectsTest, TapsPlayPooledCopiesExceptOnNamedButtons) {
     EXPECT_EQ(effect.fxContainer->ChildCount(), 1);
 }
 
+TEST_F(EffectsTest, ASecondTapEffectLeavesTheFirstRegistered) {
+    const Handle<ScreenTapEffect> first = GameObject::Create()->AddComponent<ScreenTapEffect>();
+    DestroyImmediate(GameObject::Create()->AddComponent<ScreenTapEffect>()->GetGameObject());
+    EXPECT_EQ(ScreenTapEffect::Instance, first);
+    DestroyImmediate(first->GetGameObject());
+    EXPECT_FALSE(ScreenTapEffect::Instance);
+}
+
 class TapEffectLoadTest : public UiFixture {
 protected:
     TapEffectLoadTest() : UiFixture({{"UI/ef_ui_common_dianji_01.prefab", "{}"}}) {}

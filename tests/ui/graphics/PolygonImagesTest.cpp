@@ -1,5 +1,6 @@
 #include "engine/canvas/PolygonCollider2D.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/object/Class.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/controls/LuaButton.h"
 #include "ui/graphics/CircleRawImage.h"
@@ -61,6 +62,24 @@ TEST_F(PolygonImagesTest, EveryFillCoversWhatAPlainImageCovers) {
     }
 }
 
+TEST_F(PolygonImagesTest, AnOctagonalSpriteIsCutAlongItsFill) {
+    PolyImage& image = Add<PolyImage>({0, 0, 100, 100});
+    Sprite& sprite = MakeSprite({"wwww", "wwww", "wwww", "wwww"});
+    const std::vector<Vector2> octagon = {{1, 0}, {0, 1}, {0, 3}, {1, 4}, {3, 4}, {4, 3}, {4, 1}, {3, 0}};
+    ClassOf<Sprite>().FindMember("outline")->Set(&sprite, Value(octagon));
+    image.SetSprite(&sprite);
+    image.SetType(Image::Type::Filled);
+    image.SetFillMethod(FillMethod::Radial90);
+    image.SetFillAmount(0.5f);
+    // Below and above the diagonal, the cut-off corners, then two points near the ends of the diagonal.
+    const auto look = [] { return Look({{70, 30}, {30, 70}, {3, 3}, {97, 97}, {30, 27}, {70, 73}}); };
+    const std::pair<bool, const char*> cases[] = {{false, "wkkkwk"}, {true, "kwkkkw"}};
+    for (const auto& [clockwise, expected] : cases) {
+        image.SetFillClockwise(clockwise);
+        EXPECT_EQ(look(), expected) << "clockwise " << clockwise;
+    }
+}
+
 TEST_F(PolygonImagesTest, SlicesKeepTheirBordersAndRotatedSpritesStandUpright) {
     PolyImage& image = Expose("image", Add<PolyImage>({0, 0, 100, 100}));
     image.SetSprite(&MakeSprite({"rrg", "ywg", "ybb"}, {1, 1, 1, 1}));
@@ -102,6 +121,7 @@ TEST_F(PolygonImagesTest, ACircleIsADiscOrARingOverItsFill) {
         {"circle.Fill = false", "kwwk"},
         {"circle.FillAmount = 0.5", "kwkk"},
         {"circle.Segements = 0", "kkkk"},
+        {"circle.Segements = 20; circle.FillAmount = 1.5", "kwwk"},
     };
     for (const auto& [change, look] : cases) {
         lua.Run(change);
