@@ -11,6 +11,7 @@ constexpr int kPathResolution = 10;
 }  // namespace
 
 void TweenPathController::Play(const std::vector<Vector3>& wayPoints, float duration, float k) {
+    // A move left running would fight the new one over the position, with nothing left to stop it by.
     Stop();
     tween = Tweens::Path(*GetTransform(), wayPoints, duration, PathType::CatmullRom, kPathResolution);
     tween->SetEase(Ease::Linear);
