@@ -80,9 +80,9 @@ void PlayerController::OnDestroy() {
 }
 
 Handle<MWCharacterUniqueShadow> PlayerController::UniqueShadow() {
-    if (!m_uniqueShadowLookedUp) {
+    // Kept only once found: a shadow caster adds the marker when it binds, which may be after the first look.
+    if (!_uniqueShadow) {
         _uniqueShadow = GetComponent<MWCharacterUniqueShadow>();
-        m_uniqueShadowLookedUp = true;
     }
     return _uniqueShadow;
 }

@@ -80,7 +80,6 @@ private:
 
     float _aimAssistTimer = 0;
     engine::Handle<MWCharacterUniqueShadow> _uniqueShadow;
-    bool m_uniqueShadowLookedUp = false;
 };
 
 }  // namespace BraskEngine

@@ -12,7 +12,10 @@
 #include "engine/canvas/events/GraphicRaycaster.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/device/Input.h"
+#include "engine/graphics/Light.h"
 #include "engine/physics/BoxCollider.h"
+#include "render/shadows/character/MWCharacterUniqueShadow.h"
+#include "render/shadows/character/MWShadowCaster.h"
 #include "tests/camera/controller/CameraScene.h"
 #include "tests/engine/canvas/support/Gestures.h"
 #include "tests/engine/physics/support/Props.h"
@@ -184,6 +187,25 @@ TEST_F(PlayerInput, TheCameraBindsOnlyWhenThePlayerIsReady) {
     EXPECT_EQ(player->m_CameraZoom, zoom);
     controller->PoolReset();
     EXPECT_FALSE(PlayerController::HasReady);
+}
+
+TEST_F(PlayerInput, ACasterThatComesAfterThePlayerStartedIsSwitchedThroughThePlayer) {
+    RunFrames(1);
+    EXPECT_FALSE(controller->SetUniqShadowPassEnable(true)) << "no caster yet";
+    const Handle<GameObject> object = GameObject::Create("ShadowCaster");
+    object->SetActive(false);
+    MWShadowCaster& caster = *object->AddComponent<MWShadowCaster>();
+    caster.useOtherShadowMap = true;
+    caster.Lit = GameObject::Create("Sun")->AddComponent<Light>();
+    object->SetActive(true);
+    ASSERT_TRUE(hero->GetComponent<MWCharacterUniqueShadow>()) << "the caster marks the player it finds";
+
+    EXPECT_TRUE(controller->SetUniqShadowPassEnable(true));
+    EXPECT_TRUE(object->GetComponent<Camera>()->IsActiveAndEnabled());
+    controller->SetShadowTarget(hero);
+    EXPECT_EQ(caster.TargetObject(), hero);
+    EXPECT_TRUE(controller->SetUniqShadowPassEnable(false));
+    EXPECT_FALSE(object->GetComponent<Camera>()->IsActiveAndEnabled());
 }
 
 TEST_F(PlayerInput, AimingStopsAtWallsButNotAtThePlayer) {
