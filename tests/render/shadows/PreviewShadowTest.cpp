@@ -2,6 +2,7 @@
 #include "render/shadows/character/MWShadowCasterRendererSetup.h"
 #include "render/shadows/character/TACharcterPreviewMWShadowCaster.h"
 #include "render/shadows/character/TACharcterPreviewMWShadowUtils.h"
+#include "tests/core/support/GameLog.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 
@@ -35,10 +36,15 @@ TEST(TACharcterPreviewMWShadowUtils, BoxFitsKeepTheirOwnDepth) {
     EXPECT_NEAR(camera.Aspect(), 2.0f / 3, kTolerance);
     EXPECT_NEAR(camera.NearClipPlane(), 0.03f, kTolerance);
 
-    const test::LogCapture log;
+    // The game's log: the engine's own is off once the game has started.
+    const test::GameLog log;
     TACharcterPreviewMWShadowUtils::SetLightCameraNew(Bounds({}, {2, 0, 4}), camera);
+    EXPECT_TRUE(log.Contains("Error\t"));
     EXPECT_TRUE(log.Contains("SetLightCameraNew() maxY == 0 line:415"));
     EXPECT_NEAR(camera.OrthographicSize(), 0.5f, kTolerance) << "a height of 1";
+    TACharcterPreviewMWShadowUtils::SetLightCamera(Bounds({}, {2, 0, 4}), camera);
+    EXPECT_TRUE(log.Contains("SetLightCamera() maxY == 0 line:329"));
+    EXPECT_NEAR(camera.OrthographicSize(), 1, kTolerance) << "the whole height of 1";
 
     const Handle<GameObject> target = GameObject::Create("Target");
     TACharcterPreviewMWShadowUtils::SetLightCamera(*target->GetTransform(), camera, 3);
@@ -164,6 +170,31 @@ TEST_F(PreviewShadowTest, AFixedTargetWinsOverTheSearch) {
     RunFrame();
     EXPECT_EQ(caster.TargetObject(), fixed);
     EXPECT_FALSE(model->GetComponent<TACharcterPreviewMWCharacterUniqueShadow>());
+}
+
+TEST_F(PreviewShadowTest, ATargetWithoutRenderersIsFittedToTheViewCutJustBeyondIt) {
+    // The light looks as the main camera does, so the fit measures the view itself. The target, where the camera looks,
+    // is 2.5 deep, so the view is cut at 2.6.
+    light.GetTransform()->SetRotation(GetCamera().GetTransform()->Rotation());
+    const Handle<GameObject> target = GameObject::Create("Empty");
+    target->GetTransform()->SetPosition({0, 1, 0});
+    const Handle<GameObject> object = GameObject::Create("PreviewCaster");
+    object->SetActive(false);
+    TACharcterPreviewMWShadowCaster& caster = *object->AddComponent<TACharcterPreviewMWShadowCaster>();
+    caster.Lit = &light;
+    caster.TargetObjectUnique = target;
+    object->SetActive(true);
+    RunFrame();
+    const float near = GetCamera().NearClipPlane();
+    const float halfHeight = std::tan(GetCamera().FieldOfView() / 2 * Mathf::kDeg2Rad) * 2.6f;
+    const Camera& lightCamera = *caster.LightCamera();
+    EXPECT_NEAR(lightCamera.FarClipPlane(), 2.6f - near, kTolerance);
+    EXPECT_NEAR(lightCamera.OrthographicSize(), halfHeight, kTolerance);
+    EXPECT_NEAR(lightCamera.NearClipPlane(), 0.03f, kTolerance);
+    EXPECT_THAT(
+        lightCamera.GetTransform()->Position(),
+        IsNear(GetCamera().GetTransform()->Position() + GetCamera().GetTransform()->Forward() * near, kTolerance))
+        << "at the view's near end";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "render/shadows/character/TACharcterPreviewMWShadowUtils.h"
 
+#include "core/Debugger.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "render/shadows/character/MWShadowUtils.h"
@@ -23,10 +24,11 @@ std::vector<Vector4>& CornerList() {
     return _vList;
 }
 
-/// A height of 0 would give an endless aspect.
+/// A height of 0 would give an endless aspect. The error goes to the game's log, which the engine's log does not reach
+/// once the game has started.
 float CheckedHeight(float height, std::string_view error) {
     if (height == 0) {
-        Log::Error(error);
+        Debugger::LogError(error);
         return 1;
     }
     return height;
