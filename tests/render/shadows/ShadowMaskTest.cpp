@@ -121,6 +121,29 @@ TEST_F(ShadowMaskTest, ACutOutCastsOnlyWhatItKeepsAndASecondBakeStartsAfresh) {
     EXPECT_GT(ShadeAt(1.5f, 0), 0.9f) << "where it stood";
 }
 
+TEST_F(ShadowMaskTest, TheSecondHalfOfTheSamplesFillsGreenAndTheLastOfEachHalfIsTheBottom) {
+    const struct {
+        int samples;
+        std::vector<std::pair<bool, bool>> fillAndBottom;  ///< Of each sample in turn.
+    } kBakes[] = {
+        {5, {{false, false}, {false, true}, {true, false}, {true, false}, {true, true}}},
+        {1, {{true, true}}},
+    };
+    for (const auto& [samples, fillAndBottom] : kBakes) {
+        setup->SamplerCount = samples;
+        setup->SamplerParam = 0.25f;
+        setup->SetBakeShadowMask(true);
+        for (size_t sample = 0; sample < fillAndBottom.size(); ++sample) {
+            RunFrame();
+            EXPECT_EQ(Shader::IsKeywordEnabled("NEEDFILLG"), fillAndBottom[sample].first) << samples << ": " << sample;
+            EXPECT_EQ(Shader::IsKeywordEnabled("ISBUTTOM"), fillAndBottom[sample].second) << samples << ": " << sample;
+        }
+        EXPECT_EQ(Shader::Globals().GetFloat("_MultiParam"), 0.25f);
+        EXPECT_FALSE(setup->BakeShadowMask()) << samples;
+        EXPECT_EQ(EditAsset().shadowDistance, 50) << samples;
+    }
+}
+
 TEST_F(ShadowMaskTest, WithoutSamplesNothingIsBaked) {
     setup->SamplerCount = 0;
     setup->SetBakeShadowMask(true);

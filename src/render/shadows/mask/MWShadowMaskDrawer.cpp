@@ -30,6 +30,7 @@ void MWShadowMaskDrawer::Start() {
     m_BakeShadowMaskCast = ShaderManager::ShaderFind("Morwen/ShadowmaskCast");
     m_BakeShadowMaskCastAlpha = ShaderManager::ShaderFind("Morwen/ShadowmaskCastAlpha");
     meshFilters.clear();
+    // All are found before any is switched off, so that a mesh below another mesh is taken over too.
     for (const Handle<MeshFilter>& filter : FindObjectsOfType<MeshFilter>()) {
         if (filter->SharedMesh() && filter->GetGameObject()->ActiveInHierarchy()) {
             meshFilters.push_back(filter);

@@ -73,6 +73,7 @@ void MWShadowProjectorRendererSetup::Setup(ScriptableRenderer& renderer, Renderi
     descriptor.width = shadowAtlasWidth;
     descriptor.height = shadowAtlasHeight;
     descriptor.colorFormat = RenderTextureFormat::ARGB32;
+    // No map can be made before the scene gives its size.
     if (descriptor.width < 1 || descriptor.height < 1) {
         return;
     }
