@@ -153,4 +153,61 @@ TEST(ColorizeHelper, ValuesAndColoursOfTheAreas) {
     }
 }
 
+/// What a model of two renderers holds after each of a row of updates from Lua. Its renderers begin with no values.
+TEST(ColorizeHelper, TheShaderGetsEachValueLoweredAndEachColourFromTheValueAsGiven) {
+    test::LuaSnippets lua;
+    const Handle<GameObject> model = GameObject::Create("Model");
+    for (const char* name : {"Body", "Sleeve"}) {
+        GameObject::Create(name)->AddComponent<MeshRenderer>()->GetTransform()->SetParent(model->GetTransform());
+    }
+    const Handle<ColorizeHelper> helper = model->AddComponent<ColorizeHelper>();
+    lua.SetGlobal("helper", helper);
+    const auto block = [&](int renderer) {
+        MaterialPropertyBlock properties;
+        helper->m_renderers.at(renderer)->GetPropertyBlock(properties);
+        return properties;
+    };
+    // The second area's colour comes from its value before it is lowered: hue 0.2 lies in the second sixth.
+    const struct {
+        const char* update;
+        std::vector<float> values;  ///< H0, S0, V0, H1, ... as stored.
+        Color secondColour;
+        bool keepsThirdColour = false;
+    } kUpdates[] = {
+        {"helper:UpdateColorize({0.5, 1, 0.8}, 2, 0, false)", {0, 0, 0, 0.5f, 1, 0.3f, 0, 0, 0}, {0, 0.8f, 0.8f, 1}},
+        {"helper:UpdateColorize({0.25}, 3, 2, false)", {0, 0, 0, 0.5f, 1, 0.3f, 0, 0.25f, 0}, {0, 0.8f, 0.8f, 1}, true},
+        {"helper:UpdateColorize({[1] = 0.1, [4] = 0.2, [7] = 0.3}, 0, 0, false)",
+         {0.1f, 0, -0.5f, 0.2f, 1, -0.2f, 0.3f, 0.25f, -0.5f},
+         {0.24f, 0.3f, 0, 1}},
+        {"helper:UpdateColorize({[1] = 0.1, [4] = 0.2, [7] = 0.3}, 0, 0, false)",
+         {0.1f, 0, -1, 0.2f, 1, -0.7f, 0.3f, 0.25f, -1},
+         {-0.16f, -0.2f, 0, 1}},
+        {"helper:UpdateColorize({9, 9, 9}, 7, -3, false)",
+         {0.1f, 0, -1, 0.2f, 1, -0.7f, 9, 9, 8.5f},
+         {-0.16f, -0.2f, 0, 1}},
+    };
+    for (const auto& [update, values, secondColour, keepsThirdColour] : kUpdates) {
+        const Color thirdColour = helper->m_colorRGBValue.at(2);
+        lua.Run(update);
+        EXPECT_THAT(helper->m_colorizeValue, testing::Pointwise(testing::FloatNear(1e-5f), values)) << update;
+        for (int renderer = 0; renderer < 2; ++renderer) {
+            for (int area = 0; area < 3; ++area) {
+                EXPECT_NEAR(block(renderer).GetFloat(Format("_ColorizeV{0}", area)), values[area * 3 + 2], 1e-5f)
+                    << update;
+            }
+            EXPECT_THAT(block(renderer).GetColor("_ColorizeRGBColor1"), IsNear(secondColour, 1e-5f)) << update;
+        }
+        if (keepsThirdColour) {
+            EXPECT_EQ(helper->m_colorRGBValue.at(2), thirdColour) << "a saturation alone leaves the colour";
+        }
+    }
+    lua.Run("helper:SetOriginalV({0.2, 0.4, 0.6})");
+    for (int renderer = 0; renderer < 2; ++renderer) {
+        EXPECT_NEAR(block(renderer).GetFloat("_OriginalColorV0"), 0.2f, 1e-6f);
+        EXPECT_NEAR(block(renderer).GetFloat("_OriginalColorV2"), 0.6f, 1e-6f);
+    }
+    lua.Run("helper:UpdateColorize({0, 0, 0}, 1, 0, true)");
+    EXPECT_NEAR(helper->m_colorizeValue[0], 0.1f, 1e-6f) << "putting the normal materials back writes no values";
+}
+
 }  // namespace
