@@ -129,9 +129,11 @@ void RNWAPI::LoadObstaclesMapByAssetBundle(int id, std::string_view resName, con
         callback(false);
         return;
     }
-    ReleaseAssets(id);
+    const Action<bool> overtaken = ReleaseAssets(id);
     const RefSetPtr references = recastMapRefSet[id] = RefSet::New();
+    s_loadCallbacks[id] = callback;
     resources->StartLoadResource(resName, references, [=](AssetLoaderPtr loader, const ResourcesManager::DataArray&) {
+        // A later load of the id, or its `FreeMap`, overtook this one and has answered its caller.
         const auto current = recastMapRefSet.find(id);
         if (current == recastMapRefSet.end() || current->second != references) {
             return;
@@ -139,20 +141,35 @@ void RNWAPI::LoadObstaclesMapByAssetBundle(int id, std::string_view resName, con
         const Handle<TextAsset> text = loader ? loader->AssetAs<TextAsset>() : nullptr;
         const bool hasLoaded =
             text && LoadObstaclesMapByBytes(id, text->Bytes(), static_cast<int>(text->Bytes().size()));
-        ReleaseAssets(id);
-        callback(hasLoaded);
+        const Action<bool> answer = ReleaseAssets(id);
+        answer(hasLoaded);
     });
+    AnswerOvertaken(overtaken);
 }
 
-void RNWAPI::ReleaseAssets(int id) {
+Action<bool> RNWAPI::ReleaseAssets(int id) {
     if (const auto entry = recastMapRefSet.extract(id)) {
         entry.mapped()->ReleaseRef();
+    }
+    const auto waiting = s_loadCallbacks.extract(id);
+    return waiting ? waiting.mapped() : Action<bool>();
+}
+
+void RNWAPI::AnswerOvertaken(const Action<bool>& callback) {
+    // Its failure is the caller's own, and must not undo the free or the load that overtook it.
+    try {
+        callback(false);
+    } catch (const std::exception& failure) {
+        Debugger::LogException(failure);
     }
 }
 
 bool RNWAPI::FreeMap(int id) {
-    ReleaseAssets(id);
-    return recast_freemap(id);
+    // The release may end a load, which then never completes: its caller hears here that nothing was loaded.
+    const Action<bool> overtaken = ReleaseAssets(id);
+    const bool isFreed = recast_freemap(id);
+    AnswerOvertaken(overtaken);
+    return isFreed;
 }
 
 NavMeshOutData RNWAPI::GetClientNavMeshData(int id) {

@@ -33,7 +33,8 @@ public:
     static bool LoadObstaclesMap(int id, std::string_view path);
     static bool LoadMapByBytes(int id, std::string_view bytes);
     static bool LoadObstaclesMapByBytes(int id, std::string_view bytes, int length);
-    /// Calls back once, with whether it loaded. A load that `FreeMap` or a later load of the id overtakes never does.
+    /// Calls back once, with whether it loaded. A load that `FreeMap` or a later load of the id overtakes loads
+    /// nothing, and answers false at once.
     static void LoadObstaclesMapByAssetBundle(int id, std::string_view resName, const engine::Action<bool>& callback);
     static bool FreeMap(int id);
     static bool PrepareClientNavMeshData(int id) { return recast_prepareClientNavMeshData(id); }
@@ -72,10 +73,14 @@ public:
     static bool dtStatusDetail(dtStatus status, dtStatus detail) { return (status & detail) != 0; }
 
 private:
-    static void ReleaseAssets(int id);
+    /// Gives back the caller of a load in progress, not yet answered.
+    static engine::Action<bool> ReleaseAssets(int id);
+    static void AnswerOvertaken(const engine::Action<bool>& callback);
 
     /// Of the loads in progress.
     static inline std::unordered_map<int, BraskEngine::RefSetPtr> recastMapRefSet;
+    /// Their callers, each answered once.
+    static inline std::unordered_map<int, engine::Action<bool>> s_loadCallbacks;
 };
 
 }  // namespace RecastNavWrapper

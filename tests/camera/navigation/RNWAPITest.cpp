@@ -85,5 +85,25 @@ TEST_F(NavigationWrapper, BadInputAndAnUnknownIdFailWithoutRaising) {
     EXPECT_EQ(log.Count("错误:"), 3);
 }
 
+TEST_F(NavigationWrapper, EveryMapLoadCallsBackOnceEvenWhenOvertaken) {
+    Run(R"(
+        heard = {}
+        local function Hear(name) return function(ok) heard[#heard + 1] = name .. "=" .. tostring(ok) end end
+        Nav.LoadObstaclesMapByAssetBundle(2, "NoSuchMap", Hear("missing"))
+        Nav.LoadObstaclesMapByAssetBundle(3, "YardMap", Hear("overtaken"))
+        Nav.LoadObstaclesMapByAssetBundle(3, "YardMap", Hear("later"))
+        Nav.LoadObstaclesMapByAssetBundle(4, "YardMap", Hear("freed"))
+        Nav.FreeMap(4)
+        Nav.LoadObstaclesMapByAssetBundle(5, "Yard", Hear("scene"))
+    )");
+    RunningAssets::Settle();
+    Run(R"(
+        table.sort(heard)
+        local all = table.concat(heard, " ")
+        assert(all == "freed=false later=true missing=false overtaken=false scene=false", all)
+        assert(Nav.FixPosition(3, {0, 0, -5}) and not Nav.FixPosition(4, {0, 0, -5}))
+    )");
+}
+
 }  // namespace
 }  // namespace test
