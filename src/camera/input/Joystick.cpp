@@ -21,6 +21,7 @@ void Joystick::Awake() {
         _view->BeginDragAction += Bind(this, &Joystick::OnBeginDrag);
         _view->DragAction += Bind(this, &Joystick::OnDrag);
         _view->EndDragAction += Bind(this, &Joystick::OnEndDrag);
+        // Taken from the template, so that a first `SetActive(false)` hides an area that starts shown.
         _isControllerAreaActive = _view->ControllerView && _view->ControllerView->GetGameObject()->ActiveSelf();
     }
     JoystickKeepRun::KeepAreaChanged += Bind(this, &Joystick::OnKeepAreaChanged);

@@ -68,6 +68,7 @@ std::vector<Vector3> ClipTriangles(std::span<const Vector3> triangles, const Vec
             kept.insert(kept.end(), std::begin(corners), std::end(corners));
             continue;
         }
+        // Of two corners tied for lowest the first leads; dropping such a triangle would leave a hole in the ground.
         std::ranges::rotate(corners, std::ranges::min_element(corners, {}, height));
         const auto& [a, b, c] = corners;
         if (std::isnan(height(a) + height(b) + height(c))) {
