@@ -57,6 +57,10 @@ void RefreshAddress() {
     }
 }
 
+void UnInitRecast() {
+    RecastNavWrapper::RNWAPI::Finished();
+}
+
 void DisableStandardInput() {
     const Handle<GameObject> eventSystem = GameObject::Find("EventSystem");
     if (const Handle<StandardInputModule> module =
@@ -215,7 +219,7 @@ void GameManager::OnDestroy() {
         return;
     }
     GameState::IsDestroy = true;
-    RecastNavWrapper::RNWAPI::Finished();
+    UnInitRecast();
     if (m_luaBehaviourCreator) {
         m_luaBehaviourCreator->Dispose();
     }

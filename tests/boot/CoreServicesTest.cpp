@@ -104,6 +104,13 @@ TEST(BKUtil, ChecksNamesByLengthThenDigitsThenSymbols) {
     EXPECT_TRUE(BKUtil::ContainSymbol("\u9fa6"));
 }
 
+TEST(BKUtil, AReportEventGivesItsDescriptionAndAnotherNumberFails) {
+    test::LuaHost lua;
+    EXPECT_EQ(lua.Eval<std::string>("BraskClient.BKUtil.GetDescription(ReportEvent.Behavior)"), "行为日志");
+    EXPECT_EQ(lua.Eval<std::string>("BraskClient.BKUtil.GetDescription(1)"), "游戏启动");
+    EXPECT_THROW(lua.Run("BraskClient.BKUtil.GetDescription(4)"), LuaError);
+}
+
 TEST(BKUtil, AZippedFolderUnzipsWhereItBelongsAndNowhereElse) {
     const test::TempFolder folder;
     folder.Write("from/a.txt", "one");

@@ -22,6 +22,8 @@ class Texture2D;
 class Transform;
 }  // namespace engine
 
+enum class ReportEvent;
+
 namespace BraskClient {
 
 /// The scripts' utility library. What lower folders need of it lives there, and is only described here. Failures are
@@ -97,6 +99,8 @@ public:
     static std::string GetChineseDateTimeStr(int64_t unixSeconds);
     static uint64_t GetGUID();
     static std::string FindCommandLineArgValue(std::string_view name);
+    /// The text that the member carries. Throws for a value that has none.
+    static std::string GetDescription(ReportEvent event);
 
     // Scene objects and pictures (BKUtilScene.cpp).
     static int TraceTopLevel(const engine::Transform& transform);

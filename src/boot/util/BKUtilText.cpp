@@ -12,6 +12,7 @@
 #include "engine/base/Text.h"
 #include "engine/device/Application.h"
 #include "engine/web/Url.h"
+#include "platform/ReportEvent.h"
 
 using namespace engine;
 
@@ -154,6 +155,13 @@ std::string BKUtil::FindCommandLineArgValue(std::string_view name) {
     return arguments.end() - found > 1 ? found[1] : "";
 }
 
+std::string BKUtil::GetDescription(ReportEvent event) {
+    if (const std::optional<std::string_view> description = ReportEvents::DescriptionOf(event)) {
+        return std::string(*description);
+    }
+    throw Error("The report event {} has no description.", static_cast<int>(event));
+}
+
 void BKUtil::DescribeText(ClassBuilder<BKUtil>& type) {
     type.Method("MD5", &Md5::Hex, Scripted)
         .Method("Base64Encode", &Base64::Encode, Scripted)
@@ -169,6 +177,7 @@ void BKUtil::DescribeText(ClassBuilder<BKUtil>& type) {
         .Method("GetChineseDateTimeStr", &GetChineseDateTimeStr, Scripted)
         .Method("GetGUID", &GetGUID, Scripted)
         .Method("FindCommandLineArgValue", &FindCommandLineArgValue, Scripted)
+        .Method("GetDescription", &GetDescription, Scripted)
         .Method("NumberToUInt64", +[](uint64_t number) { return number; }, Scripted);
 }
 
