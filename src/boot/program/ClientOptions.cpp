@@ -4,9 +4,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <optional>
 
+#include "boot/program/OptionLists.h"
+#include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
+#include "engine/text/Regex.h"
 
 using namespace engine;
 
@@ -29,24 +34,22 @@ std::string DefaultDataFolder() {
     return Files::Join(home ? home : ".", ".local/share/brask");
 }
 
-void ParseSize(const std::string& text, ClientOptions& options) {
-    const std::vector<std::string> sides = Text::Split(text, 'x');
-    const auto side = [&sides](size_t index) {
-        const int pixels = sides.size() == 2 ? Text::TryParse<int>(sides[index]).value_or(0) : 0;
-        if (pixels < 1 || pixels > kLargestSide) {
-            throw CLI::ValidationError("--size", "give the width and the height in pixels, such as 1280x720");
-        }
-        return pixels;
-    };
-    options.width = side(0);
-    options.height = side(1);
+bool IsPlatform(const std::string& name) {
+    return kPlatforms.contains(name);
 }
 
-/// A check that passes when `accepts` holds for the text, and otherwise says `advice`.
-template <class Test>
-CLI::Validator Expecting(Test accepts, std::string advice) {
-    return CLI::Validator([accepts, advice](const std::string& text) { return accepts(text) ? std::string() : advice; },
-                          "");
+bool IsSize(const std::string& text) {
+    const std::vector<std::string> sides = Text::Split(text, 'x');
+    return sides.size() == 2 && std::ranges::all_of(sides, [](const std::string& side) {
+               const int pixels = Text::TryParse<int>(side).value_or(0);
+               return pixels >= 1 && pixels <= kLargestSide;
+           });
+}
+
+void ParseSize(const std::string& text, ClientOptions& options) {
+    const std::vector<std::string> sides = Text::Split(text, 'x');
+    options.width = Text::Parse<int>(sides.at(0));
+    options.height = Text::Parse<int>(sides.at(1));
 }
 
 bool IsFrameCount(const std::string& text) {
@@ -58,38 +61,62 @@ bool IsStep(const std::string& text) {
     return seconds >= kShortestStep && seconds <= kLongestStep;
 }
 
-bool IsAssignment(const std::string& text) {
-    const size_t equals = text.find('=');
-    return equals != 0 && equals != std::string::npos;
+bool AcceptsAny(const std::string&) {
+    return true;
+}
+
+std::string RefusedSetting(const std::string& assignment) {
+    const std::string key = assignment.substr(0, assignment.find('='));
+    if (OptionLists::IsKnownSetting(key)) {
+        return {};
+    }
+    return fmt::format("there is no setting \"{}\": {}; docs/settings.md says what each means", key,
+                       OptionLists::KnownSettingsLike(key));
+}
+
+/// Gives an option the help, value name and shape that the option list has for it. A value that has the shape must
+/// also pass `accepts`, which checks what a shape cannot, and is otherwise told the list's advice.
+template <class Test = decltype(&AcceptsAny)>
+CLI::Option* Listed(CLI::Option* option, Test accepts = &AcceptsAny) {
+    const OptionLists::Option& listed = OptionLists::Find(option->get_name());
+    option->description(listed.help);
+    if (!listed.value.empty()) {
+        option->type_name(listed.value);
+    }
+    const auto shape = listed.shape.empty() ? nullptr : std::make_shared<const Regex>("(?s)^(?:" + listed.shape + ")$");
+    const auto check = [shape, accepts, advice = listed.advice](const std::string& text) {
+        const auto match = shape ? shape->Find(text) : std::nullopt;
+        const bool hasShape = !shape || (match && match->groups[0].size() == text.size());
+        return hasShape && accepts(text) ? std::string() : advice;
+    };
+    return option->check(CLI::Validator(check, ""));
 }
 
 void Declare(CLI::App& app, ClientOptions& options) {
     ApplicationSetup& setup = options.application;
-    app.add_option("--package", setup.packageFolder, "The installed package")->type_name("DIR")->required();
-    app.add_option("--data", setup.persistentFolder, "The persistent folder")->type_name("DIR")->capture_default_str();
-    app.add_option_function<std::string>(
-           "--platform", [&setup](const std::string& name) { setup.platform = kPlatforms.at(name); },
-           "Whose branches run (default: android)")
-        ->check(CLI::IsMember(kPlatforms));
-    app.add_flag("--headless", options.headless, "Draw without a window");
-    app.add_option_function<std::string>(
-           "--size", [&options](const std::string& text) { ParseSize(text, options); },
-           "The size of the display (default: 1280x720)")
-        ->type_name("WxH");
-    app.add_option("--fixed-step", options.fixedStep, "Advance the clock by this much each frame")
-        ->type_name("SECONDS")
-        ->check(Expecting(IsStep, "give the seconds of one frame, from 0.0001 to 60, such as 0.02"));
-    app.add_option("--frames", options.frames, "Stop after this many frames")
-        ->type_name("N")
-        ->check(Expecting(IsFrameCount, "give a whole number of frames above 0, such as 600"));
-    app.add_option("--screenshot", options.screenshot, "Save the last frame as PNG")->type_name("FILE");
-    app.add_option("--set", options.settings, "Override one of the package's settings")
-        ->type_name("KEY=VALUE")
-        ->check(Expecting(IsAssignment, "give a setting as KEY=VALUE, such as log.terminal=true"))
+    Listed(app.add_option("--package", setup.packageFolder))->required();
+    Listed(app.add_option("--data", setup.persistentFolder));
+    Listed(app.add_option_function<std::string>(
+               "--platform", [&setup](const std::string& name) { setup.platform = kPlatforms.at(name); }),
+           IsPlatform);
+    Listed(app.add_flag("--headless", options.headless));
+    Listed(app.add_option_function<std::string>("--size",
+                                                [&options](const std::string& text) { ParseSize(text, options); }),
+           IsSize);
+    Listed(app.add_option("--fixed-step", options.fixedStep), IsStep);
+    Listed(app.add_option("--frames", options.frames), IsFrameCount);
+    Listed(app.add_option("--screenshot", options.screenshot));
+    Listed(app.add_option("--set", options.settings))
+        ->check(CLI::Validator(RefusedSetting, ""))
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);
-    app.add_option("--scenario", options.scenario, "Play a Lua scenario, and exit with its result")
-        ->check(CLI::ExistingFile);
+    // Without its own description, which the help would print after the value's name.
+    Listed(app.add_option("--scenario", options.scenario))->check(CLI::Validator(CLI::ExistingFile).description(""));
+    for (const OptionLists::Option& listed : OptionLists::Options()) {
+        if (!app.get_option_no_throw(listed.name)) {
+            throw Error("options/Options.txt names {}, which the client does not declare.", listed.name);
+        }
+    }
     app.footer("The game sees the program's path, followed by whatever stands after \"--\".");
 }
 
