@@ -11,23 +11,133 @@
 # Delete WORK to start over; delete the persistent folder (--data) to play as a new player.
 
 sample_usage() {
+    local root="$1" name value
     cat <<'EOF'
 Usage: ./run [OPTIONS] [-- ARGS]
 
 Builds the client and the tools, packs the sample game, publishes it as an update one version ahead of the installed
 package, starts the local update and game servers on free loopback ports, and starts the client with OPTIONS.
 The client's options (build/bin/brask --help):
-  --package DIR        play another installed package than the sample's
-  --data DIR           the persistent folder (default: $XDG_DATA_HOME/brask)
-  --platform NAME      android, ios or windows
-  --headless           no window; also when there is no display
-  --size WxH           the size of the picture
-  --fixed-step SECONDS advance the clock this much each frame
-  --frames N           stop after N frames
-  --screenshot FILE    save the last frame as PNG (without a display: build/sample/screenshot.png)
-  --set KEY=VALUE      override one of the package's settings
-  --scenario FILE      play a Lua scenario, and exit with its result
 EOF
+    read_client_options "$root"
+    for name in "${option_names[@]}"; do
+        value=${option_value[$name]}
+        [ "$value" != - ] || value=
+        printf '  %-22s %s\n' "$name $value" "${option_help[$name]}"
+    done
+    cat <<'EOF'
+Without a display the client runs headless, and saves its last frame as build/sample/screenshot.png unless
+--screenshot names another file.
+EOF
+}
+
+# The client is built from this list, and ./run checks a command line against it before it builds.
+client_options_list() {
+    printf '%s\n' "$1/src/boot/program/options/Options.txt"
+}
+
+# Reads the client's option list into option_names, in order, and option_value ("-" for a flag), option_help,
+# option_shape and option_advice, by name.
+read_client_options() {
+    local line name="" value help detail
+    declare -gA option_value=() option_help=() option_shape=() option_advice=()
+    option_names=()
+    while IFS= read -r line || [ -n "$line" ]; do
+        case "$line" in
+        '' | '#'*) ;;
+        ' '*)
+            read -r detail <<<"$line"
+            case "$detail" in
+            shape:*) read -r "option_shape[$name]" <<<"${detail#shape:}" ;;
+            advice:*) read -r "option_advice[$name]" <<<"${detail#advice:}" ;;
+            esac
+            ;;
+        *)
+            read -r name value help <<<"$line"
+            option_names+=("$name")
+            option_value[$name]=$value
+            option_help[$name]=$help
+            ;;
+        esac
+    done <"$(client_options_list "$1")"
+}
+
+# The settings that --set takes, one a line; a key that ends in ".*" takes any name after the dot.
+known_settings() {
+    grep -v -e '^#' -e '^$' "$1/src/boot/program/options/Settings.txt"
+}
+
+sample_is_known_setting() {
+    local root="$1" key="$2" known
+    while IFS= read -r known; do
+        if [[ $known == *'.*' ]]; then
+            [[ $key != "${known%'*'}"?* ]] || return 0
+        elif [ "$key" = "$known" ]; then
+            return 0
+        fi
+    done < <(known_settings "$root")
+    return 1
+}
+
+# What the client says of an unknown key: the known ones that begin as it does, or else the beginnings there are.
+known_settings_like() {
+    local root="$1" key="$2" first="${2%%.*}" known beginning alike="" beginnings=""
+    while IFS= read -r known; do
+        [ "${known%%.*}" != "$first" ] || alike+="${alike:+, }$known"
+        beginning=${known%%.*}
+        [ "$beginning" = "$known" ] || beginning+=.
+        [[ ", $beginnings, " == *", $beginning, "* ]] || beginnings+="${beginnings:+, }$beginning"
+    done < <(known_settings "$root")
+    if [ -n "$alike" ]; then
+        printf 'the %s settings are %s\n' "$first" "$alike"
+    else
+        printf 'settings begin with %s\n' "$beginnings"
+    fi
+}
+
+# Refuses, in the client's words, an option that the client lacks, a value without the shape that the option list
+# gives it, and an unknown setting, so that a mistake is told before the build. The client checks again, and more:
+# ranges, files.
+check_client_options() {
+    local root="$1" argument name value pattern key
+    shift
+    read_client_options "$root"
+    while [ $# -gt 0 ]; do
+        argument="$1"
+        shift
+        [ "$argument" != -- ] || return 0
+        name=${argument%%=*}
+        if [ -z "${option_value[$name]+set}" ]; then
+            if [[ $argument == -* ]]; then
+                echo "./run: there is no option $name. ./run --help says what there is." >&2
+            else
+                echo "./run: $argument was not expected: options begin with --, and the game's own arguments" \
+                    "follow \"--\"." >&2
+            fi
+            return 2
+        fi
+        [ "${option_value[$name]}" != - ] || continue
+        if [ "$name" != "$argument" ]; then
+            value=${argument#*=}
+        elif [ $# -gt 0 ]; then
+            value=$1
+            shift
+        else
+            echo "./run: $name needs a value, ${option_value[$name]}. ./run --help says more." >&2
+            return 2
+        fi
+        pattern="^(${option_shape[$name]:-.*})\$"
+        if ! [[ $value =~ $pattern ]]; then
+            echo "./run: $name: ${option_advice[$name]}" >&2
+            return 2
+        fi
+        key=${value%%=*}
+        if [ "$name" = --set ] && ! sample_is_known_setting "$root" "$key"; then
+            echo "./run: --set: there is no setting \"$key\": $(known_settings_like "$root" "$key");" \
+                "docs/settings.md says what each means" >&2
+            return 2
+        fi
+    done
 }
 
 # True when the client's options, before any "--", hold the option $1.

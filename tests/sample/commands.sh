@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# commands.sh: ./run, ./test and ./bench answer a wrong request as a newcomer needs, with what is wrong and what to do.
+# commands.sh BIN: ./run, ./test and ./bench answer a wrong request as a newcomer needs, with what is wrong and what to
+# do. BIN holds the built client.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+bin="$1"
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 
-# expect CODE TEXT COMMAND...: the command ends with CODE and says TEXT.
+# expect CODE TEXT COMMAND...: the command ends with CODE, or with any failure for "failure", and says TEXT.
 expect() {
     local code="$1" text="$2" status=0
     shift 2
-    "$@" >"$folder/said" 2>&1 || status=$?
+    "$@" >"$folder/said" 2>&1 </dev/null || status=$?
+    [ "$code" != failure ] || [ "$status" = 0 ] || code=$status
     if [ "$status" != "$code" ] || ! grep -qF -- "$text" "$folder/said"; then
         echo "$*: ended with $status, not $code, or did not say \"$text\":"
         cat "$folder/said"
@@ -23,9 +26,33 @@ expect 2 "./test: no folder 'nosuch' has tests. Name a folder, such as scene, se
 expect 0 "./bench [FILTER]: runs the benchmarks whose names contain FILTER" "$root/bench" --help
 expect 2 "./bench: there is no option -x. ./bench --help says what there is." "$root/bench" -x
 expect 0 "Usage: ./run [OPTIONS] [-- ARGS]" "$root/run" --help
+expect 0 "  --fixed-step SECONDS   Advance the clock by this much each frame" "$root/run" --help
+
+# ./run refuses a wrong option before it builds, in the words of the client, which refuses it too.
+while IFS='|' read -r said arguments; do
+    read -r -a arguments <<<"$arguments"
+    expect 2 "./run: $said" "$root/run" "${arguments[@]}"
+    expect failure "$said" "$bin/brask" --package "$folder" "${arguments[@]}"
+done <<'EOF'
+--size: give the width and the height in pixels, such as 1280x720|--size 12
+--frames: give a whole number of frames above 0, such as 600|--frames x
+--fixed-step: give the seconds of one frame, from 0.0001 to 60, such as 0.02|--headless --fixed-step=1/60
+--platform: name android, ios or windows|--platform linux
+--set: there is no setting "log.termnal": the log settings are log.terminal;|--set log.termnal=true
+--set: there is no setting "render": settings begin with application., device., firstScene,|--set render=2
+--set: give a setting as KEY=VALUE, such as log.terminal=true|--set log.terminal
+EOF
+expect 2 "./run: there is no option --nosuch. ./run --help says what there is." "$root/run" --nosuch
+expect 2 "./run: --frames needs a value, N. ./run --help says more." "$root/run" --frames
+expect 2 "./run: Boot.lua was not expected: options begin with --" "$root/run" Boot.lua
+
+# What the client takes, ./run takes too, up to "--", after which the game's own arguments stand.
+. "$root/scripts/sample.sh"
+check_client_options "$root" --size 64x32 --frames 600 --fixed-step 0.02 --headless --platform=windows \
+    --set log.terminal=true --set 'host.answers.platform.login={"code":-3}' --set host.values.opid=7 \
+    --screenshot shot.png --data "$folder/data" --scenario Boot.lua -- --nosuch 6381
 
 # A persistent folder that a former build of the sample brought further than the server is now.
-. "$root/scripts/sample.sh"
 mkdir -p "$folder/work/updates/android" "$folder/data"
 printf '{\n  "CurVersion": "1.0.0.2",\n  "CurPatchVer": "1.0.0.2"\n}\n' >"$folder/work/updates/android/ServerUpdate.txt"
 for had in 1.0.0.10 1.0.0.2 1.0.0.1 none; do
