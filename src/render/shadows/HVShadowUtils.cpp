@@ -1,7 +1,6 @@
 #include "render/shadows/HVShadowUtils.h"
 
-#include "engine/base/Format.h"
-#include "engine/base/Log.h"
+#include "core/Debugger.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +28,7 @@ Vector2 CasterBias(const VisibleLight& visibleLight, const Matrix4x4& projection
         case LightType::Spot:
             return {light.ShadowBias(), 0};
         default:
-            Log::Warning("Only spot and directional lights are supported as shadow casters.");
+            Debugger::LogWarning("Only spot and directional lights are supported as shadow casters.");
             return {};
     }
 }
@@ -53,7 +52,7 @@ int HVShadowUtils::GetShadowCastingMainLight(const RenderingData& renderingData,
         return -1;
     }
     if (mainLight.lightType != LightType::Directional) {
-        Log::Warning("Only directional lights are supported as main light.");
+        Debugger::LogWarning("Only directional lights are supported as main light.");
     }
     return cullResults.ShadowCasterBounds(lightIndex) ? lightIndex : -1;
 }
@@ -120,9 +119,9 @@ void HVShadowUtils::RenderShadowSlice(CommandBuffer& cmd, RenderContext& context
 int HVShadowUtils::GetMaxTileResolutionInAtlas(int atlasWidth, int atlasHeight, int tileCount) {
     int resolution = std::min(atlasWidth, atlasHeight);
     if (resolution < 1 || std::log(resolution) < tileCount) {
-        Log::Error(Format(
+        Debugger::LogError(
             "Cannot fit {0} tiles into current shadowmap atlas of size ({1}, {2}). ShadowMap Resolution set to zero.",
-            tileCount, atlasWidth, atlasHeight));
+            tileCount, atlasWidth, atlasHeight);
         return 0;
     }
     while (int64_t{atlasWidth / resolution} * atlasHeight / resolution < tileCount) {

@@ -1,7 +1,6 @@
 #include "render/shadows/ShadowUtils.h"
 
-#include "engine/base/Format.h"
-#include "engine/base/Log.h"
+#include "core/Debugger.h"
 
 #include <algorithm>
 #include <limits>
@@ -107,7 +106,7 @@ LightMatrices ShadowUtils::ExtractPointLightMatrix(const VisibleLight& visibleLi
                                                    float guardAngle) {
     LightMatrices matrices = StartFor(visibleLight);
     if (faceIdx >= Constants::kFaceCount) {
-        Log::Error(Concat("Tried to extract cubemap face ", faceIdx, "."));
+        Debugger::LogError(Concat("Tried to extract cubemap face ", faceIdx, "."));
         return matrices;
     }
     const Vector3 position = visibleLight.localToWorld.Position();

@@ -1,7 +1,7 @@
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/pipeline/HVPipeline.h"
+#include "tests/core/support/GameLog.h"
 #include "tests/render/support/PipelineStage.h"
-#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -118,12 +118,23 @@ TEST_F(CascadesTest, TheAutomaticBiasFollowsTheShadowDistance) {
     }
 }
 
+// The game's log: the engine's own is off once the game has started.
 TEST_F(CascadesTest, AnAtlasThatIsTooSmallIsReportedAndLeavesAllLit) {
     CustomGraphicsSettings::shadowMapResolution = 32;
-    const test::LogCapture log;
+    const test::GameLog log;
     EXPECT_THAT(ShadowedDistances(), ElementsAre());
+    EXPECT_TRUE(log.Contains("Error\t"));
     EXPECT_TRUE(log.Contains(
         "Cannot fit 4 tiles into current shadowmap atlas of size (32, 32). ShadowMap Resolution set to zero."));
+}
+
+TEST_F(CascadesTest, AMainLightThatIsNotDirectionalIsReported) {
+    RenderSettings::Active().sun = &sun;
+    sun.SetType(LightType::Spot);
+    const test::GameLog log;
+    RunFrame();
+    EXPECT_TRUE(log.Contains("Warn\t"));
+    EXPECT_TRUE(log.Contains("Only directional lights are supported as main light."));
 }
 
 }  // namespace

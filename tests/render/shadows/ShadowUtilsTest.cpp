@@ -1,7 +1,7 @@
 #include "render/shadows/ShadowUtils.h"
 
+#include "tests/core/support/GameLog.h"
 #include "tests/engine/math/support/Near.h"
-#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -48,8 +48,9 @@ TEST(ShadowUtils, EachCubeFaceLooksAlongItsAxis) {
             EXPECT_NEAR(plane.GetDistanceToPoint(ahead), 7.071f, kTolerance) << face;
         }
     }
-    const test::LogCapture log;
+    const test::GameLog log;
     EXPECT_TRUE(ShadowUtils::ExtractPointLightMatrix(LampAlongX(), 6, 0).viewProjection.IsIdentity());
+    EXPECT_TRUE(log.Contains("Error\t"));
     EXPECT_TRUE(log.Contains("Tried to extract cubemap face 6."));
 }
 
