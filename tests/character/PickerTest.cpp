@@ -7,7 +7,7 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/scene/Instantiate.h"
-#include "tests/engine/canvas/support/CanvasFixture.h"
+#include "tests/engine/canvas/support/ControlFixture.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
 #include "tests/engine/script/support/LuaFixture.h"
@@ -18,7 +18,7 @@ namespace {
 using namespace engine;
 
 /// The sample's picker on a canvas, reporting to `picks` in Lua.
-class PickerTest : public test::CanvasFixture, public test::LuaSnippets {
+class PickerTest : public test::ControlFixture, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 
@@ -93,6 +93,16 @@ TEST_F(PickerTest, APickReachesLuaAndRestoringAStateDoesNot) {
     // Moving the slider reports the colour under the marker in the new hue.
     picker->sliderCRGB->SetValue(1);
     EXPECT_THAT(Picks(), testing::AllOf(testing::StartsWith("face "), testing::EndsWith("0000 300 128 1")));
+}
+
+TEST_F(PickerTest, ADragFarBeyondTheSquareLeavesTheMarkerOnItsLastPixel) {
+    // The square's lower left corner at (-230, 0) on the screen, so that its right edge at 26 lies inside.
+    picker->GetComponent<RectTransform>()->SetAnchoredPosition({-128, 64});
+    Listen();
+    marker->setPos(240, 50);
+    test::Drag({10, 50}, {95, 50});
+    EXPECT_EQ(marker->mPos, Vector2(255, 50));
+    EXPECT_THAT(Picks(), testing::EndsWith("320000 255 50 0")) << "red, 50 of 255 up from black";
 }
 
 TEST(ColorPickManager, ColoursAreWrittenAsSixDigits) {
