@@ -186,6 +186,20 @@ TEST_F(CharacterShadowTest, TheMapFollowsTheQualityScaleAndTheLightsLayers) {
     EXPECT_EQ(lightCamera.CullingMask(), Layers::Bit(4));
 }
 
+TEST_F(CharacterShadowTest, AMapOfNoSizeLeavesTheCharacterToTheCascades) {
+    for (const auto& [size, scale] : {std::pair{0, 1.0f}, {-5, 1.0f}, {1600, 0.0f}}) {
+        CustomGraphicsSettings::shadowMapRTRenderScale = scale;
+        MWShadowCaster& caster = NewCaster(true);
+        caster.UniqShadowMapSize = size;
+        MWShadowCaster::FirePlayerControllerStartedEvent(controller);
+        EXPECT_TRUE(caster.SetCasterEnable(true));
+        caster.SetNeedUpdateCamePerFrame(true);
+        RunFrame();
+        EXPECT_EQ(Shader::Globals().GetFloat("_Disable_Uniq_Shadow"), 10) << size << " x " << scale;
+        caster.GetGameObject()->SetActive(false);
+    }
+}
+
 TEST_F(CharacterShadowTest, WithoutAModelRootTheControllersObjectIsFitted) {
     model->SetName("Body");
     MWShadowCaster& caster = NewCaster(true);

@@ -43,7 +43,8 @@ void MWShadowCasterPass::Clear() {
 bool MWShadowCasterPass::Setup(int shadowResolution, const RenderingData& renderingData, const CullResults& cullResults,
                                const ShadowData&) {
     Clear();
-    if (HVShadowUtils::GetShadowCastingMainLight(renderingData, cullResults) < 0) {
+    // A size of none, from a script or a quality scale of 0, has no map to draw, and the character keeps the cascades.
+    if (shadowResolution < 1 || HVShadowUtils::GetShadowCastingMainLight(renderingData, cullResults) < 0) {
         return false;
     }
     const Camera& lightCamera = *renderingData.cameraData.camera;

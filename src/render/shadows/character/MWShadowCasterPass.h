@@ -17,7 +17,8 @@ public:
     MWShadowCasterPass();
     ~MWShadowCasterPass() override;
 
-    /// False when there is nothing to draw: no main light, one without shadows, or no casters in view.
+    /// False when there is nothing to draw: a map of no size, no main light, one without shadows, or no casters in
+    /// view.
     bool Setup(int shadowResolution, const RenderingData& renderingData, const engine::CullResults& cullResults,
                const ShadowData& shadowData);
     void Configure(engine::CommandBuffer& cmd, const engine::RenderTextureDescriptor& cameraTextureDescriptor) override;
