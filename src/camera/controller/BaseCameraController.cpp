@@ -401,15 +401,8 @@ void BaseCameraController::ChangeRotateX(float dy) {
         m_2DOffsetY = Mathf::Lerp(0, -yRotateSpeed * dy * RotateSpeedFactor, m_2DCameraSpd);
         return;
     }
-    float target = (IsSet(m_moveRx) ? m_moveRx : rx) + yRotateSpeed * dy;
-    const float lower = LowerPitchLimit();
-    if (IsSet(lower) && target < lower) {
-        target = lower;
-    }
-    if (target > max_rx) {
-        target = max_rx;
-    }
-    m_moveRx = target;
+    // The lower limit is tried first, so a stage's limit above `max_rx` wins, and a NaN one sets no limit.
+    m_moveRx = Mathf::Clamp((IsSet(m_moveRx) ? m_moveRx : rx) + yRotateSpeed * dy, LowerPitchLimit(), max_rx);
     StopAutoRotate();
 }
 

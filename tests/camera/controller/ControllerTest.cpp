@@ -91,6 +91,7 @@ TEST_F(CameraScene, PitchInputTakesTheLowerLimitOfTheCloseUpStage) {
              Case{"stage one without a limit", true, false, Mathf::kNaN, -31},
              Case{"stage one with 0, the camera's own", true, false, 0, 1},
              Case{"stage one with its own", true, false, -20, -20},
+             Case{"stage one with its own above the highest pitch", true, false, 40, 40},
              Case{"stage two", true, true, -20, -30},
          }) {
         SCOPED_TRACE(row.name);
@@ -266,6 +267,22 @@ TEST_F(CameraScene, AnExitThatAnotherMoveReplacedStillLetsTheCloseUpStartAgain) 
     RunFrames(70);
     EXPECT_FALSE(player->m_isCloseup_closeing);
     EXPECT_TRUE(player->m_is_CloseUp);
+}
+
+TEST_F(CameraScene, AStageEndedBeforeItArrivedDoesNotActOnALaterLookAt) {
+    Bind();
+    RunFrames(2);
+    zoom->SetDistance(-2.3f);
+    RunFrames(1);
+    ASSERT_TRUE(player->isLookingAnim);
+    lua.Run("BraskEngine.PlayerCameraController.Instance:Close_closeUP()");
+    ASSERT_TRUE(RunUntil([&] { return !player->m_isCloseup_closeing; }));
+    lua.TakeCalls();
+    lua.Run("BraskEngine.PlayerCameraController.Instance:SetLookAt(Engine.Vector3.New(0, 1, 3), 1, -3, 0)");
+    ASSERT_TRUE(RunUntil([&] { return !player->isLookingAnim; }));
+    EXPECT_FLOAT_EQ(zoom->m_MaxDistance, -2);
+    EXPECT_EQ(player->curCloseUpState, BraskEngine::OnCloseUpState::NONE);
+    EXPECT_THAT(lua.TakeCalls(), testing::Not(testing::Contains("CameraManager.openUIShare(2)")));
 }
 
 TEST_F(CameraScene, RidingOverridesOnlyTheValuesItSetsAndGivesThemBack) {
