@@ -248,6 +248,8 @@ void BaseCameraController::Close_closeUP() {
     }
     isLooking = false;
     isLookingAnim = false;
+    // A stage that had not arrived yet would otherwise act at the end of a later look-at, outside any close-up.
+    OnCallBackFun = {};
     m_reflushDistance = true;
     EnterCloseUpOrClose(false);
     m_is_CloseUp = false;
