@@ -1,7 +1,7 @@
 #include "render/pipeline/CoreUtils.h"
 
+#include "core/Debugger.h"
 #include "engine/base/Format.h"
-#include "engine/base/Log.h"
 #include "engine/graphics/Material.h"
 #include "engine/scene/Destroy.h"
 #include "render/ShaderManager.h"
@@ -50,7 +50,8 @@ void CoreUtils::ClearRenderTarget(CommandBuffer& cmd, ClearFlag clearFlag, const
 Handle<Material> CoreUtils::CreateEngineMaterial(std::string_view shaderPath) {
     const Handle<Shader> shader = ShaderManager::Find(shaderPath);
     if (!shader) {
-        Log::Error(Concat("Cannot create required material because shader ", shaderPath, " could not be found"));
+        Debugger::LogError(
+            Concat("Cannot create required material because shader ", shaderPath, " could not be found"));
         return nullptr;
     }
     return CreateEngineMaterial(shader);
@@ -58,7 +59,7 @@ Handle<Material> CoreUtils::CreateEngineMaterial(std::string_view shaderPath) {
 
 Handle<Material> CoreUtils::CreateEngineMaterial(Handle<Shader> shader) {
     if (!shader) {
-        Log::Error("Cannot create required material because shader is null");
+        Debugger::LogError("Cannot create required material because shader is null");
         return nullptr;
     }
     return CreateObject<Material>(shader);

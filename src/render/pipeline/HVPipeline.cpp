@@ -1,5 +1,6 @@
 #include "render/pipeline/HVPipeline.h"
 
+#include "core/Debugger.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/scene/FrameLoop.h"
@@ -151,7 +152,7 @@ void HVPipeline::RunBeforeRenderHooks(RenderContext& context, Handle<Camera> cam
 void HVPipeline::RenderSingleCamera(HVPipeline* pipelineInstance, RenderContext& context, Camera& camera,
                                     CullResults& cullResults, IRendererSetup* setup, bool needForceCloseShadowCaster) {
     if (!pipelineInstance) {
-        Log::Error("Trying to render a camera with an invalid render pipeline instance.");
+        Debugger::LogError("Trying to render a camera with an invalid render pipeline instance.");
         return;
     }
     std::optional<CullingParameters> culling = CullingParameters::Of(camera);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/Log.h"
+#include "core/Debugger.h"
 
 #include <algorithm>
 #include <deque>
@@ -36,7 +36,7 @@ public:
     /// An element that is free already is refused, so that it is never lent twice.
     void Release(T& element) {
         if (std::find(m_Stack.begin(), m_Stack.end(), &element) != m_Stack.end()) {
-            engine::Log::Error("Internal error. Trying to destroy object that is already released to pool.");
+            Debugger::LogError("Internal error. Trying to destroy object that is already released to pool.");
             return;
         }
         if (m_ActionOnRelease) {

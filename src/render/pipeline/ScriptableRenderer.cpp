@@ -1,7 +1,7 @@
 #include "render/pipeline/ScriptableRenderer.h"
 
+#include "core/Debugger.h"
 #include "engine/base/Format.h"
-#include "engine/base/Log.h"
 #include "engine/device/Application.h"
 #include "engine/graphics/RenderSettings.h"
 #include "render/pipeline/HVPipeline.h"
@@ -121,7 +121,7 @@ void ScriptableRenderer::ConfigureCameraTarget(RenderTarget colorTarget, RenderT
 Handle<Material> ScriptableRenderer::GetMaterial(MaterialHandles handle) const {
     const auto index = static_cast<size_t>(handle);
     if (index >= m_Materials.size()) {
-        Log::Error(Format("Material {0} is not registered.", EnumName(handle)));
+        Debugger::LogError("Material {0} is not registered.", EnumName(handle));
         return nullptr;
     }
     return m_Materials[index];

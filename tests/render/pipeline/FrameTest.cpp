@@ -8,6 +8,7 @@
 #include "render/pipeline/passes/FarViewItem.h"
 #include "render/pipeline/passes/SetupForwardRenderingPass.h"
 #include "render/post/core/PostProcessLayer.h"
+#include "tests/core/support/GameLog.h"
 #include "tests/engine/graphics/support/AllocationCounter.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
@@ -171,16 +172,39 @@ TEST_F(FrameTest, APassClearsOnlyTargetsThatAreNewlyBound) {
     EXPECT_THAT(Pixel(0, 0), LooksLike(Color::Blue()));
 }
 
+// The game's log: the engine's own is off once the game has started.
 TEST_F(FrameTest, WithoutItsShadersThePipelineSaysSoAndStillDraws) {
     EditAsset().resources = nullptr;
     EditAsset().supportHDR = true;
     AddQuad({0, 0, 64, 64}, Solid(Color::Gray()));
-    const test::LogCapture log;
+    const test::GameLog log;
     RunFrame();
     EXPECT_THAT(Pixel(0, 0), LooksLike(Color::Gray()));
     EXPECT_EQ(log.Count("Cannot create required material because shader is null"), 10);
+    EXPECT_EQ(log.Count("Error\t"), 10);
     EXPECT_FALSE(HVPipeline::_inst->renderer().GetMaterial(MaterialHandles::Count));
     EXPECT_TRUE(log.Contains("Material Count is not registered."));
+    EXPECT_EQ(log.Count("Error\t"), 11);
+}
+
+TEST_F(FrameTest, WhatCannotBeDrawnIsAnErrorInTheGamesLog) {
+    CullResults cullResults;
+    RenderContext context;
+    const struct {
+        const char* text;
+        std::function<void()> cause;
+    } kCases[] = {
+        {"Trying to render a camera with an invalid render pipeline instance.",
+         [&] { HVPipeline::RenderSingleCamera(nullptr, context, GetCamera(), cullResults); }},
+        {"Cannot create required material because shader Hidden/NoSuchShader could not be found",
+         [] { EXPECT_FALSE(CoreUtils::CreateEngineMaterial("Hidden/NoSuchShader")); }},
+    };
+    for (const auto& problem : kCases) {
+        const test::GameLog log;
+        problem.cause();
+        EXPECT_TRUE(log.Contains(problem.text)) << problem.text;
+        EXPECT_EQ(log.Count("Error\t"), 1) << log.Text();
+    }
 }
 
 TEST_F(FrameTest, ASteadyFrameAllocatesNothing) {
@@ -207,10 +231,11 @@ TEST(ObjectPool, NeverLendsAnElementTwice) {
     ObjectPool<int> pool(nullptr, [](int& element) { element = 0; });
     int& element = pool.Get();
     element = 7;
-    const test::LogCapture log;
+    const test::GameLog log;
     pool.Release(element);
     pool.Release(element);
     EXPECT_TRUE(log.Contains("Internal error. Trying to destroy object that is already released to pool."));
+    EXPECT_TRUE(log.Contains("Error\t"));
     EXPECT_EQ(element, 0);
     EXPECT_NE(&pool.Get(), &pool.Get());
     EXPECT_EQ(pool.countActive(), 2);
