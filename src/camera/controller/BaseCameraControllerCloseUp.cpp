@@ -173,8 +173,10 @@ void BaseCameraController::Check_CloseUp() {
             m_tempRX = rx;
             OnCallBackFun = Bind(Handle<BaseCameraController>(this), [this, twoDistance] {
                 CallLua(m_openUIShare, 2);
-                AnnounceCloseUpState(OnCloseUpState::CLOSE_UP);
-                m_CameraZoom->m_MaxDistance = twoDistance + 0.1f;
+                // An obstacle that ends the close-up as it arrives has already given the zoom its own limit back.
+                if (AnnounceCloseUpState(OnCloseUpState::CLOSE_UP)) {
+                    m_CameraZoom->m_MaxDistance = twoDistance + 0.1f;
+                }
             });
             if (Tuning(&CloseUpData::closeOneFov) > 0 && m_Camera) {
                 m_cacheFov = m_Camera->FieldOfView();
@@ -224,9 +226,10 @@ void BaseCameraController::EnterStageTwo() {
     }
     OnCallBackFun = Bind(Handle<BaseCameraController>(this), [this, twoDistance] {
         CallLua(m_openUIShare, 2);
-        AnnounceCloseUpState(OnCloseUpState::VERY_NEAR);
-        m_CameraZoom->m_MaxDistance = twoDistance;
-        m_CameraZoom->SetDistance(twoDistance);
+        if (AnnounceCloseUpState(OnCloseUpState::VERY_NEAR)) {
+            m_CameraZoom->m_MaxDistance = twoDistance;
+            m_CameraZoom->SetDistance(twoDistance);
+        }
     });
     m_is_CloseEntering = true;
     const Vector3 offset(Tuning(&CloseUpData::closeUp_TwoOffsetx), Tuning(&CloseUpData::closeUp_TwoOffset),

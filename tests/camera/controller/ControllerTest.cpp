@@ -285,6 +285,31 @@ TEST_F(CameraScene, AStageEndedBeforeItArrivedDoesNotActOnALaterLookAt) {
     EXPECT_THAT(lua.TakeCalls(), testing::Not(testing::Contains("CameraManager.openUIShare(2)")));
 }
 
+TEST_F(CameraScene, AStageWhoseArrivalMeetsAnObstacleLeavesTheZoomsNearestLimitAlone) {
+    Bind();
+    RunFrames(2);
+    for (const float distance : {-2.3f, -0.8f}) {
+        SCOPED_TRACE(distance);
+        zoom->SetDistance(distance);
+        RunFrames(1);
+        ASSERT_TRUE(player->m_is_CloseUp);
+        // Walls all round the look-at point come up while the camera is still on its way.
+        std::vector<Handle<BoxCollider>> walls;
+        for (const Vector3 side : {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)}) {
+            const Vector3 size = side.x != 0 ? Vector3(0.2f, 20, 20) : Vector3(20, 20, 0.2f);
+            walls.push_back(AddBox(side * 1.2f, size, kFloor));
+        }
+        ASSERT_TRUE(RunUntil([&] { return !player->isLookingAnim; }));
+        EXPECT_FALSE(player->m_is_CloseUp);
+        EXPECT_FLOAT_EQ(zoom->m_MaxDistance, -2);
+        for (const Handle<BoxCollider>& wall : walls) {
+            DestroyImmediate(wall->GetGameObject());
+        }
+        ASSERT_TRUE(RunUntil([&] { return !player->m_isCloseup_closeing; }));
+        EXPECT_FLOAT_EQ(zoom->GetDistance(), -7);
+    }
+}
+
 TEST_F(CameraScene, RidingOverridesOnlyTheValuesItSetsAndGivesThemBack) {
     const Handle<BraskEngine::RideCloseUp> ride = player->GetGameObject()->AddComponent<BraskEngine::RideCloseUp>();
     ride->closeOneDistance = -3;
