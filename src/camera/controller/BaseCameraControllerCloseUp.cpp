@@ -237,6 +237,11 @@ void BaseCameraController::EnterStageTwo() {
     const float speed = Tuning(&CloseUpData::closeTwoSpeed);
     SetLookAtObj(m_lookAtGO, offset, speed, twoDistance, 0, {}, 0);
     if (const float stageFov = Tuning(&CloseUpData::closeTwoFov); stageFov > 0) {
+        // Stage one saves the view's own field of view only when it changes it; entered straight from outside, or
+        // after a stage one that kept it, the end of the close-up would otherwise leave this stage's for good.
+        if (m_cacheFov <= 0 && m_Camera) {
+            m_cacheFov = m_Camera->FieldOfView();
+        }
         m_closeLookAtFov = stageFov;
     }
 }

@@ -310,6 +310,29 @@ TEST_F(CameraScene, AStageWhoseArrivalMeetsAnObstacleLeavesTheZoomsNearestLimitA
     }
 }
 
+TEST_F(CameraScene, TheFieldOfViewComesBackAfterAStageTwoThatStageOneDidNotSave) {
+    Bind();
+    RunFrames(2);
+    struct Case {
+        const char* name;
+        float oneFov, entry;
+    };
+    for (const Case& row :
+         {Case{"straight into stage two", 40, -0.8f}, Case{"after a stage one that kept it", 0, -2.3f}}) {
+        SCOPED_TRACE(row.name);
+        player->SetTuning(&BraskEngine::CloseUpData::closeOneFov, row.oneFov);
+        zoom->SetDistance(row.entry);
+        RunFrames(60);
+        zoom->SetDistance(-0.8f);
+        ASSERT_TRUE(RunUntil([&] { return player->curCloseUpState == BraskEngine::OnCloseUpState::VERY_NEAR; }));
+        RunFrames(30);
+        EXPECT_NEAR(camera->FieldOfView(), 40, 0.01f);
+        player->Close_closeUP();
+        ASSERT_TRUE(RunUntil([&] { return !player->m_isCloseup_closeing; }));
+        EXPECT_FLOAT_EQ(camera->FieldOfView(), 60);
+    }
+}
+
 TEST_F(CameraScene, RidingOverridesOnlyTheValuesItSetsAndGivesThemBack) {
     const Handle<BraskEngine::RideCloseUp> ride = player->GetGameObject()->AddComponent<BraskEngine::RideCloseUp>();
     ride->closeOneDistance = -3;
