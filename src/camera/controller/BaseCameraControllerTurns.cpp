@@ -164,6 +164,9 @@ void BaseCameraController::SetLookAt(const Vector3& pos, float speed, float dist
     target_distance = distance;
     m_lookingAtPos = pos;
     m_lookPosTime = 0;
+    // A look-at cut short keeps where it started; the new one starts from where the camera looks now.
+    m_startLookPos = Vector3::Zero();
+    m_startLookFov = -1;
     m_distanceType = distance > -offsetL ? DistanceType::big : DistanceType::small;
     m_lookStart = true;
 }

@@ -32,6 +32,19 @@ TEST_F(CameraScene, ScriptsTurnTheCameraAndHearWhenItIsOver) {
     EXPECT_NEAR(player->cameraDistance, -2, 0.1f);
 }
 
+TEST_F(CameraScene, ALookAtStartsFromWhereTheCameraLooksNowAfterOneWasCutShort) {
+    Bind();
+    RunFrames(2);
+    player->SetLookAt({0, 1, 3}, 0.5f, -3, 1);
+    RunFrames(5);
+    player->SetLookAt(false);
+    hero->GetTransform()->SetPosition({20, 0, 0});
+    RunFrames(60);
+    player->SetLookAt({20, 1, 3}, 0.5f, -3, 1);
+    RunFrames(1);
+    EXPECT_THAT(player->m_LookAtPos, IsNear(Vector3(20, 1.6f, 0), 0.1f));
+}
+
 TEST_F(CameraScene, ScriptsDriveTheZoomAndTheColliderOffset) {
     Bind();
     RunFrames(1);
