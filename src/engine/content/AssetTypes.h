@@ -41,6 +41,18 @@ public:
         });
     }
 
+    /// For a payload of which only a little is needed at once: `summarise`, run as `decode` above is, takes that little
+    /// from it, and `apply` takes the summary and a reader of the payload, to call when the asset first needs the rest.
+    template <class T, class Summarise, class Apply>
+    static void AddSummarised(Summarise summarise, Apply apply) {
+        AddDecoder(ClassOf<T>(), [summarise, apply](const PayloadReader& read) -> Finisher {
+            using Summary = decltype(summarise(read()));
+            return [apply, read, summary = std::make_shared<Summary>(summarise(read()))](Object& asset) {
+                std::invoke(apply, static_cast<T&>(asset), std::move(*summary), read);
+            };
+        });
+    }
+
     /// Offers something that the engine makes itself as "builtin:NAME". `get` is called when content that names it
     /// loads.
     template <class T>

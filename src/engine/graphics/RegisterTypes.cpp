@@ -54,7 +54,10 @@ void RegisterImporters() {
 
     AssetTypes::Add<PixelTexture>(&DecodeMipChain, &PixelTexture::SetMipChain);
     AssetTypes::Add<Mesh>(&MeshData::Decode, &Mesh::SetData);
-    AssetTypes::Add<Shader>(&DecodeShader, &Shader::Define);
+    AssetTypes::AddSummarised<Shader>(&ShaderNameOfPayload,
+                                      [](Shader& shader, std::string name, const AssetTypes::PayloadReader& read) {
+                                          shader.DefineLater(std::move(name), [read] { return DecodeShader(read()); });
+                                      });
     AssetTypes::Add<ComputeShader>(&DecodeShader, &ComputeShader::Define);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/graphics/Shader.h"
 
 #include "engine/base/Error.h"
+#include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/internal/CompiledPass.h"
@@ -105,31 +106,64 @@ void Shader::SetGlobalRenderPipeline(ShaderName pipeline) {
 }
 
 void Shader::Define(ShaderDefinition definition) {
-    if (!m_passes.empty()) {
+    if (std::exchange(m_isDefined, true)) {
         throw Error("The shader \"{}\" is already defined.", Name());
     }
+    SetName(definition.name);
+    Fill(std::move(definition));
+    Register();
+}
+
+void Shader::DefineLater(std::string name, std::function<ShaderDefinition()> parse) {
+    if (std::exchange(m_isDefined, true)) {
+        throw Error("The shader \"{}\" is already defined.", Name());
+    }
+    SetName(name);
+    m_parse = std::move(parse);
+    Register();
+}
+
+void Shader::Register() {
+    s_defined.emplace_back(this);
+    ChangeStamp::Advance();
+}
+
+void Shader::ParseNow() const {
+    ShaderDefinition definition;
+    try {
+        definition = std::exchange(m_parse, nullptr)();
+    } catch (const std::exception& error) {
+        Log::Error(fmt::format("The shader \"{}\" cannot be read, and draws nothing: {}", Name(), error.what()));
+    }
+    // The name was given before, and the object keeps it.
+    definition.name = Name();
+    Fill(std::move(definition));
+    ChangeStamp::Advance();
+}
+
+void Shader::Fill(ShaderDefinition definition) const {
     *m_definition = std::move(definition);
-    SetName(m_definition->name);
     m_renderQueue = m_definition->renderQueue;
-    m_pipeline = GetTag("RenderPipeline");
+    m_pipeline = ShaderName(m_definition->tags.GetOr("RenderPipeline"));
     m_defaults = DefaultsOf(m_definition->properties);
     for (const PassDefinition& pass : m_definition->passes) {
         m_passes.push_back(std::make_unique<gl::CompiledPass>(*m_definition, pass));
         m_passTags.push_back(pass.lightMode == ShaderName() ? ShaderName(kDefaultPassTag) : pass.lightMode);
     }
-    s_defined.emplace_back(this);
-    ChangeStamp::Advance();
 }
 
 std::string Shader::GetTag(std::string_view tag) const {
+    Parse();
     return m_definition->tags.GetOr(tag);
 }
 
 bool Shader::IsSupported() {
+    Parse();
     return !m_passes.empty() && std::ranges::all_of(m_passes, [](const auto& pass) { return pass->Variant(0); });
 }
 
 int Shader::FindPass(std::string_view name) const {
+    Parse();
     const std::vector<PassDefinition>& passes = m_definition->passes;
     const auto found = std::ranges::find_if(
         passes, [name](const PassDefinition& pass) { return Text::EqualsIgnoreCase(pass.name.Text(), name); });
@@ -144,11 +178,14 @@ bool Shader::WarmUp(int pass, const KeywordSet& keywords) {
 }
 
 gl::CompiledPass& Shader::Pass(int index) const {
+    Parse();
     return *m_passes[index];
 }
 
 void Shader::OnDestroy() {
     std::erase(s_defined, Handle<Shader>(this));
+    // Lets go of the bundle's bytes.
+    m_parse = nullptr;
     for (const auto& pass : m_passes) {
         pass->ReleaseVariants();
     }

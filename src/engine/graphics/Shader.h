@@ -5,6 +5,7 @@
 #include "engine/graphics/shader/KeywordSet.h"
 #include "engine/object/Object.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,20 +49,42 @@ public:
 
     /// Gives an empty shader its content.
     void Define(ShaderDefinition definition);
-    const ShaderDefinition& Definition() const { return *m_definition; }
+    /// Gives an empty shader its name now, and its content when anything first asks for it: a game loads its shaders
+    /// together, and draws with few of them soon. `parse` runs on the main thread; what it throws is logged, and leaves
+    /// the shader without passes.
+    void DefineLater(std::string name, std::function<ShaderDefinition()> parse);
+    const ShaderDefinition& Definition() const {
+        Parse();
+        return *m_definition;
+    }
 
-    int GetRenderQueue() const { return m_renderQueue; }
+    int GetRenderQueue() const {
+        Parse();
+        return m_renderQueue;
+    }
     /// Empty when there is no such tag.
     std::string GetTag(std::string_view tag) const;
-    bool SuitsPipeline() const { return m_pipeline == ShaderName() || m_pipeline == GlobalRenderPipeline(); }
+    bool SuitsPipeline() const {
+        Parse();
+        return m_pipeline == ShaderName() || m_pipeline == GlobalRenderPipeline();
+    }
     /// Whether every pass compiles, with no keywords on.
     bool IsSupported();
     /// Every declared property, with its default.
-    const MaterialPropertyBlock& Defaults() const { return m_defaults; }
+    const MaterialPropertyBlock& Defaults() const {
+        Parse();
+        return m_defaults;
+    }
 
-    int PassCount() const { return static_cast<int>(m_passTags.size()); }
+    int PassCount() const {
+        Parse();
+        return static_cast<int>(m_passTags.size());
+    }
     /// Each pass's "LightMode".
-    std::span<const ShaderName> PassTags() const { return m_passTags; }
+    std::span<const ShaderName> PassTags() const {
+        Parse();
+        return m_passTags;
+    }
     /// By name, ignoring case. -1 when there is none.
     int FindPass(std::string_view name) const;
     /// Compiles that variant now. False when it does not compile.
@@ -74,12 +97,25 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::unique_ptr<ShaderDefinition> m_definition;
-    std::vector<std::unique_ptr<gl::CompiledPass>> m_passes;
-    std::vector<ShaderName> m_passTags;
-    MaterialPropertyBlock m_defaults;
-    ShaderName m_pipeline;
-    int m_renderQueue = RenderQueue::kGeometry;
+    void Parse() const {
+        if (m_parse) {
+            ParseNow();
+        }
+    }
+    void ParseNow() const;
+    void Fill(ShaderDefinition definition) const;
+    void Register();
+
+    // Filled by Define, or by the first Parse after DefineLater.
+    mutable std::unique_ptr<ShaderDefinition> m_definition;
+    mutable std::vector<std::unique_ptr<gl::CompiledPass>> m_passes;
+    mutable std::vector<ShaderName> m_passTags;
+    mutable MaterialPropertyBlock m_defaults;
+    mutable ShaderName m_pipeline;
+    mutable int m_renderQueue = RenderQueue::kGeometry;
+
+    mutable std::function<ShaderDefinition()> m_parse;
+    bool m_isDefined = false;
 };
 
 }  // namespace engine

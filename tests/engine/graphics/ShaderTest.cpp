@@ -7,6 +7,7 @@
 #include "engine/graphics/shader/ComputeShader.h"
 #include "engine/graphics/shader/EngineShaders.h"
 #include "engine/graphics/shader/ShaderDefinition.h"
+#include "engine/graphics/shader/ShaderParser.h"
 #include "engine/graphics/shader/ShaderVariantCollection.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/device/support/OffscreenVideo.h"
@@ -96,6 +97,51 @@ TEST(Shader, TakesWholePassesFromIncludesThatIncludeEachOther) {
     EXPECT_THAT(target.Pixel(), Shows(Color::Green()));
     content.Unload();
     EXPECT_EQ(Shader::Find("Fx/Two Passes"), nullptr);
+}
+
+TEST(Shader, KnowsTheNameThatItsOwnFileDeclaresWithoutAParse) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"#pragma shader Fx/Plain\n#pragma pass", "Fx/Plain"},
+        {"#pragma shader \"Fx/With Space\"\n#pragma pass", "Fx/With Space"},
+        {"#pragma pass\n#pragma shader First\n#pragma shader Second", "Second"},
+        {"/*\n#pragma shader Hidden\n*/\n#pragma pass", "a"},
+        {"// #pragma shader Hidden\n#pragma pass", "a"},
+        {"#pragma shader \"\"\n#pragma pass", "a"},
+        {"#pragma pass", "a"},
+    };
+    for (const auto& [text, name] : cases) {
+        EXPECT_EQ(ShaderNameOf(text, "Fx/a.shader"), name) << text;
+        EXPECT_EQ(ParseShader(text, "Fx/a.shader").name, name) << text;
+    }
+}
+
+TEST(Shader, RefusesToPackANameThatAnIncludeDeclares) {
+    PackedContent content({{"Fx/A.shader", ShaderText("#include \"Name.glsl\"", "vec4(1)")},
+                           {"Fx/Name.glsl", "#pragma shader Fx/Elsewhere\n"}});
+    EXPECT_THAT([&] { content.Pack(); }, ThrowsMessage<Error>(HasSubstr("declared in an include")));
+}
+
+TEST(Shader, DefinedLaterParsesOnceWhenFirstAskedAndLogsWhatItCannotRead) {
+    int parses = 0;
+    Shader& shader = *CreateObject<Shader>();
+    shader.DefineLater("Fx/Later", [&] {
+        ++parses;
+        return ParseShader(ShaderText("#pragma tag Kind Late", "vec4(1)"), "Fx/Other.shader");
+    });
+    EXPECT_EQ(Shader::Find("Fx/Later"), &shader);
+    EXPECT_EQ(parses, 0);
+    EXPECT_EQ(shader.GetTag("Kind"), "Late");
+    EXPECT_EQ(shader.PassCount(), 1);
+    EXPECT_EQ(shader.Name(), "Fx/Later");
+    EXPECT_EQ(parses, 1);
+
+    const test::LogCapture log;
+    Shader& broken = *CreateObject<Shader>();
+    broken.DefineLater("Fx/Broken", []() -> ShaderDefinition { throw Error("no such pass"); });
+    EXPECT_EQ(broken.PassCount(), 0);
+    EXPECT_FALSE(broken.IsSupported());
+    EXPECT_THAT(log.Text(), HasSubstr("\"Fx/Broken\" cannot be read, and draws nothing: no such pass"));
+    EXPECT_THAT([&] { broken.Define({}); }, ThrowsMessage<Error>(HasSubstr("already defined")));
 }
 
 TEST(Shader, OfTheEngineCompilesWithEachKeyword) {

@@ -332,4 +332,26 @@ ShaderDefinition ParseShader(std::string_view text, const std::string& path, con
     return Parser(readInclude).Parse(text, path);
 }
 
+std::string ShaderNameOf(std::string_view text, const std::string& path) {
+    std::string name;
+    bool isInComment = false;
+    for (std::string_view rest = Text::WithoutByteOrderMark(text); !rest.empty();) {
+        const std::string_view line = NextLine(rest);
+        const std::string_view start = isInComment ? "" : Text::TrimStart(line, " \t");
+        if (!start.starts_with("#pragma")) {
+            isInComment = !start.starts_with("#include") && EndsInsideComment(line, isInComment);
+            continue;
+        }
+        try {
+            const std::vector<std::string> words = SplitWords(start);
+            if (words.size() == 3 && words[1] == "shader") {
+                name = words[2];
+            }
+        } catch (const Error&) {
+            // A faulty line is the parse's to refuse; only the name is wanted here.
+        }
+    }
+    return name.empty() ? Files::StemOf(path) : name;
+}
+
 }  // namespace engine
