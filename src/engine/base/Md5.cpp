@@ -1,6 +1,6 @@
 #include "engine/base/Md5.h"
 
-#include <openssl/evp.h>
+#include <openssl/md5.h>
 
 #include "engine/base/Error.h"
 #include "engine/base/File.h"
@@ -8,14 +8,16 @@
 
 namespace engine {
 
+/// The digest's own functions: the library's generic ones load its providers and its configuration file at their
+/// first use, which took a millisecond of every start for one digest of a few bytes.
 struct Md5::State {
-    void Start() const {
-        if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) {
+    void Start() {
+        if (MD5_Init(&context) != 1) {
             throw Error("This system's cryptography library does not offer MD5.");
         }
     }
 
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context{EVP_MD_CTX_new(), EVP_MD_CTX_free};
+    MD5_CTX context{};
 };
 
 std::string Md5::Hex(std::string_view bytes) {
@@ -45,15 +47,14 @@ Md5::Md5() : m_state(std::make_unique<State>()) {
 Md5::~Md5() = default;
 
 void Md5::Add(std::string_view bytes) {
-    EVP_DigestUpdate(m_state->context.get(), bytes.data(), bytes.size());
+    MD5_Update(&m_state->context, bytes.data(), bytes.size());
 }
 
 std::string Md5::Finish() {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned size = 0;
-    EVP_DigestFinal_ex(m_state->context.get(), digest, &size);
+    unsigned char digest[MD5_DIGEST_LENGTH];
+    MD5_Final(digest, &m_state->context);
     m_state->Start();
-    return {digest, digest + size};
+    return {digest, digest + MD5_DIGEST_LENGTH};
 }
 
 }  // namespace engine
