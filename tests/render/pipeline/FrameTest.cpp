@@ -95,6 +95,34 @@ TEST_F(FrameTest, CamerasDrawByDepthBetweenTheFrameEvents) {
     EXPECT_EQ(TraceOfFrame().back(), "end");
 }
 
+TEST_F(FrameTest, ACameraThatCanSeeNothingIsSkippedSilently) {
+    AddQuad({0, 0, 64, 64}, Solid(Color::Green()));
+    RunFrame();
+    const struct {
+        const char* name;
+        void (*blind)(Camera&);
+    } kCases[] = {
+        {"an orthographic size of 0", [](Camera& camera) { camera.SetOrthographicSize(0); }},
+        {"no pixels", [](Camera& camera) { camera.SetRect({0, 0, 0, 1}); }},
+        {"a culling mask of 0", [](Camera& camera) { camera.SetCullingMask(0); }},
+    };
+    for (const auto& blinded : kCases) {
+        // Above the main camera, it would clear the picture to blue.
+        Camera& camera = AddCamera(blinded.name, 1);
+        camera.CopyFrom(GetCamera());
+        camera.SetClearFlags(CameraClearFlags::SolidColor);
+        camera.SetBackgroundColor(Color::Blue());
+        blinded.blind(camera);
+        const test::GameLog gameLog;
+        const test::LogCapture engineLog;
+        RunFrame();
+        EXPECT_EQ(CountPixels(Color::Green()), 64 * 64) << blinded.name;
+        EXPECT_EQ(gameLog.Text(), "") << blinded.name;
+        EXPECT_EQ(engineLog.Text(), "") << blinded.name;
+        DestroyImmediate(camera.GetGameObject());
+    }
+}
+
 TEST_F(FrameTest, HooksAndInjectedPassesRunOnceInTheFrameThatTheyWereAddedIn) {
     const auto addHook = [this](const std::string& name) {
         const Handle<TracingHook> hook = GameObject::Create(name)->AddComponent<TracingHook>();
