@@ -12,7 +12,10 @@ void HVRendererSetup::OnEnable() {
 }
 
 void HVRendererSetup::OnDisable() {
-    HVPipeline::RemoveRenderSetup(m_registeredCamera);
+    // Only its own: a setup that the camera refused must not take away the one that the camera kept.
+    if (HVPipeline::GetRenderSetup(m_registeredCamera) == this) {
+        HVPipeline::RemoveRenderSetup(m_registeredCamera);
+    }
 }
 
 void HVRendererSetup::Describe(ClassBuilder<HVRendererSetup>&) {}

@@ -7,6 +7,7 @@
 #include "render/pipeline/TransformUtil.h"
 #include "render/pipeline/passes/FarViewItem.h"
 #include "render/pipeline/passes/SetupForwardRenderingPass.h"
+#include "render/pipeline/setups/HVUIRendererSetup.h"
 #include "render/post/core/PostProcessLayer.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/graphics/support/AllocationCounter.h"
@@ -149,6 +150,7 @@ TEST_F(FrameTest, ACameraKeepsItsFirstSetupUntilThatIsDisabled) {
     AddQuad({0, 0, 64, 64}, Solid(Color::Red()));
     const Handle<HVRendererSetup> drawsNothing = GetCamera().GetGameObject()->AddComponent<HVRendererSetup>();
     HVPipeline::AddRenderSetup(&GetCamera(), &HVPipeline::ReflectionSetup());
+    GetCamera().GetGameObject()->AddComponent<HVUIRendererSetup>()->SetEnabled(false);
     RunFrame();
     EXPECT_EQ(CountPixels(Color::Red()), 0);
     drawsNothing->SetEnabled(false);
