@@ -15,6 +15,7 @@ void AnimatorFloatTween::Update(float deltaTime) {
         return;
     }
     _timer += deltaTime;
+    // A duration below zero counts as none: divided through, it would ease away from the target for ever.
     const float progress = _duration > 0 ? _timer / _duration : 1;
     _completed = progress >= 1;
     Animator->SetFloat(Id, engine::Mathf::Lerp(_originValue, _targetValue, progress));

@@ -145,6 +145,7 @@ void Character::FadeAnimatorFloat(int paramNameHash, float value, float duration
     }
     AnimatorFloatTween& tween = _animatorFloatTweens[paramNameHash];
     tween.Id = paramNameHash;
+    // Also a running ease follows the character to an animator that it has been given since.
     tween.Animator = _animator;
     tween.SetValue(value, duration);
 }

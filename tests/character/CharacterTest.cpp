@@ -9,6 +9,7 @@
 #include "character/CharacterUtil.h"
 #include "character/MaterialsReplace.h"
 #include "character/animator/AnimatorOverrideNameAsset.h"
+#include "character/sway/MWSwayBone.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorOverrideController.h"
@@ -40,7 +41,7 @@ void AddHero(test::PackedPackage& package) {
         throw Error("This failed: {}", command);
     }
     package.Add("Art/hero.glb", folder.Read("hero.glb"));
-    package.Add("Art/Hero.controller", R"({"layers": [{"states": [
+    package.Add("Art/Hero.controller", R"({"parameters": [{"name": "Speed"}], "layers": [{"states": [
         {"name": "Idle", "clip": "./hero.glb#hero^idle"}, {"name": "Walk", "clip": "./hero.glb#hero^walk"},
         {"name": "Run", "clip": "./hero.glb#hero^run"}, {"name": "Attack", "clip": "./hero.glb#hero^attack"}]}]})");
     package.Add("Art/Walker.prefab", R"({"template": "./hero.glb", "name": "hero",
@@ -181,6 +182,72 @@ TEST_F(CharacterTest, TheAimAngleIsThatOfThePointReplaced) {
         }
         character->SetAimPoint(kWrites[write].point);
         EXPECT_NEAR(character->AimAngleY, kWrites[write].angle, 1e-2f) << write;
+    }
+}
+
+TEST_F(CharacterTest, AnimatorFloatsEaseFromTheNextFrameOverTheirDuration) {
+    const int speed = Animator::StringToHash("Speed");
+    const Handle<Animator> animator = hero->GetComponent<Animator>();
+    SetGlobal("speed", speed);
+    const auto step = [](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            FrameLoop::RunFrame(1.0 / 30);
+        }
+    };
+    // Whole seconds from the facade: half way after one of two.
+    Run("CharacterUtil.FadeAnimatorFloat(7, speed, 1, 2)");
+    step(30);
+    EXPECT_NEAR(animator->GetFloat(speed), 0.5f, 1e-3f);
+    step(31);
+    EXPECT_FLOAT_EQ(animator->GetFloat(speed), 1);
+
+    const struct {
+        float duration;
+        float value;
+    } kAtOnce[] = {{0, 3}, {-1, 5}};  // Below zero is no duration either, rather than a fade away from the value.
+    for (const auto& [duration, value] : kAtOnce) {
+        const float before = animator->GetFloat(speed);
+        character->FadeAnimatorFloat(speed, value, duration);
+        EXPECT_FLOAT_EQ(animator->GetFloat(speed), before) << "only in the routine's next frame";
+        step(1);
+        EXPECT_FLOAT_EQ(animator->GetFloat(speed), value) << duration;
+        step(3);
+        EXPECT_FLOAT_EQ(animator->GetFloat(speed), value) << duration;
+    }
+
+    Run("CharacterUtil.FadeAnimatorFloat(7, speed, 0, 1)");
+    step(15);
+    Run("Character.GetCharacter(7):StopAnimatorFloat(speed)");
+    step(30);
+    EXPECT_NEAR(animator->GetFloat(speed), 2.5f, 1e-3f) << "a stopped ease leaves the value where it was";
+    character->FadeAnimatorFloat(Animator::StringToHash("Height"), 9, 0);
+    step(1);
+    EXPECT_FLOAT_EQ(animator->GetFloat(Animator::StringToHash("Height")), 0) << "no such parameter";
+}
+
+TEST(Character, OnlyTheLocalPlayersBonesSwayAsDecidedOnceInEachPooledLife) {
+    const Handle<GameObject> model = GameObject::Create("Model");
+    const Handle<GameObject> cape = GameObject::Create("Cape");
+    cape->GetTransform()->SetParent(model->GetTransform(), false);
+    const auto chain = cape->AddComponent<Morwen::Animation::MWSwayBone>();
+    const Handle<Character> character = model->AddComponent<Character>();
+    const struct {
+        bool isLocalPlayer;
+        bool pooledBefore;
+        bool sways;
+    } kWrites[] = {
+        {false, false, false},  // Unchanged, yet the first write decides.
+        {true, false, false},   // Decided already in this life.
+        {true, true, true},     // A new life: decided again, though unchanged.
+        {false, false, true},
+    };
+    for (size_t write = 0; write < std::size(kWrites); ++write) {
+        if (kWrites[write].pooledBefore) {
+            character->PoolReset();
+        }
+        character->SetIsLocalPlayer(kWrites[write].isLocalPlayer);
+        EXPECT_EQ(chain->IsEnabled(), kWrites[write].sways) << write;
+        EXPECT_EQ(character->IsLocalPlayer(), kWrites[write].isLocalPlayer) << write;
     }
 }
 

@@ -1,7 +1,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "character/Character.h"
+#include "core/GameObjectNodeCache.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Instantiate.h"
 #include "tests/engine/animation/support/Hero.h"
@@ -67,6 +70,58 @@ TEST_F(StateEventsTest, TheEndOfAStateReachesLua) {
     hero->GetComponent<Animator>()->Play("Attack", 0, 0);
     RunFor(4);
     EXPECT_EQ(Eval<int>("#ends"), 0) << "a pooled listener calls nobody";
+}
+
+/// The hero attacks, with its end reported at half time, and shows his sword and body again only when the attack is
+/// left. He stands from 0.7 of the attack on.
+class HalfTimeTest : public StateEventsTest {
+protected:
+    HalfTimeTest() {
+        content.Add("half.controller", R"({"layers": [{"states": [
+            {"name": "Attack", "clip": "hero.glb#hero^attack", "behaviours": [
+                {"class": "ExitState", "UseNormalizedTime": true, "NormalizedTime": 0.5},
+                {"class": "ChildControlState", "IsEnter": false, "IsActive": false, "ChildrenName": " Sword, Face,,Body "}],
+             "transitions": [{"to": "Idle", "exitTime": 0.7, "duration": 0}]},
+            {"name": "Idle", "clip": "hero.glb#hero^idle"}]}]})");
+        hero->GetComponent<Animator>()->SetController(&content.Load<RuntimeAnimatorController>("half.controller"));
+        nodes = hero->AddComponent<GameObjectNodeCache>();
+        nodes->InitCache();
+    }
+
+    Handle<GameObjectNodeCache> nodes;
+};
+
+TEST_F(HalfTimeTest, TheEndIsReportedOnceAtTheGivenTimeAndNotAgainOnLeaving) {
+    const Handle<Animator> animator = hero->GetComponent<Animator>();
+    const int attack = Animator::StringToHash("Attack");
+    float reportedAt = -1;
+    for (int frame = 0; frame < 90 && reportedAt < 0; ++frame) {
+        FrameLoop::RunFrame(1.0 / 30);
+        if (Eval<int>("#ends") > 0) {
+            reportedAt = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+            EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, attack) << "before the attack is left";
+        }
+    }
+    EXPECT_GE(reportedAt, 0.5f);
+    EXPECT_LT(reportedAt, 0.5f + 1.0f / 30 / 0.8f) << "in the first frame past half time";
+    RunFor(3);
+    EXPECT_EQ(Eval<int>("#ends"), 1);
+    EXPECT_EQ(Eval<int>("#timeEnds"), 1) << "left at 0.7: only the leave is a time end";
+}
+
+TEST_F(HalfTimeTest, ChildrenToHideOnLeavingAreHiddenAtOnceWhenTheModelIsPooledDuringTheState) {
+    RunFor(0.2f);
+    const Handle<GameObject> sword = nodes->GetNode("Sword");
+    const Handle<GameObject> face = nodes->GetNode("Face");
+    const Handle<GameObject> body = nodes->GetNode("Body");
+    ASSERT_TRUE(sword && face && body);
+    EXPECT_TRUE(sword->ActiveSelf() && body->ActiveSelf()) << "only on leaving";
+    Run("character = hero:AddComponent(Character); character.Animator = hero:GetComponent(Engine.Animator)");
+    Run("character:PoolReset()");
+    EXPECT_FALSE(sword->ActiveSelf()) << "the blanks at the ends of the list are trimmed";
+    EXPECT_FALSE(body->ActiveSelf());
+    EXPECT_TRUE(face->ActiveSelf()) << "a blank beside an inner comma is part of the name";
+    EXPECT_TRUE(hero->ActiveSelf()) << "an empty name is no name, not the model itself";
 }
 
 }  // namespace
