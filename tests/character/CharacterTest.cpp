@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -49,6 +50,10 @@ void AddHero(test::PackedPackage& package) {
     // One original more than overrides: the last has none.
     package.Add("Art/Names.asset", R"({"class": "AnimatorOverrideNameAsset",
         "originalNames": ["hero^idle", "hero^walk", "hero^run"], "overrideNames": ["hero^attack", ""]})");
+    // A career's clips: the walk keeps its own, the run's is missing from the package.
+    package.Add("Art/Career.asset", R"({"class": "AnimatorOverrideNameAsset",
+        "originalNames": ["hero^idle", "hero^walk", "hero^run"], "overrideNames": ["Swing", "", "Missing"]})");
+    package.Add("Art/Swing.anim", R"({"wrapMode": "Loop", "duration": 1})");
     package.Add("Art/Ghost.mat", R"({"shader": "builtin:Engine/Unlit", "colors": {"_Color": "#8080ff80"}})");
     package.Add("Art/Stone.mat", R"({"shader": "builtin:Engine/Unlit", "colors": {"_Color": "#808080"}})");
 }
@@ -159,6 +164,57 @@ TEST_F(CharacterTest, OverrideNamesAnswerOnlyForWhatBothListsHold) {
         EXPECT_EQ(AnimatorOverrideNameAsset::GetOverrideAnimationClipName(original, 1, 2), name) << original;
     }
     EXPECT_EQ(AnimatorOverrideNameAsset::GetOverrideAnimationClipName("hero^idle", 1, 3), std::nullopt);
+    AnimatorOverrideNameAsset::ResetData();
+}
+
+TEST_F(CharacterTest, ACareersClipIsPutOnTheAnimatorAndTheScriptIsCalledBackWhenItIsThere) {
+    Run(R"(AnimatorOverrideNameAsset.Load(4, 5, "Career"))");
+    test::RunningAssets::Settle();
+    Run(R"(
+        animator = hero:GetComponent(Engine.Animator)
+        called = {}
+        function Put(clip, body, career, name)
+            return AnimatorOverrideNameAsset.SetOverrideAnimationClip(animator, clip, body, career,
+                name and function(t) table.insert(called, t.name) end, name and {name = name})
+        end)");
+    const struct {
+        const char* clip;
+        int career;
+        const char* callback;  ///< Also the name that the callback notes.
+        bool started;
+    } kCalls[] = {
+        {"hero^walk", 5, "walk", true},   // Its own clip: called back at once.
+        {"hero^run", 5, "run", false},    // The clip to load is no resource.
+        {"hero^jump", 5, "jump", false},  // The controller has no such clip.
+        {"hero^idle", 6, "idle", false},  // No table for that career.
+        {"hero^idle", 5, "idle", true},   // Loads, and calls back later.
+        {"hero^idle", 5, "idle", true},   // Not yet overridden: loads once more.
+        {"hero^idle", 5, nullptr, true},  // No callback given.
+    };
+    for (const auto& [clip, career, callback, started] : kCalls) {
+        const std::string name = callback ? fmt::format("'{}'", callback) : "nil";
+        EXPECT_EQ(Eval<bool>(fmt::format("Put('{}', 4, {}, {})", clip, career, name)), started) << clip << career;
+        EXPECT_EQ(Eval<std::string>("table.concat(called, ',')"), "walk") << clip << career;
+    }
+    test::RunningAssets::Settle();
+    EXPECT_EQ(Eval<std::string>("table.concat(called, ',')"), "walk,idle,idle");
+    const auto controller = hero->GetComponent<Animator>()->Controller().As<AnimatorOverrideController>();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->GetClip("hero^idle")->Name(), "Swing");
+
+    EXPECT_TRUE(Eval<bool>("Put('hero^idle', 4, 6, 'again')")) << "overridden already, whatever the table";
+    EXPECT_EQ(Eval<std::string>("table.concat(called, ',')"), "walk,idle,idle,again");
+    EXPECT_FALSE(Eval<bool>("AnimatorOverrideNameAsset.SetOverrideAnimationClip(nil, 'hero^idle', 4, 5, nil, nil)"));
+    {
+        const test::GameLog log;
+        SetGlobal("bare", GameObject::Create("Bare")->AddComponent<Animator>());
+        EXPECT_FALSE(
+            Eval<bool>("AnimatorOverrideNameAsset.SetOverrideAnimationClip(bare, 'hero^idle', 4, 5, nil, nil)"));
+        EXPECT_EQ(log.Count("AnimatorOverrideNameAsset.SetOverrideAnimationClip, animator.runtimeAnimatorController is "
+                            "null, objName: Bare"),
+                  1)
+            << log.Text();
+    }
     AnimatorOverrideNameAsset::ResetData();
 }
 
