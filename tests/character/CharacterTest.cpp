@@ -26,6 +26,7 @@
 #include "tests/engine/math/support/Near.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/Folders.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -305,6 +306,52 @@ TEST(Character, OnlyTheLocalPlayersBonesSwayAsDecidedOnceInEachPooledLife) {
         EXPECT_EQ(chain->IsEnabled(), kWrites[write].sways) << write;
         EXPECT_EQ(character->IsLocalPlayer(), kWrites[write].isLocalPlayer) << write;
     }
+}
+
+TEST_F(CharacterTest, TheFirstCharacterOfAUidStaysUntilTheUidIsRemoved) {
+    const Handle<Character> second = GameObject::Create("Second")->AddComponent<Character>();
+    second->Uid = kUid;
+    SetGlobal("second", second);
+    Run("Character.AddCharacter(second)");
+    EXPECT_EQ(Character::GetCharacter(kUid), character);
+    DestroyImmediate(&*hero);
+    EXPECT_TRUE(Eval<bool>("Character.GetCharacter(7) == nil")) << "destroyed, and still in the table";
+    Run("Character.AddCharacter(second)");
+    EXPECT_FALSE(Character::GetCharacter(kUid));
+    Run("Character.RemoveCharacter(7); Character.AddCharacter(second)");
+    EXPECT_EQ(Character::GetCharacter(kUid), second);
+}
+
+TEST_F(CharacterTest, TheSelfShadowSwitchesTheKeywordOfEachOwnMaterialOnlyOnAChange) {
+    using Materials = std::vector<Handle<Material>>;
+    const auto keywordsOn = [this] {
+        int on = 0;
+        for (const auto renderer : character->Renderers()) {
+            for (const Handle<Material> material : renderer ? renderer->GetMaterials() : Materials()) {
+                on += material->IsKeywordEnabled(Character::SelfShadowKey) ? 1 : 0;
+            }
+        }
+        return on;
+    };
+    const int materials = [this] {
+        int count = 0;
+        for (const auto renderer : character->Renderers()) {
+            count += static_cast<int>(renderer->GetMaterials().size());
+        }
+        return count;
+    }();
+    ASSERT_GT(materials, 0);
+    Run("Character.GetCharacter(7):SetSelfShadow(true)");
+    EXPECT_EQ(keywordsOn(), materials);
+    character->Renderers().front()->GetMaterials().front()->SetKeyword(Character::SelfShadowKey, false);
+    Run("Character.GetCharacter(7):SetSelfShadow(true)");
+    EXPECT_EQ(keywordsOn(), materials - 1) << "no change, so nothing is written";
+
+    DestroyImmediate(&*character->Renderers().back());
+    const test::LogCapture log;
+    Run("Character.GetCharacter(7):SetSelfShadow(false)");
+    EXPECT_EQ(log.Count("hero(Clone) mesh 已销毁"), 1) << log.Text();
+    EXPECT_EQ(keywordsOn(), 0);
 }
 
 TEST_F(CharacterTest, BoundsCountTheLivingRenderersThatTheCameraSees) {
