@@ -2,14 +2,18 @@
 #include <gmock/gmock.h>
 
 #include "character/Character.h"
+#include "character/animator/AnimatorCompanions.h"
+#include "character/events/AnimationEventReceivers.h"
 #include "core/GameObjectNodeCache.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Instantiate.h"
+#include "tests/core/support/GameLog.h"
 #include "tests/engine/animation/support/Hero.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/script/support/LuaFixture.h"
+#include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -122,6 +126,69 @@ TEST_F(HalfTimeTest, ChildrenToHideOnLeavingAreHiddenAtOnceWhenTheModelIsPooledD
     EXPECT_FALSE(body->ActiveSelf());
     EXPECT_TRUE(face->ActiveSelf()) << "a blank beside an inner comma is part of the name";
     EXPECT_TRUE(hero->ActiveSelf()) << "an empty name is no name, not the model itself";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NormalAnimationEventTrigger, PassesClipEventsToTheScriptsFunctionOnceThereIsOne) {
+    const Handle<GameObject> model = GameObject::Create("Model");
+    model->AddComponent<NormalAnimationEventTrigger>();
+    {
+        const test::GameLog log;
+        model->SendMessage("OnEventFunction", 1);
+        EXPECT_EQ(log.Count("NormalAnimationEventTrigger _G is null "), 1) << "no scripts yet";
+    }
+    test::LuaHost lua;
+    model->SendMessage("OnEventFunction", 2);  // Nothing to call yet.
+    lua.Record({"bookAnimation.onEventFunction"});
+    model->SendMessage("OnEventFunction", 3);
+    model->SendMessage("OnEventFunction", 4);
+    EXPECT_THAT(lua.TakeCalls(),
+                testing::ElementsAre("bookAnimation.onEventFunction(3)", "bookAnimation.onEventFunction(4)"));
+    lua.Replace();
+    lua.Record({"bookAnimation.onEventFunction"});
+    model->SendMessage("OnEventFunction", 5);
+    EXPECT_THAT(lua.TakeCalls(), testing::ElementsAre("bookAnimation.onEventFunction(5)")) << "in the new state";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DynamicState, GivesThePrefixOfTheModelsClipsForEachType) {
+    test::LuaSnippets lua;
+    lua.SetGlobal("state", GameObject::Create("Model")->AddComponent<DynamicState>());
+    const struct {
+        const char* type;
+        const char* prefix;
+    } kTypes[] = {{"None", ""},
+                  {"PlayerMale", "act@role_male^"},
+                  {"PlayerFemale", "act@role_female^"},
+                  {"NpcMale", "act@npc_male^"},
+                  {"NpcFemale", "act@npc_female^"}};
+    for (const auto& [type, prefix] : kTypes) {
+        lua.Run(fmt::format("state.Type = DynamicState.StateType.{}", type));
+        EXPECT_EQ(lua.Eval<std::string>("state:GetPrefix()"), prefix) << type;
+    }
+    lua.Run("state.Type = 5");
+    EXPECT_THAT(lua.ErrorOf("state:GetPrefix()"), testing::HasSubstr("5 is no DynamicState.StateType."));
+}
+
+TEST(AnimatorPoolReset, KeepsTheAnimatorOffFromTheStartAndThroughPooling) {
+    const Handle<GameObject> model = GameObject::Create("Model");
+    const Handle<Animator> animator = model->AddComponent<Animator>();
+    const Handle<AnimatorPoolReset> keeper = model->AddComponent<AnimatorPoolReset>();
+    EXPECT_TRUE(animator->IsEnabled()) << "until the start";
+    FrameLoop::RunFrame(1.0 / 30);
+    EXPECT_FALSE(animator->IsEnabled());
+    for (void (AnimatorPoolReset::*step)() :
+         {&AnimatorPoolReset::PoolReset, &AnimatorPoolReset::PoolReuse, &AnimatorPoolReset::LuaReuse}) {
+        animator->SetEnabled(true);
+        ((*keeper).*step)();
+        EXPECT_FALSE(animator->IsEnabled());
+    }
 }
 
 }  // namespace
