@@ -88,6 +88,7 @@ void ReplaceFromPackage() {
 }
 
 void InstallDownloaded(std::vector<Md5Data::FileVerInfoPtr>& scripts) {
+    // Only the bundle of this process's word size: the other, moved after it, would take its place.
     if (!Files::IsFile(DownloadedPath())) {
         return;
     }

@@ -217,6 +217,33 @@ TEST_F(ZipStage, ThePackageStageBringsItsZipAndAsksAgainWhenItFails) {
     EXPECT_EQ(server.Requests(kPackageZip).at(0).method, "HEAD");
 }
 
+TEST_F(ZipStage, DueStagesRunOneAfterAnotherBeforeTheOrdinaryUpdateAndOnlyOnce) {
+    Files::Write(assets.Package().StreamingFile("PackageUpdate.txt"), "1");
+    MakePatchDue();
+    server.Serve(kPackageZip, {ZipOf({{"b.ab", "from the package zip"}})});
+    server.Serve(kPatchZip, {ZipOf({{"md5list.json", R"({"list":{}})"}})});
+    const auto zipsAsked = [this] {
+        std::vector<std::string> paths;
+        for (const auto& request : server.Requests()) {
+            if (request.method == "GET" && request.path.ends_with(".zip")) {
+                paths.push_back(request.path);
+            }
+        }
+        return paths;
+    };
+    StartFlow();
+    RunUntilFinished();
+
+    EXPECT_THAT(zipsAsked(), ElementsAre(kPackageZip, kPatchZip));
+    EXPECT_EQ(server.Requests().back().path, "/android/ServerUpdate.txt") << "the ordinary update comes last";
+    EXPECT_EQ(UserFile(UpdateManager::PUpdatedFile) + UserFile(UpdateManager::PatchUpdatedFile), "11");
+
+    Manager().ClearData(false);
+    StartFlow();
+    RunUntilFinished();
+    EXPECT_THAT(zipsAsked(), ElementsAre(kPackageZip, kPatchZip)) << "a stage that is done is not run again";
+}
+
 TEST_F(ZipStage, ThePackageZipIsNamedForTheResourcesAndNeedsNoLength) {
     Offer();
     Run(Manager().Server().RequestVersion());
