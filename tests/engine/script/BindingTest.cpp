@@ -149,6 +149,25 @@ void Stall::Describe(ClassBuilder<Stall>& type) {
         .Method("Owner", &Stall::Owner, Scripted);
 }
 
+/// Known to scripts as a global, outside the shop's namespace.
+class Pedlar : public Behaviour {
+    BRASK_CLASS(Pedlar, Behaviour)
+
+public:
+    static inline int s_licences = 2;
+
+    int Offer(int price) const { return price - discount; }
+
+    int discount = 1;
+};
+
+void Pedlar::Describe(ClassBuilder<Pedlar>& type) {
+    type.Name("Pedlar")
+        .Field("licences", &s_licences, Scripted)
+        .Field("discount", &Pedlar::discount, Scripted)
+        .Method("Offer", &Pedlar::Offer, Scripted);
+}
+
 namespace {
 
 using testing::ElementsAre;
@@ -156,7 +175,7 @@ using testing::HasSubstr;
 
 class BindingTest : public test::LuaFixture {
 protected:
-    static void SetUpTestSuite() { Register<Item, Regular, Stall>(); }
+    static void SetUpTestSuite() { Register<Item, Regular, Stall, Pedlar>(); }
 
     BindingTest() {
         SetGlobal("stall", stall);
@@ -311,6 +330,34 @@ TEST_F(BindingTest, AClassReachedByNameIsTheOneItsObjectsUse) {
         for name in pairs(Shop) do names[name] = true end
         assert(names.Item and names.Customer and names.Regular and names.Stall and names.Quality)
         assert(Shop.Unknown == nil and Shop.Item.New().price == 7))");
+}
+
+TEST_F(BindingTest, AGlobalClassIsWholeWhicheverUseComesFirst) {
+    const Handle<Pedlar> pedlar = GameObject::Create("Pedlar")->AddComponent<Pedlar>();
+    const char* const kFirstUses[] = {
+        "function Pedlar.Greet(self) return 'offers ' .. self:Offer(10) end",
+        "assert(Pedlar.licences == 2)",
+        "Pedlar.licences = 2",
+        "assert(Pedlar.New == nil and type(Pedlar.Offer) == 'function')",
+        "local kept = Pedlar",
+    };
+    for (const char* first : kFirstUses) {
+        const test::LuaSnippets lua;
+        lua.Run(first);
+        lua.SetGlobal("pedlar", pedlar);
+        lua.Run(R"(
+            function Pedlar.Greet(self) return 'offers ' .. self:Offer(10) end
+            Pedlar.licences = 3
+            assert(pedlar:Greet() == 'offers 9' and pedlar.discount == 1 and pedlar.licences == 3)
+            assert(Pedlar.licences == 3 and Engine.IsAlive(pedlar) and tostring(pedlar):find('Pedlar'))
+        )");
+        EXPECT_EQ(Pedlar::s_licences, 3) << first;
+        Pedlar::s_licences = 2;
+    }
+
+    const test::LuaSnippets objectFirst;
+    objectFirst.SetGlobal("pedlar", pedlar);
+    objectFirst.Run("function Pedlar.Haggle(self) return self:Offer(5) end assert(pedlar:Haggle() == 4)");
 }
 
 TEST_F(BindingTest, ADestroyedObjectRaisesAndSoDoItsParts) {

@@ -150,11 +150,51 @@ int PublishWaitingClass(lua_State* L) {
     return 0;
 }
 
+/// Binds the members of a class table that waits for them, whose metatable then is its own. False for another table.
+bool BindPending(lua_State* L, int table) {
+    const Class* description = ClassBinder::DescriptionOf(L, table);
+    if (description) {
+        Vm::Of(L).Classes().PushMetatable(L, *description);
+        lua_pop(L, 1);
+    }
+    return description;
+}
+
+int IndexPending(lua_State* L) {
+    lua_settop(L, 2);
+    if (BindPending(L, 1)) {
+        lua_gettable(L, 1);
+    } else {
+        lua_rawget(L, 1);
+    }
+    return 1;
+}
+
+int AssignPending(lua_State* L) {
+    lua_settop(L, 3);
+    if (BindPending(L, 1)) {
+        lua_settable(L, 1);
+    } else {
+        lua_rawset(L, 1);
+    }
+    return 0;
+}
+
+void MakePendingMetatable(lua_State* L) {
+    lua_createtable(L, 0, 2);
+    lua_pushcfunction(L, CFunction<IndexPending>);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, CFunction<AssignPending>);
+    lua_setfield(L, -2, "__newindex");
+    PopToSlot(L, kPendingMetaSlot);
+}
+
 }  // namespace
 
 /// Binding every class costs a state's start more than all else in it, and scripts use few of them. So a class in a
-/// namespace, with the types nested in it, is bound when a script first reaches its name there. The globals stay plain:
-/// scripts give them metatables of their own.
+/// namespace, with the types nested in it, is published when a script first reaches its name there, and any class
+/// table is bound when a script first reads, writes or calls through it. The globals stay plain: scripts give them
+/// metatables of their own.
 void ClassBinder::PublishAll(lua_State* L) {
     std::unordered_set<std::string_view> typeNames;
     for (const Class* description : Class::All()) {
@@ -168,6 +208,7 @@ void ClassBinder::PublishAll(lua_State* L) {
         holders.emplace(description->FullName(), description);
     }
 
+    MakePendingMetatable(L);
     PushWeakKeyTable(L);
     lua_pushvalue(L, -1);
     PopToSlot(L, kWaitingSlot);
@@ -233,8 +274,7 @@ bool ClassBinder::Wait(lua_State* L, const Class& holder) {
 }
 
 void ClassBinder::PublishWaiting(lua_State* L, const Class& holder) {
-    PushClassTable(L, holder);
-    Publish(L, holder.FullName());
+    PublishPending(L, holder);
     const auto nested = m_nested.find(&holder);
     if (nested == m_nested.end()) {
         return;
@@ -242,12 +282,32 @@ void ClassBinder::PublishWaiting(lua_State* L, const Class& holder) {
     const Nested types = std::move(nested->second);
     m_nested.erase(nested);
     for (const Class* description : types.classes) {
-        PushClassTable(L, *description);
-        Publish(L, description->FullName());
+        PublishPending(L, *description);
     }
     for (const EnumInfo* enumeration : types.enumerations) {
         PublishEnumeration(L, *enumeration);
     }
+}
+
+void ClassBinder::PublishPending(lua_State* L, const Class& description) {
+    const auto index = static_cast<size_t>(description.Index());
+    if (index < m_tables.size() && m_tables[index].classTable != 0) {
+        PushSlot(L, m_tables[index].classTable);
+        Publish(L, description.FullName());
+        return;
+    }
+    lua_newtable(L);
+    PushSlot(L, kClassesSlot);
+    lua_pushvalue(L, -2);
+    lua_pushlightuserdata(L, const_cast<Class*>(&description));
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    PushSlot(L, kPendingMetaSlot);
+    lua_setmetatable(L, -2);
+    m_tables.resize(std::max(m_tables.size(), index + 1));
+    lua_pushvalue(L, -1);
+    m_tables[index].classTable = luaL_ref(L, LUA_REGISTRYINDEX);
+    Publish(L, description.FullName());
 }
 
 void ClassBinder::PushClassTable(lua_State* L, const Class& description) {
@@ -269,15 +329,16 @@ const Class* ClassBinder::DescriptionOf(lua_State* L, int index) {
 
 ClassBinder::Tables ClassBinder::TablesOf(lua_State* L, const Class& description) {
     const auto index = static_cast<size_t>(description.Index());
-    if (index >= m_tables.size() || m_tables[index].classTable == 0) {
-        const Tables tables = Bind(L, description);
+    if (index >= m_tables.size() || m_tables[index].metatable == 0) {
+        const int pending = index < m_tables.size() ? m_tables[index].classTable : 0;
+        const Tables tables = Bind(L, description, pending);
         m_tables.resize(std::max(m_tables.size(), index + 1));
         m_tables[index] = tables;
     }
     return m_tables[index];
 }
 
-ClassBinder::Tables ClassBinder::Bind(lua_State* L, const Class& description) {
+ClassBinder::Tables ClassBinder::Bind(lua_State* L, const Class& description, int classTable) {
     // The arguments of Runtime.DefineClass, in order.
     enum { kName = 1, kBase, kMetatable, kClass, kGetters, kSetters, kStaticGetters, kStaticSetters };
 
@@ -287,7 +348,11 @@ ClassBinder::Tables ClassBinder::Bind(lua_State* L, const Class& description) {
     PushString(L, description.FullName());
     Push(L, description.Base(), lender);
     for (int table = kMetatable; table <= kStaticSetters; ++table) {
-        lua_newtable(L);
+        if (table == kClass && classTable != 0) {
+            PushSlot(L, classTable);
+        } else {
+            lua_newtable(L);
+        }
     }
 
     for (const auto& member : description.Members()) {
@@ -304,9 +369,11 @@ ClassBinder::Tables ClassBinder::Bind(lua_State* L, const Class& description) {
     lua_rawset(L, -3);
     lua_pop(L, 1);
 
-    Tables tables;
-    lua_pushvalue(L, base + kClass);
-    tables.classTable = luaL_ref(L, LUA_REGISTRYINDEX);
+    Tables tables = {.classTable = classTable};
+    if (classTable == 0) {
+        lua_pushvalue(L, base + kClass);
+        tables.classTable = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
     lua_pushvalue(L, base + kMetatable);
     AddBoxMetamethods(L, description.IsObject());
     tables.metatable = luaL_ref(L, LUA_REGISTRYINDEX);

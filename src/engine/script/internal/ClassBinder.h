@@ -25,7 +25,8 @@ public:
     static const Class* DescriptionOf(lua_State* L, int index);
 
 private:
-    /// Slots in the registry; 0 until the class is bound.
+    /// Slots in the registry; 0 until the class is bound. A published class table that waits for its members has no
+    /// metatable yet.
     struct Tables {
         int classTable = 0;
         int metatable = 0;
@@ -39,8 +40,11 @@ private:
 
     /// Leaves a class to be bound when its namespace is first asked for it. False where its namespace cannot tell.
     bool Wait(lua_State* L, const Class& holder);
+    /// Publishes the class's table, empty, to be bound when a script first reads, writes or calls it.
+    void PublishPending(lua_State* L, const Class& description);
     Tables TablesOf(lua_State* L, const Class& description);
-    Tables Bind(lua_State* L, const Class& description);
+    /// Fills `classTable`, when the class has one, or else a new one.
+    Tables Bind(lua_State* L, const Class& description, int classTable);
     void BindMethod(lua_State* L, int classTable, const Class& description, const Member& member);
     void BindVariable(lua_State* L, int getters, const Class& description, const Member& member);
 

@@ -24,6 +24,7 @@ enum RegistrySlot : int {
     kClassesSlot,      ///< A class table to its description.
     kWaitingSlot,      ///< Weak: a namespace table to its classes that are not bound yet, by name.
     kWaitingMetaSlot,  ///< Of such a namespace table.
+    kPendingMetaSlot,  ///< Of a class table whose members are bound at its first use.
     kValueTypesSlot,   ///< The class tables of `TypeKind::Vector2` to `TypeKind::Color32`, one after the other.
     kSlotEnd = kValueTypesSlot + 6,
 };
