@@ -55,8 +55,11 @@ Delegate<bool(LuaVarargs)> LivingObjectTest(const char* className) {
     };
 }
 
-bool IsExistLuaFile(const std::string& name, const LuaVarargs& /*ignored*/) {
+/// Like the other two it always answers, so a missing name or one that is no text is no file.
+bool IsExistLuaFile(const LuaVarargs& arguments) {
     const LuaLoader* loader = LuaLoader::Instance();
+    const std::string name =
+        arguments.values.empty() ? std::string() : arguments.values.front().TryAs<std::string>().value_or("");
     return !name.empty() && loader && loader->ExistFile(name, LuaScriptMgr::BraskLuaPath);
 }
 
@@ -142,7 +145,7 @@ void LuaScriptMgr::RegisterGlobals() {
     const LuaTable globals = m_luaState->Globals();
     globals.Set("IsExistImage", LivingObjectTest("Engine.Image"));
     globals.Set("IsExistAudioSource", LivingObjectTest("Engine.AudioSource"));
-    globals.Set("IsExistLuaFile", Delegate<bool(std::string, LuaVarargs)>(&IsExistLuaFile));
+    globals.Set("IsExistLuaFile", Delegate<bool(LuaVarargs)>(&IsExistLuaFile));
 }
 
 void LuaScriptMgr::Start() {

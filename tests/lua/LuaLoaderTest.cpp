@@ -69,6 +69,10 @@ TEST_F(LuaLoaderTest, ExistenceLooksAtTheDiskAndTheBundle) {
     for (const auto& [name, exists] : kCases) {
         EXPECT_EQ(lua.Eval<bool>(fmt::format("IsExistLuaFile('{}')", name)), exists) << name;
     }
+    for (const char* arguments : {"", "nil", "{}", "nil, 'Late'"}) {
+        EXPECT_EQ(lua.Run(fmt::format("return IsExistLuaFile({})", arguments)).Kind(), LuaKind::Boolean) << arguments;
+        EXPECT_FALSE(lua.Eval<bool>(fmt::format("IsExistLuaFile({})", arguments))) << arguments;
+    }
 }
 
 TEST(LuaDebugModeTest, OnWindowsScriptsComeFromTheNamedFolder) {
