@@ -39,6 +39,10 @@ for _, step in ipairs(steps) do
     from = at + #step[2]
 end
 
+-- Lua references that components keep for an object are let go once it dies, by the updater placed with the managers.
+local managers = Engine.GameObject.Find("BraskManager")
+assert(managers:GetComponent(BraskClient.LuaRefUpdater), "no LuaRefUpdater is placed with the managers")
+
 local update = BraskClient.UpdateManager.Instance
 assert(update:GetCurVersion() == update:GetRecentVer(), "the resources are not at the server's version")
 assert(update:GetCurVersion() ~= "1.0.0.0", "the update brought no new version")
