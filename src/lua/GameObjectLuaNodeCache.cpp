@@ -60,27 +60,37 @@ LuaTable GameObjectLuaNodeCache::LuaObject() {
     const LuaTable all = lua->NewTable();
     SetObjectKeys(tree, *root, MakeComponents(*lua, *root));
     tree.Set("mNodeAll", all);
-    AddChildren(*lua, *root, tree, all);
+    std::vector<bool> onPath(_listNode.size());
+    onPath[_root] = true;
+    AddChildren(*lua, *root, tree, all, onPath);
     m_luaNode = tree;
     return m_luaNode;
 }
 
 void GameObjectLuaNodeCache::AddChildren(LuaState& lua, const GameObjectNodeData& data, const LuaTable& node,
-                                         const LuaTable& all) {
+                                         const LuaTable& all, std::vector<bool>& onPath) {
     for (const int child : data.Childs) {
-        if (const GameObjectNodeData* record = Record(child)) {
-            node.Set(record->luaNodeName, MakeNode(lua, *record, all, node));
+        const GameObjectNodeData* record = Record(child);
+        if (!record) {
+            continue;
         }
+        // Authored data could name a record below itself, and the walk would never end.
+        if (onPath[child]) {
+            throw Error("The node record {} of {} is among its own ancestors.", record->name, Name());
+        }
+        onPath[child] = true;
+        node.Set(record->luaNodeName, MakeNode(lua, *record, all, node, onPath));
+        onPath[child] = false;
     }
 }
 
 LuaTable GameObjectLuaNodeCache::MakeNode(LuaState& lua, const GameObjectNodeData& data, const LuaTable& all,
-                                          const LuaTable& parentNode) {
+                                          const LuaTable& parentNode, std::vector<bool>& onPath) {
     const LuaTable node = lua.NewTable();
     SetObjectKeys(node, data, MakeComponents(lua, data));
     node.Set("mParentNode", parentNode);
     all.Set(data.luaGlobalName, node);
-    AddChildren(lua, data, node, all);
+    AddChildren(lua, data, node, all, onPath);
     return node;
 }
 

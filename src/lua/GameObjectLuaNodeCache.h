@@ -88,11 +88,12 @@ private:
     int IndexOf(const GameObjectNodeData& data) const;
     const GameObjectNodeData* FirstBelow(std::string_view name, int ancestor);
 
+    /// `onPath` marks the records from the root down to this one.
     engine::LuaTable MakeNode(engine::LuaState& lua, const GameObjectNodeData& data, const engine::LuaTable& all,
-                              const engine::LuaTable& parentNode);
+                              const engine::LuaTable& parentNode, std::vector<bool>& onPath);
     engine::LuaTable MakeComponents(engine::LuaState& lua, const GameObjectNodeData& data) const;
     void AddChildren(engine::LuaState& lua, const GameObjectNodeData& data, const engine::LuaTable& node,
-                     const engine::LuaTable& all);
+                     const engine::LuaTable& all, std::vector<bool>& onPath);
 
     bool m_isIndexed = false;
     std::unordered_map<std::string, std::vector<int>> _nameDic;

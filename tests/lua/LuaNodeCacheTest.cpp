@@ -104,6 +104,19 @@ TEST_F(LuaNodeCacheTest, TheTreeReachesEveryNodeAndComponentByKeys) {
     EXPECT_EQ(lua.Eval<std::string>("tree.body.row.mName"), " Row ");
 }
 
+TEST_F(LuaNodeCacheTest, RecordsThatLeadBackToAnAncestorAreRefused) {
+    // A record may stand under two parents; one among its own ancestors would make the tree endless.
+    cache->_listNode[5].Childs = {3};
+    lua.SetGlobal("tree", cache->LuaObject());
+    EXPECT_EQ(lua.Eval<std::string>("tree.icon.cell.cellIcon.mName"), "Icon");
+
+    for (const std::vector<int>& loop : {std::vector{0}, {2, 1}}) {
+        cache->_listNode[3].Childs = loop;
+        lua.Replace();
+        EXPECT_THAT([&] { cache->LuaObject(); }, testing::ThrowsMessage<Error>(HasSubstr("among its own ancestors")));
+    }
+}
+
 TEST_F(LuaNodeCacheTest, ACopyOfATemplateGivesItsBehavioursATreeOfItsOwnObjects) {
     test::PackedContent content({{"Shop.prefab", R"({
         "components": {"LuaBehaviour": {"m_luaClass": "Screen"}, "GameObjectLuaNodeCache": {"_listNode": [
