@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "character/animator/AnimatorBoneInfoAsset.h"
 #include "character/climbing/ClimbingAbility.h"
 #include "character/ik/AnimatorHeadLookAtCtrl.h"
+#include "character/ik/AnimatorHumanBoneLock.h"
 #include "character/ik/IKSolver.h"
 #include "character/ik/IdleAnimatorFloorIK.h"
 #include "core/GameState.h"
@@ -101,6 +103,53 @@ TEST_F(PoseTest, TheHeadTurnsToATargetWithinItsLimitsAndBackBeyondThem) {
         EXPECT_NEAR(Mathf::DeltaAngle(0, turn.y), target.turned * (target.yaw < 0 ? -1 : 1), 1) << target.yaw;
         DestroyImmediate(&*still->GetGameObject());
         DestroyImmediate(&*looking->GetGameObject());
+    }
+}
+
+TEST_F(PoseTest, AnUpperStateHoldsTheHipsAsRecordedAndTurnsTheThighs) {
+    // Layer 2 plays a clip of 1 s at 30 frames a second.
+    content.Add("upper.anim", R"({"wrapMode": "Loop", "duration": 1, "frameRate": 30})");
+    content.Add("locked.controller", R"({"layers": [{"states": [{"name": "Idle", "clip": "hero.glb#hero^idle"}]},
+        {"states": [{"name": "Idle", "clip": "hero.glb#hero^idle"}]},
+        {"weight": 1, "states": [{"name": "Upper", "clip": "upper.anim"}]}]})");
+    content.Add("locked.prefab", R"({"template": "hero.glb",
+        "components": {"Animator": {"runtimeAnimatorController": "locked.controller"}}})");
+    const Handle<GameObject> hero = Instantiate(&content.Load<GameObject>("locked.prefab"));
+    const Handle<Animator> animator = hero->GetComponent<Animator>();
+    const Handle<AnimatorHumanBoneLock> lock = hero->AddComponent<AnimatorHumanBoneLock>();
+    const Handle<Animator> still = Spawn();
+    const Handle<AnimatorBoneInfoAsset> record = CreateObject<AnimatorBoneInfoAsset>();
+    std::vector<Vector3> frames(30);
+    frames[7] = {0, 0, 33};
+    record->List = {{.StateNameHash = Animator::StringToHash("Upper"), .RotationData = frames},
+                    {.StateNameHash = Animator::StringToHash("Empty")}};
+    lock->SetLegTest(record);
+    RunFrames(1);
+
+    const Handle<Transform> hips = hero->GetTransform()->Find("Bip001");
+    const auto thighTurn = [&] {
+        const Quaternion turn = hero->GetTransform()->Find("Bip001/Bip001 Pelvis/Bip001 L Thigh")->Rotation() *
+                                Quaternion::Inverse(still->GetBoneTransform(LeftUpperLeg)->Rotation());
+        return Mathf::DeltaAngle(0, turn.EulerAngles().y);
+    };
+    const struct {
+        const char* state;
+        float hipsRoll;   ///< Of the recorded frame, when the state has a record.
+        float thighTurn;  ///< Degrees about the world's up.
+    } kStates[] = {{"Upper", 33, 20}, {"Empty", 0, 20}, {"Missing", 0, 0}};
+    for (const auto& [state, hipsRoll, turn] : kStates) {
+        AnimatorStateInfo info = {.shortNameHash = Animator::StringToHash(state)};
+        lock->ExitUpperStateName(info, 2);
+        lock->EnterUpperStateName(info, 2);
+        EXPECT_TRUE(lock->isRuntime) << state;
+        // The frame of the normalised time 2.25 of the clip, which the next frame reaches.
+        animator->Play("Upper", 2, 2.25f - 1.0f / 30);
+        RunFrames(1);
+        EXPECT_EQ(lock->GetCurrFrame(2), 7) << state;
+        if (hipsRoll != 0) {
+            EXPECT_NEAR(hips->LocalEulerAngles().z, hipsRoll, 1e-3f) << state;
+        }
+        EXPECT_NEAR(thighTurn(), turn, 0.5f) << state;
     }
 }
 

@@ -65,7 +65,7 @@ void AnimatorHumanBoneLock::EnterUpperStateName(const AnimatorStateInfo& stateIn
     const bool isListed = std::ranges::find(listStates, stateInfo.shortNameHash) != listStates.end();
     if (isTest || (isListed && animator && animator->GetFloat(MoveSpeedNameHash) > 0)) {
         const std::vector<Vector3>* frames = roleData->GetRotationDataByHash(stateInfo.shortNameHash);
-        hipsFrameData = frames ? *frames : std::vector<Vector3>();
+        hipsFrameData = frames ? std::optional(*frames) : std::nullopt;
         isRuntime = true;
     }
 }
@@ -95,11 +95,11 @@ int AnimatorHumanBoneLock::GetCurrFrame(int layer) {
 }
 
 void AnimatorHumanBoneLock::LateUpdate() {
-    if (!isRuntime || hipsFrameData.empty()) {
+    if (!isRuntime || !hipsFrameData) {
         return;
     }
-    if (const int frame = GetCurrFrame(kUpperLayer); _hipsTrans && frame >= 0 && frame < std::ssize(hipsFrameData)) {
-        _hipsTrans->SetLocalEulerAngles(hipsFrameData[frame]);
+    if (const int frame = GetCurrFrame(kUpperLayer); _hipsTrans && frame >= 0 && frame < std::ssize(*hipsFrameData)) {
+        _hipsTrans->SetLocalEulerAngles((*hipsFrameData)[frame]);
     }
     LegExecute(_leftLegTrans);
     LegExecute(_rightLegTrans);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,8 @@ private:
     engine::Handle<engine::Transform> _leftLegTrans;
     engine::Handle<engine::Transform> _rightLegTrans;
     engine::Handle<AnimatorBoneInfoAsset> roleData;
-    std::vector<engine::Vector3> hipsFrameData;
+    /// None for a state without a record; an empty record still turns the thighs.
+    std::optional<std::vector<engine::Vector3>> hipsFrameData;
     std::vector<engine::AnimatorClipInfo> m_clips;
     bool isTest = false;
 };
