@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "character/Character.h"
 #include "character/animator/AnimatorBoneInfoAsset.h"
 #include "character/climbing/ClimbingAbility.h"
 #include "character/ik/AnimatorHeadLookAtCtrl.h"
 #include "character/ik/AnimatorHumanBoneLock.h"
+#include "character/ik/AnimatorIK.h"
 #include "character/ik/IKSolver.h"
 #include "character/ik/IdleAnimatorFloorIK.h"
 #include "core/GameState.h"
@@ -103,6 +105,147 @@ TEST_F(PoseTest, TheHeadTurnsToATargetWithinItsLimitsAndBackBeyondThem) {
         EXPECT_NEAR(Mathf::DeltaAngle(0, turn.y), target.turned * (target.yaw < 0 ? -1 : 1), 1) << target.yaw;
         DestroyImmediate(&*still->GetGameObject());
         DestroyImmediate(&*looking->GetGameObject());
+    }
+}
+
+/// A bare neck and head, far from the mark at which it looks, so that the angles from the head are those from the root.
+class NeckTest : public ::testing::Test {
+protected:
+    using Segment = Halvar::Animator::BendingSegment;
+
+    NeckTest() {
+        neck->SetParent(model, false);
+        neck->SetLocalPosition({0, 1.5f, 0});
+        head->SetParent(neck, false);
+        head->SetLocalPosition({0, 0.1f, 0});
+        lookAt = model->GetGameObject()->AddComponent<Halvar::Animator::AnimatorHeadLookAtCtrl>();
+        lookAt->HeadTargetObj = mark;
+    }
+
+    void Aim(float yaw, float pitch = 0) const {
+        mark->SetPosition(Quaternion::Euler(pitch, yaw, 0) * Vector3::Forward() * 1000);
+    }
+    void Step(bool isImmediate = false) const {
+        if (isImmediate) {
+            lookAt->LookImmediate();
+        }
+        FrameLoop::RunFrame(1.0 / 30);
+    }
+    Segment& First() const { return lookAt->segments.front(); }
+
+    const Handle<Transform> model = GameObject::Create("Model")->GetTransform();
+    const Handle<Transform> neck = GameObject::Create("Bip001 Neck")->GetTransform();
+    const Handle<Transform> head = GameObject::Create("Bip001 Head")->GetTransform();
+    const Handle<Transform> mark = GameObject::Create("Mark")->GetTransform();
+    Handle<Halvar::Animator::AnimatorHeadLookAtCtrl> lookAt;
+};
+
+TEST_F(NeckTest, TheFirstChainHoldsNearItsLimitsAndReturnsBeyondThem) {
+    // The default chain: 0.7 of the angle, lagging by 10 at most, so a yaw of h beyond 33 is a goal of h - 10; its
+    // limits are 60 each way, 45 up and down.
+    lookAt->EnableLookAt(true);
+    Aim(30);
+    Step(true);
+    EXPECT_NEAR(First().angleH, 21, 1e-2f);
+    Aim(69.9f);  // 0.1 inside the limit: held.
+    Step();
+    EXPECT_NEAR(First().angleH, 21, 1e-2f);
+    Aim(69.7f);  // 0.3 inside: followed, at 6 a second.
+    Step();
+    EXPECT_NEAR(First().angleH, 21 + (59.7f - 21) * 0.2f, 1e-2f);
+    const float before = First().angleH;
+    Aim(71);  // 1 beyond: back at 3 a second, even in a frame that is to reach its goal.
+    Step(true);
+    EXPECT_TRUE(First().needBack);
+    EXPECT_NEAR(First().angleH, before * 0.9f, 1e-2f);
+    Aim(0, -70);  // High above: clamped, not a return.
+    Step(true);
+    EXPECT_FALSE(First().needBack);
+    EXPECT_NEAR(First().angleH, 0, 1e-2f);
+    EXPECT_NEAR(First().angleV, -45, 1e-2f);
+}
+
+TEST_F(NeckTest, AChainMayTurnTheOtherWayAndFollowTheOneBeforeBack) {
+    lookAt->segments = {Segment{.firstTransform = neck,
+                                .lastTransform = neck,
+                                .bendingMultiplier = -0.6f,
+                                .maxAngleDifference = 90,
+                                .maxBendingAngle = {-20, 20, -80, 80}},
+                        Segment{.firstTransform = head, .lastTransform = head, .followPrevBack = true}};
+    lookAt->InitSegments();
+    lookAt->EnableLookAt(true);
+    Aim(30);
+    Step(true);
+    EXPECT_NEAR(First().angleH, -18, 1e-2f);
+    // The head measures from the turned neck: 48, of which it turns 0.6.
+    EXPECT_NEAR(lookAt->segments[1].angleH, 28.8f, 1e-2f);
+    Aim(40);  // -24 is beyond the first chain's limit; the second's goal is within its own.
+    Step(true);
+    EXPECT_TRUE(First().needBack);
+    EXPECT_TRUE(lookAt->segments[1].needBack);
+}
+
+TEST_F(NeckTest, SwitchingOffCutsAtOnceAndArmsAFadeThatADirectWriteRuns) {
+    Aim(30);
+    lookAt->EnableLookAt(true);
+    Step(true);
+    const Quaternion atStart = lookAt->segments.front().angleAnimOrigRotations.back();
+    head->SetLocalRotation(Quaternion::Euler(0, 10, 0));
+    lookAt->EnableLookAt(true);
+    EXPECT_EQ(lookAt->segments.front().angleAnimOrigRotations.back(), atStart) << "a second switch-on takes no pose";
+
+    model->GetGameObject()->SetActive(false);
+    lookAt->EnableLookAt(false);
+    EXPECT_TRUE(lookAt->enableLookAt) << "ignored while inactive";
+    model->GetGameObject()->SetActive(true);
+    lookAt->EnableLookAt(false);
+    EXPECT_FALSE(lookAt->enableLookAt);
+    lookAt->ImmediatelyEnableLookAt();  // While off it stops nothing, not even the arming.
+    Step();
+    // Armed: written on, the look-at fades back to the pose that it began from, and ends switched off.
+    lookAt->enableLookAt = true;
+    Step(true);
+    EXPECT_FALSE(lookAt->enableLookAt);
+    EXPECT_NEAR(Quaternion::Angle(head->LocalRotation(), atStart), 0, 1e-2f);
+
+    // Pooled while arming: nothing is armed, and a direct write runs the look-at itself.
+    lookAt->EnableLookAt(true);
+    Step();
+    lookAt->EnableLookAt(false);
+    lookAt->PoolReset();
+    Step();
+    lookAt->HeadTargetObj = mark;
+    lookAt->enableLookAt = true;
+    Step(true);
+    EXPECT_NEAR(First().angleH, 21, 1e-2f);
+}
+
+TEST_F(PoseTest, TheBodyAndTheHeadShareTheTrackedYawAndTheHeadAloneFacesATarget) {
+    const Handle<Animator> still = Spawn();
+    const Handle<Animator> hero = Spawn();
+    hero->GetGameObject()->AddComponent<Character>();
+    SetGlobal("ik", hero->GetGameObject()->AddComponent<AnimatorIK>());
+    const auto turn = [&](HumanBodyBones bone) {
+        const Quaternion by =
+            hero->GetBoneTransform(bone)->Rotation() * Quaternion::Inverse(still->GetBoneTransform(bone)->Rotation());
+        return Mathf::DeltaAngle(0, by.EulerAngles().y);
+    };
+    // Spine and chest take 0.8 of the yaw between them, up to 90, and the head 0.8 of the rest.
+    const struct {
+        const char* setting;
+        float chest, head;
+    } kSettings[] = {
+        {"ik.HorizontalHeadTrack = true ik.HeadAngleY = 30", 24, 24 + 4.8f},
+        {"ik.HeadAngleY = 150", 72, 72 + 24},
+        {"ik.HeadAngleY = nil ik.HorizontalHeadTrack = false ik.FaceToTarget = mark", 0, 45},
+        {"ik:PoolReset()", 0, 0},
+    };
+    SetGlobal("mark", Box({100, 0, 0}, Vector3::One())->GetTransform());
+    for (const auto& [setting, chest, head] : kSettings) {
+        Run(setting);
+        RunFrames(60);
+        EXPECT_NEAR(turn(Chest), chest, 0.1f) << setting;
+        EXPECT_NEAR(turn(Head), head, 0.1f) << setting;
     }
 }
 
