@@ -5,6 +5,7 @@
 #include "character/Character.h"
 #include "character/animator/AnimatorBoneInfoAsset.h"
 #include "character/climbing/ClimbingAbility.h"
+#include "character/climbing/JumpClimbing.h"
 #include "character/ik/AnimatorHeadLookAtCtrl.h"
 #include "character/ik/AnimatorHumanBoneLock.h"
 #include "character/ik/AnimatorIK.h"
@@ -367,6 +368,71 @@ TEST_F(ClimbingTest, WhatCannotBeClimbedGivesZero) {
     for (const float step : {0.0f, -0.5f, Mathf::kNaN}) {
         EXPECT_EQ(climber->GetJumpBoxPointNearSelf({}, 3, 1, step), Vector3::Zero()) << "a search that would not end";
     }
+}
+
+TEST_F(ClimbingTest, AHandOverALowerOrMissingLedgeIsMarked) {
+    // The first probe lies 0.3 to the climber's right, the second 0.35 to his left; the ledge's top is 1.5 high.
+    const struct {
+        float left, right;  ///< Of the ledge, along x.
+        float rightTop;     ///< Of what lies to the right of the ledge, if anything.
+        int amend;
+        Vector3 firstHand, secondHand;
+    } kLedges[] = {
+        {-2, 0.2f, 1.48f, 2, {0.3f, 1.48f, 1}, {-0.35f, 1.5f, 1}},    // A notch 0.02 lower under the first.
+        {-2, 0.2f, 1.495f, 0, {0.3f, 1.495f, 1}, {-0.35f, 1.5f, 1}},  // Within 0.01: not marked.
+        {-0.2f, 0.2f, 0, 3, {0, 1.5f, 1}, {0, 1.5f, 1}},              // Both probes miss.
+        {-0.2f, 2, 0, 1, {0.3f, 1.5f, 1}, {0, 1.5f, 1}},              // Only the second misses.
+    };
+    for (const auto& ledge : kLedges) {
+        std::vector<Handle<GameObject>> boxes = {
+            Ledge({(ledge.left + ledge.right) / 2, 0.75f, 2}, {ledge.right - ledge.left, 1.5f, 2})};
+        if (ledge.rightTop > 0) {
+            boxes.push_back(Box({ledge.right + 1, ledge.rightTop / 2, 2}, {2, ledge.rightTop, 2}));
+        }
+        const Vector3 top = climber->HasFoundLedge({}, Vector3::Forward());
+        EXPECT_NEAR(top.y, 1.5f, 1e-4f) << "the top is raised only by a higher hand";
+        EXPECT_EQ(climber->IsHandAmend(), ledge.amend);
+        // Along z the probes stand 0.05 beyond the face, as the top does.
+        EXPECT_THAT(climber->HandLeftPos(), IsNear(ledge.firstHand.WithZ(top.z), 1e-4f)) << ledge.amend;
+        EXPECT_THAT(climber->HandRightPos(), IsNear(ledge.secondHand.WithZ(top.z), 1e-4f)) << ledge.amend;
+        for (const Handle<GameObject> box : boxes) {
+            DestroyImmediate(&*box);
+        }
+    }
+}
+
+TEST_F(PoseTest, AClimbingHandIsPulledToTheLedgeOverTheFramesThatTheEventGives) {
+    // A narrow ledge 1 high just ahead, which neither hand probe finds: both points are the top itself.
+    Box({0, 0.5f, 0.55f}, {0.4f, 1, 0.5f})->SetTag("JumpCube");
+    const Handle<Animator> still = Spawn();
+    const Handle<Animator> hero = Spawn();
+    const auto climbing = hero->GetGameObject()->AddComponent<ClimbingSystem::ClimbingAbility>();
+    climbing->m_ClimbableMask = Layers::Bit(kFloorLayer);
+    const auto hands = hero->GetGameObject()->AddComponent<JumpClimbing>();
+    RunFrames(1);
+    const Vector3 top = climbing->HasFoundLedge({}, Vector3::Forward());
+    ASSERT_EQ(climbing->IsHandAmend(), 3);
+    const auto reach = [&](HumanBodyBones bone) {
+        return Vector3::Distance(hero->GetBoneTransform(bone)->Position(), top);
+    };
+    const float before = reach(LeftHand);
+
+    hands->OnAnimatorEventIK(3);  // Finds the probes, and binds either hand at once.
+    RunFrames(1);
+    EXPECT_LT(reach(LeftHand), 0.01f);
+    hands->OnAnimatorEventIKExcessive(15);  // Binds again from nothing, over 15 frames of the clip: about 0.5 s.
+    RunFrames(1);
+    EXPECT_GT(reach(LeftHand), before * 0.8f);
+    RunFrames(15);
+    EXPECT_LT(reach(LeftHand), 0.01f) << "the left hand goes to the point of the second probe";
+    EXPECT_THAT(hero->GetBoneTransform(RightHand)->Position(),
+                IsNear(still->GetBoneTransform(RightHand)->Position(), 1e-4f))
+        << "only the first rule that applies is followed";
+
+    hands->PoolReset();
+    RunFrames(1);
+    EXPECT_THAT(hero->GetBoneTransform(LeftHand)->Position(),
+                IsNear(still->GetBoneTransform(LeftHand)->Position(), 1e-4f));
 }
 
 TEST_F(ClimbingTest, TheEditorShowsWhereTheLastProbeStarted) {
