@@ -127,8 +127,7 @@ void LuaScriptMgr::OpenModules() {
 }
 
 void LuaScriptMgr::OpenDebugger() {
-    // A client without the debugger installed opens nothing, which is no fault: only one that fails to open is.
-    const int results = m_luaState->HasExternal("emmy_core") ? m_luaState->OpenExternal("emmy_core") : 0;
+    const int results = m_luaState->OpenExternal("emmy_core");
     Debugger::Log(Concat("luaopen_emmy_core result:", results));
     if (results != 1) {
         return;

@@ -24,7 +24,7 @@ local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 
 -- The errors that a first start logs by design: the script bundle is copied out of the package, and no debugger
 -- is installed.
-local EXPECTED_ERRORS = {"Not Find Lua File!", "开始拷贝Lua压缩包"}
+local EXPECTED_ERRORS = {"Not Find Lua File!", "开始拷贝Lua压缩包", "luaopen_emmy_core error:"}
 
 local function checkLog()
     local file = assert(io.open(Engine.Application.persistentDataPath .. "/TRLog.txt", "r"))

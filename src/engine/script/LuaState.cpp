@@ -153,14 +153,6 @@ void LuaState::Open(LuaModule module) {
     }
 }
 
-bool LuaState::HasExternal(std::string_view name) {
-    const auto find = [name](lua_State* L) {
-        PushString(L, name);
-        CallRuntime(L, "HasExternal", 1, 1);
-    };
-    return Produce<LuaValue>(m_vm, find).As<bool>();
-}
-
 int LuaState::OpenExternal(std::string_view name) {
     const auto open = [name](lua_State* L) {
         PushString(L, name);

@@ -31,8 +31,6 @@ public:
     ~LuaState();
 
     void Open(LuaModule module);
-    /// Whether Lua's C path holds the module.
-    bool HasExternal(std::string_view name);
     /// Opens a module from Lua's C path, and returns the number of its results. Throws when there is none.
     int OpenExternal(std::string_view name);
     /// Makes every registered class and enumeration a global table under its namespace.

@@ -230,10 +230,6 @@ function Runtime.InstallLoader(load)
     return path
 end
 
-function Runtime.HasExternal(name)
-    return package.searchpath(name, package.cpath) ~= nil
-end
-
 function Runtime.OpenExternal(name)
     local path = package.searchpath(name, package.cpath) or error("module '" .. name .. "' not found", 0)
     return select("#", assert(package.loadlib(path, "luaopen_" .. name))(name))
