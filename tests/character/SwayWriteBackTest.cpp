@@ -84,4 +84,38 @@ TEST(SwayWriteBack, TheEditorShowsEachLinkAndItsCollisionSphere) {
     EXPECT_EQ(arcs, 5 * 3 * 12) << "three circles round each of the five particles";
 }
 
+TEST(SwayBone, ATailSwingsOnlyNearTheEyeStartsAfreshOnComingBackAndHangsAsSetUpAtNoWeight) {
+    const std::vector<Handle<Transform>> tail = Tail(Vector3::One());
+    const Handle<MWSwayBone> sway = tail.front()->GetComponent<MWSwayBone>();
+    const Handle<Transform> eye = GameObject::Create("Eye")->GetTransform();
+    sway->m_DistantDisable = true;
+    sway->m_ReferenceObject = eye;
+    sway->m_DistanceToObject = 5;
+    FrameLoop::RunFrame(1.0 / 30);
+    const Vector3 atRest = {0, 0, -0.4f};  ///< The tip, in the space of the tail's root.
+    const auto tip = [&] { return tail.front()->InverseTransformPoint(tail.back()->Position()); };
+    const auto run = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            tail.front()->Root()->Translate({0.05f, 0, 0});
+            FrameLoop::RunFrame(1.0 / 30);
+        }
+    };
+    run(5);
+    EXPECT_GT(Vector3::Distance(tip(), atRest), 0.01f) << "near, it swings";
+
+    eye->SetPosition({-100, 0, 0});
+    run(5);
+    EXPECT_THAT(tip(), IsNear(atRest)) << "far, it is neither swung nor set back again";
+    eye->SetPosition({});
+    run(1);
+    EXPECT_THAT(tip(), IsNear(atRest, 1e-4f)) << "back near, it starts from where the bones are";
+    run(3);
+    EXPECT_GT(Vector3::Distance(tip(), atRest), 0.01f);
+
+    sway->SetWeight(0);
+    EXPECT_THAT(tip(), IsNear(atRest)) << "at once";
+    run(3);
+    EXPECT_THAT(tip(), IsNear(atRest));
+}
+
 }  // namespace
