@@ -21,6 +21,7 @@
 #include "tests/engine/animation/support/Hero.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/navigation/support/Yard.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
@@ -433,6 +434,48 @@ TEST_F(PoseTest, AClimbingHandIsPulledToTheLedgeOverTheFramesThatTheEventGives) 
     RunFrames(1);
     EXPECT_THAT(hero->GetBoneTransform(LeftHand)->Position(),
                 IsNear(still->GetBoneTransform(LeftHand)->Position(), 1e-4f));
+}
+
+TEST(ClimbingAlongAWall, TheNearestWalkableSpotWithAJumpBoxAheadIsFoundOnEitherSide) {
+    // On the yard's floor, facing +z, 3 short of a wall of jump boxes 1 deep; the boxes of the search are 1 high.
+    test::LoadYard();
+    Layers::SetLayerName(kFloorLayer, "Floor");
+    const auto climber = GameObject::Create("Climber")->AddComponent<ClimbingSystem::ClimbingAbility>();
+    climber->m_ClimbableMask = Layers::Bit(kFloorLayer);
+    climber->GetTransform()->SetPosition({0, 0, -5});
+    FrameLoop::RunFrame(1.0 / 30);
+    const auto box = [](float x, float height) {
+        const Handle<GameObject> made = GameObject::Create("Box");
+        made->SetLayer(kFloorLayer);
+        made->SetTag("JumpCube");
+        made->GetTransform()->SetPosition({x, height / 2, -2.5f});
+        made->AddComponent<BoxCollider>()->SetSize({0.4f, height, 1});
+        return made;
+    };
+    box(0, 1.5f);
+    ASSERT_NE(climber->HasFoundLedge({0, 0, -5}, Vector3::Forward()), Vector3::Zero());
+    ASSERT_THAT(climber->GetHitNormal(), IsNear(Vector3::Back()));
+
+    // From 3 to 1 on the right, then from -1.5 to -3 on the left, in steps of 0.5; each spot lies 0.5 off the wall's
+    // way, toward the wall's normal.
+    const struct {
+        float boxAt;
+        float found;  ///< 0 for none.
+    } kSearches[] = {{2, 2}, {1, 1}, {-2, -2}, {0.5f, 0}, {-3.5f, 0}};
+    for (const auto& [boxAt, found] : kSearches) {
+        const Handle<GameObject> target = box(boxAt, 1);
+        const Vector3 spot = climber->GetJumpBoxPointNearSelf({0, 0, -5}, 3, 1, 0.5f);
+        if (found == 0) {
+            EXPECT_EQ(spot, Vector3::Zero()) << boxAt;
+        } else {
+            EXPECT_THAT(spot, IsNear(Vector3(found, 0, -5.5f), 1e-4f)) << boxAt;
+            // On the box's face, as high as its top.
+            EXPECT_THAT(climber->GetEndPointByPoint(), IsNear(Vector3(found, 1, -3), 1e-3f)) << boxAt;
+            EXPECT_THAT(climber->GetHitNormalByPoint(), IsNear(Vector3::Back(), 1e-4f)) << boxAt;
+        }
+        DestroyImmediate(&*target);
+    }
+    EXPECT_EQ(climber->GetJumpBoxPointNearSelf({100, 0, 100}, 3, 1, 0.5f), Vector3::Zero()) << "off the map";
 }
 
 TEST_F(ClimbingTest, TheEditorShowsWhereTheLastProbeStarted) {
