@@ -99,6 +99,25 @@ TEST(WriterLog, HoldsTheFileStillWhileItIsSent) {
     EXPECT_EQ(WriterLog::ReadLog().size(), 201u);
 }
 
+TEST(WriterLog, AFailedReadLeavesTheLogToBeOpenedAfresh) {
+    const TestApplication application;
+    WriterLog::AddLog("first");
+    // The first run has no last log. The log is then turned into the last one by the next line.
+    EXPECT_THROW(WriterLog::ReadLogToStringBuilder(true), Error);
+    WriterLog::AddLog("second");
+    WriterLog::Flush();
+    EXPECT_EQ(application.persistent.Read("LastLog.txt"), "Log\tfirst\n");
+    EXPECT_EQ(application.persistent.Read("TRLog.txt"), "Log\tsecond\n");
+    EXPECT_EQ(Text::SplitLines(application.persistent.Read("LogList.txt")).size(), 1u);
+
+    // A log deleted under the writer is started again, not written on where no one can read it.
+    ASSERT_TRUE(Files::Remove(application.persistent / "TRLog.txt"));
+    EXPECT_THROW(WriterLog::ReadLog(), Error);
+    WriterLog::AddLog("third");
+    EXPECT_EQ(WriterLog::ReadLog(), std::vector<std::string>{"Log\tthird"});
+    EXPECT_EQ(application.persistent.Read("LastLog.txt"), "Log\tfirst\n");
+}
+
 TEST(LogFiles, RotationDropsOnlyTheOldestOfTenDatedCopies) {
     const TempFolder folder;
     std::string list;

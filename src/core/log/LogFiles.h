@@ -23,6 +23,8 @@ public:
 
     /// The first call rotates. A failure, such as a full disk, deletes all logs to make room, and loses `lines`.
     void Append(std::string_view lines);
+    /// The next `Append` opens the current log again, and rotates it first when it is there.
+    void Close() { m_current.reset(); }
 
     void AddToList(std::string_view path) const;
     /// Each dated copy that could not be deleted, with the reason. One failure does not stop the others.

@@ -51,6 +51,13 @@ public:
         }
     }
 
+    /// Guarded by `SWLock`.
+    void CloseFile() {
+        if (m_files) {
+            m_files->Close();
+        }
+    }
+
     void CountSenders(int change) {
         const std::lock_guard lock(SWLock);
         Pass();
@@ -171,9 +178,17 @@ std::vector<std::string> WriterLog::ReadLog() {
 }
 
 std::string WriterLog::ReadLogToStringBuilder(bool isLastLog) {
-    const std::lock_guard lock(Writer::Get().SWLock);
+    Writer& writer = Writer::Get();
+    const std::lock_guard lock(writer.SWLock);
     Flush();
-    return Files::ReadText(isLastLog ? LastLogPath() : Outpath());
+    try {
+        return Files::ReadText(isLastLog ? LastLogPath() : Outpath());
+    } catch (const std::exception&) {
+        // The log is left closed, as for any reader: the next line rotates what is there, or starts a log that has
+        // gone away, rather than writing on into a file that no longer has a name.
+        writer.CloseFile();
+        throw;
+    }
 }
 
 std::string WriterLog::Outpath() {

@@ -41,7 +41,8 @@ public:
     /// Returns once all lines so far are in the file.
     static void Flush();
 
-    /// The current log's lines, without the empty ones. Both throw when the file cannot be read.
+    /// The current log's lines, without the empty ones. Both throw when the file cannot be read, and the next line
+    /// then opens the log afresh: the current log, if it is there, becomes the last run's.
     static std::vector<std::string> ReadLog();
     static std::string ReadLogToStringBuilder(bool isLastLog);
 
