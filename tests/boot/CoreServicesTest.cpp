@@ -16,6 +16,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "net/NetSwitches.h"
 #include "net/SceneServerTimesManager.h"
+#include "platform/ReportEvent.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/Folders.h"
@@ -104,11 +105,47 @@ TEST(BKUtil, ChecksNamesByLengthThenDigitsThenSymbols) {
     EXPECT_TRUE(BKUtil::ContainSymbol("\u9fa6"));
 }
 
-TEST(BKUtil, AReportEventGivesItsDescriptionAndAnotherNumberFails) {
+TEST(BKUtil, ScriptsSeeEveryMemberButThoseForTheClientAlone) {
     test::LuaHost lua;
-    EXPECT_EQ(lua.Eval<std::string>("BraskClient.BKUtil.GetDescription(ReportEvent.Behavior)"), "行为日志");
-    EXPECT_EQ(lua.Eval<std::string>("BraskClient.BKUtil.GetDescription(1)"), "游戏启动");
-    EXPECT_THROW(lua.Run("BraskClient.BKUtil.GetDescription(4)"), LuaError);
+    lua.Run(R"(
+        local functions = {
+            "CallMethod", "Log", "LogWarning", "LogError", "LogUser", "ClearUserLog", "ClearMemory",
+            "ReadFileWithLuaLoader", "LuaPath", "Test", "ReadFile", "WriteFile", "ReadIP", "WriteIP", "ReadServers",
+            "WriteServers", "FileExists", "FileDelete", "FileDeleteByPath", "FileCopy", "WriteFileInfo",
+            "DeleteDirectory", "DelDataDir", "SystemPathToAsset", "SystemPathToRelative", "AssetPathToSystem", "UnZip",
+            "Zip", "ZipByDir", "MD5", "GetMD5HashFromFile", "GetMD5HashFromFileShort", "Xor", "Base64Encode",
+            "UrlEncode", "HttpBuildQuery", "GetHttpQueryStr", "CheckName", "IsChina", "GetNonBreakingSpaceText",
+            "GetChineseDateTimeStr", "GetGUID", "NumberToUInt64", "FindCommandLineArgValue", "RepairGame",
+            "RepairGameTwo", "GoPath", "FindInHierarchy", "TraceTop", "TraceTopLevel", "IsSelfSlow", "IsHaveState",
+            "IsHaveParam", "AddOcclusionCollider", "SetImage", "SetImageByRawFile", "GetTextPosition",
+            "CameraRTToTex", "SaveTex", "Is64Bit", "GetPlatformName", "IsCurVersionFormal", "GetAvailableSpace",
+            "IsEnoughSpace", "Vibrate", "ForceQuit", "ForceQuitAndroid", "ForceQuitIOS", "AddErrorToLunaConsole",
+            "CopyAssetsFile", "SetCrashUserData", "SetCrashUserID", "TestCrash", "SetReportValue",
+            "OpenGameFloatWindow", "CloseGameFloatWindow", "EnableNotifySetting", "IsNotifyEnabled", "InitNotice",
+            "ShowPreNoticeAuto", "ShowPreNoticeByUser", "ShowImageNotice", "CopyToClipboard", "CreateBucket",
+            "PutObject", "GetObject", "DoesBucketExist", "DoScreenShot", "LoadPhoto", "LoadSmallPhoto",
+            "SetScreenShotSmallRatio", "LoadRecord", "SaveImageToAlbum", "UpLoadFile", "SendOSSObject",
+            "DownLoadFile"}
+        local switches = {"CatchMsg", "ShowLuaLog", "TestDebugLog", "TestSDK", "IsEnterScene", "IsYunGame",
+                          "IsApplePlatform", "IsMacEditorMode"}
+        local clientOnly = {"ContainChinese", "ContainSymbol", "DeleteDir", "DirectoryCopy", "GetDescription",
+                            "IsFloatEqual", "IsOnlyNumber", "ReadFiles", "ShufflePro"}
+        local BKUtil = BraskClient.BKUtil
+        for _, name in ipairs(functions) do
+            assert(type(BKUtil[name]) == "function", name .. " is missing")
+        end
+        for _, name in ipairs(switches) do
+            assert(type(BKUtil[name]) == "boolean", name .. " is missing")
+        end
+        for _, name in ipairs(clientOnly) do
+            assert(BKUtil[name] == nil, name .. " is seen")
+        end)");
+}
+
+TEST(BKUtil, AReportEventGivesItsDescriptionAndAnotherNumberFails) {
+    EXPECT_EQ(BKUtil::GetDescription(ReportEvent::Behavior), "行为日志");
+    EXPECT_EQ(BKUtil::GetDescription(ReportEvent{1}), "游戏启动");
+    EXPECT_THROW(BKUtil::GetDescription(ReportEvent{4}), Error);
 }
 
 TEST(BKUtil, AZippedFolderUnzipsWhereItBelongsAndNowhereElse) {

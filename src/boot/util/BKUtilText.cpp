@@ -177,7 +177,6 @@ void BKUtil::DescribeText(ClassBuilder<BKUtil>& type) {
         .Method("GetChineseDateTimeStr", &GetChineseDateTimeStr, Scripted)
         .Method("GetGUID", &GetGUID, Scripted)
         .Method("FindCommandLineArgValue", &FindCommandLineArgValue, Scripted)
-        .Method("GetDescription", &GetDescription, Scripted)
         .Method("NumberToUInt64", +[](uint64_t number) { return number; }, Scripted);
 }
 
