@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Define.h"
 #include "core/EngineExtends.h"
 #include "core/GameState.h"
 #include "core/LocalSave.h"
+#include "core/ShufflePro.h"
 #include "core/startup/GameEvent.h"
 #include "core/startup/KVconfig.h"
 #include "core/startup/StartUpProcess.h"
@@ -102,6 +105,22 @@ TEST(Define, FoldersFollowTheResourceVersionType) {
     Define::ResetDataPath("sn");
     EXPECT_EQ(Define::DownLoadPath(), application.persistent / "brask/sn/AllResources/");
     EXPECT_THROW(Define::ResetDataPath("../.."), Error);
+}
+
+TEST(ShufflePro, SwapsEachPlaceWithOneDrawnAsASignedNumber) {
+    // The words 0x01010101, 0xFFFFFFFD (-3), 0x02020202 and 0x80808080 (a multiple of 4) pick 1, 3, 2 and 0 of four
+    // places, so 0123 becomes 1023, 1320, 1320 and 0321. Read unsigned, the second word would pick 1.
+    const std::vector<uint8_t> bytes = {1, 1, 1, 1, 0xFF, 0xFF, 0xFF, 0xFD, 2, 2, 2, 2, 0x80, 0x80, 0x80, 0x80};
+    size_t next = 0;
+    EXPECT_EQ(ShufflePro(4, [&] { return bytes.at(next++); }), (std::vector<int>{0, 3, 2, 1}));
+    EXPECT_EQ(next, bytes.size());
+
+    EXPECT_EQ(ShufflePro(0), std::vector<int>());
+    EXPECT_EQ(ShufflePro(1), std::vector<int>{0});
+    std::vector<int> many = ShufflePro(50);
+    std::ranges::sort(many);
+    EXPECT_EQ(many.front(), 0);
+    EXPECT_EQ(std::ranges::adjacent_find(many, [](int a, int b) { return b != a + 1; }), many.end());
 }
 
 TEST(LocalSave, KeepsNamesInsideThePersistentFolder) {
