@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/object/Delegate.h"
@@ -32,13 +33,20 @@ struct GameState {
     static inline engine::Delegate<engine::Handle<engine::Camera>()> GetPlotCamera;
 
     // The log viewer's.
-    static inline std::string VersionAdd;  ///< The package's build stamp.
+    static inline std::optional<std::string> VersionAdd;  ///< The package's build stamp, none when it has none.
 
     // The update manager's. They give the empty text while it does not exist.
     static inline engine::Delegate<std::string()> GetCurResVersionType;
     static inline engine::Delegate<std::string()> GetCurVersion;
     static inline engine::Delegate<std::string()> GetPackageVersion;
     static inline bool IsFirstLoadGame = false;  ///< This is the first run after the installation.
+
+    /// What the log viewer shows and log uploads are named by: the resources' version once the user data may be read,
+    /// else the package's, and the build stamp.
+    static std::string VersionText() {
+        const bool knowsResources = GameManager && CanReadUserData;
+        return (knowsResources ? GetCurVersion() : GetPackageVersion()) + VersionAdd.value_or("");
+    }
 
     // The player controller's and the camera controller's.
     static inline engine::Delegate<engine::Handle<engine::Transform>()> GetLocalPlayer;

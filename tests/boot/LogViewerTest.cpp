@@ -12,6 +12,8 @@
 #include "engine/canvas/layout/LinearLayoutGroups.h"
 #include "net/logs/LogSendHelper.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/web/support/RealTime.h"
+#include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/widgets/lists/Tessaly.h"
@@ -163,6 +165,28 @@ TEST(UniOutLog, TheVersionTypeOpensTheGateAndEngineLinesReachTheFile) {
     EXPECT_TRUE(log.Contains(": Kelda Warn slow frame")) << log.Text();
     EXPECT_TRUE(log.Contains(": Kelda Error broken")) << log.Text();
     EXPECT_EQ(log.Count("Error\t"), 1);
+}
+
+TEST(UniOutLog, ReadsThePackagesBuildStampAndUpdateFlag) {
+    const test::TestApplication application;
+    const test::LuaHost lua;
+    const test::GameLog log;
+    const auto readPackage = [] {
+        const RoutineHandle reading = StartDetachedRoutine(UniOutLog::GetPackageAddVer());
+        test::RunRealFramesUntil([&] { return !reading; });
+    };
+    readPackage();
+    EXPECT_TRUE(lua.Eval<bool>("UniOutLog.VersionAdd == nil"));
+    EXPECT_TRUE(log.Contains(": not find file ")) << log.Text();
+    EXPECT_TRUE(log.Contains(": version Add:\n")) << log.Text();
+    EXPECT_FALSE(UniOutLog::HasPackageUpdate);
+
+    application.WriteStreamingAsset("Android/time.txt", "0612");
+    application.WriteStreamingAsset("PackageUpdate.txt", "1");
+    readPackage();
+    EXPECT_EQ(lua.Eval<std::string>("UniOutLog.VersionAdd"), "0612");
+    EXPECT_TRUE(log.Contains(": version Add:0612\n")) << log.Text();
+    EXPECT_TRUE(UniOutLog::HasPackageUpdate);
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ Routine UniOutLog::GetPackageAddVer() {
     if (!stamp->Text()) {
         Debugger::LogError("not find file " + stamp->Path());
     }
-    GameState::VersionAdd = stamp->Text().value_or("");
-    Debugger::Log("version Add:" + GameState::VersionAdd);
+    GameState::VersionAdd = stamp->Text();
+    Debugger::Log("version Add:" + GameState::VersionAdd.value_or(""));
 
     const auto flag = PackageFile::Read("PackageUpdate.txt", PackageFile::kShortTimeout);
     co_await flag;
@@ -108,11 +108,6 @@ void UniOutLog::Update() {
     }
 }
 
-std::string UniOutLog::VersionText() {
-    const bool knowsResources = GameState::GameManager && GameState::CanReadUserData;
-    return (knowsResources ? GameState::GetCurVersion() : GameState::GetPackageVersion()) + GameState::VersionAdd;
-}
-
 void UniOutLog::OnGUI() {
     if (!IsNeedShow) {
         return;
@@ -121,7 +116,7 @@ void UniOutLog::OnGUI() {
         LogUI::DebugLog();
     }
     const GuiStyle green = {.fontSize = kFontSize, .textColor = Color::Green()};
-    const std::string versions = VersionText() + " " + VersionType;
+    const std::string versions = GameState::VersionText() + " " + VersionType;
     const std::string server = Format("{0};{1}", GameManager::m_serverGate, GameManager::m_serverVersion);
     const float left = OverlayLeft(green, {versions, server});
     Gui::Label({left, 0, 800, 40}, versions, green);

@@ -34,7 +34,6 @@ protected:
 
 private:
     static void HandleLog(engine::LogType type, std::string_view logString, std::string_view stackTrace);
-    static std::string VersionText();
     static void OfferInternalDownload(float left);
 
     bool ShowGui = false;

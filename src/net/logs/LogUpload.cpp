@@ -18,14 +18,9 @@ using namespace engine;
 
 namespace {
 
-std::string VersionText() {
-    const bool knowsResources = GameState::GameManager && GameState::CanReadUserData;
-    return (knowsResources ? GameState::GetCurVersion() : GameState::GetPackageVersion()) + GameState::VersionAdd;
-}
-
 std::string UploadFileName(std::string_view logName) {
     const std::string_view sender = logName.empty() || logName == "null" ? NexoraManager::Instance().IP : logName;
-    return Format("{0}-{1}-{2}-{3}-{4}", Define::PlatformCode, VersionText(), sender,
+    return Format("{0}-{1}-{2}-{3}-{4}", Define::PlatformCode, GameState::VersionText(), sender,
                   DateTime::Now().Format("yyyy-MM-dd-HH-mm-ss"), ".txt");
 }
 
