@@ -88,6 +88,7 @@ void GameManager::Awake() {
     Debugger::Log("IP地址：{0}", NexoraManager::Instance().IP);
     ReadDeviceFacts();
     DontDestroyOnLoad(GetGameObject());
+    // The engine has no draw-call batcher to turn off, and no quality level or texture streaming of its own to log.
     QualitySettings::shadows = ShadowQuality::HardOnly;
     mLogoObj = GameObject::Find("AwakeManager");
     ShowLogo();
@@ -108,7 +109,7 @@ void GameManager::Awake() {
     DisableStandardInput();
     Log::SetEnabled(false);
     SetGameEventKey();
-    Global::LocalBrightnessValue = CurBrightnessValue = Global::GetBrightnessLua();
+    LocalBrightnessValue = Global::LocalBrightnessValue = CurBrightnessValue = Global::GetBrightnessLua();
     FindUI();
 }
 
@@ -215,6 +216,7 @@ void GameManager::OnApplicationQuit() {
 }
 
 void GameManager::OnDestroy() {
+    // A refused duplicate owns nothing here, and must not take the Lua host and the hooks of the registered one.
     if (!IsRegistered()) {
         return;
     }

@@ -11,6 +11,9 @@
 #include "core/GameState.h"
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
+#include "engine/device/Application.h"
+#include "engine/device/Host.h"
+#include "engine/graphics/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/device/support/TestApplication.h"
@@ -122,6 +125,75 @@ TEST(AwakeScene, WindowHelpersReachOnlyTheOwnWindowAndTheEmbeddedEditionIsExact)
         application.WriteStreamingAsset("VersionType.txt", text);
         EXPECT_EQ(lua.Eval<bool>("AwakeScene.IsWindowEmbedded(7)"), isEmbedded) << text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameManager, PassesThePlatformsMessagesToTheScripts) {
+    const test::LuaHost lua;
+    lua.Record({"PhotoModel.saveResult", "ZUVazaViv.KQLiveLogout", "NexoraManager.lebianReport",
+                "DWPModel.onGetLebianProgress", "NexoraManager.openUrl", "LoginDataMgr.onGetNoticeType",
+                "BraskManager.ApplicationPauseNotify"});
+    Host::DefineActivity().Define("GetBrightness", [] { return 0.25f; });
+    const Handle<GameObject> root = GameObject::Create("BraskManager");
+    root->AddComponent<UpdateManager>();
+    root->AddComponent<GameManager>();
+    const struct {
+        const char* message;
+        const char* text;
+        const char* call;
+    } cases[] = {
+        {"OnSaveImage", "sucess", "PhotoModel.saveResult(true)"},
+        {"OnSaveImage", "success", "PhotoModel.saveResult(false)"},
+        {"LebianReport", "", nullptr},
+        {"LebianReport", "x", "NexoraManager.lebianReport(x)"},
+        {"OnLebianProgress", "42", "DWPModel.onGetLebianProgress(42)"},
+        {"KQLiveLogout", nullptr, "ZUVazaViv.KQLiveLogout()"},
+        {"NoticeOpenUrl", "https://a", "NexoraManager.openUrl(https://a)"},
+        {"NoticePopTips", "2", "LoginDataMgr.onGetNoticeType(2)"},
+        {"CallBack", "{}", nullptr},
+    };
+    for (const auto& row : cases) {
+        root->SendMessage(row.message, row.text ? Value(std::string(row.text)) : Value());
+        const std::vector<std::string> calls = lua.TakeCalls();
+        EXPECT_EQ(calls, row.call ? std::vector<std::string>{row.call} : std::vector<std::string>{})
+            << row.message << " " << (row.text ? row.text : "");
+    }
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    EXPECT_THAT(lua.TakeCalls(), testing::ElementsAre("BraskManager.ApplicationPauseNotify(true)",
+                                                      "BraskManager.ApplicationPauseNotify(false)"));
+    // The brightness at creation, which the scripts restore later.
+    for (const char* field : {"GameManager.CurBrightnessValue", "GameManager.LocalBrightnessValue"}) {
+        EXPECT_FLOAT_EQ(lua.Eval<float>(std::string("BraskClient.") + field), 0.25f) << field;
+    }
+    DestroyImmediate(root);
+}
+
+TEST(GameManager, KeepsTheFirstLoginTimeAndLooksForThePlotCameraUntilThereIsOne) {
+    const test::LuaHost lua;
+    const Handle<GameObject> root = GameObject::Create("BraskManager");
+    root->AddComponent<UpdateManager>();
+    root->AddComponent<GameManager>();
+    lua.Run(R"lua(
+        local manager = BraskClient.GameManager.Instance
+        manager:SetReLoginTime(10)
+        manager:SetLoginTime(12)
+        manager:SetLoginTime(20)
+    )lua");
+    EXPECT_FLOAT_EQ(lua.Eval<float>("BraskClient.GameManager.Instance.m_loginTime"), 12);
+    EXPECT_FALSE(lua.Eval<bool>("BraskClient.GameManager.Instance:IsSimulator()"));
+    EXPECT_FALSE(lua.Eval<bool>("Engine.IsAlive(BraskClient.GameManager.Instance:GetPlotCamera())"));
+
+    const Handle<GameObject> program = GameObject::Create("Program");
+    const Handle<GameObject> plot = GameObject::Create("CameraForPlot");
+    plot->GetTransform()->SetParent(program->GetTransform());
+    plot->AddComponent<Camera>();
+    EXPECT_EQ(lua.Eval<std::string>("BraskClient.GameManager.Instance:GetPlotCamera().name"), "CameraForPlot");
+    DestroyImmediate(program);
+    DestroyImmediate(root);
 }
 
 }  // namespace

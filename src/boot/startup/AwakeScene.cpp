@@ -96,6 +96,7 @@ void AwakeScene::LoadStartScene() {
 }
 
 void AwakeScene::CheckDestroyLogNode() {
+    // A desktop has no on-device log console, whose root would go too.
     if (!UniOutLog::IsNeedShow) {
         Destroy(GameObject::Find("LogNode"));
     }
