@@ -34,11 +34,13 @@ bool DownloadHandlerFileRange::AcceptsResponse() {
     if (!request || !FileStream || request->IsHttpError()) {
         return false;
     }
-    if (!m_isAccepted && !request->Response().ContinuesAt(LocalFileSize)) {
+    // Before an answer there is no status to judge, and the bytes go after those already in the file.
+    const bool isAnswered = request->ResponseCode() != 0;
+    if (!m_isAccepted && isAnswered && !request->Response().ContinuesAt(LocalFileSize)) {
         FileStream->Resize(0);
         CurFileSize = LocalFileSize = 0;
     }
-    m_isAccepted = true;
+    m_isAccepted = m_isAccepted || isAnswered;
     return true;
 }
 

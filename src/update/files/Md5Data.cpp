@@ -139,6 +139,7 @@ std::string Md5Data::SaveNameOf(int fileType, std::string_view name) {
 void FileVerInfo::InitDownloadConf() {
     downloadBytes = 0;
     if (!std::exchange(m_isInited, true)) {
+        // URLs made before the folder was known lack it, so the first attempt makes them anew.
         FolderName = ServerFolderOf(*this);
         fileUrl = UrlOf(*this, downloadRootUrl);
         fileUrlBack = UrlOf(*this, downloadRootUrlBack);

@@ -136,6 +136,7 @@ void UpdateFileMgr::OnDownloadProcess(const std::string& name, int64_t proc) {
 void UpdateFileMgr::OnDownloadFinishCallBack(const std::string& name, const std::string& url, bool bSuc,
                                              ExceptionType et) {
     std::unique_lock lock(m_mutex);
+    // Not below 0: ending every request sets the count to 0, and a report still on its way must not take it lower.
     nDownloadingCnt = std::max(nDownloadingCnt - 1, 0);
     const auto file = mDic.GetOr(name);
     lock.unlock();

@@ -81,6 +81,7 @@ TEST_F(Requests, OnlyTheRangeThatWasAskedForIsAppended) {
         {{.body = "0123456789", .honoursRange = false}, "0123456789", false},
         {{"23456789", 206, {{"Content-Range", "bytes 2-9/10"}}}, "old", true},
         {{"bad request", 400}, "old", true},
+        {{"range not satisfiable", 416}, "old", true},
         {{"012"}, "old", true},
     };
     for (const auto& row : rows) {
@@ -95,6 +96,7 @@ TEST_F(Requests, OnlyTheRangeThatWasAskedForIsAppended) {
         request->Send();
         test::RunRealFramesUntil([&] { return request->IsDone(); });
 
+        EXPECT_EQ(server.Requests().back().Header("Range"), "bytes=3-");
         EXPECT_EQ(Files::Read(path), row.file);
         EXPECT_EQ(request->HasError(), row.fails);
         EXPECT_THAT(told, row.fails ? testing::Pair(0, 0) : testing::Pair(10, 10));
@@ -103,6 +105,19 @@ TEST_F(Requests, OnlyTheRangeThatWasAskedForIsAppended) {
     const test::GameLog log;
     std::make_shared<DownloadHandlerFileRange>(path, WebRequest::Get(url)).reset();
     EXPECT_EQ(log.Count("[Download] Clean()"), 1) << "one that is never used still closes its file";
+}
+
+TEST_F(Requests, TheRangeHandlerCountsFromWhereTheFileEnds) {
+    Files::Write(path, std::string(1000, 'x'));
+    const auto request = WebRequest::Get(url);
+    DownloadHandlerFileRange handler(path, request);
+    handler.ReceiveContentLength(500);
+    EXPECT_EQ(handler.FileSize(), 1500);
+    EXPECT_TRUE(handler.ReceiveData("abcde"));
+    EXPECT_FLOAT_EQ(handler.DownloadProgress(), 1005.0f / 1500);
+    EXPECT_FALSE(handler.ReceiveData(""));
+    handler.CompleteContent();
+    EXPECT_EQ(Files::Read(path).substr(995), "xxxxxabcde");
 }
 
 TEST_F(Requests, TheFileDownloaderTriesThreeTimesUnlessStopped) {
