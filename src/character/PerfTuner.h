@@ -62,15 +62,18 @@ public:
     /// Sends every layer to its idle state, and every parameter to its default.
     static void ResetAnimator(engine::Handle<engine::Animator> animator);
 
-    // Characters (PerfTunerCharacters.cpp). Each logs an error without an object.
-    /// Tells every pooled component of a reused model, inactive ones included, that the scripts have set it up.
+    // Characters (PerfTunerCharacters.cpp).
+    /// Tells every pooled component of a reused model, inactive ones included, that the scripts have set it up. Logs an
+    /// error without an object.
     static void SetUnitObjectLuaReuse(engine::Handle<engine::GameObject> go);
-    /// Enables or disables the sway bones on the active objects of a model.
+    /// Enables or disables the sway bones on the active objects of a model. Nothing without an object.
     static void SetSwayBoneState(engine::Handle<engine::GameObject> go, bool active);
-    /// Turns the head to a target, or back; adds the look-at component where it is missing.
-    static void SetAnimatorHeadLookAt(engine::Handle<engine::GameObject> go, engine::Handle<engine::Transform> lookObj,
+    /// Turns the head to a target, or back; adds the look-at component, with a warning, where it is missing. False
+    /// without an object.
+    static bool SetAnimatorHeadLookAt(engine::Handle<engine::GameObject> go, engine::Handle<engine::Transform> lookObj,
                                       bool isLook, bool immediate);
-    /// The first segment's limits, in degrees. Nothing without the component or its segments.
+    /// The first segment's limits, in degrees; adds the look-at component where it is missing. Nothing without an
+    /// object or a segment.
     static void SetHeadLookAtAngleLimit(engine::Handle<engine::GameObject> go, float left, float right, float up,
                                         float down);
 

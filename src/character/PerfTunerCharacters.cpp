@@ -2,6 +2,7 @@
 #include "character/ik/AnimatorHeadLookAtCtrl.h"
 #include "character/sway/MWSwayBone.h"
 #include "core/Debugger.h"
+#include "core/EngineExtends.h"
 #include "core/lifetime/IPoolReset.h"
 #include "engine/scene/GameObject.h"
 
@@ -24,7 +25,6 @@ void PerfTuner::SetUnitObjectLuaReuse(Handle<GameObject> go) {
 
 void PerfTuner::SetSwayBoneState(Handle<GameObject> go, bool active) {
     if (!go) {
-        Debugger::LogError("SetSwayBoneState GameObject is null");
         return;
     }
     for (const Handle<MWSwayBone> sway : go->GetComponentsInChildren<MWSwayBone>()) {
@@ -34,14 +34,13 @@ void PerfTuner::SetSwayBoneState(Handle<GameObject> go, bool active) {
     }
 }
 
-void PerfTuner::SetAnimatorHeadLookAt(Handle<GameObject> go, Handle<Transform> lookObj, bool isLook, bool immediate) {
+bool PerfTuner::SetAnimatorHeadLookAt(Handle<GameObject> go, Handle<Transform> lookObj, bool isLook, bool immediate) {
     if (!go) {
-        Debugger::LogError("SetAnimatorHeadLookAt GameObject is null");
-        return;
+        return false;
     }
     Handle<AnimatorHeadLookAtCtrl> lookAt = go->GetComponent<AnimatorHeadLookAtCtrl>();
     if (!lookAt) {
-        Debugger::LogWarning(go->Name() + " has no AnimatorHeadLookAtCtrl, so one is added.");
+        Debugger::LogWarning("SetAnimatorHeadLookAt 错误：" + go->Name() + "预设体上无 AnimatorHeadLookAtCtrl 脚本");
         lookAt = go->AddComponent<AnimatorHeadLookAtCtrl>();
     }
     if (isLook) {
@@ -55,11 +54,16 @@ void PerfTuner::SetAnimatorHeadLookAt(Handle<GameObject> go, Handle<Transform> l
     if (immediate) {
         lookAt->LookImmediate();
     }
+    return true;
 }
 
 void PerfTuner::SetHeadLookAtAngleLimit(Handle<GameObject> go, float left, float right, float up, float down) {
-    const Handle<AnimatorHeadLookAtCtrl> lookAt = go ? go->GetComponent<AnimatorHeadLookAtCtrl>() : nullptr;
-    if (lookAt && !lookAt->segments.empty()) {
+    if (!go) {
+        return;
+    }
+    const Handle<AnimatorHeadLookAtCtrl> lookAt = EngineExtends::AddUniqueCompoment<AnimatorHeadLookAtCtrl>(*go);
+    // A model without a neck and a head has no segment to limit.
+    if (!lookAt->segments.empty()) {
         lookAt->segments.front().maxBendingAngle = {left, right, up, down};
     }
 }

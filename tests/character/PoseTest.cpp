@@ -18,6 +18,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Layers.h"
+#include "tests/core/support/GameLog.h"
 #include "tests/engine/animation/support/Hero.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
@@ -296,6 +297,29 @@ TEST_F(PoseTest, AnUpperStateHoldsTheHipsAsRecordedAndTurnsTheThighs) {
         }
         EXPECT_NEAR(thighTurn(), turn, 0.5f) << state;
     }
+}
+
+TEST_F(PoseTest, TheFacadeAddsTheLookAtWhereItIsMissingAndPassesOverNoObject) {
+    const Handle<GameObject> hero = Spawn()->GetGameObject();
+    const Handle<GameObject> limited = Spawn()->GetGameObject();
+    SetGlobal("hero", hero);
+    SetGlobal("limited", limited);
+    const test::GameLog log;
+    EXPECT_FALSE(Run("return PerfTuner.SetAnimatorHeadLookAt(nil, nil, true, true)").As<bool>());
+    Run("PerfTuner.SetHeadLookAtAngleLimit(nil, -10, 20, -5, 15) PerfTuner.SetSwayBoneState(nil, false)");
+    EXPECT_EQ(log.Text(), "") << "no object: nothing, and not a word";
+
+    EXPECT_TRUE(Run("return PerfTuner.SetAnimatorHeadLookAt(hero, nil, true, false)").As<bool>());
+    EXPECT_TRUE(Run("return PerfTuner.SetAnimatorHeadLookAt(hero, nil, false, false)").As<bool>());
+    EXPECT_EQ(log.Count("SetAnimatorHeadLookAt 错误：" + hero->Name() + "预设体上无 AnimatorHeadLookAtCtrl 脚本"), 1)
+        << log.Text();
+    ASSERT_TRUE(hero->GetComponent<Halvar::Animator::AnimatorHeadLookAtCtrl>());
+
+    Run("PerfTuner.SetHeadLookAtAngleLimit(limited, -10, 20, -5, 15)");
+    const auto lookAt = limited->GetComponent<Halvar::Animator::AnimatorHeadLookAtCtrl>();
+    ASSERT_TRUE(lookAt) << "added, without a word";
+    EXPECT_EQ(log.Count("预设体上无"), 1);
+    EXPECT_EQ(lookAt->segments.front().maxBendingAngle, Vector4(-10, 20, -5, 15));
 }
 
 TEST(IKSolver, TheJointStaysWhereBothBonesReach) {
