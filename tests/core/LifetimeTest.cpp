@@ -23,6 +23,22 @@ class Console : public ComponentSingleton<Console> {
     BRASK_CLASS(Console, Behaviour)
 };
 
+class Player : public ComponentSingletonNoCreate<Player> {
+    BRASK_CLASS(Player, Behaviour)
+};
+
+class Loader : public BootComponentSingleton<Loader> {
+    BRASK_CLASS(Loader, Behaviour)
+
+protected:
+    void Init() override { ++inits; }
+    void Dispose() override { ++disposals; }
+
+public:
+    int inits = 0;
+    int disposals = 0;
+};
+
 class Timers : public PlacedManager<Timers> {
     BRASK_CLASS(Timers, Behaviour)
 
@@ -31,6 +47,8 @@ protected:
 };
 
 void Console::Describe(ClassBuilder<Console>&) {}
+void Player::Describe(ClassBuilder<Player>&) {}
+void Loader::Describe(ClassBuilder<Loader>&) {}
 void Timers::Describe(ClassBuilder<Timers>&) {}
 
 TEST(Singleton, DisposesOnceAndIsThenMadeAnew) {
@@ -52,6 +70,46 @@ TEST(ComponentSingleton, IsMadeOnceAndNeverAgainAfterItsEnd) {
     DestroyImmediate(console);
     EXPECT_FALSE(Console::Instance());
     EXPECT_EQ(log.Count("[Singleton] Instance 'test.Console' already destroyed. Returning null."), 1);
+}
+
+TEST(DisposableObject, AnObjectLeftUndisposedReleasesOnlyItsOutsideResources) {
+    struct Connection : DisposableObject {
+        ~Connection() override { Finalize(); }
+        void DisposeManaged() override { ++managed; }
+        void DisposeUnmanaged() override { ++unmanaged; }
+        int managed = 0;
+        int unmanaged = 0;
+    };
+    Connection dropped;
+    dropped.Finalize();
+    dropped.Dispose();
+    EXPECT_EQ(dropped.managed, 0);
+    EXPECT_EQ(dropped.unmanaged, 1);
+    EXPECT_TRUE(dropped.Disposed());
+}
+
+TEST(ComponentSingletonNoCreate, FindsOnlyAPlacedOne) {
+    const size_t objects = FindObjectsOfType<Transform>().size();
+    EXPECT_FALSE(Player::Instance());
+    EXPECT_EQ(FindObjectsOfType<Transform>().size(), objects);
+    const Handle<Player> placed = GameObject::Create("Hero")->AddComponent<Player>();
+    EXPECT_EQ(Player::Instance(), placed);
+}
+
+TEST(BootComponentSingleton, IsMadeBelowBootWhereThereIsOne) {
+    const Handle<GameObject> boot = GameObject::Create("Boot");
+    const Handle<Loader> loader = Loader::Instance();
+    EXPECT_EQ(loader->Name(), "Loader");
+    EXPECT_EQ(loader->GetTransform()->Parent(), boot->GetTransform());
+    EXPECT_EQ(loader->inits, 1);
+    EXPECT_EQ(Loader::Instance(), loader);
+
+    loader->DestroySelf();
+    EXPECT_EQ(loader->disposals, 1);
+    DestroyImmediate(boot);
+    const Handle<Loader> alone = Loader::Instance();
+    EXPECT_NE(alone, loader);
+    EXPECT_FALSE(alone->GetTransform()->Parent());
 }
 
 TEST(PlacedManager, ARefusedDuplicateLeavesTheFirstRegistered) {

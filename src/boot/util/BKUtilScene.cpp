@@ -35,7 +35,8 @@ bool HasStateOnLayer(Handle<Animator> animator, int stateHash, int layer) {
     return animator && animator->HasState(layer, stateHash);
 }
 
-/// Emptied, which lets go of the atlas that the image showed before.
+/// Emptied, which lets go of the atlas that the image showed before. An image with no node above it gets one of its
+/// own, or nothing would hold its atlas and the sprite could be unloaded under it.
 RefSetPtr AtlasSetOf(GameObject& object) {
     const Handle<AssetNode> above = object.GetComponentInParent<AssetNode>(true);
     const RefSetPtr refSet = (above ? above : object.AddComponent<AssetNode>())->GetNamedRefSet(&object);
