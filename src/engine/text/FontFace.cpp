@@ -106,9 +106,18 @@ GlyphImage FontFace::RenderDistanceField(char32_t code, int size, int spread) {
     return rendered ? CopyBitmap(*slot) : GlyphImage{};
 }
 
+/// Setting a size, even the same again, makes the library scale the font anew and run its hinting program again at the
+/// next hinted glyph, which cost more than rendering the small glyphs of a screen's text.
 bool FontFace::LoadOutline(char32_t code, int size, int flags) {
-    return FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(std::clamp(size, 1, kMaxFontSize))) == 0 &&
-           FT_Load_Char(m_face, code, flags | FT_LOAD_NO_BITMAP) == 0;
+    const int pixels = std::clamp(size, 1, kMaxFontSize);
+    if (pixels != m_pixelSize) {
+        m_pixelSize = 0;
+        if (FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(pixels)) != 0) {
+            return false;
+        }
+        m_pixelSize = pixels;
+    }
+    return FT_Load_Char(m_face, code, flags | FT_LOAD_NO_BITMAP) == 0;
 }
 
 }  // namespace engine

@@ -61,6 +61,7 @@ private:
     std::string m_file;
     FT_LibraryRec_* m_library = nullptr;
     FT_FaceRec_* m_face = nullptr;
+    int m_pixelSize = 0;  ///< That the face is set to; 0 before the first.
 };
 
 }  // namespace engine

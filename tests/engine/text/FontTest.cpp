@@ -80,6 +80,17 @@ TEST(Font, BadSourcesAreRefusedByName) {
     }
 }
 
+TEST(Font, AFaceGivesEachSizeWhatAFreshFaceGivesWhateverSizeCameBefore) {
+    const std::string bytes = Files::Read(std::string(kLatinFont));
+    FontFace face(bytes);
+    for (const int size : {40, 12, 12, 40, 1, 40}) {
+        FontFace fresh(bytes);
+        EXPECT_EQ(face.Render(U'g', size, FontStyle::Normal).texels, fresh.Render(U'g', size, FontStyle::Normal).texels)
+            << size;
+        EXPECT_EQ(face.Advance(U'W', size, FontStyle::Bold), fresh.Advance(U'W', size, FontStyle::Bold)) << size;
+    }
+}
+
 TEST(Font, AFaceOpenedFromItsFileMeasuresAsOneReadWholeAndABadFileIsRefusedByPath) {
     const std::string path(kLatinFont);
     const std::unique_ptr<FontFace> opened = FontFace::Open(path);
