@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -85,6 +86,10 @@ protected:
     /// `InvalidateBounds` has been called.
     virtual Bounds MeasureBounds() = 0;
     virtual Handle<Mesh> BoundingMesh() const { return {}; }
+    /// A box sure to hold the bounds, for a kind whose bounds cost much to measure and little to bound: culling
+    /// measures the bounds only where the box touches a view, and asks for the box again at every frame that it is
+    /// used, as it may hear of no move.
+    virtual std::optional<Bounds> MeasureReach() { return std::nullopt; }
     void InvalidateBounds();
 
     /// A draw of the mesh for each material, with the property block.

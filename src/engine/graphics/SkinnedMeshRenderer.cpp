@@ -3,6 +3,7 @@
 #include "engine/base/Error.h"
 #include "engine/graphics/GraphicsBuffer.h"
 #include "engine/graphics/internal/scene/Geometry.h"
+#include "engine/graphics/internal/scene/SkinReach.h"
 #include "engine/graphics/mesh/Deformation.h"
 #include "engine/object/MathTypes.h"
 
@@ -62,6 +63,9 @@ struct SkinnedMeshRenderer::Derived {
 
     MeshVersion reachVersion;
     std::vector<std::optional<Bounds>> boneReach;
+    SkinReach skinReach;
+    bool isSkinReachStale = true;
+    uint64_t skinReachHierarchy = 0;  ///< The hierarchy's version that `skinReach` was built in.
 
     MeshVersion shapeVersion;
     std::vector<float> shapeWeights;
@@ -105,6 +109,7 @@ void SkinnedMeshRenderer::OnDestroy() {
 
 void SkinnedMeshRenderer::WatchBones() {
     m_derived->watches.clear();
+    m_derived->isSkinReachStale = true;
     m_derived->areMatricesStale = true;
     m_derived->isPoseStale = true;
     InvalidateBounds();
@@ -190,16 +195,43 @@ Bounds SkinnedMeshRenderer::MeasureBounds() {
     if (m_localBounds && !m_updateWhenOffscreen) {
         return m_localBounds->Transformed((m_rootBone ? m_rootBone.Get() : GetTransform())->LocalToWorldMatrix());
     }
-    if (m_mesh && IsSkinned()) {
+    if (BoundsFollowBones()) {
         return MeasureBones();
     }
     return (m_mesh ? ShapedMesh().GetBounds() : Bounds()).Transformed(GetTransform()->LocalToWorldMatrix());
 }
 
-Bounds SkinnedMeshRenderer::MeasureBones() {
-    if (m_derived->reachVersion.Follow(*m_mesh)) {
-        m_derived->boneReach = MeasureBoneReach(m_mesh->Data());
+bool SkinnedMeshRenderer::BoundsFollowBones() const {
+    return !(m_localBounds && !m_updateWhenOffscreen) && m_mesh && IsSkinned();
+}
+
+const std::vector<std::optional<Bounds>>& SkinnedMeshRenderer::BoneReach() {
+    Derived& derived = *m_derived;
+    if (derived.reachVersion.Follow(*m_mesh)) {
+        derived.boneReach = MeasureBoneReach(m_mesh->Data());
+        derived.isSkinReachStale = true;
     }
+    return derived.boneReach;
+}
+
+/// Measuring the bones works out every bone's matrix, which a character that no view touches does not need.
+std::optional<Bounds> SkinnedMeshRenderer::MeasureReach() {
+    if (!BoundsFollowBones()) {
+        return std::nullopt;
+    }
+    Derived& derived = *m_derived;
+    const std::vector<std::optional<Bounds>>& reach = BoneReach();
+    const bool isReshaped = derived.skinReachHierarchy != Transform::HierarchyVersion();
+    if (derived.isSkinReachStale || (isReshaped && !derived.skinReach.IsIntact())) {
+        derived.skinReach.Build(m_bones, m_mesh->Data(), reach);
+        derived.isSkinReachStale = false;
+    }
+    derived.skinReachHierarchy = Transform::HierarchyVersion();
+    return derived.skinReach.Measure();
+}
+
+Bounds SkinnedMeshRenderer::MeasureBones() {
+    BoneReach();
     const std::vector<Matrix4x4>& matrices = SkinMatrices();
     std::optional<Bounds> total;
     for (size_t bone = 0; bone < m_derived->boneReach.size(); ++bone) {

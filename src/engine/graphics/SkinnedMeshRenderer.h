@@ -50,6 +50,7 @@ protected:
 
     Bounds MeasureBounds() override;
     Handle<Mesh> BoundingMesh() const override { return m_mesh; }
+    std::optional<Bounds> MeasureReach() override;
 
 private:
     class BoneWatch;
@@ -62,6 +63,8 @@ private:
     /// One for each bind pose, made again after a bone has moved.
     const std::vector<Matrix4x4>& SkinMatrices();
     Bounds MeasureBones();
+    bool BoundsFollowBones() const;
+    const std::vector<std::optional<Bounds>>& BoneReach();
     bool ShapesInShader() const;
     const Mesh& ShapedMesh();
     void UploadPose();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -106,6 +107,10 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(-1); }
 
+    /// Changes whenever any transform takes another parent, so that what is worked out from the shape of a hierarchy
+    /// can tell when to work it out again.
+    static uint64_t HierarchyVersion() { return s_hierarchyVersion; }
+
     /// A listener listens to one transform. It hears of the first move after this call.
     void AddListener(TransformListener& listener);
     void RemoveListener(TransformListener& listener);
@@ -137,6 +142,8 @@ private:
     void InvalidateTree();
     void Refresh() const;
     void FitToWorld(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+
+    static inline uint64_t s_hierarchyVersion = 0;
 
     // What a move of an ancestor reads, together: it comes to every bone of every moving character in every frame.
     Transform* m_parent = nullptr;

@@ -40,6 +40,7 @@ void Hierarchy::ReplaceTransform(GameObject& object, Transform& replacement) {
     replacement.m_localRotation = former.m_localRotation;
     replacement.m_localScale = former.m_localScale;
     replacement.m_parent = former.m_parent;
+    ++Transform::s_hierarchyVersion;
     replacement.m_listeners = std::exchange(former.m_listeners, nullptr);
     replacement.m_children = std::exchange(former.m_children, {});
     for (Transform* child : replacement.m_children) {
@@ -60,6 +61,7 @@ SiblingList* Hierarchy::SiblingsOf(const Transform& transform) {
 
 void Hierarchy::Link(Transform& transform, Transform* parent, Scene* scene) {
     transform.m_parent = parent;
+    ++Transform::s_hierarchyVersion;
     SetScene(*transform.m_gameObject, parent ? parent->m_gameObject->m_scene : scene);
     if (SiblingList* siblings = SiblingsOf(transform)) {
         siblings->PushBack(transform);
@@ -72,6 +74,7 @@ void Hierarchy::Unlink(Transform& transform) {
         siblings->Erase(transform);
     }
     transform.m_parent = nullptr;
+    ++Transform::s_hierarchyVersion;
 }
 
 void Hierarchy::SetScene(GameObject& object, Scene* scene) {

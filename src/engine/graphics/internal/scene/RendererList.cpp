@@ -91,18 +91,39 @@ void RendererList::InvalidateChangedMeshes() {
     }
 }
 
+void RendererList::Approach(Renderer& renderer) {
+    // One seen in the last frame will most likely be seen again, and the box would only add to its measuring.
+    const std::optional<Bounds> reach = m_visibility[renderer.m_place].before ? std::nullopt : renderer.MeasureReach();
+    if (!reach) {
+        Measure(renderer);
+        return;
+    }
+    SetSphere(renderer, reach->center, reach->extents.Magnitude());
+    Entry& entry = m_entries[renderer.m_place];
+    entry.bounds = *reach;
+    if (!std::exchange(entry.isRough, true)) {
+        m_rough.emplace_back(&renderer);
+    }
+}
+
 void RendererList::Measure(Renderer& renderer) {
     // A transform reports its next move only once it has been read.
     renderer.GetTransform()->LocalToWorldMatrix();
     const Bounds bounds = renderer.MeasureBounds();
+    SetSphere(renderer, bounds.center, bounds.extents.Magnitude());
+    Entry& entry = m_entries[renderer.m_place];
+    entry.bounds = bounds;
+    entry.isRough = false;
+    WatchMesh(entry, renderer.BoundingMesh());
+}
+
+void RendererList::SetSphere(const Renderer& renderer, const Vector3& center, float radius) {
     const int layerBit = Layers::Bit(renderer.GetGameObject()->Layer());
     const ShadowCastingMode mode = renderer.GetShadowCastingMode();
     m_spheres[renderer.m_place] = {
-        bounds.center,
-        bounds.extents.Magnitude(),
+        center,
+        radius,
         {mode != ShadowCastingMode::ShadowsOnly ? layerBit : 0, mode != ShadowCastingMode::Off ? layerBit : 0}};
-    m_entries[renderer.m_place].bounds = bounds;
-    WatchMesh(m_entries[renderer.m_place], renderer.BoundingMesh());
 }
 
 void RendererList::Refresh() {
@@ -111,7 +132,7 @@ void RendererList::Refresh() {
         Renderer* renderer = m_stale.back();
         m_stale.pop_back();
         if (renderer && std::exchange(renderer->m_areBoundsStale, false) && renderer->m_place >= 0) {
-            Measure(*renderer);
+            Approach(*renderer);
         }
     }
 }
@@ -125,7 +146,18 @@ void RendererList::Cull(const CullingPlanes& volume, int layerMask, Role role, s
         if ((sphere.layerBits[static_cast<int>(role)] & layerMask) == 0) {
             continue;
         }
-        const float clearance = Clearance(planes, sphere.center, -sphere.radius);
+        float clearance = Clearance(planes, sphere.center, -sphere.radius);
+        if (clearance < -sphere.radius) {
+            continue;
+        }
+        if (Entry& entry = m_entries[place]; entry.isRough) {
+            if (clearance < 0 && !volume.Intersects(entry.bounds)) {
+                continue;
+            }
+            // Measuring keeps its place, and so the sphere.
+            Measure(*entry.renderer);
+            clearance = Clearance(planes, sphere.center, -sphere.radius);
+        }
         if (clearance >= -sphere.radius && (clearance >= 0 || volume.Intersects(m_entries[place].bounds))) {
             found.push_back(m_entries[place].renderer);
             m_visibility[place].now = true;
@@ -150,6 +182,13 @@ void RendererList::SetVisible(Renderer& renderer, bool visible) {
 void RendererList::EndFrame() {
     // Without a camera nothing else would shorten this list.
     std::erase(m_stale, nullptr);
+    // A rough renderer's bones may move unheard, so its box is made again for the next frame.
+    for (const Handle<Renderer> renderer : m_rough) {
+        if (renderer && renderer->m_place >= 0 && std::exchange(m_entries[renderer->m_place].isRough, false)) {
+            Invalidate(*renderer);
+        }
+    }
+    m_rough.clear();
     m_toggled.clear();
     for (size_t place = 0; place < m_visibility.size(); ++place) {
         Visibility& visibility = m_visibility[place];

@@ -9,6 +9,8 @@
 namespace engine {
 
 /// The enabled renderers with their world bounds, packed for culling. One that rests costs a sphere test and no more.
+/// One that can give a box around its bounds (`Renderer::MeasureReach`) is measured only once a cull cannot pass over
+/// the box, so that the many moving characters that no view sees cost little.
 class RendererList {
 public:
     enum class Role { Seen, Caster };
@@ -21,7 +23,7 @@ public:
 
     /// Appends those that play the role on these layers and touch the volume. They count as visible in this frame.
     void Cull(const CullingPlanes& volume, int layerMask, Role role, std::vector<Handle<Renderer>>& found);
-    /// As of the last cull. Null when the renderer is not enabled.
+    /// As of the last cull that found it. Null when the renderer is not enabled.
     const Bounds* BoundsOf(const Renderer& renderer) const;
 
     /// Turns what the frame's culls have found into `Renderer::IsVisible`, and tells the listeners.
@@ -37,6 +39,7 @@ private:
         Handle<Renderer> renderer;
         Bounds bounds;
         Handle<Mesh> mesh;
+        bool isRough = false;  ///< Its sphere and `bounds` are those of the box around its bounds.
     };
     struct Visibility {
         bool now = false;
@@ -50,7 +53,9 @@ private:
 
     void Refresh();
     void InvalidateChangedMeshes();
+    void Approach(Renderer& renderer);
     void Measure(Renderer& renderer);
+    void SetSphere(const Renderer& renderer, const Vector3& center, float radius);
     void WatchMesh(Entry& entry, Handle<Mesh> mesh);
     static void SetVisible(Renderer& renderer, bool visible);
 
@@ -61,6 +66,7 @@ private:
 
     std::vector<Handle<Renderer>> m_stale;
     std::vector<Handle<Renderer>> m_toggled;
+    std::vector<Handle<Renderer>> m_rough;
     std::unordered_map<Handle<Mesh>, MeshWatch> m_meshes;
 };
 
