@@ -1,4 +1,6 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <set>
 
 #include "engine/base/Base64.h"
 #include "engine/base/Error.h"
@@ -47,6 +49,18 @@ TEST(RSAHelper, EncryptsOneBlockIntoLinesAndDecryptsToAscii) {
     EXPECT_THROW(RSADecrypt(RSAEncrypt("for key A")), Error);
     Settings::Set("rsa.publicKeyA", "<RSAKeyValue/>");
     EXPECT_THROW(RSAEncrypt("abc"), Error);
+}
+
+TEST(ChannelKey, IsTheFirstHalfOfAFreshRandomGuid) {
+    std::set<std::string> keys;
+    for (int renewal = 0; renewal < 8; ++renewal) {
+        const std::string wrapped = BraskClient::Net::ChannelKey::Renew();
+        EXPECT_EQ(wrapped.size(), 344u);
+        EXPECT_EQ(wrapped.find_first_of("\r\n"), std::string::npos);
+        keys.insert(BraskClient::Net::ChannelKey::Get());
+    }
+    EXPECT_EQ(keys.size(), 8u);
+    EXPECT_THAT(keys, testing::Each(testing::MatchesRegex("[0-9a-f]{12}4[0-9a-f]{3}")));
 }
 
 TEST(ChannelKey, AKeyThatCannotBeWrappedIsLoggedAndNotTaken) {

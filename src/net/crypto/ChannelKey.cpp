@@ -19,8 +19,11 @@ using namespace engine;
 
 namespace {
 
-/// Each becomes two of the key's 16 hexadecimal digits.
+/// The key is the first half of the digits of a random (version 4) GUID: 8 bytes, whose seventh carries the version
+/// in its high half, so that the key's thirteenth digit is always "4".
 constexpr int kRandomBytes = 8;
+constexpr size_t kVersionByte = 6;
+constexpr unsigned char kVersion4 = 0x40;
 
 std::mutex s_mutex;
 std::string s_aesCode;
@@ -45,6 +48,7 @@ std::string ChannelKey::Renew() {
     try {
         std::string random(kRandomBytes, '\0');
         Check(RAND_bytes(RoomOf(random), kRandomBytes) == 1, "make a random key");
+        random[kVersionByte] = static_cast<char>((random[kVersionByte] & 0x0F) | kVersion4);
         const std::string key = Text::ToHex(random);
         const std::string hostKey = Settings::GetString("pcChannel.hostPublicKey", DevelopmentKeys::kHostPublicKey);
         const std::string wrapped = RsaKey::FromPublicPem(hostKey).Encrypt(key);
