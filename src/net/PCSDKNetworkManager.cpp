@@ -60,6 +60,11 @@ void PCSDKNetworkManager::SendNetMessage(uint32_t opcode, const LuaStringBuffer&
     session->Send(opcode, body.m_buffer);
 }
 
+void PCSDKNetworkManager::Awake() {
+    ChannelManager::Awake();
+    heartRate = kHeartRate;
+}
+
 void PCSDKNetworkManager::OnDestroy() {
     Debugger::LogForce("PCSDKNetworkManager OnDestroy");
     ChannelManager::OnDestroy();

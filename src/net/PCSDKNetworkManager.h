@@ -17,14 +17,15 @@ public:
     static constexpr uint32_t OPCODE_HEARTTICK = 0;
     static constexpr uint32_t OPCODE_HEARTTICK_RESPONE = 0;
     static const ChannelProfile kProfile;
+    static constexpr float kHeartRate = 5;
 
     /// A lost channel is tried once more often than this.
     static inline int MaxReconnectCount = 5;
     /// The address of the current connection.
     static inline std::string GameServerIP;
     static inline int GameServerPort = 0;
-    /// Only shown in the log: the heartbeat's period is fixed.
-    static inline float heartRate = 5;
+    /// Only shown in the log: the heartbeat's period is fixed. Each new component sets it back.
+    static inline float heartRate = kHeartRate;
 
     /// Takes `PortStr` from the first argument of the program. False when there is none.
     bool GetPort();
@@ -40,6 +41,7 @@ public:
     void Reset() {}
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
     std::unique_ptr<NetworkPacketParserBase> MakeParser() const override;

@@ -106,4 +106,18 @@ TEST_F(PCChannelTest, ReconnectsSilentlyAndGivesUpAfterSixTries) {
     EXPECT_TRUE(log.Contains("---OnReconnError-6"));
 }
 
+TEST_F(PCChannelTest, ASecondComponentIsNotUsedButSetsTheHeartRateBack) {
+    lua.Run("Net.heartRate = 2 Net.m_aesCode = '0123456789abcdef'");
+    const Handle<PCSDKNetworkManager> twin = GameObject::Create("Twin")->AddComponent<PCSDKNetworkManager>();
+    EXPECT_TRUE(log.Contains("PCSDKNetworkManager被多次挂载:Twin"));
+    EXPECT_EQ(PCSDKNetworkManager::Instance(), manager);
+    EXPECT_EQ(lua.Eval<float>("Net.heartRate"), 5);
+
+    lua.Run("Net.EnableHeartTick()");
+    EXPECT_TRUE(log.Contains("PCSDKNetworkManager EnableHeartTick heart rate is 5."));
+    EXPECT_EQ(peer.Read(8), std::string(8, '\0'));
+    DestroyImmediate(twin);
+    EXPECT_TRUE(PCSDKNetworkManager::IsConnect());
+}
+
 }  // namespace
