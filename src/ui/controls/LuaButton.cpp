@@ -26,11 +26,6 @@ void LuaButton::SetIsSelected(bool selected) {
     }
 }
 
-const std::string& LuaButton::GetText() const {
-    static const std::string kNone;
-    return _text ? *_text : kNone;
-}
-
 void LuaButton::SetText(const std::string& text) {
     if (std::exchange(_text, text) != text) {
         WriteLabels();

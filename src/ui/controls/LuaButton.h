@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/canvas/controls/Button.h"
 #include "ui/controls/ClickReporter.h"
 #include "ui/text/ColorManager.h"
@@ -32,7 +35,8 @@ public:
     bool IsSelected() const { return _selected; }
     void SetIsSelected(bool selected);
 
-    const std::string& GetText() const;
+    /// Nothing until a text is set.
+    const std::optional<std::string>& GetText() const { return _text; }
     /// Writes all labels below the button.
     void SetText(const std::string& text);
     const engine::LuaTable& GetLuaTable() const { return _luaTable; }

@@ -177,6 +177,7 @@ TEST_F(LuaButtonTest, SelectionSwapsPicturesAndLabelColours) {
     tab.press_image = &AddImage({0, 0, 10, 10}, Color::Green(), &tab);
     tab.m_textSelectColor = TextColor::T_Color7_ec7171;
     const TextGraphic& label = Add<TextGraphic>({0, 0, 1, 1}, &tab);
+    EXPECT_TRUE(lua.Eval<bool>("tab.Text == nil"));
     lua.Run("tab.Text = '背包'");
     rect.GetGameObject()->SetActive(true);
     EXPECT_EQ(label.GetText(), "背包");
