@@ -26,7 +26,7 @@ void LuaButton::SetIsSelected(bool selected) {
     }
 }
 
-void LuaButton::SetText(const std::string& text) {
+void LuaButton::SetText(const std::optional<std::string>& text) {
     if (std::exchange(_text, text) != text) {
         WriteLabels();
     }
@@ -70,7 +70,9 @@ void LuaButton::ShowSelected(bool selected) {
 
 void LuaButton::Awake() {
     _textUIArray = GetComponentsInChildren<TextGraphic>(true);
-    WriteLabels();
+    if (_text) {
+        WriteLabels();
+    }
     if (!_textUIArray.empty()) {
         if (m_textNormalColor == TextColor::不设置) {
             m_caculateNormalColor = _textUIArray[0]->GetColor();
@@ -130,8 +132,8 @@ void LuaButton::ScaleBy(const Vector3& factor) {
 
 void LuaButton::WriteLabels() {
     for (const Handle<TextGraphic> label : _textUIArray) {
-        if (label && _text) {
-            label->SetText(*_text);
+        if (label) {
+            label->SetText(_text.value_or(""));
         }
     }
 }

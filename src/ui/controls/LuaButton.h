@@ -37,8 +37,8 @@ public:
 
     /// Nothing until a text is set.
     const std::optional<std::string>& GetText() const { return _text; }
-    /// Writes all labels below the button.
-    void SetText(const std::string& text);
+    /// Writes all labels below the button; nothing leaves them empty.
+    void SetText(const std::optional<std::string>& text);
     const engine::LuaTable& GetLuaTable() const { return _luaTable; }
     void SetLuaTable(const engine::LuaTable& table);
 

@@ -186,6 +186,9 @@ TEST_F(LuaButtonTest, SelectionSwapsPicturesAndLabelColours) {
     lua.Run("tab.Selected = true");
     EXPECT_EQ(Look({{5, 5}}), "g");
     EXPECT_EQ(Color32(label.GetColor()), Color32(0xEC, 0x71, 0x71));
+
+    lua.Run("tab.Text = nil");
+    EXPECT_EQ(label.GetText(), "");
 }
 
 TEST_F(LuaButtonTest, TheSecondKindShowsItsPressedObjectWhileHeld) {
