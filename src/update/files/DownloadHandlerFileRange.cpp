@@ -31,6 +31,7 @@ DownloadHandlerFileRange::~DownloadHandlerFileRange() {
 
 bool DownloadHandlerFileRange::AcceptsResponse() {
     const auto request = engineWebRequest.lock();
+    // Every error status, 400 included, as the server's error page must never be appended to the file.
     if (!request || !FileStream || request->IsHttpError()) {
         return false;
     }
