@@ -61,10 +61,10 @@ public:
         return store;
     }
 
-    std::string Get(std::string_view key, std::string_view fallback) const {
+    std::optional<std::string> Find(std::string_view key) const {
         const std::lock_guard lock(m_mutex);
         const std::string* value = m_pairs.TryGet(key);
-        return value ? *value : std::string(fallback);
+        return value ? std::optional<std::string>(*value) : std::nullopt;
     }
 
     void Set(const std::string& key, const std::string& value) {
@@ -150,7 +150,11 @@ void AutoSaveDict::Init() {
 }
 
 std::string AutoSaveDict::GetString(std::string_view key, std::string_view defaultValue) {
-    return Store::Loaded().Get(key, defaultValue);
+    return Store::Loaded().Find(key).value_or(std::string(defaultValue));
+}
+
+std::optional<std::string> AutoSaveDict::Find(std::string_view key) {
+    return Store::Loaded().Find(key);
 }
 
 void AutoSaveDict::SetString(const std::string& key, const std::string& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ public:
     static void Init();
 
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    /// The value of `key`, or nothing when the store has no such key.
+    static std::optional<std::string> Find(std::string_view key);
     static void SetString(const std::string& key, const std::string& value);
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);

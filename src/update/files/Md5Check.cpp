@@ -148,7 +148,7 @@ Routine Md5Check::Walk(std::shared_ptr<Md5Data> list, Action<const FileVerInfoPt
 
 bool Md5Check::NeedDownload(const FileVerInfo& info, const std::string& fullPackageVer,
                             const std::vector<std::string>& variants) {
-    if (AutoSaveDict::GetString(info.saveName) == info.md5) {
+    if (AutoSaveDict::Find(info.saveName) == info.md5) {
         return false;
     }
     const bool isNewer = VersionUtil::Compare(info.ver, fullPackageVer) > 0;

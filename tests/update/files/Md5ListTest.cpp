@@ -95,6 +95,10 @@ TEST_F(Md5List, DecidesWhatIsDue) {
         EXPECT_FALSE(Md5Check::NeedDownload(file, "1.0.0.5", {".low"}));
         EXPECT_EQ(AutoSaveDict::GetString(row.name) == md5, row.isRecorded);
     }
+    Md5Data::FileVerInfo unlisted;
+    unlisted.name = unlisted.saveName = "no md5";
+    unlisted.ver = "1.0.0.5";
+    EXPECT_TRUE(Md5Check::NeedDownload(unlisted, "1.0.0.4", {})) << "an empty md5 is no record of its own";
     EXPECT_EQ(log.Count("not found in userFolder and md5ab.conf versionError"), 2);
 }
 
