@@ -1,5 +1,6 @@
 #include "core/ShufflePro.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 #include <random>
