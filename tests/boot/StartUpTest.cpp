@@ -6,9 +6,11 @@
 
 #include "boot/GameManager.h"
 #include "boot/log/UniOutLog.h"
+#include "boot/startup/AwakeScene.h"
 #include "boot/startup/FirstRunCleanUp.h"
 #include "core/Define.h"
 #include "core/GameState.h"
+#include "core/startup/GameEvent.h"
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
 #include "engine/device/Application.h"
@@ -18,6 +20,7 @@
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/device/support/TestApplication.h"
 #include "tests/lua/support/LuaHost.h"
+#include "tests/support/LogCapture.h"
 #include "update/UpdateManager.h"
 #include "update/files/Md5ABData.h"
 
@@ -108,6 +111,31 @@ TEST(GameManager, OnlyAPositiveWholeSecondFieldOfTheProfilerModeTurnsTheLogsOff)
         EXPECT_EQ(!UniOutLog::IsNeedShow, row.turnsLogsOff) << row.text;
         EXPECT_EQ(Files::TryRead(Define::InUserData("ProfilerMode.txt")), row.text);
         DestroyImmediate(root);
+    }
+}
+
+TEST(AwakeScene, AsksForTheStartSceneOnceByWhicheverPathComesFirst) {
+    const struct {
+        double frameSeconds;
+        bool byFallback;
+    } cases[] = {{0.1, false}, {20, true}};
+    for (const auto& row : cases) {
+        const test::TestApplication application(RuntimePlatform::IPhonePlayer);
+        application.WriteStreamingAsset("VersionType.txt", "st\n");
+        GameState::CurVersionType.clear();
+        const test::GameLog log;
+        const test::LogCapture engineLog;
+        const Handle<GameObject> logo = GameObject::Create("AwakeManager");
+        logo->AddComponent<AwakeScene>();
+        for (int frame = 0; frame < 40; ++frame) {
+            FrameLoop::RunFrame(row.frameSeconds);
+        }
+        EXPECT_EQ(engineLog.Count("The scene \"Start\" cannot be loaded"), 1) << row.frameSeconds;
+        EXPECT_EQ(log.Contains("----AutoTurn-------"), row.byFallback) << row.frameSeconds;
+        // The text as it stands, line end and all.
+        EXPECT_EQ(GameState::CurVersionType, "st\n");
+        EXPECT_EQ(GameEvent::GameLog["reserved_29"], "st\n");
+        DestroyImmediate(logo);
     }
 }
 
