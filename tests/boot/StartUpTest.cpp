@@ -149,6 +149,12 @@ TEST(AwakeScene, WindowHelpersReachOnlyTheOwnWindowAndTheEmbeddedEditionIsExact)
     }
     // The process comes back as the out parameter, after the thread.
     EXPECT_EQ(lua.Eval<int>("select(2, AwakeScene.GetWindowThreadProcessId(1, 0))"), getpid());
+    // The search goes on past a window of another process, and stops at the own one, which it keeps.
+    lua.SetGlobal("pid", static_cast<int>(getpid()));
+    EXPECT_TRUE(lua.Eval<bool>("AwakeScene.EnumWindCallback(1, pid + 1)"));
+    EXPECT_EQ(lua.Eval<int>("AwakeScene.myWindowHandle"), 0);
+    EXPECT_FALSE(lua.Eval<bool>("AwakeScene.EnumWindCallback(1, pid)"));
+    EXPECT_EQ(lua.Eval<int>("AwakeScene.myWindowHandle"), 1);
     for (const auto& [text, isEmbedded] : {std::pair("sn_one", true), {"sn_one\n", false}, {"SN_ONE", false}}) {
         application.WriteStreamingAsset("VersionType.txt", text);
         EXPECT_EQ(lua.Eval<bool>("AwakeScene.IsWindowEmbedded(7)"), isEmbedded) << text;

@@ -117,7 +117,8 @@ void AwakeScene::Describe(ClassBuilder<AwakeScene>& type) {
         .Method("CheckShowBottomWord", &AwakeScene::CheckShowBottomWord, Scripted);
     // The window helpers of the PC client, for the scripts to embed, maximise or watch the window.
     using namespace HostWindow;
-    type.Method("SetWindowTextW", &SetWindowTextW, Scripted)
+    type.Field("myWindowHandle", &myWindowHandle, Scripted)
+        .Method("SetWindowTextW", &SetWindowTextW, Scripted)
         .Method("EnumWindows", &EnumWindows, Scripted)
         .Method("EnumWindCallback", &EnumWindCallback, Scripted)
         .Method("GetWindowThreadProcessId", &GetWindowThreadProcessId, Scripted)
