@@ -155,7 +155,8 @@ TEST(AwakeScene, WindowHelpersReachOnlyTheOwnWindowAndTheEmbeddedEditionIsExact)
     EXPECT_EQ(lua.Eval<int>("AwakeScene.myWindowHandle"), 0);
     EXPECT_FALSE(lua.Eval<bool>("AwakeScene.EnumWindCallback(1, pid)"));
     EXPECT_EQ(lua.Eval<int>("AwakeScene.myWindowHandle"), 1);
-    for (const auto& [text, isEmbedded] : {std::pair("sn_one", true), {"sn_one\n", false}, {"SN_ONE", false}}) {
+    for (const auto& [text, isEmbedded] :
+         {std::pair("sn_one", true), {"\xEF\xBB\xBFsn_one", true}, {"sn_one\n", false}, {"SN_ONE", false}}) {
         application.WriteStreamingAsset("VersionType.txt", text);
         EXPECT_EQ(lua.Eval<bool>("AwakeScene.IsWindowEmbedded(7)"), isEmbedded) << text;
     }

@@ -87,7 +87,8 @@ std::intptr_t GetWindowLongPtr(WindowHandle, int) {
 }
 
 bool IsWindowEmbedded(WindowHandle) {
-    return Files::TryRead(Define::AppContentPath() + "VersionType.txt") == "sn_one";
+    const std::string path = Define::AppContentPath() + "VersionType.txt";
+    return Files::IsFile(path) && Files::ReadText(path) == "sn_one";
 }
 
 Routine CheckWndExisting(WindowHandle window) {
