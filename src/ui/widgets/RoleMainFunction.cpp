@@ -33,6 +33,7 @@ void RoleMainFunction::Start() {
 
 void RoleMainFunction::Update() {
     if (!isStartExamine && isFunctionOpen) {
+        // Asked once, also when the script's answer fails, so that a broken predicate does not raise every frame.
         isStartExamine = true;
         Examine();
     }
