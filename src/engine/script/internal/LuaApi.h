@@ -26,7 +26,8 @@ enum RegistrySlot : int {
     kWaitingMetaSlot,  ///< Of such a namespace table.
     kPendingMetaSlot,  ///< Of a class table whose members are bound at its first use.
     kValueTypesSlot,   ///< The class tables of `TypeKind::Vector2` to `TypeKind::Color32`, one after the other.
-    kSlotEnd = kValueTypesSlot + 6,
+    kFieldNamesSlot = kValueTypesSlot + 6,  ///< Their field names "x", "y", "z", "w", "r", "g", "b" and "a".
+    kSlotEnd = kFieldNamesSlot + 8,
 };
 
 inline void PushSlot(lua_State* L, int slot) {

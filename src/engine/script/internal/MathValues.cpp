@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include "engine/math/Mathf.h"
 #include "engine/script/internal/Vm.h"
@@ -15,23 +16,30 @@ constexpr float kFullChannel = 255;
 
 using Fields = std::array<float, kMaxFields>;
 
+/// Kept in the registry, as every value that crosses looks them up, and making a string finds it in the state's table
+/// of all strings, which a large state holds far from the cache.
+constexpr std::string_view kFieldNames = "xyzwrgba";
+constexpr int kPosition = 0;
+constexpr int kColour = 4;
+
 struct Layout {
     const char* name;
     const Type& type;
     int count;
-    std::array<const char*, kMaxFields> fields;
+    int firstField;  ///< In `kFieldNames`; a larger vector's fields follow.
     Fields defaults = {};
 };
 
 constexpr Layout kLayouts[] = {
-    {"Engine.Vector2", TypeOf<Vector2>(), 2, {"x", "y", "z"}},
-    {"Engine.Vector3", TypeOf<Vector3>(), 3, {"x", "y", "z", "w"}},
-    {"Engine.Vector4", TypeOf<Vector4>(), 4, {"x", "y", "z", "w"}},
-    {"Engine.Quaternion", TypeOf<Quaternion>(), 4, {"x", "y", "z", "w"}},
-    {"Engine.Color", TypeOf<Color>(), 4, {"r", "g", "b", "a"}, {0, 0, 0, 1}},
-    {"Engine.Color32", TypeOf<Color32>(), 4, {"r", "g", "b", "a"}, {0, 0, 0, kFullChannel}},
+    {"Engine.Vector2", TypeOf<Vector2>(), 2, kPosition},
+    {"Engine.Vector3", TypeOf<Vector3>(), 3, kPosition},
+    {"Engine.Vector4", TypeOf<Vector4>(), 4, kPosition},
+    {"Engine.Quaternion", TypeOf<Quaternion>(), 4, kPosition},
+    {"Engine.Color", TypeOf<Color>(), 4, kColour, {0, 0, 0, 1}},
+    {"Engine.Color32", TypeOf<Color32>(), 4, kColour, {0, 0, 0, kFullChannel}},
 };
-static_assert(std::size(kLayouts) == kSlotEnd - kValueTypesSlot);
+static_assert(std::size(kLayouts) == kFieldNamesSlot - kValueTypesSlot);
+static_assert(std::ssize(kFieldNames) == kSlotEnd - kFieldNamesSlot);
 
 int Ordinal(const Type& type) {
     return static_cast<int>(type.kind) - static_cast<int>(TypeKind::Vector2);
@@ -45,15 +53,19 @@ bool HasClass(lua_State* L, int index, const Type& type) {
     return HasMetatable(L, index, kValueTypesSlot + Ordinal(type));
 }
 
+void PushFieldName(lua_State* L, int name) {
+    PushSlot(L, kFieldNamesSlot + name);
+}
+
 /// Leaves one value on the stack.
-bool ReadField(lua_State* L, int table, const char* name, float& field) {
-    lua_pushlstring(L, name, 1);
+bool ReadField(lua_State* L, int table, int name, float& field) {
+    PushFieldName(L, name);
     lua_rawget(L, table);
     int isNumber = 0;
     double number = lua_tonumberx(L, -1, &isNumber);
     if (!isNumber) {
         lua_pop(L, 1);
-        lua_pushlstring(L, name, 1);
+        PushFieldName(L, name);
         GetTableValue(L, table);
         number = lua_tonumberx(L, -1, &isNumber);
     }
@@ -67,7 +79,7 @@ bool ReadField(lua_State* L, int table, const char* name, float& field) {
 int ReadFields(lua_State* L, int index, const Layout& layout, int count, Fields& fields) {
     const int table = AbsoluteIndex(L, index);
     int found = 0;
-    while (found < count && ReadField(L, table, layout.fields[found], fields[found])) {
+    while (found < count && ReadField(L, table, layout.firstField + found, fields[found])) {
         ++found;
     }
     lua_pop(L, std::min(found + 1, count));
@@ -87,6 +99,10 @@ void Scale(Fields& fields, float factor) {
 }  // namespace
 
 void OpenMathValues(lua_State* L) {
+    for (int name = 0; name < std::ssize(kFieldNames); ++name) {
+        lua_pushlstring(L, &kFieldNames[name], 1);
+        PopToSlot(L, kFieldNamesSlot + name);
+    }
     for (const Layout& layout : kLayouts) {
         PushClassTable(L, layout.type);
         Publish(L, layout.name);
@@ -107,9 +123,10 @@ void PushMathValue(lua_State* L, const Type& type, const void* value) {
     lua_createtable(L, 0, layout.count);
     for (int field = 0; field < layout.count; ++field) {
         const bool isBytes = type.kind == TypeKind::Color32;
+        PushFieldName(L, layout.firstField + field);
         lua_pushnumber(L,
                        isBytes ? static_cast<const uint8_t*>(value)[field] : static_cast<const float*>(value)[field]);
-        lua_setfield(L, -2, layout.fields[field]);
+        lua_rawset(L, -3);
     }
     PushClassTable(L, type);
     lua_setmetatable(L, -2);
