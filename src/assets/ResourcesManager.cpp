@@ -14,6 +14,7 @@
 #include "core/startup/StartUpProcess.h"
 #include "engine/content/Bundle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/ScriptRoutine.h"
 #include "engine/web/WebRequest.h"
 #include "lua/LuaScriptMgr.h"
 #include "platform/NexoraManager.h"
@@ -46,9 +47,9 @@ SceneLoaderPtr LoadCountedScene(decltype(AssetDepot::LoadSceneAsync) load, const
     return loader;
 }
 
-/// Scripts cannot hold a routine that has not begun, so theirs starts at once.
-RoutineHandle StartManifestLoad(ResourcesManager& manager, const std::string& path, const std::string& msg) {
-    return manager.StartRoutine(manager.LoadABMainfest(path, msg));
+/// Scripts start it on a component of their choosing.
+std::shared_ptr<ScriptRoutine> ScriptManifestLoad(ResourcesManager& manager, std::string path, std::string msg) {
+    return ScriptRoutine::Of(manager.LoadABMainfest(std::move(path), std::move(msg)));
 }
 
 }  // namespace
@@ -287,7 +288,7 @@ void ResourcesManager::Describe(ClassBuilder<ResourcesManager>& type) {
         .Field("process", &Self::process, Scripted)
         .Method("UpdateRef", &Self::UpdateRef, ByName)
         .Method("LoadMainfest", &Self::LoadMainfest, Scripted)
-        .Extension("LoadABMainfest", &StartManifestLoad, Scripted);
+        .Extension("LoadABMainfest", &ScriptManifestLoad, Scripted);
     type.Method("DirectLoadResource", &Self::DirectLoadResource, Scripted)
         .Method("StartLoadResourceIns", &Self::StartLoadResourceIns, Scripted)
         .Method("StartLoadResourceLua", &Self::StartLoadResourceLua, Scripted)

@@ -1,4 +1,5 @@
 #include "tests/assets/DepotFixture.h"
+#include "tests/engine/web/support/RealTime.h"
 #include "tests/lua/support/LuaHost.h"
 
 namespace {
@@ -31,6 +32,19 @@ TEST_F(AssetScripting, LoadsGoThroughTheDispatcherOfTheirOwnHost) {
     EXPECT_THAT(lua.TakeCalls(), ElementsAre("loaded(C, false, C)"));
     lua.Run("set:ReleaseRef()");
     EXPECT_EQ(HoldersOf("C"), 0);
+}
+
+TEST_F(AssetScripting, AManifestLoadIsARoutineThatRunsWhereTheScriptStartsIt) {
+    const std::string url = "file://" + assets.Package().BundleFile(BraskEngine::AssetDepot::AllResourcesABName);
+    lua.Run(engine::Concat("routine = Resources.Instance:LoadABMainfest('", url, "', '')"));
+    RunFrame();
+    EXPECT_FALSE(log.Contains("LoadABMainfest path is"));
+
+    lua.Run("Resources.Instance:StartRoutine(routine)");
+    EXPECT_EQ(log.Count("LoadABMainfest path is " + url), 1);
+    RunRealFramesUntil([this] { return log.Contains("AssetDepot.InitNameMap loadfinish"); });
+    EXPECT_EQ(BraskEngine::AssetDepot::AssetDepotState(), BraskEngine::AssetDepot::State::Initialized);
+    EXPECT_EQ(RunningAssets::Load("A")->Name(), "A");
 }
 
 TEST_F(AssetScripting, ScriptsDriveScenesCachesAndNodes) {
