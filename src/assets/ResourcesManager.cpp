@@ -40,6 +40,7 @@ SceneLoaderPtr LoadCountedScene(decltype(AssetDepot::LoadSceneAsync) load, const
     ResourcesManager::CurrentSceneName = sceneName;
     SceneRefWrap& wrap = SceneRefSet[sceneName];
     const SceneLoaderPtr loader = load(sceneName, mode, wrap.Set(), callBack);
+    // Only a request that can open the scene counts, or a refused one would hold the bundles for good.
     if (loader) {
         wrap.AddCopy();
         loader->OnNeverOpened = [sceneName] { SceneRefSet[sceneName].RemoveCopy(); };

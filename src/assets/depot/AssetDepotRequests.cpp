@@ -82,6 +82,7 @@ void AssetDepot::LoadAssetAsyncForDWPCallBack(std::string_view resourcesName, co
         bundle->LoadAssetAsyncForDWP(loader);
         return;
     }
+    // A cancelled request had its answer, if any, when it was cancelled.
     if (!loader->Canceled()) {
         loader->OnCompleted(depot->m_emptyLoader);
     }
@@ -162,6 +163,7 @@ void AssetDepot::LoadSceneAsyncForDWPCallBack(const std::string& sceneName, cons
         bundle->LoadSceneAsyncForDWP(loader);
         return;
     }
+    // A cancelled request had its answer, if any, when it was cancelled.
     if (!loader->Canceled()) {
         loader->OnCompleted(sceneName);
     }

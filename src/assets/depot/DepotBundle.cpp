@@ -247,6 +247,7 @@ bool AssetDepot::Bundle::Release() {
         loader->Stop();
         AbandonPendingLoaders();
     }
+    // Counted off as well, although the record is dropped: the count is of the files that are open.
     if (!isUnloaded()) {
         Close(AssetHooks::Updates::GetRepairing());
     }
@@ -269,6 +270,7 @@ void AssetDepot::Bundle::OnFistReferenced() {
 }
 
 void AssetDepot::Bundle::OnLastDereferenced() {
+    // A record whose load was dropped in a reset has nothing to unload.
     if (!m_isDiscarded && !isUnloaded()) {
         m_depot.m_unloads->EnterWaitUnload(*this);
     }

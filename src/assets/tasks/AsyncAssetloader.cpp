@@ -77,6 +77,7 @@ void AsyncAssetloader::WarnCancelOfRecycled() const {
 }
 
 void AsyncAssetloader::ChangePriority() {
+    // An ended loader in the fast list would be stepped and recycled a second time.
     if (HasEnded() || IsEmpty()) {
         return;
     }
