@@ -87,7 +87,9 @@ TEST(Sqlite, InitDirsKeepsAFilledDatabaseAndReplacesAnEmptyOne) {
     application.WriteStreamingAsset("TableCfgs/full.db", "new");
     application.WriteStreamingAsset("TableCfgs/empty.db", "new");
     application.WriteStreamingAsset("TableLang/lang.db", "words");
-    Files::MakeFolders(Sqlite::DBDir());
+    // Each folder is made when it is first asked for.
+    EXPECT_TRUE(Files::IsFolder(Sqlite::DBDir()));
+    EXPECT_TRUE(Files::IsFolder(Sqlite::DBLanguageDir()));
     Files::Write(Sqlite::DBDir() + "/full.db", "old");
     Files::Write(Sqlite::DBDir() + "/empty.db", "");
 

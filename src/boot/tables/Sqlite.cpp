@@ -24,6 +24,12 @@ T& Entry(std::vector<T>& entries, int number, std::string_view what) {
     return entries[number];
 }
 
+/// Scripts may write into the folders that they are told of, so each is there once asked for.
+std::string MadeFolder(std::string folder) {
+    Files::MakeFolders(folder);
+    return folder;
+}
+
 void CopyDatabases(const Sqlite::Names& names, const std::string& packagedFolder, const std::string& folder) {
     const bool isAndroid = Application::Platform() == RuntimePlatform::Android;
     for (const std::string& name : names) {
@@ -90,6 +96,7 @@ struct Sqlite::Family {
         const int number = Entry(databaseOfTable, table, "table");
         const Sqlite* database = GetDB(number, "");
         if (!database || !database->m_preparedTables.contains(table)) {
+            // The line names the data table's database, also for a language table; one beyond them names its own.
             const int shown = table < std::ssize(s_data.databaseOfTable) ? s_data.databaseOfTable[table] : number;
             Debugger::LogError(Concat(kComplaints[keyCount], shown, "，table：", table));
         }
@@ -105,11 +112,11 @@ Sqlite::Family Sqlite::s_data;
 Sqlite::Family Sqlite::s_language;
 
 std::string Sqlite::DBDir() {
-    return Define::DataPath() + "AllResources/TableCfgs/";
+    return MadeFolder(Define::DataPath() + "AllResources/TableCfgs/");
 }
 
 std::string Sqlite::DBLanguageDir() {
-    return Define::DataPath() + "AllResources/TableLang/";
+    return MadeFolder(Define::DataPath() + "AllResources/TableLang/");
 }
 
 void Sqlite::InitDirs(const std::optional<Names>& databases, const std::optional<Names>& languageDatabases) {

@@ -10,6 +10,7 @@ namespace {
 
 constexpr float kDitchLift = 0.5f;
 constexpr float kWalkLift = 1.5f;
+/// A step too small to move a far point along would otherwise never reach the target.
 constexpr int kMostDitchProbes = 100'000;
 constexpr int kMostWalkProbes = 3000;
 constexpr int kUsualWalkProbes = 10;
