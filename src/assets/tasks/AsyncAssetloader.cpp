@@ -67,6 +67,7 @@ void AsyncAssetloader::NotifyRequester() {
 }
 
 void AsyncAssetloader::Cancel(bool invokeCallback) {
+    // The shared empty loader answers every refusal, so it stays as it was made.
     if (m_isRecycle || !IsEmpty()) {
         AsyncLoadSomethingFromBundle::Cancel(invokeCallback);
     }
@@ -77,7 +78,7 @@ void AsyncAssetloader::WarnCancelOfRecycled() const {
 }
 
 void AsyncAssetloader::ChangePriority() {
-    // An ended loader in the fast list would be stepped and recycled a second time.
+    // An ended loader in the fast list would be stepped and recycled a second time; the empty one stays as made.
     if (HasEnded() || IsEmpty()) {
         return;
     }
