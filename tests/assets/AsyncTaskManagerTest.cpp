@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "assets/tasks/AsyncTask.h"
 #include "core/CustomTimer.h"
@@ -141,6 +143,31 @@ TEST_F(Scheduler, CleaningCallbacksRefusesNewTasksAndSurvivesAnError) {
     task->effect = [] {};
     EXPECT_TRUE(log.Contains("资源清理回调异常:broken"));
     EXPECT_EQ(Pass(), "a");
+}
+
+TEST(Budget, TimeUsedElsewhereShortensTheLimitDownToItsMinimum) {
+    struct Case {
+        uint32_t base;
+        uint32_t minimum;
+        uint32_t usedElsewhere;
+        bool isOverAfter15Ms;
+    };
+    // Worked out by hand: 1000 - 1200 is below the minimum of 10; 1000 - 300 leaves 700; 1000 - 1000 leaves no limit
+    // of its own, so the base holds; a base of 10 alone is over after 15 ms.
+    const Case cases[] = {{1000, 10, 1200, true}, {1000, 10, 300, false}, {1000, 0, 1000, false}, {10, 0, 0, true}};
+    for (const Case& row : cases) {
+        CustomTimer timer(row.base, row.minimum);
+        EXPECT_EQ(timer.GetTime(), 0u);
+        timer.Reset();
+        if (row.usedElsewhere > 0) {
+            timer.SetOtherTime(row.usedElsewhere);
+        }
+        EXPECT_FALSE(timer.TimeOut());
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        EXPECT_EQ(timer.TimeOut(), row.isOverAfter15Ms) << row.base << " - " << row.usedElsewhere;
+        timer.Reset();
+        EXPECT_FALSE(timer.TimeOut()) << "a reset forgets the time used elsewhere";
+    }
 }
 
 }  // namespace
