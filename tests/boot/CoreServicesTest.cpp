@@ -14,6 +14,7 @@
 #include "engine/base/WorkerPool.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/tween/Tweens.h"
 #include "net/NetSwitches.h"
 #include "net/SceneServerTimesManager.h"
 #include "platform/ReportEvent.h"
@@ -208,6 +209,21 @@ TEST(TweenHelper, CompletionCallsLuaOnlyWhileTheObjectLivesAndOnlyTheLastCallbac
     EXPECT_THAT(lua.TakeCalls(),
                 testing::UnorderedElementsAre("moved(Kept, extra)", testing::StartsWith("replaced("), "eased(Kept)"));
     EXPECT_FLOAT_EQ(kept->GetTransform()->Position().y, 2);
+}
+
+TEST(BKUtil, AReturnToLoginKillsTweensWithoutTheirCallbacksThenTellsTheScriptsOnce) {
+    test::LuaHost lua(R"(
+        Tween, Vector3 = BraskClient.TweenHelper, Engine.Vector3.New
+        function Done(name) return function(...) Note(name, ...) end end)");
+    lua.Record({"BraskManager.logout"});
+    lua.SetGlobal("node", GameObject::Create("Node")->GetTransform());
+    lua.Run(R"(
+        Tween.DoMove(node, Vector3(1, 0, 0), 0.5, false, Done("moved"))
+        Tween.ValueTo(0, 1, function(value) Note("stepped") end, 0.5, 1)
+        BraskClient.BKUtil.TurnToLogin())");
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    FrameLoop::RunFrame(1);
+    EXPECT_THAT(lua.TakeCalls(), testing::ElementsAre("BraskManager.logout()"));
 }
 
 TEST(BKUtil, IsSelfSlowAsksTheFirstActivePlayerController) {

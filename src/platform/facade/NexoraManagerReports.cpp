@@ -291,6 +291,7 @@ void NexoraManager::BeginReportUpdateProcess() {
 void NexoraManager::ReportUpdateProcess(float process) {
     constexpr float kStep = 1.0f / kUpdateSteps;
     const float start = mCurReportUpdateProcess;
+    // Ends at the whole, so that a progress beyond 1 cannot report tenths past the last one as other events.
     for (int step = 1; mbBeginReportUpdateProcess && mCurReportUpdateProcess < 1; ++step) {
         const float mark = start + static_cast<float>(step) * kStep;
         if (!(mark <= process)) {
