@@ -448,7 +448,7 @@ void ReusableScrollView::LateUpdate() {
     if (!m_contentManager || !m_scrollViewContent) {
         return;
     }
-    if (!m_isDrag && !m_isValueDriven) {
+    if (!m_isDrag && (IsLess() || !m_isValueDriven)) {
         SetContentY(Mathf::SmoothStep(ContentY(), m_halfScrollViewHeight, m_springVelocity));
     }
     if (!m_isValueDriven && m_scrollVelocity == 0 && ContentY() - m_halfScrollViewHeight > -kFreeModeRestTolerance) {

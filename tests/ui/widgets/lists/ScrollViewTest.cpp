@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "engine/canvas/controls/Scrollbar.h"
 #include "engine/canvas/layout/LayoutElement.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/widgets/lists/LuaSVController.h"
@@ -51,7 +52,7 @@ protected:
                    end)");
     }
 
-    void MakeView(bool withMethods = true, bool addFront = false) {
+    void MakeView(bool withMethods = true, bool addFront = false, bool withBar = false) {
         Image& back = AddImage({0, 0, 100, 100}, Color::Black());
         GameObject& object = *back.GetGameObject();
         object.SetActive(false);
@@ -73,6 +74,12 @@ protected:
         view->m_itemPrefab = &item;
         view->m_verticalSpacing = 10;
         view->m_isAddFront = addFront;
+        if (withBar) {
+            Scrollbar& bar = AddControl<Scrollbar>({90, 0, 10, 100}, &back);
+            bar.SetDirection(Scrollbar::Direction::BottomToTop);
+            bar.SetHandleRect(AddImage({}, Color::Red(), &bar).GetRectTransform());
+            view->m_scrollbarAttach = &Attach<ReusableScrollViewBar>(bar);
+        }
         LuaSVController& controller = Attach<LuaSVController>(back);
         controller.m_rsv = view;
         object.SetActive(true);
@@ -160,6 +167,21 @@ TEST_F(ScrollViewTest, ADragScrollsAndAPullAtTheTopSpringsBack) {
     RunFramesFor(2);
     EXPECT_NEAR(content->LocalPosition().y, 50, 0.5);
     EXPECT_EQ(view->GetValue(), 0);
+}
+
+TEST_F(ScrollViewTest, AShortListFollowsTheFingerAndSpringsBackToRest) {
+    MakeView(true, false, true);
+    // 20 + 10 + 20 + 10 + 20: shorter than the view of 100, so the bar is full.
+    lua.Run("Fill(3, 20)");
+    EXPECT_FLOAT_EQ(content->GetRect().height, 80);
+    RunFramesFor(0.1);
+    EXPECT_TRUE(view->IsLess());
+    Pull({50, 50}, {50, 20});
+    EXPECT_NEAR(content->LocalPosition().y, 20, 1);
+    TouchUp({50, 20});
+    RunFramesFor(2);
+    EXPECT_NEAR(content->LocalPosition().y, 50, 0.5);
+    EXPECT_TRUE(view->IsLess());
 }
 
 TEST_F(ScrollViewTest, AFreeViewKeepsItsNoteOfRestAcrossAFrameAway) {
