@@ -144,6 +144,10 @@ void Tessaly::OnDisable() {
     if (_scrollRect) {
         _scrollRect->onValueChanged -= Bind(this, &Tessaly::OnScrollChanged);
     }
+    // Hiding the list ends a running snap jump, which will never complete.
+    if (_snapJumping && !GetGameObject()->ActiveInHierarchy()) {
+        EndSnapJump();
+    }
 }
 
 ITessalyDelegate* Tessaly::GetDelegate() const {
@@ -732,19 +736,21 @@ void Tessaly::Snap() {
     _snapDataIndex = _snapCellViewIndex % count;
     JumpToDataIndex(_snapDataIndex, snapJumpToOffset, snapCellCenterOffset, snapUseCellSpacing, snapTweenType,
                     snapTweenTime, Bind(this, &Tessaly::SnapJumpComplete), LoopJumpDirectionEnum::Closest);
-    if (_snapJumping && !IsTweening) {
-        // The jump could not run (the list is inactive): nothing will complete it, so the scroll rect gets its
-        // inertia back now.
-        _snapJumping = false;
+    // The jump cannot run on an inactive list, and nothing will complete it.
+    if (_snapJumping && !GetGameObject()->ActiveInHierarchy()) {
+        EndSnapJump();
+    }
+}
+
+void Tessaly::EndSnapJump() {
+    _snapJumping = false;
+    if (_scrollRect) {
         _scrollRect->inertia = _snapInertia;
     }
 }
 
 void Tessaly::SnapJumpComplete() {
-    _snapJumping = false;
-    if (_scrollRect) {
-        _scrollRect->inertia = _snapInertia;
-    }
+    EndSnapJump();
     Handle<TessalyCellView> snapped;
     for (int index = 0; _activeCellViews && index < _activeCellViews->Count; ++index) {
         const Handle<TessalyCellView> cell = (*_activeCellViews)[index];

@@ -193,6 +193,8 @@ private:
     void _SetPadders();
     void OnScrollChanged(engine::Vector2 value);
     void SnapJumpComplete();
+    /// Ends the snap jump and gives the scroll rect its inertia back.
+    void EndSnapJump();
     engine::Routine TweenPosition(TweenType tweenType, float time, float start, float end,
                                   engine::Action<> jumpComplete);
     static void DestroyAll(Cells& cells);

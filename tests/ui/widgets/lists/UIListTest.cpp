@@ -303,13 +303,34 @@ TEST_F(UIListTest, ALoopOfTinyCellsIsBoundedWithAnError) {
     EXPECT_LT(content->GetRect().height, 1);
 }
 
-TEST_F(UIListTest, ASnapOnAnInactiveListGivesTheInertiaBack) {
+TEST_F(UIListTest, ASnapOnAnInactiveOrHiddenListGivesTheInertiaBack) {
     MakeList();
     lua.Run("list.NumberOfCells = 40");
     scroller->SetScrollPosition(110);
     scroller->snapWatchOffset = 0;
-    scroller->GetGameObject()->GetTransform()->Parent()->GetGameObject()->SetActive(false);
+    GameObject& parent = *scroller->GetTransform()->Parent()->GetGameObject();
+    parent.SetActive(false);
     scroller->Snap();
+    EXPECT_TRUE(scroller->ScrollRect()->inertia);
+
+    // A snap that hiding the list cuts short gives it back too, and the list snaps again once shown.
+    parent.SetActive(true);
+    scroller->snapping = true;
+    scroller->snapVelocityThreshold = 200;
+    scroller->snapTweenType = TweenType::linear;
+    scroller->snapTweenTime = 0.5f;
+    scroller->Snap();
+    RunFrame();
+    ASSERT_FALSE(scroller->ScrollRect()->inertia);
+    parent.SetActive(false);
+    EXPECT_TRUE(scroller->ScrollRect()->inertia);
+    parent.SetActive(true);
+    int snaps = 0;
+    scroller->scrollerSnapped = [&snaps](Handle<Tessaly>, int, int, Handle<TessalyCellView>) { ++snaps; };
+    scroller->SetScrollPosition(205);
+    scroller->SetVelocity({0, 150});
+    RunFramesFor(1);
+    EXPECT_EQ(snaps, 1);
     EXPECT_TRUE(scroller->ScrollRect()->inertia);
 }
 
