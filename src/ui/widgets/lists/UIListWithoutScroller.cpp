@@ -1,5 +1,7 @@
 #include "ui/widgets/lists/UIListWithoutScroller.h"
 
+#include <algorithm>
+
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Instantiate.h"
 #include "ui/controls/LuaButton.h"
@@ -179,7 +181,8 @@ void UIListLayout::SetNumberOfCells(int count) {
             OnItemRenderer(item->LuaObject(), place);
         }
     }
-    for (int place = count; place < static_cast<int>(m_CellList.size()); ++place) {
+    // A count below 0 shows nothing.
+    for (int place = std::max(count, 0); place < static_cast<int>(m_CellList.size()); ++place) {
         if (const Handle<BraskClient::LuaBehaviour> item = m_CellList[static_cast<size_t>(place)]) {
             item->GetGameObject()->SetActive(false);
         }

@@ -491,4 +491,19 @@ TEST_F(PlainListTest, ALayoutShowsReusedItemsAgain) {
     EXPECT_EQ(box.GetComponentsInChildren<UIListItem>().size(), 3u);
 }
 
+TEST_F(PlainListTest, ANegativeCountShowsNoItem) {
+    MakePlain();
+    lua.Run("plain.NumberOfCells = -1; plain.NumberOfCells = 2; plain.NumberOfCells = -1");
+    EXPECT_EQ(lua.Run("return plain:GetActiveNumber()").As<int>(), 0);
+
+    RectTransform& box = AddRect({0, 0, 100, 100});
+    UIListLayout& layout = Expose("layout", Attach<UIListLayout>(box));
+    layout.ItemPrefab = item;
+    layout.m_rect = &box;
+    lua.Run("layout.NumberOfCells = -2; layout.NumberOfCells = 2; layout.NumberOfCells = -2");
+    EXPECT_THAT(box.GetComponentsInChildren<UIListItem>(), IsEmpty());
+    lua.Run("layout.NumberOfCells = 1");
+    EXPECT_EQ(box.GetComponentsInChildren<UIListItem>().size(), 1u);
+}
+
 }  // namespace
