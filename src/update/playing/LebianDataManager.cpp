@@ -63,6 +63,7 @@ Routine LebianDataManager::InitCoroutine() {
         request->SetTimeout(kListTimeout);
         co_await request->Send();
         if (request->HasError()) {
+            // An error's text is no list, and reporting it would announce a list that never came.
             Debugger::LogError(Concat("[LebianMgr]", request->ErrorText(), " path:", source));
         } else {
             TakePackageList(request->GetText());
@@ -136,6 +137,7 @@ std::string LebianDataManager::GetLebianABCachePath() {
 }
 
 bool LebianDataManager::IsLebianResExist(std::string_view bundleFileName) {
+    // The names come from scripts, and must not probe for files outside the cache.
     return Files::IsSafeName(bundleFileName) && Files::IsFile(Files::Join(GetLebianABCachePath(), bundleFileName));
 }
 
@@ -149,6 +151,7 @@ std::string LebianDataManager::CheckLebianRootResExist(std::string_view path) {
     trace(name);
     const std::string fullPath = Files::Join(GetLebianCachePath().value_or(""), name);
     trace(fullPath);
+    // Also a name from the scripts.
     if (!Files::IsSafeName(name) || !Files::IsFile(fullPath)) {
         return {};
     }
@@ -158,8 +161,8 @@ std::string LebianDataManager::CheckLebianRootResExist(std::string_view path) {
 
 void LebianDataManager::SingleFileDownload(std::string_view fileName) {
     const std::string path = Concat("assets/", fileName);
+    mDownloadError = false;
     Debugger::Log("SingleFileDownload:" + path);
-    // Set by an answer only: a call that fails keeps the flag of the last answer.
     Guarded("LebianError SingleFileDownload", [&] {
         const int answer = CallSdk<int>("singleFileDownload", path);
         Debugger::Log(Concat("SingleFileDownload:", answer));
@@ -203,7 +206,7 @@ int64_t LebianDataManager::GetTotalSize() {
 }
 
 int LebianDataManager::GetProgress() {
-    const int64_t hundredfold = std::clamp(GetCurrentDLSize(), int64_t{0}, INT64_MAX / 100) * 100;
+    const int64_t hundredfold = std::clamp(GetCurrentDLSize(), INT64_MIN / 100, INT64_MAX / 100) * 100;
     const int64_t total = GetTotalSize();
     if (total == 0) {
         Debugger::LogError("totalSize=0");

@@ -25,7 +25,8 @@ TEST_F(LebianDataManagerTest, WithoutTheSdkEachCallLogsAndGivesItsNeutralValue) 
     Run(R"(
         assert(not L.IsLebianSmallPackage() and not L.IsDone() and L.GetProgress() == 0)
         assert(L.GetLebianCachePath() == nil and L.CheckLebianRootResExist("a") == "" and L.CheckNeedDownload("a.ab"))
-        L.SingleFileDownload("a"); L.DownloadFullRes(); L.SetEnable(true)
+        L.mDownloadError = true; L.SingleFileDownload("a"); assert(not L.mDownloadError)
+        L.DownloadFullRes(); L.SetEnable(true)
         L.QueryStreamingResourcePatch(); L.GetDownloadProportion())");
     for (const char* call : {"IsDone", "GetCurrentDLSize", "GetTotalSize", "SingleFileDownload", "DownloadFullRes",
                              "SetEnable", "QueryStreamingResourcePatch:", "GetDownloadProportion"}) {
@@ -39,10 +40,11 @@ TEST_F(LebianDataManagerTest, TheSdksAnswersAndItsCacheAreUsed) {
     cache.Write("assets/Android/AllResources/cached.ab", "");
     cache.Write("secret", "");
     SetGlobal("video", cache.Write("assets/Video/a.mp4", ""));
+    int64_t current = 300;
     Host::DefineActivity();
     Host::DefineClass("com.excelliance.lbsdk.LebianSdk")
         .Define("getResCachePath", [&](engine::Value) { return cache.Path() + "/"; })
-        .Define("getCurrentDlSize", [](engine::Value) { return int64_t{300}; })
+        .Define("getCurrentDlSize", [&](engine::Value) { return current; })
         .Define("getTotalSize", [](engine::Value) { return int64_t{1200}; })
         .Define("singleFileDownload",
                 [](engine::Value, std::string name) { return name == "assets/Video/b.mp4" ? 0 : -1; });
@@ -52,6 +54,8 @@ TEST_F(LebianDataManagerTest, TheSdksAnswersAndItsCacheAreUsed) {
         assert(L.CheckLebianRootResExist("Video/a.mp4") == video and L.CheckLebianRootResExist("../secret") == "")
         L.SingleFileDownload("refused"); assert(L.mDownloadError)
         L.SingleFileDownload("Video/b.mp4"); assert(not L.mDownloadError))");
+    current = -30;
+    EXPECT_EQ(LebianDataManager::GetProgress(), -2) << "-3000 / 1200, cut toward zero";
 }
 
 TEST_F(LebianDataManagerTest, EachLineOfThePackageListIsOneName) {
