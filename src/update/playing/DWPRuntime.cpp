@@ -92,7 +92,9 @@ Routine DWPRuntime::InitBackDownload() {
         }
         if (!IsDownloaded(item.fileName)) {
             missing.push_back(TaskFor(item));
-            size += std::clamp<int64_t>(item.length, 0, INT64_MAX - size);
+            // Saturated, as absurd sizes could overflow.
+            size +=
+                std::clamp(item.length, INT64_MIN - std::min<int64_t>(size, 0), INT64_MAX - std::max<int64_t>(size, 0));
         }
     }
     backgroundList = std::move(missing);
@@ -243,6 +245,7 @@ std::vector<DWPRuntime::DownLoadRequestBuffer> DWPRuntime::TakeRequestsCompleted
     std::vector<DownLoadRequestBuffer> completed;
     for (auto request = mBuffer.end(); request != mBuffer.begin();) {
         --request;
+        // Every occurrence, since the file will not come again for a second one.
         if (std::erase(request->fileList, fileName) > 0 && request->fileList.empty()) {
             completed.push_back(std::move(*request));
             request = mBuffer.erase(request);

@@ -150,18 +150,18 @@ TEST_F(DownloadWhilePlayingTest, TheNetworkPausesAndContinuesTheDownload) {
 TEST_F(DownloadWhilePlayingTest, ListsAreReadLineByLineAndBadLinesAreSkipped) {
     thirdList =
         "\xEF\xBB\xBF# a comment\n\n\tbig\t\t1,048,576\tm1\t\nodd\tsize\tm2\ntwo\tpieces\nbig\t5\tm3\n"
-        "../out\t1\tm4\n/etc/out\t1\tm5\nthere\t7\tm6";
+        "../out\t1\tm4\n/etc/out\t1\tm5\nthere\t7\tm6\nminus\t-3\tm7";
     Files::Write(Downloaded("there"), "");
     Start();
 
     EXPECT_EQ(DWPRuntime::GetFileItemByFileName("big")->length, 1048576);
     EXPECT_EQ(DWPRuntime::GetFileItemByFileName("odd")->length, 0);
-    EXPECT_EQ(DWPRuntime::DownLoadTaskCount(), 3);
-    EXPECT_EQ(DWPRuntime::GetDownloadSize(), 1048581);
+    EXPECT_EQ(DWPRuntime::DownLoadTaskCount(), 4);
+    EXPECT_EQ(DWPRuntime::GetDownloadSize(), 1048578);
     EXPECT_TRUE(log.Contains("[DWP]Malformed line: two\tpieces in P3.txt"));
     EXPECT_TRUE(log.Contains("[DWP]Duplicated big in dictionary"));
     EXPECT_EQ(log.Count("[DWP]Error while make list: "), 2);
-    EXPECT_TRUE(log.Contains("[DWP]4 files in list P3.txt, total size 1,048,588"));
+    EXPECT_TRUE(log.Contains("[DWP]5 files in list P3.txt, total size 1,048,585"));
     EXPECT_FALSE(DWPRuntime::CheckNeedDownload("big")) << "before the hand-over every bundle counts as present";
 }
 
