@@ -41,13 +41,17 @@ TEST_F(LebianDataManagerTest, TheSdksAnswersAndItsCacheAreUsed) {
     cache.Write("secret", "");
     SetGlobal("video", cache.Write("assets/Video/a.mp4", ""));
     int64_t current = 300;
+    int64_t total = 0;
     Host::DefineActivity();
     Host::DefineClass("com.excelliance.lbsdk.LebianSdk")
         .Define("getResCachePath", [&](engine::Value) { return cache.Path() + "/"; })
         .Define("getCurrentDlSize", [&](engine::Value) { return current; })
-        .Define("getTotalSize", [](engine::Value) { return int64_t{1200}; })
+        .Define("getTotalSize", [&](engine::Value) { return total; })
         .Define("singleFileDownload",
                 [](engine::Value, std::string name) { return name == "assets/Video/b.mp4" ? 0 : -1; });
+    EXPECT_EQ(LebianDataManager::GetProgress(), 30000) << "an unknown total is asked for again";
+    EXPECT_TRUE(log.Contains("totalSize=0"));
+    total = 1200;
     Run(R"(
         assert(L.GetProgress() == 25)
         assert(not L.CheckNeedDownload("cached.ab") and L.CheckNeedDownload("other.ab"))
