@@ -111,6 +111,7 @@ void DWPManager::SetBackgroudEnable(bool value) {
 
 void DWPManager::SetEnable(bool value, bool setState) {
     SetDownLoad(value);
+    // Before the runtime's initialisation there is no downloader whose pause the state could follow.
     if (setState && DownloadManager::Instace) {
         Instance()->state = DownloadManager::Instace->IsPause() ? DownloadState::Pause : DownloadState::Downloading;
     }
