@@ -5,7 +5,6 @@
 #include "assets/ResourcesManager.h"
 #include "core/Debugger.h"
 #include "core/Define.h"
-#include "core/PerformanceUtils.h"
 #include "core/Storage.h"
 #include "core/startup/KVconfig.h"
 #include "core/startup/StartUpProcess.h"
@@ -19,6 +18,7 @@
 #include "update/UpdateManager.h"
 #include "update/files/AutoSaveDict.h"
 #include "update/files/DownloadHandlerFileRange.h"
+#include "update/files/Md5Check.h"
 #include "update/files/UpdateFileMgr.h"
 #include "update/flow/LuaBundle.h"
 #include "update/flow/Reports.h"
@@ -292,7 +292,7 @@ void ZipStages::OfferRetry(Routine (ZipStages::*stage)(), Trouble trouble) {
     }
 }
 
-bool ZipStages::HasServerData(Routine (ZipStages::*stage)()) {
+bool ZipStages::ReadServerData() {
     if (m_session._serverUpdateData) {
         return true;
     }
@@ -304,6 +304,13 @@ bool ZipStages::HasServerData(Routine (ZipStages::*stage)()) {
         }
         Debugger::LogError("获取更新服务器失败!!! ");
         m_session.m_RequestWebStatus = WebResponseState::TIMEOUT;
+    }
+    return false;
+}
+
+bool ZipStages::HasServerData(Routine (ZipStages::*stage)()) {
+    if (ReadServerData()) {
+        return true;
     }
     // The version request has logged why. The network is there, or the stage would have stopped before it asked: the
     // update server did not answer, and a stage that stopped here without a word would leave the player waiting.
@@ -412,7 +419,8 @@ Routine ZipStages::DownloadWholeZip(std::string zipUrl, std::string tempPath, bo
 }
 
 Routine ZipStages::CheckPackageServerUpdate() {
-    if (!m_manager.Fetcher().Has(FileIndex::SeverUpdateFile) || !HasServerData(&ZipStages::ShowPackageUpdateUI)) {
+    // No dialog: its caller, not the flow, decides what follows.
+    if (!m_manager.Fetcher().Has(FileIndex::SeverUpdateFile) || !ReadServerData()) {
         co_return;
     }
     Debugger::Log("curVersion  " + m_manager.Records().GetCurVersion());
@@ -428,7 +436,6 @@ Routine ZipStages::CheckPackageServerUpdate() {
 
 Routine ZipStages::CheckPackageUpdateMd5list() {
     constexpr int kAttempts = 3;
-    constexpr double kSliceSeconds = 0.1;
     StartUpProcess::Instance().SetCurTextProc(KVconfig::GetStrById(kCheckingCaption));
     const std::string cdn = ContentBase();
     const std::string back = m_session.m_useInternal ? cdn : m_session._serverUpdateData->CDNAddressBack;
@@ -464,22 +471,12 @@ Routine ZipStages::CheckPackageUpdateMd5list() {
     m_manager.ClearData(true);
     m_session.m_UpFileMgr->m_tgtVersion = m_manager.Records().GetPackageVersion();
     const std::vector<std::string> variants = BraskEngine::ResourcesManager::GetNotNeedVariants();
-    const auto& files = m_session._md5Data->mDic;
-    double sliceStart = Time::RealtimeSinceStartup();
-    int index = 0;
-    for (const auto& [name, info] : files) {
-        ++index;
+    co_await Md5Check::Walk(m_session._md5Data, [&](const Md5Data::FileVerInfoPtr& info) {
         if (PackageUpdateNeedDownload(*info, variants)) {
             m_session.m_needAvailableSpace += info->size;
-            m_session.m_UpFileMgr->AddUpFile(name, info);
+            m_session.m_UpFileMgr->AddUpFile(info->name, info);
         }
-        if (Time::RealtimeSinceStartup() - sliceStart > kSliceSeconds) {
-            const float fraction = static_cast<float>(index) / static_cast<float>(files.size()) * 0.7f + 0.3f;
-            StartUpProcess::Instance().PushProcess(Step::CheckUpdate, fraction);
-            co_await NextFrame();
-            sliceStart = Time::RealtimeSinceStartup();
-        }
-    }
+    });
     Debugger::Log(Concat("AddUpFile end, waitcount:", m_session.m_UpFileMgr->GetWaitCount()));
     m_session.mTotleBytes = m_session.m_UpFileMgr->CaculateTotleBytes();
     co_await NextFrame();
@@ -494,7 +491,7 @@ Routine ZipStages::DecompressZip() {
 }
 
 bool ZipStages::PackageUpdateNeedDownload(const Md5Data::FileVerInfo& info, const std::vector<std::string>& variants) {
-    if (AutoSaveDict::GetString(info.saveName) == info.md5) {
+    if (AutoSaveDict::Find(info.saveName) == info.md5) {
         return false;
     }
     const std::string path = Files::JoinOutsideName(Define::DownLoadPath(), info.saveName);
@@ -506,12 +503,7 @@ bool ZipStages::PackageUpdateNeedDownload(const Md5Data::FileVerInfo& info, cons
             return false;
         }
     }
-    for (const std::string& variant : variants) {
-        if (Assets::Scripts::Tool::PerformanceUtils::EndsWithIgnoreCase(info.saveName, variant)) {
-            return false;
-        }
-    }
-    return true;
+    return !Md5Check::IsVariant(info, variants);
 }
 
 // The audio stage.
@@ -742,10 +734,12 @@ void ZipStages::MovePatchOneFile(const std::string& srcFile, const std::string& 
 }
 
 std::string ZipStages::GetPatchFilePath(const std::string& inFileName) {
-    return Files::JoinOutsideName(Define::DataPath(), inFileName);
+    // Only a text for the scripts: what they open with it, they open themselves.
+    return Define::DataPath() + inFileName;
 }
 
 bool ZipStages::CheckPatchFileExistence(const std::string& inFileName, int inFileSize) {
+    // A name that leads out of the data folder names no patch file.
     if (!Files::IsSafeName(inFileName)) {
         return false;
     }

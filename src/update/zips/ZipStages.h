@@ -76,6 +76,8 @@ private:
 
     /// Shows the stage's dialog: OK starts it again, cancel ends the game.
     void OfferRetry(engine::Routine (ZipStages::*stage)(), Trouble trouble);
+    /// Parses the version file that the version request brought, unless that is done.
+    bool ReadServerData();
     bool HasServerData(engine::Routine (ZipStages::*stage)());
     std::string ContentBase() const;
     engine::Routine DownloadWholeZip(std::string zipUrl, std::string tempPath, bool isAudio);

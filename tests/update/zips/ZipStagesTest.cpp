@@ -6,6 +6,7 @@
 #include "platform/NexoraManager.h"
 #include "tests/assets/support/PackedPackage.h"
 #include "tests/engine/web/support/RealTime.h"
+#include "tests/lua/support/LuaHost.h"
 #include "tests/update/support/UpdateScene.h"
 #include "update/files/AutoSaveDict.h"
 #include "update/flow/UserFiles.h"
@@ -381,6 +382,45 @@ TEST_F(ZipStage, ThePackageListQueuesWhatTheDeviceLacks) {
     Run(Manager().Zips().CheckPackageServerUpdate());
     EXPECT_EQ(Manager().GetError(), 10056);
     EXPECT_EQ(Session().m_RequestWebStatus, WebResponseState::TIMEOUT);
+
+    // Not a stage of the flow, it offers none of the flow's dialogs.
+    server.Serve("/android/ServerUpdate.txt", {"not a version file"});
+    Run(Manager().Server().RequestVersion());
+    Session().m_RequestWebStatus = WebResponseState::HAS_UPDATE;
+    Run(Manager().Zips().CheckPackageServerUpdate());
+    EXPECT_TRUE(log.Contains("获取更新服务器失败!!! "));
+    EXPECT_EQ(Session().m_RequestWebStatus, WebResponseState::TIMEOUT);
+    EXPECT_FALSE(log.Contains("ShowErrorTips"));
+}
+
+TEST_F(ZipStage, ScriptsAskAfterPackageAndPatchFilesAndOpenTheStorePage) {
+    test::LuaHost lua;
+    AutoSaveDict::SetString("known.ab", ShortMd5("known"));
+    lua.Run(R"(
+        UM = BraskClient.UpdateManager
+        function Due(saveName, md5, variants)
+            local info = Md5Data.FileVerInfo.New()
+            info.saveName = saveName
+            info.md5 = md5
+            return UM.PackageUpdateNeedDownload(info, variants)
+        end)");
+    EXPECT_TRUE(lua.Eval<bool>("Due('nothing.ab', '', {})")) << "an empty md5 is not one that the store holds";
+    EXPECT_FALSE(lua.Eval<bool>("Due('known.ab', '" + ShortMd5("known") + "', {})"));
+    EXPECT_FALSE(lua.Eval<bool>("Due('skin.low', 'x', {'.LOW'})"));
+    EXPECT_EQ(lua.Eval<std::string>("UM.GetPatchFilePath('')"), Define::DataPath());
+    EXPECT_EQ(lua.Eval<std::string>("UM.GetPatchFilePath('Tmp/p.bin')"), Define::DataPath() + "Tmp/p.bin");
+    EXPECT_EQ(lua.Eval<std::string>("UM.Instance:GetCurPatchVer()"), "");
+
+    Offer();
+    Run(Manager().Server().RequestVersion());
+    EXPECT_EQ(lua.Eval<std::string>("UM.Instance:GetCurPatchVer()"), "5");
+    server.Serve("/android/packageURL.json", {R"([{"opid":"","url":"https://all"}])"});
+    std::vector<std::string> opened;
+    Application::UrlOpened += [&](const std::string& url) { opened.push_back(url); };
+    lua.Run("UM.Instance:StartRoutine(UM.Instance:StartDownloadNewPackage())");
+    test::RunRealFramesUntil([&] { return !opened.empty(); });
+    EXPECT_THAT(opened, ElementsAre("https://all"));
+    EXPECT_TRUE(Application::IsQuitting());
 }
 
 TEST_F(ZipStage, PatchFilesAreFoundByNameAndSize) {
