@@ -121,8 +121,9 @@ Routine ZipStages::DecompressZip(std::string dataPath, std::string fromPath) {
                 failure = Concat("the entry \"", entry.name, "\" lies outside ", folder);
                 break;
             }
-            // An entry that a killed run left half written never took its name: the file is replaced whole.
-            if (entry.IsFolder() || !Files::IsFile(Files::Join(folder, entry.name))) {
+            // An entry that a killed run left half written never took its name: the file is replaced whole. An empty
+            // name has no file to write.
+            if (!entry.name.empty() && (entry.IsFolder() || !Files::IsFile(Files::Join(folder, entry.name)))) {
                 zip.Extract(index, folder);
             }
             if (Time::RealtimeSinceStartup() - lastYield >= kYieldSeconds) {

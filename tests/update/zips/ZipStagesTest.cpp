@@ -271,6 +271,7 @@ TEST_F(ZipStage, TheFirstSourcesZipIsUnpackedOnceAndOnlyWhenWhole) {
         bool isKept;
     } rows[] = {
         {"whole", ZipOf({{"c.ab", "first"}}), "first", "1", false},
+        {"with a nameless entry", ZipOf({{"", "x"}, {"c.ab", "first"}}), "first", "1", false},
         {"leading out", ZipOf({{"c.ab", "first"}, {"../../outside.ab", "x"}}), "first", "(none)", true},
         {"damaged", "PK not a zip", "(none)", "(none)", true},
     };
