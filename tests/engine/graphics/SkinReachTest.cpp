@@ -10,7 +10,8 @@ namespace {
 using namespace engine;
 using test::Stage;
 
-/// A chain of three bones and the renderer under a character's root, with a vertex on each bone and one half way along
+/// A chain of three bones and the renderer under a character's root, and a green sword in the last bone's hand, with
+/// a vertex on each bone and one half way along
 /// each link, and a bind pose that puts the mesh a little off its bones.
 class SkinReaching : public testing::Test {
 protected:
@@ -34,6 +35,9 @@ protected:
         m_renderer->SetSharedMesh(m_mesh);
         m_renderer->SetBones({m_bones[0], m_bones[1], m_bones[2]});
         m_renderer->SetSharedMaterial(&Stage::Solid(Color::Red()));
+        m_sword.GetTransform()->SetParent(m_bones[2], false);
+        m_sword.GetTransform()->SetLocalPosition({1, 2, 0});
+        m_sword.GetTransform()->SetLocalEulerAngles({0, 0, 30});
     }
 
     std::optional<Bounds> Reach() {
@@ -48,6 +52,7 @@ protected:
                                     GameObject::Create()->GetTransform()};
     Handle<Mesh> m_mesh = CreateObject<Mesh>();
     Handle<SkinnedMeshRenderer> m_renderer = GameObject::Create()->AddComponent<SkinnedMeshRenderer>();
+    MeshRenderer& m_sword = Stage::AddQuad({0, 0, 2, 6}, Stage::Solid(Color::Green()));
 };
 
 TEST_F(SkinReaching, TheBoxHoldsTheMeasuredBoundsInEveryPose) {
@@ -83,6 +88,16 @@ TEST_F(SkinReaching, TheBoxHoldsTheMeasuredBoundsInEveryPose) {
         }
         // Not so loose that it would never pass over anything.
         EXPECT_LE(reach->extents.Magnitude(), 10 * bounds.extents.Magnitude() + 1) << row;
+
+        SkinReach carried;
+        carried.BuildAround(*m_sword.GetTransform(), m_sword.GetComponent<MeshFilter>()->SharedMesh()->GetBounds());
+        const std::optional<Bounds> around = carried.Measure();
+        ASSERT_TRUE(around) << row;
+        const Bounds sword = m_sword.GetBounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(around->Min()[axis], sword.Min()[axis]) << row << " " << axis;
+            EXPECT_GE(around->Max()[axis], sword.Max()[axis]) << row << " " << axis;
+        }
     }
 }
 
@@ -109,7 +124,9 @@ TEST_F(SkinReaching, ACharacterOutOfViewLeavesItsBonesUnworkedAndIsDrawnOnceInVi
     Stage::RunFrame();
     EXPECT_TRUE(m_renderer->IsVisible());
     const int shown = Stage::CountPixels(Color::Red());
+    const int swordShown = Stage::CountPixels(Color::Green());
     EXPECT_GT(shown, 0);
+    EXPECT_GT(swordShown, 0);
 
     Heard heard;
     m_bones[2]->AddListener(heard);
@@ -126,6 +143,7 @@ TEST_F(SkinReaching, ACharacterOutOfViewLeavesItsBonesUnworkedAndIsDrawnOnceInVi
     EXPECT_EQ(heard.moves, 3);
     Stage::RunFrame();
     EXPECT_EQ(Stage::CountPixels(Color::Red()), shown);
+    EXPECT_EQ(Stage::CountPixels(Color::Green()), swordShown);
     m_bones[2]->RemoveListener(heard);
 }
 

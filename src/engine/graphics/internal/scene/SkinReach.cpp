@@ -75,8 +75,18 @@ void SkinReach::Build(std::span<const Handle<Transform>> bones, const MeshData& 
             return;
         }
     }
-    std::unordered_map<Transform*, int> places = {{ancestor, 0}};
-    m_links.push_back({.transform = ancestor});
+    Chain(*ancestor, moving);
+}
+
+void SkinReach::BuildAround(Transform& transform, const Bounds& box) {
+    m_links.clear();
+    const std::pair<Transform*, float> moving[] = {{&transform, BoxReach(Matrix4x4::Identity(), box)}};
+    Chain(*transform.Root(), moving);
+}
+
+void SkinReach::Chain(Transform& ancestor, std::span<const std::pair<Transform*, float>> moving) {
+    std::unordered_map<Transform*, int> places = {{&ancestor, 0}};
+    m_links.push_back({.transform = &ancestor});
     std::vector<Transform*> path;
     for (const auto& [bone, boneReach] : moving) {
         path.clear();
