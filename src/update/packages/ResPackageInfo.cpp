@@ -171,7 +171,8 @@ void ResPackageInfo::OnAioFileFinish(const CustomWebRequest& request) {
     } catch (const std::exception& error) {
         failure = BadArchive("split error", error.what());
     }
-    // It is done already only if it was aborted, and then the archive is kept for the next attempt.
+    // A bad archive goes as well, or the next request would take it for a finished download. The request is done
+    // already only if it was aborted, and then the archive is kept for the next attempt.
     if (!request.IsDone()) {
         request.DeleteFiles();
         m_requestErrorQueue.Push(std::move(failure));

@@ -120,6 +120,7 @@ void DWPRuntime::ReadListFile(const std::string& listName, const std::string& pa
 }
 
 void DWPRuntime::AddListItem(const std::string& listName, FileListItem item) {
+    // A listed name becomes a path in the download folder, and must not lead out of it.
     if (!Files::IsSafeName(item.fileName)) {
         Debugger::LogError("[DWP]Error while make list: {0}",
                            Concat("'", item.fileName, "' does not stay inside the download folder."));
