@@ -188,11 +188,11 @@ float DWPManager::GetDownloadSize() const {
 }
 
 float DWPManager::GetForceDownloadSize() const {
-    float bytes = 0;
+    int64_t bytes = 0;
     for (const auto& [fileName, task] : forceDownloadTaskDatas) {
-        bytes += static_cast<float>(task.fileSize);
+        bytes += task.fileSize;
     }
-    return bytes / kMiB;
+    return static_cast<float>(bytes) / kMiB;
 }
 
 bool DWPManager::CheckResReadyAndDownload(std::string_view resourceName) const {

@@ -132,6 +132,14 @@ TEST_F(DownloadWhilePlayingTest, OnMobileDataOnlyWhatIsWaitedForComesAndTheScrip
     EXPECT_TRUE(lua.Eval<bool>("M.Instance:CheckResReadyAndDownload('B')"));
 }
 
+TEST_F(DownloadWhilePlayingTest, TheForcedSizeIsAddedUpInWholeBytes) {
+    thirdList += "big.ab\t16777217\tm\nsmall.ab\t1\tm\n";
+    Start();
+    lua.Run("M.SetEnable(false, true); assert(M.Instance.IsInit)");
+    DWPRuntime::RequestDownloadResource("Big", {"big.ab", "small.ab"}, nullptr, false);
+    EXPECT_EQ(lua.Eval<float>("M.Instance:GetForceDownloadSize()"), 16 + 1 / 524288.f) << "16,777,218 bytes";
+}
+
 TEST_F(DownloadWhilePlayingTest, TheNetworkPausesAndContinuesTheDownload) {
     server.Serve("/" + names[0], {.body = "never", .delay = 60});
     Start();
