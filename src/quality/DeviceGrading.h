@@ -67,5 +67,6 @@ private:
     DeviceGrade m_DeviceGrade = DeviceGrade::NONE;
     engine::OrderedMap<std::string, std::vector<VendorInfo>> m_dicDeviceGrading;
     int rank = kNoRank;
+    /// Kept as the caller asks; nothing reads it, since `Grade` rates only while no level is stored.
     bool m_bCacheGrading = false;
 };

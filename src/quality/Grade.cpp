@@ -134,6 +134,7 @@ void Grade::UseData(Handle<DeviceGradingConfig> config) {
     HandleRankOffsetInfo();
 }
 
+// A first level of `Five` equals the initial one and so is not stored: the next start rates again.
 void Grade::DecideFirstLevel(DeviceGrading& rater) {
     if (IsSimulator()) {
         Suggest(eGradeLevel::Five);

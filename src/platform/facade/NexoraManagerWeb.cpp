@@ -172,6 +172,7 @@ void NexoraManager::OpenFerroView(const LuaTable& tab) const {
     Json survey = Json::Object{{"app_id", kSurveyAppId}, {"qn_id", fields["qnid"]}};
     fields.CopyTo(survey, {"server_id", "server_name", "role_id", "role_name", "timeline"});
     LogBanner("OpenFerroView");
+    // The log shows the address with its sign masked, since the sign is made with the survey's secret salt.
     Debugger::Log(EncodeSurvey(survey, kMaskedSecret, fields["custom_data"]));
     OpenH5View(tab, fields.Text("url") + EncodeSurvey(survey, SignSurvey(survey), fields["custom_data"]));
 }
