@@ -401,9 +401,10 @@ void ReusableScrollView::OnInitializePotentialDrag(PointerEventData& event) {
     if (!ToViewport(event.pressPosition, event.PressEventCamera(), m_firstTouchPos)) {
         return;
     }
-    // The first drag measures from the press, not from the viewport's centre.
+    // The first drag measures from the press, not from the viewport's centre, nor, in free mode, from where the
+    // last drag let go.
     m_currTouchPos = m_firstTouchPos;
-    if (IsLess()) {
+    if (IsLess() || !m_isValueDriven) {
         m_preTouchPosInFreeMode = m_firstTouchPos;
     }
 }

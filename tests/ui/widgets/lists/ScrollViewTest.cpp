@@ -164,6 +164,12 @@ TEST_F(ScrollViewTest, ADragScrollsAndAPullAtTheTopSpringsBack) {
     Pull({50, 80}, {50, 40});
     EXPECT_LT(content->LocalPosition().y, 30);
     TouchUp({50, 40});
+    // Pressed again before it is back, it follows the new finger from where that finger went down.
+    RunFrame();
+    const float released = content->LocalPosition().y;
+    Pull({50, 90}, {50, 75});
+    EXPECT_LT(content->LocalPosition().y, released);
+    TouchUp({50, 75});
     RunFramesFor(2);
     EXPECT_NEAR(content->LocalPosition().y, 50, 0.5);
     EXPECT_EQ(view->GetValue(), 0);
