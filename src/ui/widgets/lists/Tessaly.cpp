@@ -157,6 +157,7 @@ ITessalyDelegate* Tessaly::GetDelegate() const {
 
 int Tessaly::NumberOfCells() {
     ITessalyDelegate* source = GetDelegate();
+    // A count below 0 shows nothing, as 0 does.
     return source ? std::max(source->GetNumberOfCells(*this), 0) : 0;
 }
 
