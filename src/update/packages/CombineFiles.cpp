@@ -82,6 +82,7 @@ private:
             md5.Add(bytes);
         });
         target.Commit();
+        // Only a whole file is announced as downloaded.
         BraskEngine::AssetBundleFileManager::AddHashSet(name);
         AutoSaveDict::SetString(name, Md5::Shorten(Text::ToHex(md5.Finish())));
     }
@@ -110,6 +111,7 @@ private:
 
     /// Waits until the next `size` bytes are there, steps over them, and gives their offset.
     int64_t WaitStream(int64_t size) {
+        // Bytes beyond the archive's final size never come, so waiting for them would never end.
         if (size > m_finalSize - m_position) {
             throw Error("The archive '{}' ends inside an entry.", m_file.Path());
         }
@@ -130,6 +132,7 @@ private:
 
 void CombineFiles::Combine(std::string_view baseDir, const std::vector<std::string>& files,
                            std::string_view outputPath) {
+    // Written aside, so that a missing file leaves no archive that looks whole.
     FileReplacement output(outputPath);
     WriteInt(output, std::ssize(files));
     for (const std::string& name : files) {
