@@ -111,8 +111,7 @@ void DescribeFlow(ClassBuilder<UpdateManager>& type) {
         .Add<&UpdateManager::ShowEnterUI>("ShowEnterUI")
         .Add<&UpdateManager::ShowUpdateUI>("ShowUpdateUI")
         .Add<&UpdateManager::CheckLuaFileExist>("CheckLuaFileExist")
-        .Add<&UpdateManager::LuaRequestVersion>("LuaRequestVersion")
-        .Add<&UpdateManager::StartDownloadNewPackage>("StartDownloadNewPackage");
+        .Add<&UpdateManager::LuaRequestVersion>("LuaRequestVersion");
     type.Method("Init", &UpdateManager::Init, Scripted)
         .Method("RequestUpdateInfo", &UpdateManager::RequestUpdateInfo, Scripted)
         .Method("CheckNeedUpdate", &UpdateManager::CheckNeedUpdate, Scripted)

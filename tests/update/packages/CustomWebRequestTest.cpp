@@ -66,4 +66,24 @@ TEST(CustomWebRequest, AnAbortedRequestReportsNothing) {
     EXPECT_TRUE(request.IsDone());
 }
 
+TEST(CustomWebRequest, ASilentServerEndsInTheTimeOutOfItsStep) {
+    test::HttpServer server;
+    const test::TempFolder folder;
+    server.Serve("/late", {.body = "0123456789", .delay = 60});
+    server.Serve("/stalled", {.body = "0123456789", .stallAfter = 4});
+    using ErrorType = BraskClient::RequestError::ErrorType;
+    CustomWebRequest late(server.Url("/late"), "md5", 10, folder / "late", {});
+    CustomWebRequest stalled(server.Url("/stalled"), "md5", 10, folder / "stalled", {});
+    late.Send();
+    stalled.Send();
+    test::RunRealFramesUntil([&] { return late.IsDone() && stalled.IsDone(); });
+
+    ASSERT_TRUE(late.Error() && stalled.Error());
+    EXPECT_EQ(late.Error()->m_type, ErrorType::GetResponseTimeout);
+    EXPECT_EQ(late.Error()->ToString(), " msg:Get response timeout\n type:GetResponseTimeout\n ex;\n");
+    EXPECT_EQ(stalled.Error()->ToString(), " msg:Read TimeOut\n type:ReadTimeout\n ex;\n");
+    EXPECT_EQ(folder.Read("stalled"), "0123") << "kept, to be resumed";
+    server.Resume();
+}
+
 }  // namespace

@@ -394,7 +394,7 @@ TEST_F(ZipStage, ThePackageListQueuesWhatTheDeviceLacks) {
     EXPECT_FALSE(log.Contains("ShowErrorTips"));
 }
 
-TEST_F(ZipStage, ScriptsAskAfterPackageAndPatchFilesAndOpenTheStorePage) {
+TEST_F(ZipStage, ScriptsAskAfterPackageAndPatchFiles) {
     test::LuaHost lua;
     AutoSaveDict::SetString("known.ab", ShortMd5("known"));
     lua.Run(R"(
@@ -415,13 +415,6 @@ TEST_F(ZipStage, ScriptsAskAfterPackageAndPatchFilesAndOpenTheStorePage) {
     Offer();
     Run(Manager().Server().RequestVersion());
     EXPECT_EQ(lua.Eval<std::string>("UM.Instance:GetCurPatchVer()"), "5");
-    server.Serve("/android/packageURL.json", {R"([{"opid":"","url":"https://all"}])"});
-    std::vector<std::string> opened;
-    Application::UrlOpened += [&](const std::string& url) { opened.push_back(url); };
-    lua.Run("UM.Instance:StartRoutine(UM.Instance:StartDownloadNewPackage())");
-    test::RunRealFramesUntil([&] { return !opened.empty(); });
-    EXPECT_THAT(opened, ElementsAre("https://all"));
-    EXPECT_TRUE(Application::IsQuitting());
 }
 
 TEST_F(ZipStage, PatchFilesAreFoundByNameAndSize) {
