@@ -153,7 +153,7 @@ void ReusableScrollView::SetValue(float value) {
     std::optional<int> top;
     int need = 0;
     if (count > 0) {
-        top = Mathf::Clamp(Mathf::FloorToInt(static_cast<double>(value) * count), 0, count - 1);
+        top = Mathf::Clamp(Mathf::FloorToInt(value * static_cast<float>(count)), 0, count - 1);
         need = std::min(count - *top, m_preferredItemCountInView);
     }
     m_topContentIndex = top;

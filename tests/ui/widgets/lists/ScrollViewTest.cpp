@@ -123,6 +123,11 @@ TEST_F(ScrollViewTest, EntriesOfDifferentHeightsStackWithTheirSpacing) {
     EXPECT_FLOAT_EQ(PlaceOf(3), 0);
     EXPECT_FLOAT_EQ(content->LocalPosition().y, 50 + 0.5f * (10 + 10));
     EXPECT_TRUE(std::isnan(PlaceOf(1)));
+
+    // A value of 21 entries, as a float: entry 22 on top, nothing of it scrolled past.
+    view->SetValue(21.0f / 30);
+    EXPECT_FLOAT_EQ(PlaceOf(22), 0);
+    EXPECT_FLOAT_EQ(content->LocalPosition().y, 50);
 }
 
 TEST_F(ScrollViewTest, ItemObjectsAreFewAndReturnToTheirEntriesWithoutAReset) {
