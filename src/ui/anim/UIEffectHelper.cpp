@@ -3,6 +3,8 @@
 #include <fnmatch.h>
 #include <pugixml.hpp>
 
+#include <array>
+#include <charconv>
 #include <sstream>
 
 #include "assets/ResourcesManager.h"
@@ -73,7 +75,9 @@ void ForEachElement(const pugi::xml_node& parent, Visit visit) {
 
 pugi::xml_document Parse(std::string_view xml) {
     pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size());
+    // Comments and processing instructions are kept, so that one among the tracks, frames or events is refused.
+    const pugi::xml_parse_result result =
+        document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi);
     if (!result) {
         throw Error("The XML does not parse at byte {}: {}.", result.offset, result.description());
     }
@@ -196,6 +200,15 @@ void LoadText(const std::string& resourceName, Action<const std::string*> read) 
                                    refSet->ReleaseRef();
                                    read(asset ? &text : nullptr);
                                });
+}
+
+/// The shortest decimal that reads back as the float, so that a script finds a time such as 0.51 under its literal.
+double AsWritten(float value) {
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    double decimal = value;
+    std::from_chars(text.data(), written.ptr, decimal);
+    return decimal;
 }
 
 void ClearTable(const LuaTable& table) {
@@ -447,7 +460,7 @@ void UIEffectHelper::LoadOutputInto(const std::string& fileName, const LuaTable&
             tracks.Append(track);
         }
         for (const auto& [time, value] : *ownEvents) {
-            events.Set(time, value);
+            events.Set(AsWritten(time), value);
         }
         callback(std::move(name));
     });

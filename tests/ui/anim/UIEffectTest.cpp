@@ -90,6 +90,9 @@ TEST(UIEffectFormatTest, BrokenFilesAreRefused) {
     const std::string broken[] = {
         "<root/>",
         "<root><trackList>text</trackList></root>",
+        "<root><trackList><!-- a note --></trackList></root>",
+        File(Track("P", "<![CDATA[x]]>")),
+        File({}, "<?tool note?>"),
         File(Track("P", R"(<fame><time value="x"/></fame>)")),
         File(Track("P", R"(<fame><time value="0"/></fame>)")),
         File({}, R"(<event time="1" value="a"/><event time="1" value="b"/>)"),
@@ -316,6 +319,7 @@ TEST_F(UIEffectPlayerTest, ScriptsLoadIntoTheirOwnTables) {
     EXPECT_EQ(lua.Eval<std::string>("(function() local t = {} for _, v in pairs(events) do t[#t + 1] = v end "
                                     "table.sort(t) return table.concat(t, ' ') end)()"),
               "COMMON_FUNC_CommonEffect_star a a;b;c d");
+    EXPECT_EQ(lua.Eval<std::string>("events[0.51] .. ' ' .. events[0.8]"), "d COMMON_FUNC_CommonEffect_star");
     EXPECT_EQ(lua.Eval<std::string>("tracks[1].ObjectPath"), "Box");
     EXPECT_EQ(lua.Eval<float>("panel:GetDuration(tracks)"), 1);
     EXPECT_TRUE(lua.Eval<bool>("not UIEffectHelper.IsContainsPath(tracks, 'Box')"));
