@@ -22,7 +22,7 @@ template <class T>
 GpuHudStyleDataCollection<T>::GpuHudStyleDataCollection(int blockCount) : m_BlockCount(blockCount) {
     // Every element owns at least one record; a smaller block is refused.
     if (blockCount < 1) {
-        throw Error("A HUD collection needs a block size of at least 1, not {}.", blockCount);
+        throw Error("A HUD collection needs a block size of at least 1, not {}: not implemented.", blockCount);
     }
     m_ArgsBuffers = std::make_shared<GraphicsBuffer>(1, kArgumentsStride);
 }
