@@ -340,6 +340,8 @@ TEST_F(BindingTest, AGlobalClassIsWholeWhicheverUseComesFirst) {
         "Pedlar.licences = 2",
         "assert(Pedlar.New == nil and type(Pedlar.Offer) == 'function')",
         "local kept = Pedlar",
+        "for name in pairs(Pedlar) do walked = walked or name == 'Offer' end assert(walked)",
+        "assert(getmetatable(Pedlar) and type(rawget(Pedlar, 'Offer')) == 'function')",
     };
     for (const char* first : kFirstUses) {
         const test::LuaSnippets lua;
@@ -358,6 +360,14 @@ TEST_F(BindingTest, AGlobalClassIsWholeWhicheverUseComesFirst) {
     const test::LuaSnippets objectFirst;
     objectFirst.SetGlobal("pedlar", pedlar);
     objectFirst.Run("function Pedlar.Haggle(self) return self:Offer(5) end assert(pedlar:Haggle() == 4)");
+}
+
+TEST_F(BindingTest, AMetatableThatAScriptGivesAClassBeforeItsFirstUseStays) {
+    const Handle<Pedlar> pedlar = GameObject::Create("Pedlar")->AddComponent<Pedlar>();
+    const test::LuaSnippets lua;
+    lua.Run("setmetatable(Pedlar, {__index = function(_, name) return 'no ' .. name end})");
+    lua.SetGlobal("pedlar", pedlar);
+    lua.Run("assert(type(Pedlar.Offer) == 'function' and pedlar:Offer(10) == 9 and Pedlar.Unknown == 'no Unknown')");
 }
 
 TEST_F(BindingTest, ADestroyedObjectRaisesAndSoDoItsParts) {

@@ -4,6 +4,8 @@
 local Runtime = {}
 
 local rawPairs, rawIpairs = pairs, ipairs
+-- The engine later makes the global one bind a class table that waits for its members, which this file itself does.
+local setmetatable = setmetatable
 
 function Runtime.Get(container, key)
     return container[key]
@@ -167,6 +169,7 @@ function Runtime.TeachIteration(listMetatable, bytesMetatable, mapMetatable, key
             elseif metatable == mapMetatable then
                 return walkMap(value, keysOf(value))
             end
+        -- The engine's getmetatable gives a class table its members first, so the walk sees them.
         elseif waitingScope and getmetatable(value) == waitingScope then
             publishAllWaiting(value)
         end
