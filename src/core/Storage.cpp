@@ -6,6 +6,7 @@
 #include "core/Define.h"
 #include "engine/base/Files.h"
 #include "engine/base/Md5.h"
+#include "engine/base/Zip.h"
 #include "engine/device/Application.h"
 #include "engine/device/Host.h"
 
@@ -52,6 +53,18 @@ void DeleteDir(std::string_view folder) {
 
 std::string GetMD5HashFromFileShort(std::string_view path) {
     return Md5::Shorten(Md5::HexOfFile(path));
+}
+
+void UnZip(std::string_view archive, std::string_view folder) {
+    Debugger::Log(Concat("UnZip from ", archive, " to ", folder));
+    ZipReader zip = ZipReader::FromFile(archive);
+    for (size_t index = 0; index < zip.Entries().size(); ++index) {
+        const std::string& name = zip.Entries()[index].name;
+        Debugger::Log("UnZip entry " + name);
+        if (Files::IsSafeName(name)) {
+            zip.Extract(index, folder);
+        }
+    }
 }
 
 }  // namespace BraskClient::Storage

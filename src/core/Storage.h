@@ -24,4 +24,8 @@ void DeleteDir(std::string_view folder);
 /// The eight digits by which lists and stores know a file's content. Any thread may ask.
 std::string GetMD5HashFromFileShort(std::string_view path);
 
+/// Writes every entry of the archive into the folder, over what is there, naming each in the log. Skips entries that
+/// would leave the folder.
+void UnZip(std::string_view archive, std::string_view folder);
+
 }  // namespace BraskClient::Storage

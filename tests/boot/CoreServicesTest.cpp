@@ -10,6 +10,7 @@
 #include "core/Debugger.h"
 #include "core/GameState.h"
 #include "core/LocalSave.h"
+#include "core/Storage.h"
 #include "engine/base/Error.h"
 #include "engine/base/WorkerPool.h"
 #include "engine/canvas/graphics/TextGraphic.h"
@@ -154,12 +155,12 @@ TEST(BKUtil, AZippedFolderUnzipsWhereItBelongsAndNowhereElse) {
     folder.Write("from/a.txt", "one");
     folder.Write("from/sub/b.txt", "two");
     BKUtil::ZipByDir(folder / "out/all.zip", folder / "from");
-    BKUtil::UnZip(folder / "out/all.zip", folder / "to");
+    Storage::UnZip(folder / "out/all.zip", folder / "to");
     EXPECT_EQ(folder.Read("to/a.txt"), "one");
     EXPECT_EQ(folder.Read("to/sub/b.txt"), "two");
 
     BKUtil::Zip(folder / "bad.zip", {{"../escaped.txt", "x"}, {"kept.txt", "y"}}, 5);
-    BKUtil::UnZip(folder / "bad.zip", folder / "to");
+    Storage::UnZip(folder / "bad.zip", folder / "to");
     EXPECT_FALSE(folder.Has("escaped.txt"));
     EXPECT_EQ(folder.Read("to/kept.txt"), "y");
 }

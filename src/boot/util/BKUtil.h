@@ -75,8 +75,6 @@ public:
     static std::string SystemPathToAsset(std::string_view path);
     static std::string SystemPathToRelative(std::string_view path);
     static std::string AssetPathToSystem(std::string_view path);
-    /// Skips entries that would leave the folder.
-    static void UnZip(std::string_view archive, std::string_view folder);
     static void Zip(std::string_view archive, const FileMap& files, int level);
     static void ZipByDir(std::string_view archive, const std::string& folder);
     /// The files' names are their paths less `root`, by default the folder itself.

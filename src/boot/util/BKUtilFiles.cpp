@@ -101,18 +101,6 @@ std::string BKUtil::AssetPathToSystem(std::string_view path) {
     return Application::DataPath() + Text::Replace(path, "Assets", "");
 }
 
-void BKUtil::UnZip(std::string_view archive, std::string_view folder) {
-    Debugger::Log(Concat("UnZip from ", archive, " to ", folder));
-    ZipReader zip = ZipReader::FromFile(archive);
-    for (size_t index = 0; index < zip.Entries().size(); ++index) {
-        const std::string& name = zip.Entries()[index].name;
-        Debugger::Log("UnZip entry " + name);
-        if (Files::IsSafeName(name)) {
-            zip.Extract(index, folder);
-        }
-    }
-}
-
 void BKUtil::Zip(std::string_view archive, const FileMap& files, int level) {
     ZipWriter zip;
     zip.SetLevel(level);
@@ -166,7 +154,7 @@ void BKUtil::DescribeFiles(ClassBuilder<BKUtil>& type) {
         .Method("SystemPathToAsset", &SystemPathToAsset, Scripted)
         .Method("SystemPathToRelative", &SystemPathToRelative, Scripted)
         .Method("AssetPathToSystem", &AssetPathToSystem, Scripted)
-        .Method("UnZip", &UnZip, Scripted)
+        .Method("UnZip", &Storage::UnZip, Scripted)
         .Method("ZipByDir", &ZipByDir, Scripted)
         .Method("GetMD5HashFromFile", &Md5::HexOfFile, Scripted)
         .Method("GetMD5HashFromFileShort", &Storage::GetMD5HashFromFileShort, Scripted);

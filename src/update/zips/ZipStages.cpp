@@ -200,7 +200,7 @@ Routine ZipStages::ExtractResourceVersion() {
     constexpr int kUnzipTries = 3;
     for (int attempt = 0; attempt < kUnzipTries && Files::IsFile(protocols); ++attempt) {
         try {
-            ZipReader::FromFile(protocols).ExtractAll(Files::FolderOf(root));
+            Storage::UnZip(protocols, Files::FolderOf(root));
             break;
         } catch (const std::exception& error) {
             Debugger::LogError("解压协议文件异常");
@@ -224,7 +224,7 @@ Routine ZipStages::ExtractResourceVersion() {
     Debugger::Log(Concat("UnZip db from ", tables, " to ", tableFolder));
     if (Files::IsFile(tables)) {
         try {
-            ZipReader::FromFile(tables).ExtractAll(tableFolder);
+            Storage::UnZip(tables, tableFolder);
         } catch (const std::exception& error) {
             Debugger::LogError(error.what());
         }

@@ -292,7 +292,8 @@ TEST_F(ZipStage, TheFirstSourcesZipIsUnpackedOnceAndOnlyWhenWhole) {
 }
 
 TEST_F(ZipStage, AFirstRunCopiesAndUnpacksWhatThePackageBrings) {
-    Files::Write(assets.Package().StreamingFile("Luas.zip"), ZipOf({{"Luas/Protocol/p.lua", "protocol"}}));
+    Files::Write(assets.Package().StreamingFile("Luas.zip"),
+                 ZipOf({{"../../outside.lua", "x"}, {"Luas/Protocol/p.lua", "protocol"}}));
     Files::Write(assets.Package().StreamingFile("TableArchive.zip"), ZipOf({{"t.db", "table"}}));
     SaveContentToUserPath("md5ab.conf", "old");
     RemoveUserFile("game.txt");
@@ -305,6 +306,9 @@ TEST_F(ZipStage, AFirstRunCopiesAndUnpacksWhatThePackageBrings) {
 
     EXPECT_EQ(DownloadedFile("Luas/Protocol/p.lua"), "protocol");
     EXPECT_EQ(DownloadedFile("TableCfgs/t.db"), "table");
+    EXPECT_TRUE(log.Contains("UnZip entry Luas/Protocol/p.lua"));
+    EXPECT_TRUE(log.Contains("UnZip entry ../../outside.lua")) << "an entry that would leave is passed over";
+    EXPECT_FALSE(log.Contains("解压协议文件异常"));
     EXPECT_EQ(DownloadedFile("lua"), Files::Read(assets.Package().StreamingFile("lua")));
     EXPECT_EQ(DownloadedFile("Luas.zip"), "(none)");
     EXPECT_EQ(DownloadedFile("TableArchive.zip"), "(none)");
