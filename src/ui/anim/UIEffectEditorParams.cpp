@@ -275,6 +275,15 @@ void UIEffectEditorParams::KeyFrameData::Describe(ClassBuilder<KeyFrameData>& ty
         .Method("CopyFromMe", &Self::CopyFromMe, Scripted);
 }
 
+namespace {
+
+/// Scripts ask a track for it, as they ask for its other frames.
+Frame InterpolationOf(const TrackData&, float time, const Frame& before, const Frame& after) {
+    return TrackData::GetInterpolation(time, before, after);
+}
+
+}  // namespace
+
 void UIEffectEditorParams::TrackData::Describe(ClassBuilder<TrackData>& type) {
     using Self = TrackData;
     type.Constructor<>()
@@ -284,7 +293,7 @@ void UIEffectEditorParams::TrackData::Describe(ClassBuilder<TrackData>& type) {
         .Method("GetFrameData", &Self::GetFrameData, Scripted)
         .Method("GetFrameList", &Self::GetFrameList, Scripted)
         .Method("GetBeforeAfterFrameData", &Self::GetBeforeAfterFrameData, Scripted)
-        .Method("GetInterpolation", &Self::GetInterpolation, Scripted)
+        .Extension("GetInterpolation", &InterpolationOf, Scripted)
         .Method("HandleCanvasGroupOfGo", &Self::HandleCanvasGroupOfGo, Scripted)
         .Method("DeleteFrame", &Self::DeleteFrame, Scripted)
         .Method("RecordFrame", &Self::RecordFrame, Scripted)

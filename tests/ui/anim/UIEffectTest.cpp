@@ -321,6 +321,9 @@ TEST_F(UIEffectPlayerTest, ScriptsLoadIntoTheirOwnTables) {
               "COMMON_FUNC_CommonEffect_star a a;b;c d");
     EXPECT_EQ(lua.Eval<std::string>("events[0.51] .. ' ' .. events[0.8]"), "d COMMON_FUNC_CommonEffect_star");
     EXPECT_EQ(lua.Eval<std::string>("tracks[1].ObjectPath"), "Box");
+    EXPECT_EQ(lua.Eval<float>("tracks[1]:GetInterpolation(0.5, tracks[1]:GetFrameList()[1], "
+                              "tracks[1]:GetFrameList()[2]).LocalPosition.x"),
+              -5);
     EXPECT_EQ(lua.Eval<float>("panel:GetDuration(tracks)"), 1);
     EXPECT_TRUE(lua.Eval<bool>("not UIEffectHelper.IsContainsPath(tracks, 'Box')"));
     EXPECT_GT(BraskEngine::AssetDepot::LoadedBundleCount(), bundlesBefore);
