@@ -96,7 +96,7 @@ struct SourceKeys {
 };
 
 SourceKeys ScanSources() {
-    const Regex reading(R"re(Settings::(?:Get\w*|Has)\("([^"]+)"\s*[,)])re");
+    const Regex reading(R"re(Settings::(?:Get\w*|Has)\(\s*"([^"]+)"\s*[,)])re");
     const Regex literal(R"re("[A-Za-z][A-Za-z0-9.]*")re");
     SourceKeys keys;
     const std::string folder = test::SourcePath("src");
