@@ -140,7 +140,8 @@ TEST(Shader, DefinedLaterParsesOnceWhenFirstAskedAndLogsWhatItCannotRead) {
     broken.DefineLater("Fx/Broken", []() -> ShaderDefinition { throw Error("no such pass"); });
     EXPECT_EQ(broken.PassCount(), 0);
     EXPECT_FALSE(broken.IsSupported());
-    EXPECT_THAT(log.Text(), HasSubstr("\"Fx/Broken\" cannot be read, and draws nothing: no such pass"));
+    EXPECT_EQ(broken.GetTag("Kind"), "");
+    EXPECT_EQ(log.Count("\"Fx/Broken\" cannot be read, and draws nothing: no such pass"), 1);
     EXPECT_THAT([&] { broken.Define({}); }, ThrowsMessage<Error>(HasSubstr("already defined")));
 }
 
