@@ -117,6 +117,7 @@ bool DWPEditor::CopyP1List() {
     for (const std::string& line : ContentList::ReadEntryLines(InProject(P1_LIST_PATH))) {
         const std::string name = MakeOneFileItem(line).fileName;
         const std::string source = BuiltBundle(name);
+        // A listed name must not reach outside either folder.
         if (Files::IsSafeName(name) && Files::IsFile(source)) {
             const std::string target = Files::Join(packaged, name);
             Files::Copy(source, target);

@@ -93,6 +93,7 @@ void ListPlan::TakeMinimum() {
 }
 
 void ListPlan::TakeAllRecordedUse() {
+    // First, so that the must-include files and the recorded ones bring their dependencies too.
     LoadDependencies();
     PackMustIncludeFiles();
     Debugger::Log("[DWP]Files initPackagePlayTime == -2");
@@ -101,6 +102,7 @@ void ListPlan::TakeAllRecordedUse() {
 }
 
 void ListPlan::TakeByPlayTime(float initPackagePlayTime, float playAndDownloadTime, float initPackageSizeMb) {
+    // The must-include files bring their dependencies whenever the built manifest is there to name them.
     if (Files::IsFile(DWPEditor::BuiltBundle(BundleManifest::kBundleName))) {
         LoadDependencies();
     }

@@ -194,6 +194,7 @@ bool DownloadFile::MergeFile() const {
             LogProxy::Error(Format("Check MD5 failed, {0}", taskData.fileName));
             return false;
         }
+        // A file that is not in place is not complete: the attempt fails and is made again.
         if (!SafeMoveFile(target, localPath)) {
             return false;
         }

@@ -89,6 +89,7 @@ DownloadFileBlock::Outcome DownloadFileBlock::ReportError(const DownloadFile& fi
     }
     const bool isLive = !IsAborted() && file.IsWanted();
     LogProxy::Warning(Format("DownURL id:{0}", file.taskData.url));
+    // An exception here has no source or stack of its own: the file and the worker stand in for them.
     LogProxy::Warning(
         Format(isLive ? "LoadThread id:【{1} {3}】, block load1 has 【exception】: {0}, path:{2}\n{4}\n↓\n{5}"
                       : "LoadThread id:【{1} {3}】, block load2 has 【exception】: {0}, path:{2}\n{4}\n↓\n{5}",

@@ -55,6 +55,7 @@ void DownloadManager::AddTaskList(const std::vector<TaskData>& list, bool isHigh
     std::vector<TaskPtr> raised;
     for (const TaskData& record : list) {
         const TaskPtr task = AddTask(record, isHigh);
+        // A name listed twice is raised twice but queued once, or it would be fetched twice.
         if (task && isHigh && std::ranges::find(raised, task) == raised.end()) {
             raised.push_back(task);
         }
@@ -88,7 +89,7 @@ DownloadManager::TaskPtr DownloadManager::MakeTask(const TaskData& record, bool 
     task->OnTaskRemoveEvent += handler(&DownloadManager::OnTaskRemove);
     task->OnTaskCompletedEvent += handler(&DownloadManager::OnTaskComplete);
     task->OnTaskLoadFailEvent += handler(&DownloadManager::OnTaskLoadFail);
-    commpleteList.erase(record.url);
+    m_commpleteList.erase(record.url);
     tasksQueue.push_back(task);
     tasksQueueQuickFind.emplace(record.fileName, task);
     return task;
@@ -97,6 +98,7 @@ DownloadManager::TaskPtr DownloadManager::MakeTask(const TaskData& record, bool 
 void DownloadManager::ResortTaskToRun(const std::vector<TaskPtr>& raised) {
     for (const TaskPtr& task : raised) {
         Withdraw(tasksQueue, task);
+        // A running task waits for no start, and would be played again from the high queue when another completes.
         if (!Holds(highQueue, task) && !Holds(currentDowningQueue, task)) {
             highQueue.push_back(task);
         }
@@ -171,7 +173,7 @@ void DownloadManager::OnTaskComplete(const TaskPtr& task) {
     } else if (!tasksQueue.empty() && !isPause) {
         AddTaskDowning(tasksQueue.front());
     }
-    commpleteList.insert(task->Data().url);
+    m_commpleteList.emplace(task->Data().url, task);
     OnTaskComletedEvent(task->Data().fileName);
     if (tasksQueue.empty()) {
         OnAllCompletedEvent();
@@ -193,10 +195,11 @@ void DownloadManager::OnTaskLoadFail(const TaskPtr& task) {
 
 void DownloadManager::OnTaskRemove(const TaskPtr& task) {
     Unlist(task);
-    commpleteList.erase(task->Data().url);
+    m_commpleteList.erase(task->Data().url);
 }
 
 void DownloadManager::Unlist(const TaskPtr& task) {
+    // From every queue: a finished task left in one would be played again, a removed one would hold a slot.
     Withdraw(tasksQueue, task);
     Withdraw(highQueue, task);
     Withdraw(currentDowningQueue, task);
@@ -215,7 +218,7 @@ void DownloadManager::Reset() {
     allTaskSet.clear();
     tasksQueue.clear();
     highQueue.clear();
-    commpleteList.clear();
+    m_commpleteList.clear();
     currentDowningQueue.clear();
 }
 
@@ -240,7 +243,7 @@ float DownloadManager::GetAllTaskProcess() const {
         return -1;
     }
     const auto left = static_cast<float>(tasksQueue.size());
-    return tasksQueue.empty() ? 1 : 1 - left / (left + static_cast<float>(commpleteList.size()));
+    return tasksQueue.empty() ? 1 : 1 - left / (left + static_cast<float>(m_commpleteList.size()));
 }
 
 int64_t DownloadManager::GetManagerDownloadSpeed() const {

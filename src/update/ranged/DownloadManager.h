@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/OrderedMap.h"
 #include "engine/object/Event.h"
 #include "update/ranged/LogProxy.h"
 #include "update/ranged/TaskData.h"
@@ -48,6 +49,8 @@ public:
 
     bool IsPause() const { return isPause; }
     const std::deque<TaskPtr>& TasksQueue() const { return tasksQueue; }
+    /// The completed tasks, in the order they completed. `Reset` forgets them.
+    std::vector<TaskPtr> commpleteList() const { return m_commpleteList.Values(); }
     /// True until the task completes, also after it was given up.
     bool HasTaskByFileName(const std::string& fileName) const { return tasksQueueQuickFind.contains(fileName); }
     bool CheckInDownload(const std::string& fileName) const { return FindRunning(fileName) != nullptr; }
@@ -93,7 +96,7 @@ private:
     std::deque<TaskPtr> highQueue;            ///< The high ones that wait to be started.
     std::deque<TaskPtr> currentDowningQueue;  ///< The running ones.
     std::unordered_map<std::string, std::shared_ptr<DownloadTaskInfo>> tasksQueueQuickFind;
-    std::unordered_set<std::string> commpleteList;  ///< Their URLs.
+    engine::OrderedMap<std::string, TaskPtr> m_commpleteList;  ///< By URL.
     std::unordered_set<std::string> allTaskSet;
     engine::Event<const std::string&> OnLoadFailedEvent;
     engine::Event<> OnAllCompletedEvent;

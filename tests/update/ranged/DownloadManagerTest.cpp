@@ -12,6 +12,7 @@
 #include "tests/engine/web/support/RealTime.h"
 #include "tests/update/support/Noise.h"
 #include "update/ranged/DownloadFileBlock.h"
+#include "update/ranged/DownloadTaskInfo.h"
 #include "update/ranged/HttpDownload.h"
 
 namespace {
@@ -232,8 +233,15 @@ TEST_F(DownloadManagerTest, RaisedTasksGoFirstAndNothingIsFetchedTwice) {
 
     EXPECT_THAT(completed, ElementsAre("a", "d", "b", "c"));
     EXPECT_THAT(server.Requests(), SizeIs(4));
+    std::vector<std::string> kept;
+    for (const DownloadManager::TaskPtr& task : manager.commpleteList()) {
+        EXPECT_EQ(task->State(), DOWNLOAD_TASK_STATE::Complete);
+        kept.push_back(task->Data().fileName);
+    }
+    EXPECT_THAT(kept, ElementsAre("a", "d", "b", "c"));
 
     manager.Reset();
+    EXPECT_THAT(manager.commpleteList(), IsEmpty());
     manager.AddTaskList({tasks[0]}, false);
     RunToEnd();
     EXPECT_THAT(Ranges("a"), SizeIs(2));
