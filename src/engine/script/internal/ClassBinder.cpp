@@ -180,33 +180,9 @@ int AssignPending(lua_State* L) {
     return 0;
 }
 
-bool IsPending(lua_State* L, int table) {
-    if (!lua_istable(L, table) || !lua_getmetatable(L, table)) {
-        return false;
-    }
-    PushSlot(L, kPendingMetaSlot);
-    const bool isPending = lua_rawequal(L, -1, -2);
-    lua_pop(L, 2);
-    return isPending;
-}
-
-/// Calls the base function in the upvalue once a class table in the first argument has its members, so that a script
-/// that reads, replaces or walks through the metatable of a class finds the one that its first use would give, and a
-/// metatable that a script sets is not replaced by the binding later.
-int BindBeforeBase(lua_State* L) {
-    if (IsPending(L, 1)) {
-        BindPending(L, 1);
-    }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
-}
-
-void BindBeforeBase(lua_State* L, const char* name) {
-    lua_getglobal(L, name);
-    lua_pushcclosure(L, CFunction<BindBeforeBase>, 1);
-    lua_setglobal(L, name);
+int BindPendingClass(lua_State* L) {
+    BindPending(L, 1);
+    return 0;
 }
 
 void MakePendingMetatable(lua_State* L) {
@@ -215,10 +191,10 @@ void MakePendingMetatable(lua_State* L) {
     lua_setfield(L, -2, "__index");
     lua_pushcfunction(L, CFunction<AssignPending>);
     lua_setfield(L, -2, "__newindex");
+    lua_pushvalue(L, -1);
     PopToSlot(L, kPendingMetaSlot);
-    // The walk over a table looks at its metatable first.
-    BindBeforeBase(L, "getmetatable");
-    BindBeforeBase(L, "setmetatable");
+    lua_pushcfunction(L, CFunction<BindPendingClass>);
+    CallRuntime(L, "TeachPending", 2, 0);
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 local Runtime = {}
 
 local rawPairs, rawIpairs = pairs, ipairs
--- The engine later makes the global one bind a class table that waits for its members, which this file itself does.
-local setmetatable = setmetatable
+local getmetatable, setmetatable = getmetatable, setmetatable
 
 function Runtime.Get(container, key)
     return container[key]
@@ -60,6 +59,32 @@ function Runtime.TeachWaiting(waiting, publishOne)
 end
 
 -- Classes
+
+-- A class table whose members are bound at its first use has the metatable `pendingClass`, and `bindPending` binds
+-- one. A script that walks it, or reads or sets its metatable, finds the class as any other first use would leave it,
+-- and the binding never replaces a metatable that a script has set. Written here, so that the compiler can still
+-- trace the two functions.
+local pendingClass, bindPending
+
+function Runtime.TeachPending(classMetatable, bind)
+    pendingClass, bindPending = classMetatable, bind
+
+    function _G.getmetatable(value)
+        local metatable = getmetatable(value)
+        if metatable == pendingClass then
+            bindPending(value)
+            return getmetatable(value)
+        end
+        return metatable
+    end
+
+    function _G.setmetatable(value, metatable)
+        if getmetatable(value) == pendingClass then
+            bindPending(value)
+        end
+        return setmetatable(value, metatable)
+    end
+end
 
 local accessorsOf = {}
 
@@ -169,9 +194,15 @@ function Runtime.TeachIteration(listMetatable, bytesMetatable, mapMetatable, key
             elseif metatable == mapMetatable then
                 return walkMap(value, keysOf(value))
             end
-        -- The engine's getmetatable gives a class table its members first, so the walk sees them.
-        elseif waitingScope and getmetatable(value) == waitingScope then
-            publishAllWaiting(value)
+        else
+            local metatable = getmetatable(value)
+            if metatable == nil then
+                return rawPairs(value)
+            elseif metatable == pendingClass then
+                bindPending(value)
+            elseif metatable == waitingScope then
+                publishAllWaiting(value)
+            end
         end
         return rawPairs(value)
     end
