@@ -11,8 +11,7 @@ using namespace engine;
 using test::Stage;
 
 /// A chain of three bones and the renderer under a character's root, and a green sword in the last bone's hand, with
-/// a vertex on each bone and one half way along
-/// each link, and a bind pose that puts the mesh a little off its bones.
+/// a vertex on each bone and one half way along each link, and a bind pose that puts the mesh a little off its bones.
 class SkinReaching : public testing::Test {
 protected:
     SkinReaching() {

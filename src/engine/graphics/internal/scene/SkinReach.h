@@ -11,10 +11,9 @@
 namespace engine {
 
 /// A box around the culling box of a skinned mesh, or of a mesh that a model carries, that needs no bone's place in the
-/// world. Only the bones' lowest
-/// common ancestor is placed; each bone is taken to lie as far from it as the lengths and scales of the links between
-/// them allow, whichever way they are turned. It reads the links' local values and no world matrix below the ancestor,
-/// so that a moving character whose box no view touches leaves its bones unworked.
+/// world. Only the bones' lowest common ancestor is placed; each bone is taken to lie as far from it as the lengths and
+/// scales of the links between them allow, whichever way they are turned. It reads the links' local values and no
+/// world matrix below the ancestor, so that a moving character whose box no view touches leaves its bones unworked.
 class SkinReach {
 public:
     /// Over the bones whose boxes `reach` has, as `MeasureBoneReach` gives them for the mesh. It measures nothing when
