@@ -14,6 +14,7 @@
 #include "core/GameState.h"
 #include "core/startup/GameEvent.h"
 #include "core/startup/StartUpProcess.h"
+#include "engine/base/Error.h"
 #include "engine/base/Text.h"
 #include "engine/canvas/events/InputModules.h"
 #include "engine/canvas/graphics/RawImage.h"
@@ -80,7 +81,12 @@ void DescribeShared(ClassBuilder<GameManager>& type, const char* name) {
 }  // namespace
 
 GameManager::GameManager() = default;
-GameManager::~GameManager() = default;
+GameManager::~GameManager() {
+    // Scripts of the host's own state may share the host, and would keep that state open.
+    if (m_ScriptMgr) {
+        m_ScriptMgr->Destroy();
+    }
+}
 
 void GameManager::Awake() {
     GameState::IsDestroy = false;
@@ -287,6 +293,16 @@ void GameManager::DescribeFields(ClassBuilder<GameManager>& type) {
     DescribeShared<GameState::CurResVertionType>(type, "CurResVertionType");
     DescribeShared<GameState::CanReadUserData>(type, "m_canReadUserData");
     DescribeShared<GameState::UICamera>(type, "UICamera");
+    // Only the game manager creates and destroys the host, so a script may write back no more than what it read.
+    type.ExtensionProperty(
+        "m_ScriptMgr", +[](GameManager& self) { return self.m_ScriptMgr; },
+        +[](GameManager& self, std::shared_ptr<LuaScriptMgr> host) {
+            if (host != self.m_ScriptMgr) {
+                throw Error(
+                    "GameManager.m_ScriptMgr cannot be set by a script: the game manager owns the Lua host, and UseBraskManager starts a new one.");
+            }
+        },
+        Scripted);
     type.Field("IsDestroy", &GameState::IsDestroy, Scripted)
         .Field("IsEditor", &GameState::IsEditor, Scripted)
         .Field("IsSDKInit", &GameState::IsSDKInit, Scripted)

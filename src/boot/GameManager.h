@@ -160,7 +160,7 @@ private:
     bool m_bRunMainLogic = false;
     bool m_isReturnUpdate = false;
     std::string DeafaultVersionType = "st";
-    std::unique_ptr<LuaScriptMgr> m_ScriptMgr;
+    std::shared_ptr<LuaScriptMgr> m_ScriptMgr;  ///< Shared with the scripts that read it.
     std::shared_ptr<LuaBehaviourCreator> m_luaBehaviourCreator;
     std::vector<std::string> m_luaUpdatedList;
     bool IsAudioInit = false;

@@ -144,7 +144,7 @@ void GameManager::UseBraskManager() {
     NexoraManager::Instance().Report(ReportEvent::InitLua);
     DestroyLuaScripts();
 
-    m_ScriptMgr = std::make_unique<LuaScriptMgr>();
+    m_ScriptMgr = std::make_shared<LuaScriptMgr>();
     m_luaUpdatedList.clear();
     m_ScriptMgr->Loader().GetLuasFile();
     m_ScriptMgr->Start();

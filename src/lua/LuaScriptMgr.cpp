@@ -251,4 +251,7 @@ LuaStringBuffer LuaScriptMgr::GetStringBuffer(const LuaValue& value) {
     }
 }
 
+// Scripts reach the state they run in directly, and see the host only as the game manager's value.
+void LuaScriptMgr::Describe(ClassBuilder<LuaScriptMgr>&) {}
+
 }  // namespace BraskClient

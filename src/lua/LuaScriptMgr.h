@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/object/ClassBuilder.h"
 #include "engine/script/LuaState.h"
 
 namespace BraskClient {
@@ -14,8 +15,11 @@ class LuaLoader;
 class LuaStringBuffer;
 
 /// The host of the game's Lua state. The game manager owns it, and replaces it at each start of the main logic: a
-/// function or table kept from an earlier host tests false, and is then looked up again. Main thread only.
+/// function or table kept from an earlier host tests false, and is then looked up again. Scripts that read it from the
+/// game manager share it, so a host that they keep after `Destroy` stays a valid, inert value. Main thread only.
 class LuaScriptMgr {
+    BRASK_CLASS(LuaScriptMgr)
+
 public:
     /// Relative to the base folder.
     static const std::string BraskLuaPath;

@@ -37,6 +37,7 @@ void RegisterTypes() {
     Register<LuaBehaviour, LuaBehaviourWithLifeCycle, RedDotLuaBehaviour, LuaBehaviourAutoAwake, AutoLuaBehaviour,
              LuaBehaviourCreator, LuaEventTrigger, LuaEventTrigger::Entry, LuaEventTrigger::EventData>();
     Register<LuaAllFileLoader, LuaReloadInternal, AutoReload, LuaRefUpdater, GlobalLua, ManagerLuaHelper, LuaEvnv>();
+    Register<LuaScriptMgr>();
     Register<GameObjectNodeData, GameObjectLuaNodeCache, GameObjectLuaNodeClassHelper>();
     LuaBehaviourHelper::ExtendSceneObjects();
     LuaConversion::Register(TypeOf<LuaStringBuffer>(), {ReadStringBuffer, BytesOfStringBuffer});

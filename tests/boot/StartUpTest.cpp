@@ -232,3 +232,49 @@ TEST(GameManager, KeepsTheFirstLoginTimeAndLooksForThePlotCameraUntilThereIsOne)
 }
 
 }  // namespace
+
+namespace {
+
+// The probe runs in a state of its own, so that it can look on while the game manager's host comes and goes.
+TEST(GameManager, ShowsTheScriptsItsLuaHostAsOneValueUntilTheHostIsGone) {
+    const test::TestApplication application(RuntimePlatform::WindowsPlayer);
+    const test::LuaHost probe;
+    // Each host's own state keeps it too, until the state is freed.
+    probe.AddScript("Logic/BraskManager.lua", "Kept = BraskClient.GameManager.Instance.m_ScriptMgr");
+    const Handle<GameObject> root = GameObject::Create("BraskManager");
+    root->AddComponent<UpdateManager>();
+    const Handle<GameManager> manager = root->AddComponent<GameManager>();
+    probe.Run("manager = BraskClient.GameManager.Instance");
+    EXPECT_TRUE(probe.Eval<bool>("manager.m_ScriptMgr == nil"));
+
+    manager->UseBraskManager();
+    probe.Run("first = manager.m_ScriptMgr");
+    EXPECT_TRUE(probe.Eval<bool>("first ~= nil and rawequal(first, manager.m_ScriptMgr)"));
+    EXPECT_THAT(probe.Eval<std::string>("tostring(first)"), testing::HasSubstr("BraskClient.LuaScriptMgr"));
+    EXPECT_TRUE(LuaScriptMgr::Instance()
+                    ->lua()
+                    ->DoString("return rawequal(Kept, BraskClient.GameManager.Instance.m_ScriptMgr)")
+                    .As<bool>());
+    // Writing back what was read changes nothing; anything else would replace the host.
+    probe.Run("manager.m_ScriptMgr = manager.m_ScriptMgr");
+    EXPECT_THAT(probe.ErrorOf("manager.m_ScriptMgr = nil"), testing::HasSubstr("cannot be set by a script"));
+    EXPECT_TRUE(probe.Eval<bool>("rawequal(first, manager.m_ScriptMgr)"));
+
+    manager->UseBraskManager();
+    EXPECT_TRUE(probe.Eval<bool>("manager.m_ScriptMgr ~= nil and not rawequal(first, manager.m_ScriptMgr)"));
+    EXPECT_THAT(probe.ErrorOf("manager.m_ScriptMgr = first"), testing::HasSubstr("cannot be set by a script"));
+
+    // On Windows the update takes the host down. The update itself finds no package here, and says so.
+    const test::LogCapture updateLog;
+    manager->StartUpdateGame();
+    EXPECT_EQ(LuaScriptMgr::Instance(), nullptr);
+    EXPECT_TRUE(probe.Eval<bool>("manager.m_ScriptMgr == nil"));
+    probe.Run("manager.m_ScriptMgr = nil");
+    // What the probe kept of the old hosts is still a value that it can use once their states are freed.
+    LuaState::FreeClosedStates();
+    EXPECT_THAT(probe.Eval<std::string>("tostring(first)"), testing::HasSubstr("BraskClient.LuaScriptMgr"));
+    EXPECT_TRUE(probe.Eval<bool>("first == first and first ~= manager.m_ScriptMgr"));
+    DestroyImmediate(root);
+}
+
+}  // namespace

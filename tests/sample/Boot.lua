@@ -43,6 +43,10 @@ end
 local managers = Engine.GameObject.Find("BraskManager")
 assert(managers:GetComponent(BraskClient.LuaRefUpdater), "no LuaRefUpdater is placed with the managers")
 
+-- The game manager shows the scripts its Lua host, as one value however often it is read.
+local host = BraskClient.GameManager.Instance.m_ScriptMgr
+assert(host and rawequal(host, BraskClient.GameManager.Instance.m_ScriptMgr), "the game manager hides its Lua host")
+
 local update = BraskClient.UpdateManager.Instance
 assert(update:GetCurVersion() == update:GetRecentVer(), "the resources are not at the server's version")
 assert(update:GetCurVersion() ~= "1.0.0.0", "the update brought no new version")
