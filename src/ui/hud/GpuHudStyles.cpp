@@ -187,8 +187,9 @@ void GpuHudTextStyleAsset::RebuildShaderData(GpuHudStyleDataAccessor<TextStyleSh
         }
         record.FaceColor = origin.FaceColor;
         cache[i] = record;
-        accessor.SetShaderData(record, i);
     }
+    // The centring needs the whole line's width, so the glyphs are laid out in the cache first and each record goes
+    // to the collection once, centred.
     for (int i = 0; i < shown; ++i) {
         cache[i].Position.w -= pen * 0.5f;
         accessor.SetShaderData(cache[i], i);
