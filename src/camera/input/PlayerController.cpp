@@ -97,9 +97,9 @@ void PlayerController::CheckSetCamera(bool resetY) {
     if (!camera || !HasReady) {
         return;
     }
-    if (const Handle<GameObject> surface = GameObject::Find("Img_ZoomScene")) {
-        camera->SetCameraZoom(surface->GetComponent<BaseCameraZoom>());
-    }
+    // Without the surface the camera is left without a zoom, rather than with one of an earlier binding.
+    const Handle<GameObject> surface = GameObject::Find("Img_ZoomScene");
+    camera->SetCameraZoom(surface ? surface->GetComponent<BaseCameraZoom>() : nullptr);
     const Handle<Transform> view = EngineExtends::GetChildByName(*GetTransform(), "ModelRoot");
     camera->SetSelfGO(GetGameObject(), view ? view->GetGameObject() : nullptr, resetY);
     if (const BraskClient::LuaScriptMgr* host = BraskClient::LuaScriptMgr::Instance()) {

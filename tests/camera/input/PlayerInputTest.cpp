@@ -185,6 +185,10 @@ TEST_F(PlayerInput, TheCameraBindsOnlyWhenThePlayerIsReady) {
     EXPECT_EQ(player->m_lookAtGO, hero);
     EXPECT_EQ(player->m_lookAtViewGO, model);
     EXPECT_EQ(player->m_CameraZoom, zoom);
+    zoom->GetGameObject()->SetName("ElsewhereZoom");
+    controller->CheckSetCamera(false);
+    EXPECT_FALSE(player->m_CameraZoom) << "without the surface the camera has no zoom";
+    lua.TakeCalls();
     controller->PoolReset();
     EXPECT_FALSE(PlayerController::HasReady);
 }
