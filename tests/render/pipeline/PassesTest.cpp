@@ -1,5 +1,6 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/scene/Layers.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/pipeline/HVPipeline.h"
 #include "render/pipeline/passes/FarViewItem.h"
@@ -11,6 +12,7 @@ namespace {
 using namespace engine;
 using namespace Halvar::SRP;
 using test::LooksLike;
+using testing::ElementsAre;
 
 /// Shows a global texture in the queue that follows the transparent copy.
 std::string ViewerShader(const std::string& texture, const std::string& state = "") {
@@ -128,6 +130,52 @@ TEST_F(PassesTest, FarItemsAreDrawnBeyondTheFarPlaneWhileAComponentAsks) {
     component->SetEnabled(false);
     RunFrame();
     EXPECT_EQ(CountPixels(Color::Red()), 0);
+}
+
+TEST_F(PassesTest, EachCameraThatSeesFarItemsGetsOneFarPassFromASetKeptAcrossFrames) {
+    GameObject::Create("Far")->AddComponent<FarViewItemCompnent>();
+    const auto addCamera = [](const std::string& name, int cullingMask) -> Camera& {
+        Camera& camera = *GameObject::Create(name)->AddComponent<Camera>();
+        camera.SetCullingMask(cullingMask);
+        return camera;
+    };
+    Camera& second = addCamera("Second", -1);
+    Camera& third = addCamera("Third", -1);
+    Camera& blind = addCamera("Blind", ~Layers::Bit(kFarViewItem));
+    Camera& served = addCamera("Served", -1);
+    const auto farPassesOfFrame = [&] {
+        std::vector<std::vector<FarViewItemPass*>> passes;
+        HVPipeline::EndFrameRendering += [&] {
+            for (Camera* camera : {&GetCamera(), &second, &third, &blind, &served}) {
+                std::vector<FarViewItemPass*>& ofCamera = passes.emplace_back();
+                const auto* injected = HVPipeline::GetRenderEventPass(camera, RenderPassEvent::AfterRenderingOpaques);
+                for (size_t index = 0; injected && index < injected->size(); ++index) {
+                    if (auto* pass = dynamic_cast<FarViewItemPass*>((*injected)[index].get())) {
+                        ofCamera.push_back(pass);
+                    }
+                }
+            }
+        };
+        RunFrame();
+        return passes;
+    };
+    const auto own = std::make_shared<FarViewItemPass>();
+    HVPipeline::AddRenderEventPass(&served, RenderPassEvent::AfterRenderingOpaques, own);
+    const auto first = farPassesOfFrame();
+    for (size_t camera : {0, 1, 2}) {
+        EXPECT_EQ(first[camera].size(), 1) << "camera " << camera;
+    }
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_NE(first[1], first[2]);
+    EXPECT_TRUE(first[3].empty()) << "its culling mask lacks the layer";
+    EXPECT_THAT(first[4], ElementsAre(own.get())) << "it had one already";
+
+    second.SetEnabled(false);
+    third.SetEnabled(false);
+    const auto next = farPassesOfFrame();
+    EXPECT_EQ(next[0], first[0]) << "the first pass of the set is handed out again";
+    EXPECT_EQ(next[4].size(), 1) << "the set has room for a camera that had one of its own before";
+    EXPECT_EQ(next[4], first[1]);
 }
 
 TEST_F(PassesTest, SoftParticlesFadeNearWhatLiesBehindThemWhileTheDepthCanBeRead) {
