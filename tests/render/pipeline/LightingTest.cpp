@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/pipeline/HVPipeline.h"
+#include "render/pipeline/passes/SetupConstanstPass.h"
 #include "tests/engine/graphics/support/GltfSquares.h"
 #include "tests/render/support/PipelineStage.h"
 
@@ -96,6 +97,47 @@ TEST_F(LightingTest, APointLightEndsAtItsRangeAndASpotLightAtItsCone) {
     EXPECT_THAT(Middle(), LooksLike(Grey(0.5f), kSheen));
     EXPECT_GT(Pixel(36, 32).r, 0.6f);
     EXPECT_THAT(Pixel(38, 32), LooksLike(Color::Black()));
+}
+
+TEST_F(LightingTest, WhereThereIsNoLightTheConstantsGiveNoneAndTheLastMainLightIsKept) {
+    Light& sun = AddSun(Vector3::Forward());
+    RunFrame();
+    sun.SetEnabled(false);
+    RunFrame();
+    const MaterialPropertyBlock& globals = Shader::Globals();
+    EXPECT_EQ(HVPipeline::mainLight, &sun);
+    EXPECT_THAT(HVPipeline::mainLightPos, IsNear(Vector4(0, 0, 1, 0)));
+    EXPECT_THAT(globals.GetVector("_MainLightPosition"), IsNear(Vector4(0, 0, 1, 0)));
+    EXPECT_THAT(globals.GetVector("_MainLightColor"), IsNear(Vector4(0, 0, 0, 1)));
+    EXPECT_THAT(globals.GetVector("_AdditionalLightsCount"), IsNear(Vector4::Zero()));
+    const struct {
+        const char* name;
+        Vector4 slot;
+    } kSlots[] = {
+        {"_AdditionalLightsPosition", {0, 0, 1, 0}},
+        {"_AdditionalLightsColor", {0, 0, 0, 1}},
+        {"_AdditionalLightsAttenuation", {1, 0, 0, 1}},
+        {"_AdditionalLightsSpotDir", {0, 0, 1, 0}},
+    };
+    for (const auto& row : kSlots) {
+        const std::vector<Vector4> slots = globals.GetVectorArray(row.name);
+        EXPECT_EQ(slots.size(), 4) << row.name;
+        for (const Vector4& slot : slots) {
+            EXPECT_THAT(slot, IsNear(row.slot)) << row.name;
+        }
+    }
+}
+
+TEST(LightConstants, ASpotLightWithoutALightOfTheSceneNarrowsItsInnerConeByTheTangent) {
+    const VisibleLight spot = {.lightType = LightType::Spot, .range = 10, .spotAngle = 60};
+    const LightConstants light = SetupConstanstPass::InitializeLightConstants(std::span(&spot, 1), 0);
+    // The inner half angle is atan(tan(30) * 46 / 64) = 22.54 degrees.
+    const float cosInner = 0.923632f;
+    const float cosOuter = std::sqrt(3.0f) / 2;
+    EXPECT_THAT(light.attenuation,
+                IsNear(Vector4(1, 0, 1 / (cosInner - cosOuter), -cosOuter / (cosInner - cosOuter)), 0.01f));
+    EXPECT_THAT(light.spotDirection, IsNear(Vector4(0, 0, -1, 0)));
+    EXPECT_THAT(light.position, IsNear(Vector4(0, 0, 0, -2.778f / 100)));
 }
 
 TEST_F(LightingTest, TheAssetDecidesHowManyLampsAnObjectGetsAndWhere) {
