@@ -265,7 +265,9 @@ void FadeInOut::Apply(float value) {
             continue;
         }
         if (ProType == "color") {
-            const ShaderName name = ProName == "_TintColor" ? ShaderName(material_TintColor) : ShaderName(ProName);
+            // The first enable comes before the first frame has looked the id up; it goes by the name then.
+            const bool isTint = ProName == "_TintColor" && material_TintColor != 0;
+            const ShaderName name = isTint ? ShaderName(material_TintColor) : ShaderName(ProName);
             if (material->HasProperty(name)) {
                 material->SetColor(name, material->GetColor(name).WithAlpha(value));
             }

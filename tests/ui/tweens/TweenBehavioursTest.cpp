@@ -367,7 +367,9 @@ TEST_F(TweenBehavioursTest, AMaterialFadesInHoldsAndOutAsColourOrValue) {
         const Handle<GameObject> object = GameObject::Create("Faded");
         object->SetActive(false);
         const Handle<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
-        renderer->SetSharedMaterial(CreateObject<Material>(Shader::Find("UI/Default")));
+        const Handle<Material> material = CreateObject<Material>(Shader::Find("UI/Default"));
+        material->SetColor(property, Color::White());
+        renderer->SetSharedMaterial(material);
         FadeInOut& fade = *object->AddComponent<FadeInOut>();
         fade.ProType = std::move(type);
         fade.ProName = std::move(property);
@@ -380,10 +382,13 @@ TEST_F(TweenBehavioursTest, AMaterialFadesInHoldsAndOutAsColourOrValue) {
     };
     Material& colour = make("color", "_Color");
     Material& value = make("value", "_Glow");
+    Material& tint = make("color", "_TintColor");
     EXPECT_EQ(colour.GetColor("_Color").a, 0);
+    EXPECT_EQ(tint.GetColor("_TintColor").a, 0) << "the first enable, before the first frame, applies 0";
     RunFrame();
     RunFrame();
     EXPECT_EQ(colour.GetColor("_Color").a, 1) << "a fade-in of no time ends at once";
+    EXPECT_EQ(tint.GetColor("_TintColor").a, 1);
     EXPECT_EQ(value.GetFloat("_Glow"), 255);
     RunFramesFor(0.3);
     EXPECT_NEAR(colour.GetColor("_Color").a, 0.5f, 0.15f);
