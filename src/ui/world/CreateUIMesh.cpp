@@ -12,8 +12,8 @@
 
 using namespace engine;
 
-void CreateUIMesh::Start() {
-    Image::Start();
+void CreateUIMesh::Awake() {
+    Image::Awake();
     InitMesh();
 }
 

@@ -30,7 +30,7 @@ public:
     float yOffsetRate = 0;
 
 protected:
-    void Start() override;
+    void Awake() override;
     void OnPopulateMesh(engine::VertexHelper& vh) override;
     void OnDestroy() override;
 

@@ -218,7 +218,10 @@ TEST_F(MeshImageTest, TakesItsOutlineFromTheMeshAndItsRatesFromTheSprite) {
     const Handle<Texture2D> atlas = CreateObject<Texture2D>(1024, 512, TextureFormat::RGBA32, false);
     atlas->SetPixels(std::vector<Color>(1024 * 512, Color::White()));
     atlas->Apply();
-    CreateUIMesh& image = Add<CreateUIMesh>({0, 0, 40, 20});
+    // Asleep until its fields are set, as an instance of a template is: waking builds it, before any frame.
+    GameObject& object = *AddRect({0, 0, 40, 20}).GetGameObject();
+    object.SetActive(false);
+    CreateUIMesh& image = *object.AddComponent<CreateUIMesh>();
     image.SetSprite(Sprite::Create(*atlas, {256, 128, 128, 128}));
     image.m_MoveDir = UVMoveDir::MoveY;
     const Handle<Mesh> mesh = CreateObject<Mesh>();
@@ -228,7 +231,7 @@ TEST_F(MeshImageTest, TakesItsOutlineFromTheMeshAndItsRatesFromTheSprite) {
     image.m_MeshFilter = image.GetGameObject()->AddComponent<MeshFilter>();
     image.m_MeshFilter->SetSharedMesh(mesh);
     image.m_MeshSize = 100;
-    image.InitMesh();
+    object.SetActive(true);
 
     EXPECT_EQ(image.widthRate, 0.125f);
     EXPECT_EQ(image.heightRate, 0.25f);
