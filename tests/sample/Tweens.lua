@@ -1,0 +1,113 @@
+-- Tweens that scripts drive, in the real client: a value tween reports its steps and hands its table back when it
+-- completes, a health bar eases to its end and hides its marker, a throw arcs by its height, a panel slides and fades
+-- in and out, and a pop-up queue shows its items in rows.
+-- luacheck: read globals TweenUtils HPTweener PanelSequenceTween TweenPopQueue
+local V2, V3, Colour = Engine.Vector2, Engine.Vector3, Engine.Color
+
+local function check(condition, message)
+    if not condition then
+        error(message, 2)
+    end
+end
+
+local function near(a, b, tolerance)
+    return math.abs(a - b) <= tolerance
+end
+
+--- Whether the screen pixel has this red, green and blue.
+local function looks(x, y, r, g, b)
+    local colour = Scenario.Pixel(x, y)
+    return near(colour.r, r, 0.1) and near(colour.g, g, 0.1) and near(colour.b, b, 0.1)
+end
+
+local canvasObject = Engine.GameObject.New("TweenCanvas")
+canvasObject:AddComponent(Engine.Canvas).sortingOrder = 1000
+
+-- An image in screen pixels from the lower left, made asleep so that what is added to it wakes with its fields set.
+local function image(name, minimum, maximum, colour)
+    local object = Engine.GameObject.New(name)
+    object:SetActive(false)
+    local rect = object:AddComponent(Engine.RectTransform)
+    rect:SetParent(canvasObject.transform, false)
+    rect.anchorMin, rect.anchorMax = V2.New(0, 0), V2.New(0, 0)
+    rect.offsetMin, rect.offsetMax = minimum, maximum
+    object:AddComponent(Engine.Image).color = colour
+    return object
+end
+
+-- A value tween: every step reaches Lua, the last one with the end value.
+local steps, completed = {}, nil
+local float = TweenUtils.TweenFloat(2, 5, 0.2, function(value) steps[#steps + 1] = value end)
+TweenUtils.OnComplete(float, function(self) completed = self.name end, {name = "float"})
+Scenario.WaitUntil(function() return completed end, 5)
+check(completed == "float", "the completion got " .. tostring(completed))
+check(#steps >= 5 and steps[1] < 5 and steps[#steps] == 5, "the steps end at " .. tostring(steps[#steps]))
+
+-- A health bar: red over blue, filled from the left, eased from full to a quarter in half a second.
+local back = image("Back", V2.New(20, 20), V2.New(220, 60), Colour.New(0, 0, 1, 1))
+back:SetActive(true)
+local barObject = image("Bar", V2.New(20, 20), V2.New(220, 60), Colour.New(1, 0, 0, 1))
+barObject:SetActive(true)
+local bar = barObject:GetComponent(Engine.Image)
+bar.type = Engine.Image.Type.Filled
+bar.fillMethod = 0 -- horizontal, from the left
+bar.fillAmount = 1
+local marker = Engine.GameObject.New("Marker")
+TweenUtils.TweenSetHP(bar, 0.25, marker)
+Scenario.WaitFrames(2)
+check(bar.fillAmount < 1 and bar.fillAmount > 0.25, "the bar did not start to ease: " .. bar.fillAmount)
+Scenario.WaitSeconds(0.6)
+Scenario.Screenshot("tweens_bar.png")
+check(bar.fillAmount == 0.25, "the bar ended at " .. bar.fillAmount)
+check(not marker.activeSelf and not barObject:GetComponent(HPTweener).enabled, "the bar's tweener did not stop")
+check(looks(40, 40, 1, 0, 0), "the filled quarter is not red")
+check(looks(170, 40, 0, 0, 1), "the emptied part does not show the back")
+
+-- A throw from (0, 0, 0) to (10, 0, 0), three high: wherever it is, it lies on the parabola, and half-way it is at
+-- the top.
+local thrown = Engine.GameObject.New("Thrown")
+TweenUtils.TweenParabola(V3.New(0, 0, 0), V3.New(10, 0, 0), thrown.transform, 3, 1, 1)
+Scenario.WaitSeconds(0.5)
+local at = thrown.transform.position
+local t = at.x / 10
+check(t > 0.4 and t < 0.6, "the throw is at " .. at.x)
+check(near(at.y, 12 * (t - t * t), 1e-3), "the throw is off its arc at " .. at.x .. ", " .. at.y)
+Scenario.WaitSeconds(0.6)
+check(near(thrown.transform.position.x, 10, 1e-4) and near(thrown.transform.position.y, 0, 1e-4),
+    "the throw did not land at its target")
+
+-- A panel that slides in from 100 pixels to the left while it fades in, and back out.
+local panel = image("Panel", V2.New(300, 20), V2.New(400, 120), Colour.New(0, 1, 0, 1))
+local group = panel:AddComponent(Engine.CanvasGroup)
+local slide = panel:AddComponent(PanelSequenceTween)
+slide.panel = panel:GetComponent(Engine.RectTransform)
+slide.panelCg = group
+slide.xForward = true
+slide.xDistance = 100
+panel:SetActive(true)
+check(group.alpha == 0, "the panel does not start unseen")
+Scenario.WaitSeconds(0.4)
+Scenario.Screenshot("tweens_panel.png")
+check(group.alpha == 1 and looks(390, 70, 0, 1, 0), "the panel did not slide into its place")
+slide:PlayClose()
+Scenario.WaitSeconds(0.4)
+check(group.alpha == 0 and not looks(350, 70, 0, 1, 0), "the panel did not slide out")
+
+-- A pop-up queue of two: two pops stack in rows, a third fades the oldest out, and the other moves up.
+local item = image("Item", V2.New(0, 0), V2.New(60, 20), Colour.New(1, 1, 0, 1))
+local queueObject = image("Queue", V2.New(500, 300), V2.New(560, 320), Colour.New(0, 0, 0, 0))
+local queue = queueObject:AddComponent(TweenPopQueue)
+queue.Prefab, queue.Count, queue.Height, queue.Spacing = item, 2, 20, 10
+queueObject:SetActive(true)
+check(queue:Pop() == nil and queue:Pop() == nil, "an item without a Lua object gave one")
+local rows = {}
+for index = 0, queueObject.transform.childCount - 1 do
+    local child = queueObject.transform:GetChild(index)
+    rows[#rows + 1] = child.gameObject.activeSelf and child:GetComponent(Engine.RectTransform).anchoredPosition.y
+end
+check(rows[1] == 0 and rows[2] == -30, "the items are not in rows: " .. tostring(rows[1]) .. ", " .. tostring(rows[2]))
+queue:Pop()
+Scenario.WaitSeconds(0.2)
+local first, second = queueObject.transform:GetChild(0), queueObject.transform:GetChild(1)
+check(not first.gameObject.activeSelf, "the oldest item did not go")
+check(second:GetComponent(Engine.RectTransform).anchoredPosition.y == 0, "the other item did not move up")
