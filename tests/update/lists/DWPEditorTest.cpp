@@ -2,11 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include "update/lists/DWPEditorUtil.h"
+
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "tests/assets/support/PackedPackage.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -128,6 +131,20 @@ TEST_F(DWPEditorTest, RecordedAndNeededResourcesArePackedWithTheirDependencies) 
     EXPECT_THAT(List("P1.txt"), ElementsAre("AllResources.ab", "namemap.ab", "used___prefab.ab", "part___mat.ab",
                                             "Audio/a.bnk", "needed___txt.ab"));
     EXPECT_THAT(List("P3.txt"), ElementsAre("later___txt.ab"));
+}
+
+TEST_F(DWPEditorTest, TheTrialOrderAndTheSmallFileCheckReadTheThirdList) {
+    project.Write("P1.txt", "b.ab\t1\tm\n");
+    project.Write("P3.txt", "a.ab\t1\tm\nb.ab\t1\tm\nsmall.ab\t1\tm\nc.ab\t1\tm\n");
+    project.Write("DWPConfig2/AssetUsageTimeLog_Long.log", "#\nc.ab\tt\nb.ab\tt\n");
+    DWPEditor::TestSortP3List();
+    EXPECT_EQ(project.Read("testP3.txt"), "c.ab\na.ab\nsmall.ab\n");
+
+    project.Write("DWPList/P3.txt", "small.ab\t20,480\tm\nbroken\nuipnlmain.ab\t20,481\tm\n#small.ab\t1\tm\n");
+    const test::LogCapture console;
+    DWPEditorUtil::GetSmallFiles();
+    EXPECT_TRUE(console.Contains("\n1/7"));
+    EXPECT_TRUE(log.Contains("[DWP]Malformed line: broken in P3.txt"));
 }
 
 TEST_F(DWPEditorTest, ACatalogueThatNamesAFileTwiceEndsTheRun) {
