@@ -342,6 +342,8 @@ TEST_F(BindingTest, AGlobalClassIsWholeWhicheverUseComesFirst) {
         "local kept = Pedlar",
         "for name in pairs(Pedlar) do walked = walked or name == 'Offer' end assert(walked)",
         "assert(getmetatable(Pedlar) and type(rawget(Pedlar, 'Offer')) == 'function')",
+        "assert(type(rawget(Pedlar, 'Offer')) == 'function')",
+        "assert(debug.getmetatable(Pedlar).__index)",
     };
     for (const char* first : kFirstUses) {
         const test::LuaSnippets lua;
@@ -365,9 +367,12 @@ TEST_F(BindingTest, AGlobalClassIsWholeWhicheverUseComesFirst) {
 TEST_F(BindingTest, AMetatableThatAScriptGivesAClassBeforeItsFirstUseStays) {
     const Handle<Pedlar> pedlar = GameObject::Create("Pedlar")->AddComponent<Pedlar>();
     const test::LuaSnippets lua;
-    lua.Run("setmetatable(Pedlar, {__index = function(_, name) return 'no ' .. name end})");
-    lua.SetGlobal("pedlar", pedlar);
-    lua.Run("assert(type(Pedlar.Offer) == 'function' and pedlar:Offer(10) == 9 and Pedlar.Unknown == 'no Unknown')");
+    for (const char* set : {"setmetatable", "debug.setmetatable"}) {
+        const test::LuaSnippets lua;
+        lua.Run(fmt::format("{}(Pedlar, {{__index = function(_, name) return 'no ' .. name end}})", set));
+        lua.SetGlobal("pedlar", pedlar);
+        lua.Run("assert(type(Pedlar.Offer) == 'function' and pedlar:Offer(10) == 9 and Pedlar.Unknown == 'no Unknown')");
+    }
 }
 
 TEST_F(BindingTest, ADestroyedObjectRaisesAndSoDoItsParts) {

@@ -4,7 +4,7 @@
 local Runtime = {}
 
 local rawPairs, rawIpairs = pairs, ipairs
-local getmetatable, setmetatable = getmetatable, setmetatable
+local getmetatable, setmetatable, rawget = getmetatable, setmetatable, rawget
 
 function Runtime.Get(container, key)
     return container[key]
@@ -61,28 +61,38 @@ end
 -- Classes
 
 -- A class table whose members are bound at its first use has the metatable `pendingClass`, and `bindPending` binds
--- one. A script that walks it, or reads or sets its metatable, finds the class as any other first use would leave it,
--- and the binding never replaces a metatable that a script has set. Written here, so that the compiler can still
--- trace the two functions.
+-- one. A script that walks it, reads it raw, or reads or sets its metatable, also through the debug library, finds the
+-- class as any other first use would leave it, and the binding never replaces a metatable that a script has set.
+-- Written here, so that the compiler can still trace these functions.
 local pendingClass, bindPending
 
-function Runtime.TeachPending(classMetatable, bind)
-    pendingClass, bindPending = classMetatable, bind
-
-    function _G.getmetatable(value)
-        local metatable = getmetatable(value)
-        if metatable == pendingClass then
-            bindPending(value)
-            return getmetatable(value)
-        end
-        return metatable
-    end
-
-    function _G.setmetatable(value, metatable)
+-- Each takes as many arguments as its base function uses, so that the compiler traces the call as it stands.
+local function bindingBeforeOne(base)
+    return function(value)
         if getmetatable(value) == pendingClass then
             bindPending(value)
         end
-        return setmetatable(value, metatable)
+        return base(value)
+    end
+end
+
+local function bindingBeforeTwo(base)
+    return function(value, other)
+        if getmetatable(value) == pendingClass then
+            bindPending(value)
+        end
+        return base(value, other)
+    end
+end
+
+function Runtime.TeachPending(classMetatable, bind)
+    pendingClass, bindPending = classMetatable, bind
+    _G.getmetatable = bindingBeforeOne(getmetatable)
+    _G.setmetatable = bindingBeforeTwo(setmetatable)
+    _G.rawget = bindingBeforeTwo(rawget)
+    if debug then
+        debug.getmetatable = bindingBeforeOne(debug.getmetatable)
+        debug.setmetatable = bindingBeforeTwo(debug.setmetatable)
     end
 end
 
