@@ -1,5 +1,7 @@
 #include "engine/content/AssetTypes.h"
 
+#include <fmt/core.h>
+
 #include <deque>
 #include <unordered_map>
 
@@ -10,6 +12,10 @@ std::unordered_map<const Class*, AssetTypes::Decoder> s_decoders;
 std::deque<AssetTypes::Builtin> s_builtins;
 
 }  // namespace
+
+std::string AssetTypes::PayloadOrigin::DescribeFailure(std::string_view reason) const {
+    return fmt::format("Cannot load '{}' from '{}': {}", path, bundle, reason);
+}
 
 void AssetTypes::AddDecoder(const Class& type, Decoder decoder) {
     s_decoders[&type] = std::move(decoder);

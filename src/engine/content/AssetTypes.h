@@ -17,14 +17,22 @@ public:
     using Finisher = std::function<void(Object&)>;
     /// Gives the asset's payload, from any thread, also long after the load: it holds on to its bundle's bytes.
     using PayloadReader = std::function<std::string()>;
-    using Decoder = std::function<Finisher(const PayloadReader& read)>;
+    /// Where the payload lies, so that an asset that finds it bad only when it first needs it says so as a failed
+    /// load does.
+    struct PayloadOrigin {
+        std::string path;    ///< In its bundle.
+        std::string bundle;  ///< Where the bundle was read from.
+
+        std::string DescribeFailure(std::string_view reason) const;
+    };
+    using Decoder = std::function<Finisher(const PayloadReader& read, const PayloadOrigin& origin)>;
 
     /// `Data decode(std::string payload)` (or from a view) may run on a worker, must not touch objects, and throws on
     /// bytes that it cannot trust. `apply`, a member of T or a function of `T&`, takes the data on the main thread.
     /// The entry also serves classes derived from T.
     template <class T, class Decode, class Apply>
     static void Add(Decode decode, Apply apply) {
-        AddDecoder(ClassOf<T>(), [decode, apply](const PayloadReader& read) -> Finisher {
+        AddDecoder(ClassOf<T>(), [decode, apply](const PayloadReader& read, const PayloadOrigin&) -> Finisher {
             using Data = decltype(decode(read()));
             return [apply, data = std::make_shared<Data>(decode(read()))](Object& asset) {
                 std::invoke(apply, static_cast<T&>(asset), std::move(*data));
@@ -36,19 +44,20 @@ public:
     /// payload, to call when the asset first needs it.
     template <class T, class Apply>
     static void AddDeferred(Apply apply) {
-        AddDecoder(ClassOf<T>(), [apply](const PayloadReader& read) -> Finisher {
+        AddDecoder(ClassOf<T>(), [apply](const PayloadReader& read, const PayloadOrigin&) -> Finisher {
             return [apply, read](Object& asset) { std::invoke(apply, static_cast<T&>(asset), read); };
         });
     }
 
     /// For a payload of which only a little is needed at once: `summarise`, run as `decode` above is, takes that little
-    /// from it, and `apply` takes the summary and a reader of the payload, to call when the asset first needs the rest.
+    /// from it, and `apply` takes the summary, a reader of the payload, to call when the asset first needs the rest,
+    /// and the payload's origin.
     template <class T, class Summarise, class Apply>
     static void AddSummarised(Summarise summarise, Apply apply) {
-        AddDecoder(ClassOf<T>(), [summarise, apply](const PayloadReader& read) -> Finisher {
+        AddDecoder(ClassOf<T>(), [summarise, apply](const PayloadReader& read, const PayloadOrigin& origin) -> Finisher {
             using Summary = decltype(summarise(read()));
-            return [apply, read, summary = std::make_shared<Summary>(summarise(read()))](Object& asset) {
-                std::invoke(apply, static_cast<T&>(asset), std::move(*summary), read);
+            return [apply, read, origin, summary = std::make_shared<Summary>(summarise(read()))](Object& asset) {
+                std::invoke(apply, static_cast<T&>(asset), std::move(*summary), read, origin);
             };
         });
     }

@@ -31,7 +31,7 @@ public:
     Handle<Shader> GetShader() const { return m_shader; }
     void SetShader(Handle<Shader> shader);
     /// The shader that draws: its own, or the error shader.
-    Shader& DrawingShader() const { return m_shader ? *m_shader : Shader::ErrorShader(); }
+    Shader& DrawingShader() const { return m_shader && m_shader->IsReadable() ? *m_shader : Shader::ErrorShader(); }
 
     /// Setting -1 goes back to the shader's queue.
     int GetRenderQueue() const { return m_renderQueue >= 0 ? m_renderQueue : DrawingShader().GetRenderQueue(); }

@@ -67,9 +67,17 @@ Shader::Shader() : m_definition(std::make_unique<ShaderDefinition>()) {}
 Shader::~Shader() = default;
 
 Shader* Shader::Find(std::string_view name) {
-    const auto found =
-        std::ranges::find_if(s_defined, [name](Handle<Shader> shader) { return shader->Name() == name; });
-    return found != s_defined.end() ? found->Get() : MakeEngineShader(name);
+    // One that cannot be read leaves the list as it is read, and the next of the name is looked for.
+    while (true) {
+        const auto found =
+            std::ranges::find_if(s_defined, [name](Handle<Shader> shader) { return shader->Name() == name; });
+        if (found == s_defined.end()) {
+            return MakeEngineShader(name);
+        }
+        if (Shader* shader = found->Get(); shader->IsReadable()) {
+            return shader;
+        }
+    }
 }
 
 Shader& Shader::FromText(std::string_view text, std::string_view fileName) {
@@ -114,13 +122,19 @@ void Shader::Define(ShaderDefinition definition) {
     Register();
 }
 
-void Shader::DefineLater(std::string name, std::function<ShaderDefinition()> parse) {
+void Shader::DefineLater(std::string name, std::function<ShaderDefinition()> parse, AssetTypes::PayloadOrigin origin) {
     if (std::exchange(m_isDefined, true)) {
         throw Error("The shader \"{}\" is already defined.", Name());
     }
     SetName(name);
     m_parse = std::move(parse);
+    m_origin = std::move(origin);
     Register();
+}
+
+bool Shader::IsReadable() const {
+    Parse();
+    return IsAlive();
 }
 
 void Shader::Register() {
@@ -133,7 +147,9 @@ void Shader::ParseNow() const {
     try {
         definition = std::exchange(m_parse, nullptr)();
     } catch (const std::exception& error) {
-        Log::Error(fmt::format("The shader \"{}\" cannot be read, and draws nothing: {}", Name(), error.what()));
+        Log::Error(m_origin.DescribeFailure(error.what()));
+        DestroyImmediate(const_cast<Shader*>(this));
+        return;
     }
     // The name was given before, and the object keeps it.
     definition.name = Name();

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/MaterialPropertyBlock.h"
 #include "engine/graphics/RenderState.h"
+#include "engine/content/AssetTypes.h"
 #include "engine/graphics/shader/KeywordSet.h"
 #include "engine/object/Object.h"
 
@@ -50,9 +51,12 @@ public:
     /// Gives an empty shader its content.
     void Define(ShaderDefinition definition);
     /// Gives an empty shader its name now, and its content when anything first asks for it: a game loads its shaders
-    /// together, and draws with few of them soon. `parse` runs on the main thread; what it throws is logged, and leaves
-    /// the shader without passes.
-    void DefineLater(std::string name, std::function<ShaderDefinition()> parse);
+    /// together, and draws with few of them soon. `parse` runs on the main thread. What it throws is logged as a load of
+    /// `origin` that fails, and the shader is then destroyed, as is one whose load fails: no name finds it, and its
+    /// materials draw with the error shader.
+    void DefineLater(std::string name, std::function<ShaderDefinition()> parse, AssetTypes::PayloadOrigin origin);
+    /// Reads the content of a shader defined later now, if it has not been. False when it cannot, which destroys it.
+    bool IsReadable() const;
     const ShaderDefinition& Definition() const {
         Parse();
         return *m_definition;
@@ -115,6 +119,7 @@ private:
     mutable int m_renderQueue = RenderQueue::kGeometry;
 
     mutable std::function<ShaderDefinition()> m_parse;
+    AssetTypes::PayloadOrigin m_origin;  ///< Of the content that `m_parse` reads.
     bool m_isDefined = false;
 };
 

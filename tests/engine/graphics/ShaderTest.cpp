@@ -14,6 +14,8 @@
 #include "tests/engine/graphics/BareTarget.h"
 #include "tests/support/LogCapture.h"
 
+#include <functional>
+
 namespace engine {
 namespace {
 
@@ -121,28 +123,43 @@ TEST(Shader, RefusesToPackANameThatAnIncludeDeclares) {
     EXPECT_THAT([&] { content.Pack(); }, ThrowsMessage<Error>(HasSubstr("declared in an include")));
 }
 
-TEST(Shader, DefinedLaterParsesOnceWhenFirstAskedAndLogsWhatItCannotRead) {
+TEST(Shader, DefinedLaterParsesOnceWhenFirstAsked) {
     int parses = 0;
     Shader& shader = *CreateObject<Shader>();
-    shader.DefineLater("Fx/Later", [&] {
-        ++parses;
-        return ParseShader(ShaderText("#pragma tag Kind Late", "vec4(1)"), "Fx/Other.shader");
-    });
+    shader.DefineLater(
+        "Fx/Later",
+        [&] {
+            ++parses;
+            return ParseShader(ShaderText("#pragma tag Kind Late", "vec4(1)"), "Fx/Other.shader");
+        },
+        {.path = "Fx/Later.shader", .bundle = "fx.ab"});
     EXPECT_EQ(Shader::Find("Fx/Later"), &shader);
-    EXPECT_EQ(parses, 0);
+    EXPECT_EQ(parses, 1);
     EXPECT_EQ(shader.GetTag("Kind"), "Late");
     EXPECT_EQ(shader.PassCount(), 1);
     EXPECT_EQ(shader.Name(), "Fx/Later");
     EXPECT_EQ(parses, 1);
+}
 
-    const test::LogCapture log;
-    Shader& broken = *CreateObject<Shader>();
-    broken.DefineLater("Fx/Broken", []() -> ShaderDefinition { throw Error("no such pass"); });
-    EXPECT_EQ(broken.PassCount(), 0);
-    EXPECT_FALSE(broken.IsSupported());
-    EXPECT_EQ(broken.GetTag("Kind"), "");
-    EXPECT_EQ(log.Count("\"Fx/Broken\" cannot be read, and draws nothing: no such pass"), 1);
-    EXPECT_THAT([&] { broken.Define({}); }, ThrowsMessage<Error>(HasSubstr("already defined")));
+TEST(Shader, DefinedLaterThatCannotBeReadFailsAsItsLoadWouldHave) {
+    const std::function<void(Material&)> firstUses[] = {
+        [](Material&) { EXPECT_EQ(Shader::Find("Fx/Broken"), nullptr); },
+        [](Material& material) { EXPECT_THAT(BareTarget().Shade(material), Shows(Color::Magenta())); },
+    };
+    for (const auto& firstUse : firstUses) {
+        const test::LogCapture log;
+        Shader& broken = *CreateObject<Shader>();
+        broken.DefineLater(
+            "Fx/Broken", []() -> ShaderDefinition { throw Error("no such pass"); },
+            {.path = "Fx/Broken.shader", .bundle = "fx.ab"});
+        Material& material = *CreateObject<Material>(&broken);
+        firstUse(material);
+        EXPECT_FALSE(material.GetShader());
+        EXPECT_EQ(Shader::Find("Fx/Broken"), nullptr);
+        EXPECT_THAT(BareTarget().Shade(material), Shows(Color::Magenta()));
+        EXPECT_EQ(log.Count("Cannot load 'Fx/Broken.shader' from 'fx.ab': no such pass"), 1);
+        EXPECT_EQ(log.Count("Cannot load"), 1);
+    }
 }
 
 TEST(Shader, OfTheEngineCompilesWithEachKeyword) {

@@ -90,7 +90,7 @@ std::vector<Handle<Object>> AssetLoad::CreateAssets(const Class* type) {
 std::vector<Handle<GameObject>> AssetLoad::CreateScene() {
     const std::vector<Item> items = CreateItems();
     const Item& scene = items.back();
-    if (!scene.error.empty()) {
+    if (scene.error) {
         throw Error(DescribeFailure(scene));
     }
     std::vector<Handle<GameObject>> roots;
@@ -149,10 +149,10 @@ std::vector<AssetLoad::Item> AssetLoad::CreateItems() {
     }
     for (Item& item : items) {
         Attempt(item, Fill);
-        if (!item.error.empty() && item.reader) {
+        if (item.error && item.reader) {
             item.reader->DestroyObjects();
         }
-        if (!item.error.empty() && !BundleContents::IsScene(item.source.Entry())) {
+        if (item.error && !BundleContents::IsScene(item.source.Entry())) {
             Log::Error(DescribeFailure(item));
         }
     }
@@ -173,11 +173,11 @@ void AssetLoad::AdoptDecoded(std::vector<Item>& items) {
 
 void AssetLoad::Attempt(Item& item, void (*step)(Item&)) {
     try {
-        if (item.error.empty()) {
+        if (!item.error) {
             step(item);
         }
     } catch (const std::exception& error) {
-        item.error = fmt::format(": {}", error.what());
+        item.error = error.what();
     }
 }
 
@@ -195,7 +195,8 @@ void AssetLoad::Decode(Item& item) {
     const Source& source = item.source;
     item.reader = std::make_unique<AssetReader>(source.file->ReadFields(source.index));
     if (const AssetTypes::Decoder* decode = AssetTypes::FindDecoder(*item.type)) {
-        item.finish = (*decode)([file = source.file, index = source.index] { return file->ReadPayload(index); });
+        item.finish = (*decode)([file = source.file, index = source.index] { return file->ReadPayload(index); },
+                                OriginOf(item));
     }
 }
 
@@ -226,9 +227,12 @@ void AssetLoad::Fill(Item& item) {
     UnusedAssets::Track(source.Slot(), std::move(links));
 }
 
+AssetTypes::PayloadOrigin AssetLoad::OriginOf(const Item& item) {
+    return {.path = item.source.Entry().path, .bundle = item.source.file->Origin()};
+}
+
 std::string AssetLoad::DescribeFailure(const Item& item) {
-    return fmt::format("Cannot load '{}' from '{}'{}", item.source.Entry().path, item.source.file->Origin(),
-                       item.error);
+    return OriginOf(item).DescribeFailure(item.error.value_or(""));
 }
 
 }  // namespace engine

@@ -53,7 +53,7 @@ private:
         const Class* type = nullptr;
         std::unique_ptr<AssetReader> reader;
         AssetTypes::Finisher finish;
-        std::string error;  ///< Once set, the later steps are skipped.
+        std::optional<std::string> error;  ///< Once set, the later steps are skipped.
     };
 
     static std::optional<Source> Follow(const Source& from, const AssetLink& link);
@@ -67,6 +67,7 @@ private:
     static void Decode(Item& item);
     static void Create(Item& item);
     static void Fill(Item& item);
+    static AssetTypes::PayloadOrigin OriginOf(const Item& item);
     static std::string DescribeFailure(const Item& item);
 
     std::vector<Source> m_wanted;
