@@ -1,6 +1,7 @@
 #include "engine/graphics/internal/scene/SkinReach.h"
 
 #include "engine/graphics/SkinnedMeshRenderer.h"
+#include "engine/object/ClassBuilder.h"
 #include "engine/graphics/mesh/Deformation.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/graphics/support/Stage.h"
@@ -109,6 +110,47 @@ TEST_F(SkinReaching, NothingIsSaidWithoutEveryMovingBoneOrACommonAncestor) {
     m_bones[0]->SetParent(m_character);
     m_renderer->SetBones({m_bones[0], m_bones[1]});
     EXPECT_FALSE(Reach());
+}
+
+/// Counts the boxes that culling asks it for.
+class ReachCounter : public MeshRenderer {
+    BRASK_CLASS(ReachCounter, MeshRenderer)
+
+public:
+    int reaches = 0;
+
+protected:
+    std::optional<Bounds> MeasureReach() override {
+        ++reaches;
+        return MeshRenderer::MeasureReach();
+    }
+};
+
+void ReachCounter::Describe(ClassBuilder<ReachCounter>&) {}
+
+TEST_F(SkinReaching, APartOutOfViewThatHasStoppedMovingComesToRest) {
+    m_character->SetPosition({20, -500, 0});
+    const Handle<GameObject> part = GameObject::Create();
+    part->AddComponent<MeshFilter>()->SetSharedMesh(m_sword.GetComponent<MeshFilter>()->SharedMesh());
+    ReachCounter& counter = *part->AddComponent<ReachCounter>();
+    counter.SetSharedMaterial(&Stage::Solid(Color::Blue()));
+    part->GetTransform()->SetParent(m_bones[2], false);
+    for (int frame = 0; frame < 10; ++frame) {
+        m_bones[2]->SetLocalEulerAngles({0, 0, 10.0f * frame});
+        Stage::RunFrame();
+    }
+    EXPECT_GE(counter.reaches, 9) << "a moving part out of view is culled by its box";
+    const int whileMoving = counter.reaches;
+    for (int frame = 0; frame < 100; ++frame) {
+        Stage::RunFrame();
+    }
+    EXPECT_LE(counter.reaches - whileMoving, 31) << "one that has stopped is measured again, and then rests";
+    EXPECT_FALSE(counter.IsVisible());
+
+    m_character->SetPosition({20, 10, 0});
+    Stage::RunFrame();
+    EXPECT_TRUE(counter.IsVisible());
+    EXPECT_GT(Stage::CountPixels(Color::Blue()), 0);
 }
 
 class Heard : public TransformListener {

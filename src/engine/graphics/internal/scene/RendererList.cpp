@@ -92,15 +92,19 @@ void RendererList::InvalidateChangedMeshes() {
 }
 
 void RendererList::Approach(Renderer& renderer) {
-    // One seen in the last frame will most likely be seen again, and the box would only add to its measuring.
-    const std::optional<Bounds> reach = m_visibility[renderer.m_place].before ? std::nullopt : renderer.MeasureReach();
+    Entry& entry = m_entries[renderer.m_place];
+    // One seen in the last frame will most likely be seen again, and the box would only add to its measuring. One
+    // that has long been culled by its box is measured now and then all the same, as only measuring makes it hear of
+    // its next move: one that has come to a stop then rests, where its box was made again in every frame.
+    const bool isMeasureDue = m_visibility[renderer.m_place].before || entry.roughFrames >= kMostRoughFrames;
+    const std::optional<Bounds> reach = isMeasureDue ? std::nullopt : renderer.MeasureReach();
     if (!reach) {
         Measure(renderer);
         return;
     }
     SetSphere(renderer, reach->center, reach->extents.Magnitude());
-    Entry& entry = m_entries[renderer.m_place];
     entry.bounds = *reach;
+    ++entry.roughFrames;
     if (!std::exchange(entry.isRough, true)) {
         m_rough.emplace_back(&renderer);
     }
@@ -114,6 +118,7 @@ void RendererList::Measure(Renderer& renderer) {
     Entry& entry = m_entries[renderer.m_place];
     entry.bounds = bounds;
     entry.isRough = false;
+    entry.roughFrames = 0;
     WatchMesh(entry, renderer.BoundingMesh());
 }
 

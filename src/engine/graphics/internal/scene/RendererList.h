@@ -40,6 +40,7 @@ private:
         Bounds bounds;
         Handle<Mesh> mesh;
         bool isRough = false;  ///< Its sphere and `bounds` are those of the box around its bounds.
+        int roughFrames = 0;   ///< Since it was last measured.
     };
     struct Visibility {
         bool now = false;
@@ -50,6 +51,9 @@ private:
         int users = 0;
         bool hasChanged = false;
     };
+
+    /// Half a second, at sixty frames a second.
+    static constexpr int kMostRoughFrames = 30;
 
     void Refresh();
     void InvalidateChangedMeshes();
