@@ -1,6 +1,6 @@
 -- The aiming crosshair in the real client: Lua picks the rifle with its spread and shows the full crosshair, whose
 -- arcs and cross its shaders draw; shots widen the arcs and the physics steps shrink them back; a hit flashes the
--- lines, a reload ring fills and goes, and the disabled mark stands in for it all.
+-- lines, a reload ring fills and goes, and the disabled mark stands in for it all, also while the player cannot aim.
 -- luacheck: read globals CrosshairManager
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
@@ -84,6 +84,25 @@ check(shown("Rifle/Disable") and not shown("Rifle/Scale"), "the disabled mark do
 check(manager.PreEnableState == 3, "the crosshair to come back is " .. manager.PreEnableState)
 manager:Hide()
 check(not shown("Rifle/Disable") and not shown("Rifle/Scale") and not shown("Rifle/Thumb"), "the crosshair stayed")
+-- With a player: a shot clears the player's resting flag until the spread is back, and while the player cannot aim
+-- the disabled mark stands in for the crosshair.
+local player = Engine.GameObject.New("ScenarioPlayer"):AddComponent(BraskEngine.PlayerController)
+manager:ShowCrosshair()
+Scenario.WaitFrames(2)
+check(player.IsCrosshairOriginSize, "a crosshair at rest does not say so")
+manager:OnFire()
+check(not player.IsCrosshairOriginSize, "a shot left the crosshair at rest")
+Scenario.WaitSeconds(1)
+check(player.IsCrosshairOriginSize, "the spread did not come back to rest")
+player.InvalidAim = true
+Scenario.WaitFrames(1)
+check(manager.CurrentState == 4 and shown("Rifle/Disable") and not shown("Rifle/Scale"),
+    "a player who cannot aim sees the crosshair")
+player.InvalidAim = false
+Scenario.WaitFrames(1)
+check(manager.CurrentState == 3 and shown("Rifle/Scale") and not shown("Rifle/Disable"),
+    "the crosshair did not come back")
+
 Engine.Object.Destroy(panel)
 Scenario.WaitFrames(1)
 check(CrosshairManager.Instance == nil, "the manager outlived its panel")
