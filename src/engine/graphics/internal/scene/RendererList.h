@@ -23,7 +23,8 @@ public:
 
     /// Appends those that play the role on these layers and touch the volume. They count as visible in this frame.
     void Cull(const CullingPlanes& volume, int layerMask, Role role, std::vector<Handle<Renderer>>& found);
-    /// As of the last cull that found it. Null when the renderer is not enabled.
+    /// As of the last cull: its bounds, or the box around them where the cull passed over it by that box. Null when the
+    /// renderer is not enabled.
     const Bounds* BoundsOf(const Renderer& renderer) const;
 
     /// Turns what the frame's culls have found into `Renderer::IsVisible`, and tells the listeners.
