@@ -343,6 +343,7 @@ TEST_F(BindingTest, AGlobalClassIsWholeWhicheverUseComesFirst) {
         "for name in pairs(Pedlar) do walked = walked or name == 'Offer' end assert(walked)",
         "assert(getmetatable(Pedlar) and type(rawget(Pedlar, 'Offer')) == 'function')",
         "assert(type(rawget(Pedlar, 'Offer')) == 'function')",
+        "assert(next(Pedlar) ~= nil)",
         "assert(debug.getmetatable(Pedlar).__index)",
     };
     for (const char* first : kFirstUses) {

@@ -4,7 +4,7 @@
 local Runtime = {}
 
 local rawPairs, rawIpairs = pairs, ipairs
-local getmetatable, setmetatable, rawget = getmetatable, setmetatable, rawget
+local getmetatable, setmetatable, rawget, next = getmetatable, setmetatable, rawget, next
 
 function Runtime.Get(container, key)
     return container[key]
@@ -61,8 +61,9 @@ end
 -- Classes
 
 -- A class table whose members are bound at its first use has the metatable `pendingClass`, and `bindPending` binds
--- one. A script that walks it, reads it raw, or reads or sets its metatable, also through the debug library, finds the
--- class as any other first use would leave it, and the binding never replaces a metatable that a script has set.
+-- one. A script that walks it, also with `next`, reads it raw, or reads or sets its metatable, also through the debug
+-- library, finds the class as any other first use would leave it, and the binding never replaces a metatable that a
+-- script has set.
 -- Written here, so that the compiler can still trace these functions.
 local pendingClass, bindPending
 
@@ -90,6 +91,7 @@ function Runtime.TeachPending(classMetatable, bind)
     _G.getmetatable = bindingBeforeOne(getmetatable)
     _G.setmetatable = bindingBeforeTwo(setmetatable)
     _G.rawget = bindingBeforeTwo(rawget)
+    _G.next = bindingBeforeTwo(next)
     if debug then
         debug.getmetatable = bindingBeforeOne(debug.getmetatable)
         debug.setmetatable = bindingBeforeTwo(debug.setmetatable)
