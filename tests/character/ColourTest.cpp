@@ -2,7 +2,9 @@
 
 #include "character/blendshapes/Normalblend.h"
 #include "character/colour/ColorizeHelper.h"
+#include "character/colour/ColorizeImageHelper.h"
 #include "engine/base/Format.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -208,6 +210,54 @@ TEST(ColorizeHelper, TheShaderGetsEachValueLoweredAndEachColourFromTheValueAsGiv
     }
     lua.Run("helper:UpdateColorize({0, 0, 0}, 1, 0, true)");
     EXPECT_NEAR(helper->m_colorizeValue[0], 0.1f, 1e-6f) << "putting the normal materials back writes no values";
+}
+
+/// A UI image whose own material began with its colours, hue and value.
+TEST(ColorizeImageHelper, UpdatesWriteTheImagesOwnCopyAndTheFieldsKeepWhatItBeganWith) {
+    test::LuaSnippets lua;
+    Material& shared = Graphic::DefaultMaterial().Copy();
+    shared.SetColor("_Color", {0.1f, 0.2f, 0.3f, 1});
+    shared.SetColor("_Color1", {0.4f, 0.5f, 0.6f, 1});
+    shared.SetColor("_Color2", {0.7f, 0.8f, 0.9f, 1});
+    shared.SetFloat("_H", 40);
+    shared.SetFloat("_V", 0.25f);
+    const auto newImage = [&](const char* name) {
+        const Handle<GameObject> object = GameObject::Create(name);
+        object->AddComponent<Image>()->SetMaterial(&shared);
+        return object;
+    };
+    const Handle<GameObject> swatch = newImage("Swatch");
+    const Handle<ColorizeImageHelper> colours = swatch->AddComponent<ColorizeImageHelper>();
+    const Handle<Material> own = swatch->GetComponent<Image>()->GetMaterial();
+    EXPECT_NE(own, &shared);
+    EXPECT_EQ(colours->_color1, Color(0.4f, 0.5f, 0.6f, 1));
+    lua.SetGlobal("colours", colours);
+    lua.Run("colours:UpdateColor({r = 1, g = 0, b = 0, a = 1}, {r = 0, g = 1, b = 0, a = 1}, {r = 0, g = 0, b = 1, a = 1})");
+    EXPECT_EQ(own->GetColor("_Color"), Color::Red());
+    EXPECT_EQ(own->GetColor("_Color1"), Color::Green());
+    EXPECT_EQ(own->GetColor("_Color2"), Color::Blue());
+    EXPECT_EQ(shared.GetColor("_Color1"), Color(0.4f, 0.5f, 0.6f, 1)) << "the shared material is left alone";
+    EXPECT_EQ(lua.Eval<float>("colours._color2.b"), 0.9f) << "the fields keep the first colours";
+
+    const Handle<GameObject> bar = newImage("Bar");
+    const Handle<ColorizeSaturationHelper> hue = bar->AddComponent<ColorizeSaturationHelper>();
+    EXPECT_EQ(hue->m_H, 40);
+    EXPECT_EQ(hue->m_V, 0.25f);
+    lua.SetGlobal("hue", hue);
+    // Whole degrees, rounded up.
+    for (const auto& [h, degrees] : {std::pair{0.5f, 180.0f}, {0.501f, 181.0f}, {0.0f, 0.0f}, {1.0f, 360.0f}}) {
+        lua.Run(Format("hue:UpdateHSV({0}, 0.75)", h));
+        EXPECT_EQ(bar->GetComponent<Image>()->GetMaterial()->GetFloat("_H"), degrees) << h;
+    }
+    EXPECT_EQ(bar->GetComponent<Image>()->GetMaterial()->GetFloat("_V"), 0.75f);
+    EXPECT_EQ(hue->m_H, 40);
+
+    // Without an image there is nothing to colour.
+    const Handle<GameObject> bare = GameObject::Create("Bare");
+    const Handle<ColorizeImageHelper> none = bare->AddComponent<ColorizeImageHelper>();
+    none->UpdateColor(Color::Red(), Color::Red(), Color::Red());
+    EXPECT_EQ(none->_color, Color::White());
+    bare->AddComponent<ColorizeSaturationHelper>()->UpdateHSV(0.5f, 0.5f);
 }
 
 }  // namespace
