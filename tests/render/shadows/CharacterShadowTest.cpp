@@ -242,4 +242,40 @@ TEST_F(CharacterShadowTest, ClampingToTheViewPullsInOnlyTheSides) {
     EXPECT_NEAR(clamped.Size().y, 2, 0.01f);
 }
 
+TEST_F(CharacterShadowTest, SwitchingTwiceChangesNothingAndALightThatCullsNothingDrawsNoMap) {
+    MWShadowCaster& caster = NewCaster(true);
+    const Camera& lightCamera = *caster.GetGameObject()->GetComponent<Camera>();
+    const MWShadowCasterRendererSetup& setup = *caster.GetGameObject()->GetComponent<MWShadowCasterRendererSetup>();
+    EXPECT_TRUE(caster.SetCasterEnable(true));
+    EXPECT_TRUE(caster.SetCasterEnable(true));
+    EXPECT_TRUE(lightCamera.IsActiveAndEnabled());
+    EXPECT_TRUE(setup.enableUniqShadow);
+
+    // Without a light a new target is only stored.
+    caster.Lit = nullptr;
+    caster.RendererRoot = player;
+    const Vector3 placed = lightCamera.GetTransform()->Position();
+    caster.SetTargetObject(model);
+    EXPECT_EQ(caster.TargetObject(), model);
+    EXPECT_EQ(lightCamera.GetTransform()->Position(), placed);
+    EXPECT_FALSE(cloth.IsKeywordEnabled("_UNIQUE_CHAR_SHADOW"));
+
+    // A material of another shader keeps its keywords.
+    Material& ground = NewMaterial("scene/Lit.shader");
+    MeshRenderer& stone = AddShape(PrimitiveType::Cube, {0, 3, 0}, Vector3::One() * 0.1f, ground);
+    stone.GetTransform()->SetParent(model->GetTransform());
+    sun.SetCullingMask(0);
+    caster.AssignLight(&sun);
+    caster.SetTargetObject(model);
+    EXPECT_TRUE(cloth.IsKeywordEnabled("_UNIQUE_CHAR_SHADOW"));
+    EXPECT_FALSE(ground.IsKeywordEnabled("_UNIQUE_CHAR_SHADOW"));
+    EXPECT_EQ(lightCamera.CullingMask(), 0);
+    RunFrame();
+    EXPECT_EQ(Shader::Globals().GetFloat("_Disable_Uniq_Shadow"), 10) << "a camera that culls nothing is skipped";
+
+    EXPECT_TRUE(caster.SetCasterEnable(false));
+    EXPECT_FALSE(lightCamera.IsActiveAndEnabled());
+    EXPECT_FALSE(setup.enableUniqShadow);
+}
+
 }  // namespace
