@@ -1,3 +1,5 @@
+#include "core/GameState.h"
+#include "engine/scene/Layers.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/shadows/character/MWShadowCasterRendererSetup.h"
 #include "render/shadows/character/TACharcterPreviewMWShadowCaster.h"
@@ -195,6 +197,45 @@ TEST_F(PreviewShadowTest, ATargetWithoutRenderersIsFittedToTheViewCutJustBeyondI
         lightCamera.GetTransform()->Position(),
         IsNear(GetCamera().GetTransform()->Position() + GetCamera().GetTransform()->Forward() * near, kTolerance))
         << "at the view's near end";
+}
+
+TEST_F(PreviewShadowTest, ACasterThatFollowsThePlayerMarksItAndRefitsEveryFrame) {
+    const Handle<GameObject> player = GameObject::Create("Player");
+    model->GetTransform()->SetParent(player->GetTransform());
+    BraskClient::GameState::GetLocalPlayer = Bind(player, [player] { return player->GetTransform(); });
+    const Handle<GameObject> object = GameObject::Create("PreviewCaster");
+    object->SetActive(false);
+    TACharcterPreviewMWShadowCaster& caster = *object->AddComponent<TACharcterPreviewMWShadowCaster>();
+    caster.Lit = &light;
+    caster.AutoBindLocalPlayer = true;
+    caster.ForceLayerMask = Layers::Bit(5);
+    object->SetActive(true);
+    RunFrame();
+    EXPECT_EQ(caster.TargetObject(), model);
+    const Handle<TACharcterPreviewMWCharacterUniqueShadow> marker =
+        player->GetComponent<TACharcterPreviewMWCharacterUniqueShadow>();
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->BindedShadowCaster, &caster);
+    EXPECT_EQ(caster.LightCamera()->CullingMask(), Layers::Bit(5));
+
+    const Vector3 placed = caster.LightCamera()->GetTransform()->Position();
+    player->GetTransform()->SetPosition({0, 0, 3});
+    RunFrame();
+    EXPECT_THAT(caster.LightCamera()->GetTransform()->Position(), IsNear(placed + Vector3(0, 0, 3), kTolerance));
+
+    // A marker of its own finds the first caster that does not follow the player on the marker's layer.
+    const Handle<GameObject> other = GameObject::Create("Other");
+    other->SetLayer(5);
+    const Handle<GameObject> second = GameObject::Create("SecondCaster");
+    second->SetActive(false);
+    TACharcterPreviewMWShadowCaster& still = *second->AddComponent<TACharcterPreviewMWShadowCaster>();
+    still.TargetObjectUnique = other;
+    second->SetActive(true);
+    const Handle<TACharcterPreviewMWCharacterUniqueShadow> own =
+        other->AddComponent<TACharcterPreviewMWCharacterUniqueShadow>();
+    RunFrame();
+    EXPECT_EQ(own->BindedShadowCaster, &still);
+    EXPECT_EQ(still.LightCamera()->CullingMask(), 0) << "without a light, the forced mask even when empty";
 }
 
 }  // namespace
