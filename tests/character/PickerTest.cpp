@@ -105,6 +105,23 @@ TEST_F(PickerTest, ADragFarBeyondTheSquareLeavesTheMarkerOnItsLastPixel) {
     EXPECT_THAT(Picks(), testing::EndsWith("320000 255 50 0")) << "red, 50 of 255 up from black";
 }
 
+TEST_F(PickerTest, AClickOnTheSquarePicksThereAndTheSpaceKeyTriesAHueWithoutReporting) {
+    Listen();
+    const Vector2 centre = test::ScreenCentre(*square);
+    test::Tap(centre + Vector2(10, -20));
+    EXPECT_THAT(marker->GetComponent<RectTransform>()->AnchoredPosition(), IsNear(Vector2(138, 108), 0.01f));
+    // Red at 138 of 255 steps from white, 108 of 255 up from black.
+    const float across = 138 / 255.0f;
+    const float up = 108 / 255.0f;
+    EXPECT_THAT(picker->colorShow->GetColor(), IsNear(Color(up, (1 - across) * up, (1 - across) * up, 1), 5e-3f));
+    EXPECT_EQ(Picks(), "face 6C3232 138 108 0");
+
+    const Color before = square->GetColorByPosition({255, 255});
+    test::PressKey(KeyCode::Space);
+    EXPECT_THAT(square->GetColorByPosition({255, 255}), testing::Not(IsNear(before, 1e-3f)));
+    EXPECT_EQ(Picks(), "face 6C3232 138 108 0") << "nothing more is reported";
+}
+
 TEST(ColorPickManager, ColoursAreWrittenAsSixDigits) {
     const struct {
         Color color;
