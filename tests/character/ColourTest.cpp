@@ -212,6 +212,30 @@ TEST(ColorizeHelper, TheShaderGetsEachValueLoweredAndEachColourFromTheValueAsGiv
     EXPECT_NEAR(helper->m_colorizeValue[0], 0.1f, 1e-6f) << "putting the normal materials back writes no values";
 }
 
+TEST(ColorizeHelper, AnEntryThatIsNoNumberRaisesAndChangesNothing) {
+    test::LuaSnippets lua;
+    const Handle<GameObject> model = GameObject::Create("Model");
+    GameObject::Create("Body")->AddComponent<MeshRenderer>()->GetTransform()->SetParent(model->GetTransform());
+    const Handle<ColorizeHelper> helper = model->AddComponent<ColorizeHelper>();
+    const Handle<ColorizeHairHelper> hair = model->AddComponent<ColorizeHairHelper>();
+    lua.SetGlobal("helper", helper);
+    lua.SetGlobal("hair", hair);
+    lua.Run("helper:UpdateColorize({0.5, 1, 0.8}, 0, 0, false)");
+    for (const char* update :
+         {"helper:UpdateColorize({0.1, 'x', 0.3}, 0, 0, false)", "helper:UpdateColorize({0.1, 0.2, {}}, 2, 0, false)",
+          "helper:SetOriginalV({0.9, true, 0.3})", "hair:UpdateColorize({0.1, {}, 0.3}, 0, false)"}) {
+        const std::vector<float> values = helper->m_colorizeValue;
+        const std::vector<float> originals = helper->m_originalVValue;
+        const std::vector<Color> colours = helper->m_colorRGBValue;
+        const std::vector<float> hairValues = hair->m_colorizeValue;
+        EXPECT_THROW(lua.Run(update), LuaError) << update;
+        EXPECT_EQ(helper->m_colorizeValue, values) << update;
+        EXPECT_EQ(helper->m_originalVValue, originals) << update;
+        EXPECT_EQ(helper->m_colorRGBValue, colours) << update;
+        EXPECT_EQ(hair->m_colorizeValue, hairValues) << update;
+    }
+}
+
 /// A UI image whose own material began with its colours, hue and value.
 TEST(ColorizeImageHelper, UpdatesWriteTheImagesOwnCopyAndTheFieldsKeepWhatItBeganWith) {
     test::LuaSnippets lua;
@@ -232,7 +256,8 @@ TEST(ColorizeImageHelper, UpdatesWriteTheImagesOwnCopyAndTheFieldsKeepWhatItBega
     EXPECT_NE(own, &shared);
     EXPECT_EQ(colours->_color1, Color(0.4f, 0.5f, 0.6f, 1));
     lua.SetGlobal("colours", colours);
-    lua.Run("colours:UpdateColor({r = 1, g = 0, b = 0, a = 1}, {r = 0, g = 1, b = 0, a = 1}, {r = 0, g = 0, b = 1, a = 1})");
+    lua.Run(
+        "colours:UpdateColor({r = 1, g = 0, b = 0, a = 1}, {r = 0, g = 1, b = 0, a = 1}, {r = 0, g = 0, b = 1, a = 1})");
     EXPECT_EQ(own->GetColor("_Color"), Color::Red());
     EXPECT_EQ(own->GetColor("_Color1"), Color::Green());
     EXPECT_EQ(own->GetColor("_Color2"), Color::Blue());

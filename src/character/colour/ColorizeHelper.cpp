@@ -1,6 +1,7 @@
 #include "character/colour/ColorizeHelper.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace engine;
 
@@ -20,11 +21,14 @@ struct Channels {
     int count;
 };
 
-/// An absent entry is 0.
+/// An absent entry is 0. An entry that is no number raises, before anything is stored.
 void CopyEntries(const LuaTable& table, std::span<float> values) {
-    for (int index = 0; index < std::ssize(values); ++index) {
-        values[index] = table.Get<float>(index + 1);
+    std::array<float, ColorizeModelHelper::AREA_PROPER_NUM> read{};
+    const auto entries = std::span(read).first(std::min(values.size(), read.size()));
+    for (size_t index = 0; index < entries.size(); ++index) {
+        entries[index] = table.Get<float>(static_cast<int>(index) + 1);
     }
+    std::ranges::copy(entries, values.begin());
 }
 
 }  // namespace
@@ -91,9 +95,11 @@ void ColorizeHelper::UpdateColorize(const LuaTable& table, int area, int index, 
 
 void ColorizeHelper::UpdateColorizeValue(const LuaTable& table, int area, int index) {
     if (area == 0) {
-        for (int position = 0; position < std::ssize(m_colorizeValue); ++position) {
-            m_colorizeValue[position] = table.Get<float>(position + 1, m_colorizeValue[position]);
+        std::vector<float> values = m_colorizeValue;
+        for (int position = 0; position < std::ssize(values); ++position) {
+            values[position] = table.Get<float>(position + 1, values[position]);
         }
+        m_colorizeValue = std::move(values);
         for (int each = 0; each < AREA_NUM; ++each) {
             FinishArea(each);
         }
