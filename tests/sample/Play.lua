@@ -22,22 +22,32 @@ end
 
 local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 
--- The errors that a first start logs by design: the script bundle is copied out of the package, and no debugger
--- is installed.
-local EXPECTED_ERRORS = {"Not Find Lua File!", "开始拷贝Lua压缩包", "luaopen_emmy_core error:"}
+-- The errors that every start logs by design, as no debugger is installed; a Windows client also calls the Android
+-- activity that it lacks, and logs each refused call.
+local EXPECTED_ERRORS = {"luaopen_emmy_core error:"}
+if Engine.Application.platform == Engine.RuntimePlatform.WindowsPlayer then
+    EXPECTED_ERRORS[#EXPECTED_ERRORS + 1] = "A Windows client has no Android activity."
+end
 
+-- Each expected error must be there too, so that the list cannot outlive what the client logs.
 local function checkLog()
     local file = assert(io.open(Engine.Application.persistentDataPath .. "/TRLog.txt", "r"))
+    local seen = {}
     for line in file:lines() do
         if line:find("^Error") or line:find("^Exception") then
             local expected = false
             for _, text in ipairs(EXPECTED_ERRORS) do
-                expected = expected or line:find(text, 1, true) ~= nil
+                local found = line:find(text, 1, true) ~= nil
+                seen[text] = seen[text] or found
+                expected = expected or found
             end
             assert(expected, "the log has an error: " .. line)
         end
     end
     file:close()
+    for _, text in ipairs(EXPECTED_ERRORS) do
+        assert(seen[text], "the log lacks the expected error " .. text)
+    end
 end
 
 local function logInAndEnter(screenshots)
@@ -83,6 +93,7 @@ local downloaded = io.open(yard, "rb")
 assert(downloaded, "the yard's scene was not downloaded")
 downloaded:close()
 if Engine.Application.platform == Engine.RuntimePlatform.WindowsPlayer then
+    checkLog()
     return
 end
 local start = World.hero.transform.position
