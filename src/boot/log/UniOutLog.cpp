@@ -29,6 +29,7 @@ constexpr std::string_view kOpenTypes[] = {"internal", "publish",    "banshu", "
 constexpr float kTapsToOpen = 2;
 constexpr int kFontSize = 22;
 constexpr float kOverlayLeft = 500;
+constexpr Color kOverlayShadow = {0, 0, 0, 0.8f};
 
 /// Where the overlay starts: 500 px from the left, or nearer the left edge on a narrow screen, so that its longer line
 /// is not cut off at the right.
@@ -43,6 +44,14 @@ float OverlayLeft(const GuiStyle& style, std::initializer_list<std::string_view>
         widest = std::max(widest, TextGenerator::PreferredWidth(line, settings) + 2 * style.padding);
     }
     return std::clamp(static_cast<float>(Screen::Width()) - widest, 0.0f, kOverlayLeft);
+}
+
+/// A label with a dark copy a pixel below and to the right, so that green text stays readable on grass and sky.
+void ShadowedLabel(const Rect& area, std::string_view text, const GuiStyle& style) {
+    GuiStyle shadow = style;
+    shadow.textColor = kOverlayShadow;
+    Gui::Label({area.x + 1, area.y + 1, area.width, area.height}, text, shadow);
+    Gui::Label(area, text, style);
 }
 
 }  // namespace
@@ -119,8 +128,8 @@ void UniOutLog::OnGUI() {
     const std::string versions = GameState::VersionText() + " " + VersionType;
     const std::string server = Format("{0};{1}", GameManager::m_serverGate, GameManager::m_serverVersion);
     const float left = OverlayLeft(green, {versions, server});
-    Gui::Label({left, 0, 800, 40}, versions, green);
-    Gui::Label({left, 30, 900, 100}, server, green);
+    ShadowedLabel({left, 0, 800, 40}, versions, green);
+    ShadowedLabel({left, 30, 900, 100}, server, green);
     if (Gui::Button({left, 0, 500, 70}, "", GuiStyle())) {
         mShowCount += 1;
     }
