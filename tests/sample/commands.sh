@@ -45,6 +45,8 @@ EOF
 expect 2 "./run: there is no option --nosuch. ./run --help says what there is." "$root/run" --nosuch
 expect 2 "./run: --frames needs a value, N. ./run --help says more." "$root/run" --frames
 expect 2 "./run: Boot.lua was not expected: options begin with --" "$root/run" Boot.lua
+touch "$folder/file"
+expect 2 "./run: --data: $folder/file is a file, not a folder." "$root/run" --data "$folder/file"
 
 # What the client takes, ./run takes too, up to "--", after which the game's own arguments stand.
 . "$root/scripts/sample.sh"
