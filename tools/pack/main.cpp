@@ -183,16 +183,43 @@ struct ListOptions {
 
 using BraskEngine::DWPEditor;
 
-const std::map<std::string, void (*)(const ListOptions&)> kListSteps = {
-    {"catalogue", [](const ListOptions&) { DWPEditor::CommandMakeAllFilesList(); }},
-    {"full", [](const ListOptions&) { DWPEditor::CommandMakeFullP1Lists(); }},
-    {"minimal", [](const ListOptions&) { DWPEditor::CommandMakeEmptyP1Lists(); }},
-    {"recorded", [](const ListOptions&) { DWPEditor::CommandMakeLists(); }},
-    {"by-time", [](const ListOptions& o) { DWPEditor::MakeFileLists(o.firstSeconds, o.secondSeconds, o.sizeMb); }},
-    {"copy-first", [](const ListOptions&) { DWPEditor::CopyP1List(); }},
-    {"trial-order", [](const ListOptions&) { DWPEditor::TestSortP3List(); }},
-    {"small-files", [](const ListOptions&) { DWPEditorUtil::GetSmallFiles(); }},
+struct ListStep {
+    void (*run)(const ListOptions&);
+    std::string_view help;
 };
+
+const std::map<std::string, ListStep> kListSteps = {
+    {"catalogue",
+     {[](const ListOptions&) { DWPEditor::CommandMakeAllFilesList(); },
+      "the sizes and digests of the built bundles, which the other steps read"}},
+    {"full", {[](const ListOptions&) { DWPEditor::CommandMakeFullP1Lists(); }, "the package gets every bundle"}},
+    {"minimal",
+     {[](const ListOptions&) { DWPEditor::CommandMakeEmptyP1Lists(); },
+      "the package gets only the files that it must have"}},
+    {"recorded",
+     {[](const ListOptions&) { DWPEditor::CommandMakeLists(); }, "the package gets all that the usage logs record"}},
+    {"by-time",
+     {[](const ListOptions& o) { DWPEditor::MakeFileLists(o.firstSeconds, o.secondSeconds, o.sizeMb); },
+      "the package gets what the first --first seconds of play use"}},
+    {"copy-first",
+     {[](const ListOptions&) { DWPEditor::CopyP1List(); },
+      "copies the bundles of the package's list into the package"}},
+    {"trial-order",
+     {[](const ListOptions&) { DWPEditor::TestSortP3List(); },
+      "writes testP3.txt, the order in which the download list would be fetched"}},
+    {"small-files",
+     {[](const ListOptions&) { DWPEditorUtil::GetSmallFiles(); },
+      "counts the download list's bundles of at most 20 KiB, which belong in the package, and their size"}},
+};
+
+/// Each step with what it does, a line each, for the foot of the help.
+std::string ListStepsHelp() {
+    std::string help = "Steps:\n";
+    for (const auto& [name, step] : kListSteps) {
+        help += fmt::format("  {:<13}{}\n", name, step.help);
+    }
+    return help + "docs/downloads.md says more.";
+}
 
 void BuildLists(const ListOptions& options) {
     const WriterLog::OnLog echo([](std::string_view entry) { fmt::print(stderr, "{}\n", entry); });
@@ -200,13 +227,16 @@ void BuildLists(const ListOptions& options) {
         engine::Settings::Override(assignment);
     }
     engine::Application::Configure({.packageFolder = options.package});
-    kListSteps.at(options.step)(options);
+    kListSteps.at(options.step).run(options);
 }
 
 void AddListsCommand(CLI::App& program) {
     const auto options = std::make_shared<ListOptions>();
     CLI::App* command = program.add_subcommand("lists", "Divide the files between the package and the downloads");
-    command->add_option("step", options->step, "See docs/downloads.md")->required()->check(CLI::IsMember(kListSteps));
+    command->add_option("step", options->step, "What to do: one of the steps below")
+        ->required()
+        ->check(CLI::IsMember(kListSteps));
+    command->footer(ListStepsHelp());
     command->add_option("package", options->package, "The package that gets the lists")
         ->required()
         ->check(CLI::ExistingDirectory);
