@@ -1,12 +1,14 @@
 #include "ui/tweens/TweenUtils.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "character/PerfTuner.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "ui/tweens/HPTweener.h"
 
@@ -59,6 +61,15 @@ void InstallCompletion(Tween& tween, const LuaFunction& func, const std::optiona
     });
 }
 
+/// The settings calls shape a single tween; a sequence of tweens is the wrong kind of argument.
+Tween& Single(Tween& tween, std::string_view member) {
+    if (dynamic_cast<const Sequence*>(&tween)) {
+        throw std::invalid_argument(
+            Concat("invalid arguments to method: TweenUtils.", member, " (a sequence is not a single tween)"));
+    }
+    return tween;
+}
+
 TweenPtr Throw(const Vector3& start, const Vector3& target, Handle<Transform> trans, float height, float duration) {
     return Tweens::Between<float>(0, 1, duration, [start, target, trans, height](float t) {
         if (trans) {
@@ -91,39 +102,39 @@ TweenPtr TweenUtils::TweenColorAlpha(const Color& start, float endAlpha, float d
 }
 
 void TweenUtils::SetEase(Tween& tween, Ease ease) {
-    tween.SetEase(ease);
+    Single(tween, "SetEase").SetEase(ease);
 }
 
 void TweenUtils::OnComplete(Tween& tween, const LuaFunction& func) {
-    InstallCompletion(tween, func, std::nullopt);
+    InstallCompletion(Single(tween, "OnComplete"), func, std::nullopt);
 }
 
 void TweenUtils::OnComplete(Tween& tween, const LuaFunction& func, const LuaValue& self) {
-    InstallCompletion(tween, func, self);
+    InstallCompletion(Single(tween, "OnComplete"), func, self);
 }
 
 void TweenUtils::SetDelay(Tween& tween, float delay) {
-    tween.SetDelay(delay);
+    Single(tween, "SetDelay").SetDelay(delay);
 }
 
 void TweenUtils::SetLoops(Tween& tween, int loops) {
-    tween.SetLoops(loops);
+    Single(tween, "SetLoops").SetLoops(loops);
 }
 
 void TweenUtils::SetLoops(Tween& tween, int loops, bool yoyo) {
-    tween.SetLoops(loops, yoyo ? LoopType::Yoyo : LoopType::Restart);
+    Single(tween, "SetLoops").SetLoops(loops, yoyo ? LoopType::Yoyo : LoopType::Restart);
 }
 
 void TweenUtils::SetTarget(Tween& tween, const Value& target) {
-    tween.SetTarget(target);
+    Single(tween, "SetTarget").SetTarget(target);
 }
 
 void TweenUtils::Kill(Tween& tween) {
-    tween.Kill();
+    Single(tween, "Kill").Kill();
 }
 
 void TweenUtils::Kill(Tween& tween, bool complete) {
-    tween.Kill(complete);
+    Single(tween, "Kill").Kill(complete);
 }
 
 void TweenUtils::TweenSetHP(Handle<Image> image, float endValue, Handle<GameObject> go) {

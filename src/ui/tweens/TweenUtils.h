@@ -14,7 +14,7 @@ class Transform;
 
 /// Lets scripts start value tweens that report each step to a Lua function, shape a tween that they hold, tween a
 /// health bar's fill, and throw a transform along a parabola. The functions that a tween holds are let go when it
-/// completes.
+/// completes. The settings calls take a single tween and refuse a sequence.
 class TweenUtils {
     BRASK_CLASS(TweenUtils)
 

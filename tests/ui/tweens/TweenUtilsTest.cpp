@@ -94,6 +94,32 @@ TEST_F(TweenUtilsTest, YoyoLoopsComeBackAndEndlessOnesGoOn) {
     EXPECT_GT(lua.Eval<int>("count"), 5);
 }
 
+TEST_F(TweenUtilsTest, TheSettingsCallsRefuseASequence) {
+    lua.Run("sequence = Engine.Tweens.NewSequence()");
+    for (const auto& [member, call] : {
+             std::pair("SetEase", "TweenUtils.SetEase(sequence, 1)"),
+             {"OnComplete", "TweenUtils.OnComplete(sequence, function() end)"},
+             {"OnComplete", "TweenUtils.OnComplete(sequence, function() end, {})"},
+             {"SetDelay", "TweenUtils.SetDelay(sequence, 2)"},
+             {"SetLoops", "TweenUtils.SetLoops(sequence, 3)"},
+             {"SetLoops", "TweenUtils.SetLoops(sequence, 3, true)"},
+             {"SetTarget", "TweenUtils.SetTarget(sequence, 'mine')"},
+             {"Kill", "TweenUtils.Kill(sequence)"},
+             {"Kill", "TweenUtils.Kill(sequence, true)"},
+         }) {
+        try {
+            lua.Run(call);
+            ADD_FAILURE() << call << " took a sequence";
+        } catch (const LuaError& error) {
+            EXPECT_THAT(error.what(),
+                        testing::HasSubstr(std::string("invalid arguments to method: TweenUtils.") + member))
+                << call;
+        }
+    }
+    EXPECT_EQ(lua.Eval<float>("sequence:Delay()"), 0);
+    EXPECT_TRUE(lua.Eval<bool>("sequence:IsActive()"));
+}
+
 TEST_F(TweenUtilsTest, AParabolaLiftsByItsHeightHalfWay) {
     const Handle<GameObject> thrown = GameObject::Create("Thrown");
     lua.SetGlobal("thrown", thrown->GetTransform());
