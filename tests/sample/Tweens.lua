@@ -1,7 +1,8 @@
 -- Tweens that scripts drive, in the real client: a value tween reports its steps and hands its table back when it
 -- completes, a health bar eases to its end and hides its marker, a throw arcs by its height, a panel slides and fades
--- in and out, and a pop-up queue shows its items in rows.
--- luacheck: read globals TweenUtils HPTweener PanelSequenceTween TweenPopQueue
+-- in and out, a pop-up queue shows its items in rows, a floating text flies off, and a mover starts part-way along
+-- its path.
+-- luacheck: read globals TweenUtils HPTweener PanelSequenceTween TweenPopQueue TweenFont TweenPathController
 local V2, V3, Colour = Engine.Vector2, Engine.Vector3, Engine.Color
 
 local function check(condition, message)
@@ -111,3 +112,31 @@ Scenario.WaitSeconds(0.2)
 local first, second = queueObject.transform:GetChild(0), queueObject.transform:GetChild(1)
 check(not first.gameObject.activeSelf, "the oldest item did not go")
 check(second:GetComponent(Engine.RectTransform).anchoredPosition.y == 0, "the other item did not move up")
+
+-- A floating text pops in large, then flies off to one side, up and out of sight.
+local label = image("Floating", V2.New(300, 200), V2.New(340, 220), Colour.New(1, 1, 1, 1))
+local labelGroup = label:AddComponent(Engine.CanvasGroup)
+local font = label:AddComponent(TweenFont)
+label:SetActive(true)
+Scenario.WaitFrames(1)
+local from = label.transform.localPosition
+font:ReStart()
+Scenario.WaitSeconds(0.1)
+check(near(label.transform.localScale.x, font.StartScale, 0.4), "the text did not pop in large")
+Scenario.WaitSeconds(2)
+local flown = label.transform.localPosition - from
+check(near(math.abs(flown.x), font.OffsetXvlue, 0.5) and near(flown.y, -font.Yvalue, 0.5),
+    ("the text flew to (%g, %g)"):format(flown.x, flown.y))
+check(labelGroup.alpha == 0 and near(label.transform.localScale.x, 1, 1e-3), "the text is still seen")
+
+-- A mover at the origin on a path through two points, started half-way along, and a second move stopped at once.
+local mover = Engine.GameObject.New("Mover"):AddComponent(TweenPathController)
+mover:Play({V3.New(10, 0, 0), V3.New(20, 0, 0)}, 1, 0.5)
+check(near(mover.transform.position.x, 10, 0.5), "the mover did not start half-way: " .. mover.transform.position.x)
+Scenario.WaitSeconds(0.6)
+check(near(mover.transform.position.x, 20, 1e-3), "the mover did not reach the path's end")
+mover:Play({V3.New(0, 10, 0), V3.New(0, 20, 0)}, 1, 0)
+mover:Stop()
+Scenario.WaitSeconds(0.2)
+check(near(mover.transform.position.x, 20, 1e-3) and near(mover.transform.position.y, 0, 1e-3),
+    "a stopped mover went on")
