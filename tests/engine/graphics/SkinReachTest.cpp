@@ -1,8 +1,8 @@
 #include "engine/graphics/internal/scene/SkinReach.h"
 
 #include "engine/graphics/SkinnedMeshRenderer.h"
-#include "engine/object/ClassBuilder.h"
 #include "engine/graphics/mesh/Deformation.h"
+#include "engine/object/ClassBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/graphics/support/Stage.h"
 
