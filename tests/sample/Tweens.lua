@@ -1,8 +1,10 @@
 -- Tweens that scripts drive, in the real client: a value tween reports its steps and hands its table back when it
 -- completes, a health bar eases to its end and hides its marker, a throw arcs by its height, a panel slides and fades
--- in and out, a pop-up queue shows its items in rows, a floating text flies off, and a mover starts part-way along
--- its path.
--- luacheck: read globals TweenUtils HPTweener PanelSequenceTween TweenPopQueue TweenFont TweenPathController
+-- in and out, two panels slide in from both sides and out again, a proxy plays the animations of a template and
+-- tells Lua when they are done, a pop-up queue shows its items in rows, a floating text flies off, and a mover starts
+-- part-way along its path.
+-- luacheck: read globals TweenUtils HPTweener PanelSequenceTween PanelGeneralTween PanelTweenProxy TweenPopQueue
+-- luacheck: read globals TweenFont TweenPathController
 local V2, V3, Colour = Engine.Vector2, Engine.Vector3, Engine.Color
 
 local function check(condition, message)
@@ -93,6 +95,53 @@ check(group.alpha == 1 and looks(390, 70, 0, 1, 0), "the panel did not slide int
 slide:PlayClose()
 Scenario.WaitSeconds(0.4)
 check(group.alpha == 0 and not looks(350, 70, 0, 1, 0), "the panel did not slide out")
+
+-- Two panels that slide in from 840 units beyond both sides at their first frame, and out again.
+local left = image("Left", V2.New(20, 250), V2.New(120, 300), Colour.New(1, 0, 1, 1))
+local right = image("Right", V2.New(520, 250), V2.New(620, 300), Colour.New(0, 1, 1, 1))
+left:SetActive(true)
+right:SetActive(true)
+local leftShown, rightShown = left.transform.localPosition.x, right.transform.localPosition.x
+local slidesObject = image("Slides", V2.New(0, 0), V2.New(1, 1), Colour.New(0, 0, 0, 0))
+local slides = slidesObject:AddComponent(PanelGeneralTween)
+slides.leftPanel = left:GetComponent(Engine.RectTransform)
+slides.rightPanel = right:GetComponent(Engine.RectTransform)
+slidesObject:SetActive(true)
+Scenario.WaitFrames(1)
+check(left.transform.localPosition.x < leftShown - 600 and right.transform.localPosition.x > rightShown + 600,
+    "the panels did not start beyond the sides")
+Scenario.WaitSeconds(0.3)
+check(left.transform.localPosition.x == leftShown and right.transform.localPosition.x == rightShown,
+    "the panels did not slide into their places")
+check(looks(70, 275, 1, 0, 1) and looks(570, 275, 0, 1, 1), "the panels are not seen in their places")
+slides:StartClosePanel()
+Scenario.WaitSeconds(0.3)
+check(left.transform.localPosition.x == leftShown - 840 and right.transform.localPosition.x == rightShown + 840,
+    "the panels did not slide out")
+
+-- A proxy that copies a template's growing and moving animations and reports once both have played.
+local model = Engine.GameObject.New("ProxyModel")
+model:SetActive(false)
+model:AddComponent(Engine.RectTransform)
+for _, kind in ipairs({Engine.TweenSettings.Kind.Scale, Engine.TweenSettings.Kind.LocalMove}) do
+    local animation = model:AddComponent(Engine.TweenAnimation)
+    local settings = animation.settings
+    settings.kind, settings.duration, settings.autoKill = kind, 0.2, false
+    settings.endVector = kind == Engine.TweenSettings.Kind.Scale and V3.New(2, 2, 2) or V3.New(0, 50, 0)
+    animation.settings = settings
+end
+model:SetActive(true)
+local copy = image("Proxy", V2.New(200, 150), V2.New(240, 190), Colour.New(1, 0.5, 0, 1))
+local proxy = copy:AddComponent(PanelTweenProxy)
+proxy.m_AniPrefab, proxy.m_autoPlay = model, false
+copy:SetActive(true)
+check(#proxy.m_aniList == 2, "the proxy copied " .. #proxy.m_aniList .. " animations")
+local played = {}
+proxy:Restart(function(table) played[#played + 1] = table.name end, {name = "proxy"})
+Scenario.WaitSeconds(0.4)
+check(#played == 1 and played[1] == "proxy", "the proxy told Lua " .. #played .. " times")
+check(near(copy.transform.localScale.x, 2, 1e-3) and near(copy.transform.localPosition.y, 50, 1e-3),
+    "the proxy's object did not play the copied animations")
 
 -- A pop-up queue of two: two pops stack in rows, a third fades the oldest out, and the other moves up.
 local item = image("Item", V2.New(0, 0), V2.New(60, 20), Colour.New(1, 1, 0, 1))
