@@ -6,12 +6,16 @@
 
 using namespace engine;
 
-bool HitPolygon::Contains(const Graphic& owner, Vector2 screenPoint, Handle<Camera> camera) {
+Handle<PolygonCollider2D> HitPolygon::Get(const Graphic& owner) {
     if (!_polygon) {
         _polygon = owner.GetComponent<PolygonCollider2D>();
     }
+    return _polygon;
+}
+
+bool HitPolygon::Contains(const Graphic& owner, Vector2 screenPoint, Handle<Camera> camera) {
     Vector3 point;
-    return _polygon &&
+    return Get(owner) &&
            RectTransformUtility::ScreenPointToWorldPointInRectangle(*owner.GetRectTransform(), screenPoint, camera,
                                                                     point) &&
            _polygon->OverlapPoint(point.XY());

@@ -9,6 +9,8 @@ class PolygonCollider2D;
 /// The polygon collider beside a graphic, as the area in which that can be hit.
 class HitPolygon {
 public:
+    /// The polygon collider on the owner's object, looked up the first time.
+    engine::Handle<engine::PolygonCollider2D> Get(const engine::Graphic& owner);
     /// False without a collider.
     bool Contains(const engine::Graphic& owner, engine::Vector2 screenPoint, engine::Handle<engine::Camera> camera);
 
@@ -21,12 +23,14 @@ class UIPolygonImage : public engine::Image {
     BRASK_CLASS(UIPolygonImage, engine::Image)
 
 public:
+    /// The collider in which it is hit.
+    engine::Handle<engine::PolygonCollider2D> Polygon() { return m_hitArea.Get(*this); }
     bool IsRaycastLocationValid(engine::Vector2 screenPoint, engine::Handle<engine::Camera> eventCamera) override {
-        return Polygon.Contains(*this, screenPoint, eventCamera);
+        return m_hitArea.Contains(*this, screenPoint, eventCamera);
     }
 
 private:
-    HitPolygon Polygon;
+    HitPolygon m_hitArea;
 };
 
 /// The same for a `PolyImage`.
@@ -34,10 +38,12 @@ class UIPolygonImage_Poly : public PolyImage {
     BRASK_CLASS(UIPolygonImage_Poly, PolyImage)
 
 public:
+    /// The collider in which it is hit.
+    engine::Handle<engine::PolygonCollider2D> Polygon() { return m_hitArea.Get(*this); }
     bool IsRaycastLocationValid(engine::Vector2 screenPoint, engine::Handle<engine::Camera> eventCamera) override {
-        return Polygon.Contains(*this, screenPoint, eventCamera);
+        return m_hitArea.Contains(*this, screenPoint, eventCamera);
     }
 
 private:
-    HitPolygon Polygon;
+    HitPolygon m_hitArea;
 };

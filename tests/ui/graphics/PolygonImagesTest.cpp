@@ -98,9 +98,11 @@ TEST_F(PolygonImagesTest, SlicesKeepTheirBordersAndRotatedSpritesStandUpright) {
 }
 
 TEST_F(PolygonImagesTest, OnlyTheColliderIsHit) {
-    const UIPolygonImage& image = Add<UIPolygonImage>({0, 0, 100, 100});
+    UIPolygonImage& image = Add<UIPolygonImage>({0, 0, 100, 100});
     // The lower left half of the square.
-    Attach<PolygonCollider2D>(image).points = {{-50, -50}, {-50, 50}, {50, -50}};
+    PolygonCollider2D& collider = Attach<PolygonCollider2D>(image);
+    collider.points = {{-50, -50}, {-50, 50}, {50, -50}};
+    EXPECT_EQ(image.Polygon(), Handle<PolygonCollider2D>(&collider));
     Expose("button", Attach<BraskEngine::LuaButton>(image));
     lua.Run("button.m_LuaTable = owner; button.m_OnClickFunc = Noting('click')");
     RunFramesFor(1);
@@ -112,6 +114,20 @@ TEST_F(PolygonImagesTest, OnlyTheColliderIsHit) {
     RunFramesFor(1);
     Tap({45, 45});
     EXPECT_THAT(Calls(), testing::ElementsAre("click(button, owner)"));
+}
+
+TEST_F(PolygonImagesTest, APolygonImageIsAlsoHitOnlyInsideItsCollider) {
+    UIPolygonImage_Poly& image = Add<UIPolygonImage_Poly>({0, 0, 100, 100});
+    image.SetSprite(&MakeSprite({"ww", "ww"}));
+    RunFramesFor(1);
+    EXPECT_FALSE(image.Polygon());
+    EXPECT_EQ(eventSystem->RaycastAll({20, 20}).size(), 0u) << "without a collider nothing is hit";
+    // The upper right half of the square.
+    PolygonCollider2D& collider = Attach<PolygonCollider2D>(image);
+    collider.points = {{50, 50}, {50, -50}, {-50, 50}};
+    EXPECT_EQ(image.Polygon(), Handle<PolygonCollider2D>(&collider));
+    EXPECT_EQ(eventSystem->RaycastAll({80, 80}).size(), 1u);
+    EXPECT_EQ(eventSystem->RaycastAll({20, 20}).size(), 0u);
 }
 
 TEST_F(PolygonImagesTest, ACircleIsADiscOrARingOverItsFill) {
