@@ -2,6 +2,7 @@
 #include "engine/canvas/layout/ContentSizeFitter.h"
 #include "engine/canvas/layout/LinearLayoutGroups.h"
 #include "engine/canvas/masks/SoftMask.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "tests/engine/graphics/support/Stage.h"
@@ -52,6 +53,35 @@ TEST_F(ParticleMasksTest, ParticlesAreClippedToAMovingRectangle) {
     EXPECT_EQ(look(), "krrk");
     mask.SetEnabled(false);
     EXPECT_EQ(look(), "rrrr");
+}
+
+TEST_F(ParticleMasksTest, AMeshRendererHasTheRectangleWrittenIntoItsOwnOrItsSharedMaterial) {
+    MWParticleRectMask2D& mask = Add<MWParticleRectMask2D>({20, 20, 30, 30});
+    const auto addMesh = [&] {
+        const Handle<MeshRenderer> renderer = GameObject::Create("Mesh")->AddComponent<MeshRenderer>();
+        renderer->GetTransform()->SetParent(mask.GetTransform(), false);
+        renderer->SetSharedMaterial(&material);
+        return renderer;
+    };
+    const Handle<MeshRenderer> own = addMesh();
+    const Handle<MeshRenderer> shared = addMesh();
+    mask.RefreshCliping();
+    MaterialPropertyBlock block;
+    own->GetPropertyBlock(block);
+    const Vector4 clipped = block.GetVector("_ClipRect");
+    ASSERT_NE(clipped, Vector4::Zero());
+    const Vector4 untouched = material.GetVector("_ClipRect");
+    ASSERT_NE(untouched, clipped);
+
+    mask.NotifyModifyMaterial(*own);
+    EXPECT_NE(own->SharedMaterial(), Handle<Material>(&material)) << "the renderer has a copy of its own";
+    EXPECT_EQ(own->SharedMaterial()->GetVector("_ClipRect"), clipped);
+    EXPECT_EQ(material.GetVector("_ClipRect"), untouched);
+
+    mask.m_UseShareMaterial = true;
+    mask.NotifyModifyMaterial(*shared);
+    EXPECT_EQ(shared->SharedMaterial(), Handle<Material>(&material));
+    EXPECT_EQ(material.GetVector("_ClipRect"), clipped);
 }
 
 TEST_F(ParticleMasksTest, ParticlesInAScrollViewAreClippedToItsViewport) {
