@@ -35,6 +35,9 @@ public:
     engine::Handle<engine::Material> fetchMat;
     engine::Handle<engine::Material> fetchMat_UI;
     engine::Handle<engine::Material> fetchblurMat;
+    float scale = 1;
+    bool enableBlur = false;
+    std::shared_ptr<FetchRenderPass> prevousPass;  ///< The scene's fetch, on the UI's.
     int mPassMode = kSceneMode;
     ScriptableRenderer* renderer = nullptr;
 
