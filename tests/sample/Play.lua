@@ -22,11 +22,14 @@ end
 
 local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 
--- The errors that every start logs by design, as no debugger is installed; a Windows client also calls the Android
--- activity that it lacks, and logs each refused call.
+-- The errors that every start logs by design, as no debugger is installed; a Windows or an iOS client also calls the
+-- Android activity that it lacks, and logs each refused call.
+local platform = Engine.Application.platform
 local EXPECTED_ERRORS = {"luaopen_emmy_core error:"}
-if Engine.Application.platform == Engine.RuntimePlatform.WindowsPlayer then
+if platform == Engine.RuntimePlatform.WindowsPlayer then
     EXPECTED_ERRORS[#EXPECTED_ERRORS + 1] = "A Windows client has no Android activity."
+elseif platform == Engine.RuntimePlatform.IPhonePlayer then
+    EXPECTED_ERRORS[#EXPECTED_ERRORS + 1] = "An iOS client has no Android activity."
 end
 
 -- Each expected error must be there too, so that the list cannot outlive what the client logs.
@@ -79,6 +82,17 @@ if Scenario.Round == 2 then
     return
 end
 
+-- No SDK answers an iOS client, and the login screen says so instead of waiting for ever.
+if platform == Engine.RuntimePlatform.IPhonePlayer then
+    Scenario.WaitUntil(function() return find(login) end, 20)
+    tap(login .. "/LogIn")
+    assert(textOf(login .. "/Status"):find("No SDK answers an iOS client", 1, true), textOf(login .. "/Status"))
+    Scenario.WaitFrames(5)
+    Scenario.Screenshot("no-sdk.png")
+    checkLog()
+    return
+end
+
 logInAndEnter(true)
 
 -- In the yard, W walks the hero away from the camera.
@@ -92,7 +106,7 @@ local yard = Engine.Application.persistentDataPath .. "/brask/internal/AllResour
 local downloaded = io.open(yard, "rb")
 assert(downloaded, "the yard's scene was not downloaded")
 downloaded:close()
-if Engine.Application.platform == Engine.RuntimePlatform.WindowsPlayer then
+if platform == Engine.RuntimePlatform.WindowsPlayer then
     checkLog()
     return
 end

@@ -106,8 +106,14 @@ function NexoraManager.queryGates()
 end
 
 local function logIn()
+    local platform = Engine.Application.platform
+    if platform == Engine.RuntimePlatform.IPhonePlayer then
+        -- The iOS SDK bridge does nothing, so no login would ever answer.
+        status("No SDK answers an iOS client. Play with --platform android or windows.")
+        return
+    end
     status("Logging in...")
-    if Engine.Application.platform == Engine.RuntimePlatform.WindowsPlayer then
+    if platform == Engine.RuntimePlatform.WindowsPlayer then
         ZNSDKManager.Instance:OnSendJson(cjson.encode({type = "guest"}), "guest")
     else
         NexoraManager.Instance:Login()
