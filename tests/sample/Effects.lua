@@ -1,6 +1,6 @@
 -- A panel opens with the keyframe animation of its XML file: a red box crosses it and a green bar fades in, while the
 -- animation's events reach Lua in file order, one a frame.
--- luacheck: read globals UIEffectBrain UIEffectHelper
+-- luacheck: read globals UIEffectBrain UIEffectHelper CircleRawImage PolyImage UiEffect
 
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
@@ -55,3 +55,40 @@ check(looks(150, 0, 1, 0, 0), "the box did not reach the right")
 check(not looks(-150, 0, 1, 0, 0), "the box stayed on the left")
 check(looks(0, -80, 0, 1, 0), "the bar did not fade in")
 Scenario.Screenshot("effect_done.png")
+
+-- Graphics made from a script on the open panel: half a ring, a polygon image in its authored linear colour, and a
+-- gradient across an image.
+local function add(name, x, y, width, height, class)
+    local object = Engine.GameObject.New(name)
+    local rect = object:AddComponent(Engine.RectTransform)
+    rect:SetParent(panel.transform, false)
+    rect.anchoredPosition = Engine.Vector2.New(x, y)
+    rect.sizeDelta = Engine.Vector2.New(width, height)
+    return object:AddComponent(class)
+end
+
+-- Radius 30, 10 wide, over the upper half.
+local ring = add("Ring", -120, 60, 60, 60, CircleRawImage)
+ring.Fill, ring.Thickness, ring.FillAmount = false, 10, 0.5
+ring:SetVerticesDirty()
+local polygon = add("Polygon", 120, 60, 40, 40, PolyImage)
+polygon.m_GammaColor = Engine.Color.New(0.5, 0, 0.5, 1)
+local tinted = add("Tinted", 0, 60, 120, 40, Engine.Image)
+local gradient = tinted.gameObject:AddComponent(UiEffect.GradientColor)
+gradient.direction = UiEffect.GradientColor.DIRECTION.Horizontal
+gradient:Refresh()
+Scenario.WaitFrames(2)
+Scenario.Screenshot("effect_graphics.png")
+
+local function isBackground(x, y)
+    return looks(x, y, 22 / 255, 27 / 255, 34 / 255)
+end
+check(looks(-120, 85, 1, 1, 1), "the ring's upper rim is missing")
+check(isBackground(-120, 35), "the ring's lower half is drawn")
+check(isBackground(-120, 60), "the ring is filled in")
+-- 0.5 in linear space is about 0.735 on the screen.
+check(looks(120, 60, 0.735, 0, 0.735), "the polygon image does not show its linear colour in gamma space")
+check(polygon._GammaColor.r == 0.5, "the polygon image lost the colour as authored")
+-- Near each end, as the colours blend in linear space.
+local left, right = Scenario.Pixel(at(-57, 60)), Scenario.Pixel(at(57, 60))
+check(left.r > 0.9 and left.b < 0.3 and right.b > 0.9 and right.r < 0.3, "the gradient does not run from red to blue")
