@@ -1,6 +1,6 @@
 -- A panel opens with the keyframe animation of its XML file: a red box crosses it and a green bar fades in, while the
 -- animation's events reach Lua in file order, one a frame.
--- luacheck: read globals UIEffectBrain UIEffectHelper CircleRawImage PolyImage UiEffect
+-- luacheck: read globals UIEffectBrain UIEffectHelper CircleRawImage PolyImage UiEffect UIFowPainter ShaderManager
 
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
@@ -92,3 +92,36 @@ check(polygon._GammaColor.r == 0.5, "the polygon image lost the colour as author
 -- Near each end, as the colours blend in linear space.
 local left, right = Scenario.Pixel(at(-57, 60)), Scenario.Pixel(at(57, 60))
 check(left.r > 0.9 and left.b < 0.3 and right.b > 0.9 and right.r < 0.3, "the gradient does not run from red to blue")
+
+-- A fog painter started from a script clears a map around a walker, and what it explored comes back from its text.
+local walker = Engine.GameObject.New("Walker")
+local fog = Engine.GameObject.New("Fog"):AddComponent(UIFowPainter)
+fog.fowViewMat = Engine.Material.New(ShaderManager.Find("UI/FogOfWarView"))
+fog.fowMaskMat = Engine.Material.New(ShaderManager.Find("UI/FogOfWarMask"))
+fog.playerRange = 200
+fog:InitFow()
+-- 48 by 27 tiles of 40 map units, 5 map units to a world unit: the walker stands on tile (12, 6), near the lower left.
+local map = add("Map", 0, -40, 96, 54, Engine.Image)
+map.color = Engine.Color.New(0, 0, 1, 1)
+map.material = fog.fowViewMat
+walker.transform.position = Engine.Vector3.New(100, 0, 52)
+fog.player = walker
+Scenario.WaitFrames(15)
+Scenario.Screenshot("effect_fog.png")
+local explored, far = {-23, -54}, {40, -22}
+local function isFog(point)
+    return looks(point[1], point[2], 0, 0, 1)
+end
+check(not isFog(explored) and isBackground(explored[1], explored[2]), "the fog did not clear around the walker")
+check(isFog(far), "the fog cleared far from the walker")
+
+fog.player = nil
+local saved = fog:GetFowIndices()
+check(saved:match("^%d+[,%d]*$"), "the explored tiles came as " .. saved)
+fog:ResetFow()
+Scenario.WaitFrames(15)
+check(isFog(explored), "the fog did not come back")
+fog:ReComputeFow(saved)
+Scenario.WaitFrames(1)
+check(not isFog(explored) and isFog(far), "the explored tiles did not come back from their text")
+check(fog:GetFowIndices() == saved, "the explored tiles came back otherwise")
