@@ -1,5 +1,5 @@
 -- Small helpers of the screens in the real client, from their template: badges grow, fade and fly off when they
--- show, a button replays its spark, step buttons move a slider, a window dragged past the edge settles inside the UI
+-- show, wings slide in from the sides, a button replays its spark, step buttons move a slider, a window dragged past the edge settles inside the UI
 -- root, and a button over the stick calls Lua at most once in its cooldown.
 -- luacheck: read globals JoystickSpecialBtn JoystickView
 local Assets = require("Common.Assets")
@@ -55,6 +55,19 @@ check(near(grow.transform.localScale.x, 1, 1e-3), "the badge did not come back t
 check(fade:GetComponent(Engine.CanvasGroup).alpha == 0, "the badge did not fade out")
 check(fly.transform.localPosition.x > flyFrom.x + 20, "the thrown badge did not fly to the right")
 check(fly.transform.localPosition.y < flyFrom.y, "the thrown badge did not fall")
+
+-- The wings slid in from 180 units beyond their places and faded in, both in 0.2 s.
+local wingLeft, wingRight = find("Wings/Left"), find("Wings/Right")
+check(wingLeft.transform.localPosition.x == -110 and wingRight.transform.localPosition.x == 110,
+    "the wings did not slide into their places")
+check(wingLeft:GetComponent(Engine.CanvasGroup).alpha == 1, "the wings did not fade in")
+find("Wings"):SetActive(false)
+check(wingLeft.transform.localPosition.x == -290 and wingRight.transform.localPosition.x == 290,
+    "hidden wings did not go back beyond the sides")
+find("Wings"):SetActive(true)
+Scenario.WaitSeconds(0.1)
+local halfWay = wingLeft.transform.localPosition.x
+check(halfWay > -290 and halfWay < -110, "the shown wings did not slide in again: " .. halfWay)
 
 -- The spark is hidden until its button is clicked.
 check(not find("Sparkle/Spark").activeSelf, "the spark shows before a click")
