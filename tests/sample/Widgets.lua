@@ -1,6 +1,6 @@
 -- Small helpers of the screens in the real client, from their template: badges grow, fade and fly off when they
--- show, wings slide in from the sides, a button replays its spark, step buttons move a slider, a window dragged past the edge settles inside the UI
--- root, and a button over the stick calls Lua at most once in its cooldown.
+-- show, wings slide in from the sides, a button replays its spark, step buttons move a slider, a window dragged past
+-- the edge settles inside the UI root, and a button over the stick calls Lua at most once in its cooldown.
 -- luacheck: read globals JoystickSpecialBtn JoystickView
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
