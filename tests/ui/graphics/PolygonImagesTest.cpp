@@ -1,9 +1,11 @@
 #include "engine/canvas/PolygonCollider2D.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/object/Class.h"
+#include "tests/core/support/GameLog.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/controls/LuaButton.h"
 #include "ui/graphics/CircleRawImage.h"
+#include "ui/graphics/PolygonImage.h"
 #include "ui/graphics/UIPolygonImage.h"
 
 using namespace engine;
@@ -78,6 +80,34 @@ TEST_F(PolygonImagesTest, AnOctagonalSpriteIsCutAlongItsFill) {
         image.SetFillClockwise(clockwise);
         EXPECT_EQ(look(), expected) << "clockwise " << clockwise;
     }
+}
+
+TEST_F(PolygonImagesTest, AMeshModifierDrawsAPlainImageAsItsSpritesPolygon) {
+    Image& image = Add<Image>({0, 0, 100, 100});
+    Sprite& octagon = MakeSprite({"rrrr", "rrrr", "rrrr", "rrrr"});
+    ClassOf<Sprite>().FindMember("outline")->Set(
+        &octagon, Value(std::vector<Vector2>{{1, 0}, {0, 1}, {0, 3}, {1, 4}, {3, 4}, {4, 3}, {4, 1}, {3, 0}}));
+    Attach<PolygonImage>(image);
+    // The middle, then the four cut-off corners.
+    const auto look = [] { return Look({{50, 50}, {3, 3}, {97, 3}, {3, 97}, {97, 97}}); };
+    const std::pair<Sprite*, const char*> cases[] = {{&octagon, "rkkkk"}, {&MakeSprite({"rr", "rr"}), "rrrrr"}};
+    for (const auto& [sprite, expected] : cases) {
+        image.SetSprite(sprite);
+        EXPECT_EQ(look(), expected) << "a polygon of " << sprite->Triangles().size() / 3 << " triangles";
+    }
+    image.SetSprite(&octagon);
+    image.SetType(Image::Type::Sliced);
+    EXPECT_EQ(look(), "rrrrr") << "only a simple image is changed";
+
+    // A polygon without width.
+    const Handle<Sprite> flat = Sprite::Create(*octagon.GetTexture(), {0, 0, 0, 4});
+    ClassOf<Sprite>().FindMember("outline")->Set(flat.Get(),
+                                                 Value(std::vector<Vector2>{{0, 0}, {0, 1}, {0, 2}, {0, 4}, {0, 3}}));
+    image.SetSprite(flat);
+    image.SetType(Image::Type::Simple);
+    const GameLog log;
+    EXPECT_EQ(look(), "rrrrr") << "the quad is kept";
+    EXPECT_EQ(log.Count("sprite.bounds.size == 0"), 1);
 }
 
 TEST_F(PolygonImagesTest, SlicesKeepTheirBordersAndRotatedSpritesStandUpright) {
