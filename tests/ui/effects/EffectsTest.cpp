@@ -1,5 +1,6 @@
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/graphics/Material.h"
+#include "tests/core/support/GameLog.h"
 #include "tests/engine/graphics/support/Stage.h"
 #include "tests/support/LogCapture.h"
 #include "tests/ui/support/UiFixture.h"
@@ -26,6 +27,50 @@ TEST_F(EffectsTest, AGradientSpansTheOriginAndChangesAScriptsOwnList) {
     lua.SetGlobal("list", std::vector<UIVertex>{{{10, 1, 0}}, {{50, 1, 0}}});
     lua.Run("gradient:ModifyVertices(list)");
     EXPECT_EQ(lua.Eval<std::vector<UIVertex>>("list")[0].color, Color32(204, 0, 0, 255));
+}
+
+TEST_F(EffectsTest, AGlyphGradientPaintsItsEdgesOrWhitensInTheOtherDirection) {
+    using Gradient = UiEffect::GradientColor;
+    auto& gradient = Attach<Gradient>(AddImage({0, 0, 100, 100}, Color::White()));
+    gradient.colorTop = Color::Red();
+    gradient.colorBottom = Color::Green();
+    gradient.colorLeft = Color::Blue();
+    gradient.colorRight = Color::Clear();
+    // Letters for the colours of one glyph's six stream vertices.
+    const auto paint = [&](Gradient::SHOWTYPE showtype, Gradient::DIRECTION direction) {
+        gradient.showtype = showtype;
+        gradient.direction = direction;
+        Gradient::Stream glyph(6, UIVertex{.color = Color32(9, 9, 9, 9)});
+        gradient.ModifyVertices(glyph);
+        std::string letters;
+        for (const UIVertex& vertex : glyph) {
+            const Color32 c = vertex.color;
+            letters += c == Color32(255, 0, 0, 255)       ? 'r'
+                       : c == Color32(0, 255, 0, 255)     ? 'g'
+                       : c == Color32(0, 0, 255, 255)     ? 'b'
+                       : c == Color32(0, 0, 0, 0)         ? 'k'
+                       : c == Color32(255, 255, 255, 255) ? 'w'
+                                                          : '?';
+        }
+        return letters;
+    };
+    using enum Gradient::SHOWTYPE;
+    using enum Gradient::DIRECTION;
+    EXPECT_EQ(paint(SingleRow, Vertical), "rrgggr") << "the top edge is 0, 1 and 5";
+    EXPECT_EQ(paint(SingleRow, Horizontal), "wwwwww");
+    EXPECT_EQ(paint(SingleColum, Horizontal), "bkkkbb") << "the left edge is 0, 4 and 5";
+    EXPECT_EQ(paint(SingleColum, Both), "wwwwww");
+}
+
+TEST_F(EffectsTest, AGradientOverAFlatGraphicLogsItsDivisorAndTakesOne) {
+    auto& gradient = Attach<UiEffect::GradientColor>(AddImage({0, 0, 100, 100}, Color::White()));
+    gradient.colorBottom = Color::Black();
+    const GameLog log;
+    // All on the origin's row, so the height is 0 and the vertical fraction comes out as 0.
+    UiEffect::GradientColor::Stream flat = {{{0, 0, 0}}, {{10, 0, 0}}, {{20, 0, 0}}};
+    gradient.ModifyVertices(flat);
+    EXPECT_EQ(log.Count("Error 0 is used as a divisor !!!"), 1);
+    EXPECT_EQ(flat[2].color, Color32(0, 0, 0, 255)) << "the bottom colour, with the vertex's own alpha";
 }
 
 TEST_F(EffectsTest, TapsPlayPooledCopiesExceptOnNamedButtons) {
