@@ -5,6 +5,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "tests/core/support/GameLog.h"
 #include "tests/engine/graphics/support/Stage.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/masks/MWParticleRectMask2D.h"
@@ -53,6 +54,30 @@ TEST_F(ParticleMasksTest, ParticlesAreClippedToAMovingRectangle) {
     EXPECT_EQ(look(), "krrk");
     mask.SetEnabled(false);
     EXPECT_EQ(look(), "rrrr");
+}
+
+TEST_F(ParticleMasksTest, ANewRectangleHasTheRenderersCollectedAfterSoManyPasses) {
+    MWParticleRectMask2D& mask = Add<MWParticleRectMask2D>({20, 20, 30, 30});
+    RectTransform& other = AddRect({0, 0, 60, 60});
+    const GameLog log;
+    for (const int passes : {3, 8}) {
+        // A spark that comes after the mask has collected its renderers.
+        AddParticle(mask);
+        const Handle<ParticleSystemRenderer> spark = mask.GetComponentsInChildren<ParticleSystemRenderer>().back();
+        mask.m_renderNum = passes;
+        mask.ChangeRectTransform(&other);
+        std::vector<bool> written;
+        for (int pass = 1; pass <= passes; ++pass) {
+            mask.PerformClipping();
+            MaterialPropertyBlock block;
+            spark->GetPropertyBlock(block);
+            written.push_back(block.GetFloat("_ClipStatus") == 1);
+        }
+        EXPECT_EQ(std::ranges::count(written, true), 1) << passes;
+        EXPECT_TRUE(written.back()) << "collected in pass " << passes;
+        EXPECT_EQ(mask.m_debug, passes >= 6) << passes;
+    }
+    EXPECT_TRUE(log.Contains("MWParticleRectMask2D PerformClipping 3:"));
 }
 
 TEST_F(ParticleMasksTest, AMeshRendererHasTheRectangleWrittenIntoItsOwnOrItsSharedMaterial) {
