@@ -54,12 +54,13 @@ public:
     /// and the payload's origin.
     template <class T, class Summarise, class Apply>
     static void AddSummarised(Summarise summarise, Apply apply) {
-        AddDecoder(ClassOf<T>(), [summarise, apply](const PayloadReader& read, const PayloadOrigin& origin) -> Finisher {
-            using Summary = decltype(summarise(read()));
-            return [apply, read, origin, summary = std::make_shared<Summary>(summarise(read()))](Object& asset) {
-                std::invoke(apply, static_cast<T&>(asset), std::move(*summary), read, origin);
-            };
-        });
+        AddDecoder(
+            ClassOf<T>(), [summarise, apply](const PayloadReader& read, const PayloadOrigin& origin) -> Finisher {
+                using Summary = decltype(summarise(read()));
+                return [apply, read, origin, summary = std::make_shared<Summary>(summarise(read()))](Object& asset) {
+                    std::invoke(apply, static_cast<T&>(asset), std::move(*summary), read, origin);
+                };
+            });
     }
 
     /// Offers something that the engine makes itself as "builtin:NAME". `get` is called when content that names it

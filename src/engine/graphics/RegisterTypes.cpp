@@ -54,11 +54,11 @@ void RegisterImporters() {
 
     AssetTypes::Add<PixelTexture>(&DecodeMipChain, &PixelTexture::SetMipChain);
     AssetTypes::Add<Mesh>(&MeshData::Decode, &Mesh::SetData);
-    AssetTypes::AddSummarised<Shader>(&ShaderNameOfPayload, [](Shader& shader, std::string name,
-                                                               const AssetTypes::PayloadReader& read,
-                                                               const AssetTypes::PayloadOrigin& origin) {
-        shader.DefineLater(std::move(name), [read] { return DecodeShader(read()); }, origin);
-    });
+    AssetTypes::AddSummarised<Shader>(
+        &ShaderNameOfPayload, [](Shader& shader, std::string name, const AssetTypes::PayloadReader& read,
+                                 const AssetTypes::PayloadOrigin& origin) {
+            shader.DefineLater(std::move(name), [read] { return DecodeShader(read()); }, origin);
+        });
     AssetTypes::Add<ComputeShader>(&DecodeShader, &ComputeShader::Define);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/content/AssetTypes.h"
 #include "engine/graphics/MaterialPropertyBlock.h"
 #include "engine/graphics/RenderState.h"
-#include "engine/content/AssetTypes.h"
 #include "engine/graphics/shader/KeywordSet.h"
 #include "engine/object/Object.h"
 
@@ -51,8 +51,8 @@ public:
     /// Gives an empty shader its content.
     void Define(ShaderDefinition definition);
     /// Gives an empty shader its name now, and its content when anything first asks for it: a game loads its shaders
-    /// together, and draws with few of them soon. `parse` runs on the main thread. What it throws is logged as a load of
-    /// `origin` that fails, and the shader is then destroyed, as is one whose load fails: no name finds it, and its
+    /// together, and draws with few of them soon. `parse` runs on the main thread. What it throws is logged as a load
+    /// of `origin` that fails, and the shader is then destroyed, as is one whose load fails: no name finds it, and its
     /// materials draw with the error shader.
     void DefineLater(std::string name, std::function<ShaderDefinition()> parse, AssetTypes::PayloadOrigin origin);
     /// Reads the content of a shader defined later now, if it has not been. False when it cannot, which destroys it.

@@ -126,13 +126,12 @@ TEST(Shader, RefusesToPackANameThatAnIncludeDeclares) {
 TEST(Shader, DefinedLaterParsesOnceWhenFirstAsked) {
     int parses = 0;
     Shader& shader = *CreateObject<Shader>();
-    shader.DefineLater(
-        "Fx/Later",
-        [&] {
-            ++parses;
-            return ParseShader(ShaderText("#pragma tag Kind Late", "vec4(1)"), "Fx/Other.shader");
-        },
-        {.path = "Fx/Later.shader", .bundle = "fx.ab"});
+    shader.DefineLater("Fx/Later",
+                       [&] {
+                           ++parses;
+                           return ParseShader(ShaderText("#pragma tag Kind Late", "vec4(1)"), "Fx/Other.shader");
+                       },
+                       {.path = "Fx/Later.shader", .bundle = "fx.ab"});
     EXPECT_EQ(Shader::Find("Fx/Later"), &shader);
     EXPECT_EQ(parses, 1);
     EXPECT_EQ(shader.GetTag("Kind"), "Late");
@@ -149,9 +148,8 @@ TEST(Shader, DefinedLaterThatCannotBeReadFailsAsItsLoadWouldHave) {
     for (const auto& firstUse : firstUses) {
         const test::LogCapture log;
         Shader& broken = *CreateObject<Shader>();
-        broken.DefineLater(
-            "Fx/Broken", []() -> ShaderDefinition { throw Error("no such pass"); },
-            {.path = "Fx/Broken.shader", .bundle = "fx.ab"});
+        broken.DefineLater("Fx/Broken", []() -> ShaderDefinition { throw Error("no such pass"); },
+                           {.path = "Fx/Broken.shader", .bundle = "fx.ab"});
         Material& material = *CreateObject<Material>(&broken);
         firstUse(material);
         EXPECT_FALSE(material.GetShader());

@@ -372,7 +372,8 @@ TEST_F(BindingTest, AMetatableThatAScriptGivesAClassBeforeItsFirstUseStays) {
         const test::LuaSnippets lua;
         lua.Run(fmt::format("{}(Pedlar, {{__index = function(_, name) return 'no ' .. name end}})", set));
         lua.SetGlobal("pedlar", pedlar);
-        lua.Run("assert(type(Pedlar.Offer) == 'function' and pedlar:Offer(10) == 9 and Pedlar.Unknown == 'no Unknown')");
+        lua.Run(
+            "assert(type(Pedlar.Offer) == 'function' and pedlar:Offer(10) == 9 and Pedlar.Unknown == 'no Unknown')");
     }
 }
 

@@ -195,8 +195,8 @@ void AssetLoad::Decode(Item& item) {
     const Source& source = item.source;
     item.reader = std::make_unique<AssetReader>(source.file->ReadFields(source.index));
     if (const AssetTypes::Decoder* decode = AssetTypes::FindDecoder(*item.type)) {
-        item.finish = (*decode)([file = source.file, index = source.index] { return file->ReadPayload(index); },
-                                OriginOf(item));
+        item.finish =
+            (*decode)([file = source.file, index = source.index] { return file->ReadPayload(index); }, OriginOf(item));
     }
 }
 
