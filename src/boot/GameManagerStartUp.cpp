@@ -121,15 +121,15 @@ Routine GameManager::GetPackageVersionType() {
     const auto file = PackageFile::Read("VersionType.txt");
     Debugger::Log("GetPackageVersionType infileVer  " + file->Path());
     co_await file;
-    if (PackageFile::ComesByRequest()) {
-        GameState::CurVersionType = file->Text().value_or("");
-        co_await NextFrame();
-        co_return;
-    }
+    // A request that fails is done too, but brings no file.
     if (!file->Text()) {
-        Debugger::LogError("not find file " + file->Path());
+        Debugger::LogError((PackageFile::ComesByRequest() ? "not find CurVersionType " : "not find file ") +
+                           file->Path());
     }
     GameState::CurVersionType = file->Text().value_or(DeafaultVersionType);
+    if (PackageFile::ComesByRequest()) {
+        co_await NextFrame();
+    }
 }
 
 Routine GameManager::GetPackageSDKTest() {

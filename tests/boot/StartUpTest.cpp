@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "boot/GameManager.h"
 #include "boot/log/UniOutLog.h"
@@ -110,6 +112,44 @@ TEST(GameManager, OnlyAPositiveWholeSecondFieldOfTheProfilerModeTurnsTheLogsOff)
         manager->SaveDebugInfo(row.text, false);
         EXPECT_EQ(!UniOutLog::IsNeedShow, row.turnsLogsOff) << row.text;
         EXPECT_EQ(Files::TryRead(Define::InUserData("ProfilerMode.txt")), row.text);
+        DestroyImmediate(root);
+    }
+}
+
+TEST(GameManager, TakesThePackagedVersionTypeOrTheDefaultWhenThePackageHasNone) {
+    const struct {
+        RuntimePlatform platform;
+        const char* file;
+        const char* versionType;
+        const char* error;
+    } cases[] = {
+        {RuntimePlatform::Android, "s0", "s0", ""},
+        {RuntimePlatform::Android, nullptr, "st", "not find CurVersionType "},
+        {RuntimePlatform::IPhonePlayer, "sn", "sn", ""},
+        {RuntimePlatform::IPhonePlayer, nullptr, "st", "not find file "},
+    };
+    for (const auto& row : cases) {
+        const test::TestApplication application(row.platform);
+        if (row.file) {
+            application.WriteStreamingAsset("VersionType.txt", row.file);
+        }
+        GameState::CurVersionType.clear();
+        const test::GameLog log;
+        const Handle<GameObject> root = GameObject::Create("BraskManager");
+        root->AddComponent<UpdateManager>();
+        const Handle<GameManager> manager = root->AddComponent<GameManager>();
+        const RoutineHandle reading = StartDetachedRoutine(manager->GetPackageVersionType());
+        // On Android the file comes by a request, which finishes on a thread of its own.
+        for (int frame = 0; frame < 2000 && reading.IsRunning(); ++frame) {
+            FrameLoop::RunFrame(0.1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(reading.IsRunning()) << (row.file ? row.file : "no file");
+        EXPECT_EQ(GameState::CurVersionType, row.versionType) << (row.file ? row.file : "no file");
+        for (const char* error : {"not find CurVersionType ", "not find file "}) {
+            const std::string line = Concat(error, Define::AppContentPath(), "VersionType.txt");
+            EXPECT_EQ(log.Contains(line), row.error == std::string_view(error)) << line;
+        }
         DestroyImmediate(root);
     }
 }
