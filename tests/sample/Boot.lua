@@ -42,6 +42,9 @@ end
 -- Lua references that components keep for an object are let go once it dies, by the updater placed with the managers.
 local managers = Engine.GameObject.Find("BraskManager")
 assert(managers:GetComponent(BraskClient.LuaRefUpdater), "no LuaRefUpdater is placed with the managers")
+-- So are the holder of the scripts' answers on screen notches and the vibration that scripts ask for.
+assert(managers:GetComponent(BraskClient.GlobalLua), "no GlobalLua is placed with the managers")
+BraskClient.BKUtil.Vibrate(0.5)
 
 -- The game manager shows the scripts its Lua host, as one value however often it is read.
 local host = BraskClient.GameManager.Instance.m_ScriptMgr
