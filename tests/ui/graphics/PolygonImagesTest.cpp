@@ -168,12 +168,15 @@ TEST_F(PolygonImagesTest, ACircleIsADiscOrARingOverItsFill) {
         {"circle.FillAmount = 0.5", "kwkk"},
         {"circle.Segements = 0", "kkkk"},
         {"circle.Segements = 20; circle.FillAmount = 1.5", "kwwk"},
+        // Clamped to the radius before the mesh is made: a ring that fills the disc.
+        {"circle.FillAmount = 1; circle.Thickness = 500", "wwwk"},
     };
     for (const auto& [change, look] : cases) {
         lua.Run(change);
         circle.SetVerticesDirty();
         EXPECT_EQ(Look({{55, 55}, {50, 97}, {96, 44}, {3, 3}}), look) << change;
     }
+    EXPECT_EQ(lua.Eval<float>("circle.Thickness"), 50);
 }
 
 }  // namespace
