@@ -147,6 +147,21 @@ TEST_F(ParticleMasksTest, ParticlesTakePartInASoftMask) {
 
 using MaskEffectTest = UiFixture;
 
+TEST_F(MaskEffectTest, RevealsFromTheLeftWhenHorizontal) {
+    MaskEffect& effect = Expose("effect", Add<MaskEffect>({0, 0, 100, 100}));
+    Attach<ContentSizeFitter>(effect);
+    Attach<VerticalLayoutGroup>(effect);
+    Attach<RectMask2D>(effect);
+    AddImage({0, 0, 100, 50}, Color::Red(), &effect);
+    AddImage({0, 0, 100, 50}, Color::Blue(), &effect);
+    RunFrame();
+    lua.Run("effect.isHorizontal = true; effect.speed = 100; effect:Play()");
+    RunFramesFor(0.5);
+    EXPECT_EQ(Look({{20, 75}, {80, 75}, {20, 25}, {80, 25}}), "rkbk");
+    RunFramesFor(0.6);
+    EXPECT_EQ(Look({{20, 75}, {97, 75}, {20, 25}, {97, 25}}), "rrbb");
+}
+
 TEST_F(MaskEffectTest, RevealsFromTheTopAndCallsOnce) {
     MaskEffect& effect = Expose("effect", Add<MaskEffect>({0, 0, 100, 100}));
     Attach<ContentSizeFitter>(effect);
