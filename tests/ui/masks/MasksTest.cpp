@@ -145,16 +145,22 @@ TEST_F(ParticleMasksTest, ParticlesTakePartInASoftMask) {
     EXPECT_EQ(Look({{20, 50}, {80, 50}}), "rk");
 }
 
-using MaskEffectTest = UiFixture;
+class MaskEffectTest : public UiFixture {
+protected:
+    /// A red block above a blue one, laid out in a masked column of 100 x 100 that Lua knows as `effect`.
+    MaskEffectTest() {
+        Attach<ContentSizeFitter>(effect);
+        Attach<VerticalLayoutGroup>(effect);
+        Attach<RectMask2D>(effect);
+        AddImage({0, 0, 100, 50}, Color::Red(), &effect);
+        AddImage({0, 0, 100, 50}, Color::Blue(), &effect);
+        RunFrame();
+    }
+
+    MaskEffect& effect = Expose("effect", Add<MaskEffect>({0, 0, 100, 100}));
+};
 
 TEST_F(MaskEffectTest, RevealsFromTheLeftWhenHorizontal) {
-    MaskEffect& effect = Expose("effect", Add<MaskEffect>({0, 0, 100, 100}));
-    Attach<ContentSizeFitter>(effect);
-    Attach<VerticalLayoutGroup>(effect);
-    Attach<RectMask2D>(effect);
-    AddImage({0, 0, 100, 50}, Color::Red(), &effect);
-    AddImage({0, 0, 100, 50}, Color::Blue(), &effect);
-    RunFrame();
     lua.Run("effect.isHorizontal = true; effect.speed = 100; effect:Play()");
     RunFramesFor(0.5);
     EXPECT_EQ(Look({{20, 75}, {80, 75}, {20, 25}, {80, 25}}), "rkbk");
@@ -163,13 +169,6 @@ TEST_F(MaskEffectTest, RevealsFromTheLeftWhenHorizontal) {
 }
 
 TEST_F(MaskEffectTest, RevealsFromTheTopAndCallsOnce) {
-    MaskEffect& effect = Expose("effect", Add<MaskEffect>({0, 0, 100, 100}));
-    Attach<ContentSizeFitter>(effect);
-    Attach<VerticalLayoutGroup>(effect);
-    Attach<RectMask2D>(effect);
-    AddImage({0, 0, 100, 50}, Color::Red(), &effect);
-    AddImage({0, 0, 100, 50}, Color::Blue(), &effect);
-    RunFrame();
     lua.Run("effect.speed = 100; effect:SetCallback(Noting('done')); effect:Play()");
     RunFramesFor(0.6);
     EXPECT_EQ(Look({{50, 90}, {50, 45}, {50, 20}}), "rbk");
