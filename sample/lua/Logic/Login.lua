@@ -42,7 +42,9 @@ local function listServers(found)
         servers[index] = {index = index - 1, name = server.server_name, host = server.socket_domain,
                           port = server.socket_port}
     end
-    list = Ui.find(panel, "Servers"):GetComponent(UIList)
+    local box = Ui.find(panel, "Servers")
+    box:SetActive(#servers > 0)
+    list = box:GetComponent(UIList)
     list.OnItemRenderer = function(cell, index)
         local server = servers[index + 1]
         cell.index = index
@@ -145,6 +147,8 @@ function Login.show(onEnter)
         BraskClient.ManagerLuaHelper.CloseLogoUI()
         Ui.onClick(panel, "LogIn", logIn)
         Ui.onClick(panel, "Enter", enter)
+        -- The list's box shows once there are servers to put in it.
+        Ui.find(panel, "Servers"):SetActive(false)
         status("Log in to see the servers.")
     end)
 end
