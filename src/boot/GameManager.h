@@ -72,6 +72,8 @@ public:
     /// Replaces the Lua host, and runs the entry script.
     void UseBraskManager();
     void AddUpdateLuaName(const std::string& name) { m_luaUpdatedList.push_back(name); }
+    /// Reads the package's "ProfilerMode.txt", for when the persistent folder has none.
+    engine::Routine GetProfilerMode();
     /// `usePath` says that the text came from the persistent folder, and need not be copied there.
     void SaveDebugInfo(const std::string& text, bool usePath);
     void DisableLog();
@@ -145,7 +147,6 @@ private:
     void ShowScriptObject(Panel asset, const BraskEngine::RefSetPtr& refSet);
     void LoadScriptPrefabCallBack();
     void ReadProfilerMode();
-    engine::Routine GetProfilerMode();
     void RunMainLuaLogic();
     void DestroyLuaScripts();
 

@@ -97,10 +97,14 @@ void GameManager::ReadProfilerMode() {
 Routine GameManager::GetProfilerMode() {
     const auto file = PackageFile::Read(kProfilerModeFile);
     co_await file;
-    if (file->Text() || PackageFile::ComesByRequest()) {
-        SaveDebugInfo(file->Text().value_or(""), false);
+    // A request that fails is done too, but brings no file, and the switch stays off.
+    if (const std::optional<std::string> text = file->Text()) {
+        SaveDebugInfo(*text, false);
     } else {
         Debugger::LogError("not find ProfilerMode " + file->Path());
+    }
+    if (PackageFile::ComesByRequest()) {
+        co_await NextFrame();
     }
 }
 

@@ -116,6 +116,44 @@ TEST(GameManager, OnlyAPositiveWholeSecondFieldOfTheProfilerModeTurnsTheLogsOff)
     }
 }
 
+TEST(GameManager, CopiesThePackagedProfilerModeOnlyWhenThePackageHasOne) {
+    const struct {
+        RuntimePlatform platform;
+        const char* file;
+    } cases[] = {
+        {RuntimePlatform::Android, "1|2"},
+        {RuntimePlatform::Android, nullptr},
+        {RuntimePlatform::IPhonePlayer, "1|2"},
+        {RuntimePlatform::IPhonePlayer, nullptr},
+    };
+    for (const auto& row : cases) {
+        const test::TestApplication application(row.platform);
+        if (row.file) {
+            application.WriteStreamingAsset("ProfilerMode.txt", row.file);
+        }
+        const test::GameLog log;
+        const Handle<GameObject> root = GameObject::Create("BraskManager");
+        root->AddComponent<UpdateManager>();
+        const Handle<GameManager> manager = root->AddComponent<GameManager>();
+        UniOutLog::IsNeedShow = true;
+        const RoutineHandle reading = StartDetachedRoutine(manager->GetProfilerMode());
+        for (int frame = 0; frame < 2000 && reading.IsRunning(); ++frame) {
+            FrameLoop::RunFrame(0.1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const char* label = row.file ? row.file : "no file";
+        EXPECT_FALSE(reading.IsRunning()) << label;
+        EXPECT_EQ(Files::TryRead(Define::InUserData("ProfilerMode.txt")),
+                  row.file ? std::optional<std::string>(row.file) : std::nullopt)
+            << label;
+        EXPECT_EQ(UniOutLog::IsNeedShow, !row.file) << label;
+        EXPECT_EQ(log.Contains(Concat("not find ProfilerMode ", Define::AppContentPath(), "ProfilerMode.txt")),
+                  !row.file)
+            << label;
+        DestroyImmediate(root);
+    }
+}
+
 TEST(GameManager, TakesThePackagedVersionTypeOrTheDefaultWhenThePackageHasNone) {
     const struct {
         RuntimePlatform platform;
