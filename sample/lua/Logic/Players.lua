@@ -1,5 +1,6 @@
 -- The other players, as the server reports them five times a second, each with a name plate and a health bar, which
--- the GPU HUD draws. The hero's own place goes to the server at the same pace.
+-- the GPU HUD draws. The hero's own place goes to the server at the same pace. Their copies come from an object cache,
+-- which parks those who leave for those who come next, and goes with the hero.
 local Assets = require("Common.Assets")
 require("Logic.Network")
 
@@ -13,6 +14,7 @@ local FOLLOW = 6  -- How fast a copy closes on its reported place, each second.
 local Vector3, Quaternion = Engine.Vector3, Engine.Quaternion
 
 local plateKind  -- The GpuHudAsset of the plates, once loaded.
+local copies  -- The LRUGoCache, while the hero stands in the yard.
 local others = {}
 local ownId
 local hero
@@ -53,21 +55,24 @@ end
 local function spawn(id, report)
     local other = {report = report, pending = true}
     others[id] = other
-    Assets.instantiate("Other", nil, function(object)
+    copies:GetGameObject("Other", function(object)
+        if not object then
+            return
+        end
         if others[id] ~= other then
-            Engine.Object.Destroy(object)
+            copies:RecycleGameObject(object)
             return
         end
         other.object, other.transform, other.animator = object, object.transform, object:GetComponent(Engine.Animator)
         other.transform.position = Vector3.New(report.x, groundAt(report.x, report.z), report.z)
-    end)
+    end, nil, false, false)
 end
 
 local function remove(id)
     local other = others[id]
     others[id] = nil
     if Engine.IsAlive(other.object) then
-        Engine.Object.Destroy(other.object)
+        copies:RecycleGameObject(other.object)
     end
     if other.plate then
         other.plate:Dispose()
@@ -165,6 +170,7 @@ end
 --- Starts showing the others, and reporting where `ownHero` (a transform) stands.
 function Players.start(ownHero)
     hero = ownHero
+    copies = LRUGoCache.New("OtherPlayers", 1, false, true)
     UpdateBeat:Add(Players.update)
     Assets.load("NamePlate", function(asset) plateKind = asset end)
 end
@@ -178,7 +184,10 @@ function Players.stop()
     for id in pairs(others) do
         remove(id)
     end
-    hero, plateKind = nil, nil
+    if copies then
+        copies:Destroy()
+    end
+    hero, plateKind, copies = nil, nil, nil
     Assets.release("NamePlate")
 end
 
