@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "assets/BundleManifest.h"
 #include "assets/NameMap.h"
 #include "assets/RefSet.h"
 #include "core/lifetime/Singleton.h"
@@ -45,8 +46,8 @@ public:
     class Bundle;
     using BundlePtr = std::shared_ptr<Bundle>;
 
-    static constexpr char NameMapABName[] = "namemap.ab";
-    static constexpr char AllResourcesABName[] = "AllResources.ab";
+    static constexpr const auto& NameMapABName = NameMap::kBundleName;
+    static constexpr const auto& AllResourcesABName = BundleManifest::kBundleName;
 
     /// In seconds: the period of the unload scan, and the two delays between a last release and the unload.
     static inline float UnloadTime = 5;

@@ -161,12 +161,12 @@ void GameManager::LoadManifest() {
 }
 
 std::string GameManager::GetMainfestPath() const {
-    const std::string packaged =
-        Concat(Define::StreamingPathForWWW(), Define::PlatformCode, "/AllResources/", "AllResources.ab");
-    const std::string downloaded = AssetBundleFileManager::FileAddress + "AllResources.ab";
+    const std::string packaged = Concat(Define::StreamingPathForWWW(), AssetBundleFileManager::InPackageBasePath(),
+                                        AssetDepot::AllResourcesABName);
+    const std::string downloaded = AssetBundleFileManager::FileAddress + AssetDepot::AllResourcesABName;
     Debugger::Log("path 1 " + packaged);
     Debugger::Log("path 2 " + downloaded);
-    return Files::IsFile(downloaded) ? AssetBundleFileManager::URLAddress + "AllResources.ab" : packaged;
+    return Files::IsFile(downloaded) ? AssetBundleFileManager::URLAddress + AssetDepot::AllResourcesABName : packaged;
 }
 
 bool GameManager::CheckMemory() const {
