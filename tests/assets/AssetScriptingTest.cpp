@@ -1,3 +1,4 @@
+#include "assets/instances/DestroyCallBack.h"
 #include "tests/assets/DepotFixture.h"
 #include "tests/engine/web/support/RealTime.h"
 #include "tests/lua/support/LuaHost.h"
@@ -6,6 +7,7 @@ namespace {
 
 using namespace test;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class AssetScripting : public DepotFixture {
 protected:
@@ -67,6 +69,21 @@ TEST_F(AssetScripting, ScriptsDriveScenesCachesAndNodes) {
     )");
     RunFrame();
     EXPECT_EQ(HoldersOf("A"), 0);
+}
+
+TEST_F(AssetScripting, AScriptHearsInsteadOfTheDestructionThatItsObjectWasDueFor) {
+    const engine::Handle<engine::GameObject> shell = engine::GameObject::Create("Shell");
+    shell->AddComponent<BraskEngine::DestroyCallBack>()->Key = "shell";
+    lua.Run(R"(
+        local ending = Engine.GameObject.Find("Shell"):GetComponent(BraskEngine.DestroyCallBack)
+        ending.DestroyDelegateLua = function(key, go) Note("back", key, go.activeSelf) end
+        ending:BeginNow()
+    )");
+    RunFor(0.9);
+    EXPECT_THAT(lua.TakeCalls(), IsEmpty());
+    RunFor(0.2);
+    EXPECT_THAT(lua.TakeCalls(), ElementsAre("back(shell, false)"));
+    EXPECT_TRUE(shell);
 }
 
 }  // namespace

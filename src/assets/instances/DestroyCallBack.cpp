@@ -41,8 +41,8 @@ void DestroyCallBack::Describe(ClassBuilder<DestroyCallBack>& type) {
     type.Field("TimeOut", &DestroyCallBack::TimeOut, Saved)
         .Field("Key", &DestroyCallBack::Key, Saved)
         .Property("DestroyDelegateLua", &DestroyCallBack::DestroyDelegateLua, &DestroyCallBack::SetDestroyDelegateLua,
-                  ByName)
-        .Method("BeginNow", &DestroyCallBack::BeginNow, ByName)
+                  Scripted | ByName)
+        .Method("BeginNow", &DestroyCallBack::BeginNow, Scripted | ByName)
         .Method("DestroyBack", &DestroyCallBack::DestroyBack, ByName);
 }
 
