@@ -288,6 +288,11 @@ write_server_address() {
 publish_sample() {
     local root="$1" bin="$2" work="$3" url="$4"
     local url_file="$work/updates/android/ServerUpdate.txt"
+    # The installed package is the first version that the update folder holds, so without it both start anew.
+    if [ -f "$url_file" ] && ! { [ -f "$work/installed/settings.json" ] && [ -f "$work/installed/Data/builtin.ab" ]; }; then
+        echo "The installed package $work/installed is missing or incomplete: the sample is published anew." >&2
+        find "$work/updates" -mindepth 1 -delete
+    fi
     if [ ! -f "$url_file" ]; then
         echo "Publishing the installed version of the sample." >&2
         pack_sample "$root" "$bin" "$work" installed "$work/package-installed" || return 1
