@@ -2,6 +2,7 @@
 """Writes the rigged hero, his coat, his cape and their textures into a folder."""
 
 import argparse
+import signal
 from pathlib import Path
 
 from artkit import gltf
@@ -42,6 +43,8 @@ def generate(folder):
 
 
 if __name__ == "__main__":
+    # Ctrl-C ends the generator, and its workers, without a traceback, as it ends the rest of ./run.
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("folder", type=Path)
     generate(parser.parse_args().folder)

@@ -10,6 +10,7 @@ import json
 import math
 import multiprocessing
 import random
+import signal
 import zlib
 from pathlib import Path
 
@@ -200,13 +201,16 @@ def generate(release, folder):
     folder.mkdir(parents=True, exist_ok=True)
     with multiprocessing.Pool(len(LAYERS)) as pool:
         pictures = pool.starmap(paint_layer, ((name, release) for name in LAYERS))
-    for name, picture in zip(LAYERS, pictures):
-        (folder / f"{name}.png").write_bytes(picture)
     options = {".png": {"sprite": True, "mipmaps": False, "wrapMode": "Clamp"}}
     (folder / "folder.options").write_text(json.dumps(options) + "\n")
+    # The front layer last, as ./run takes a folder with it for a finished one.
+    for name, picture in zip(LAYERS, pictures):
+        (folder / f"{name}.png").write_bytes(picture)
 
 
 if __name__ == "__main__":
+    # Ctrl-C ends the generator, and its workers, without a traceback, as it ends the rest of ./run.
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("release")
     parser.add_argument("folder", type=Path)

@@ -5,6 +5,7 @@ name plates: its dark background on the left half, its green fill on the right."
 import argparse
 import json
 import math
+import signal
 from pathlib import Path
 
 from artkit import png
@@ -52,6 +53,8 @@ def generate(folder):
 
 
 if __name__ == "__main__":
+    # Ctrl-C ends the generator, and its workers, without a traceback, as it ends the rest of ./run.
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("folder", type=Path)
     generate(parser.parse_args().folder)

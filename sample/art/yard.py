@@ -8,6 +8,7 @@ WATER_LEVEL and is drawn by the scene, not here.
 import argparse
 import math
 import random
+import signal
 from pathlib import Path
 
 from artkit import gltf, png
@@ -158,6 +159,8 @@ def generate(folder):
 
 
 if __name__ == "__main__":
+    # Ctrl-C ends the generator, and its workers, without a traceback, as it ends the rest of ./run.
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("folder", type=Path)
     generate(parser.parse_args().folder)
