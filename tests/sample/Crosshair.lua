@@ -18,6 +18,7 @@ local panel
 Assets.instantiate("PanelCrosshair", Ui.layer(), function(object) panel = object end)
 Scenario.WaitUntil(function() return panel end, 20)
 local manager = CrosshairManager.Instance
+local State, Type = CrosshairManager.CrosshairState, CrosshairManager.CrosshairType
 check(manager ~= nil and manager.gameObject == panel, "the crosshair's manager did not register")
 
 local function shown(path)
@@ -48,7 +49,7 @@ data.InitSize, data.Size1, data.Size2 = 64, 80, 96
 data.Increment1, data.Increment2 = 8, 6
 data.Decrement1, data.Decrement2, data.DecrementFree = 1, 2, 4
 data.ExitDelayTime, data.LineTweenDuration = 0.5, 0.2
-manager:Change(1, data)
+manager:Change(Type.Rifle, data)
 check(shown("Rifle") and shown("Rifle/Thumb") and not shown("Shotgun"), "the rifle does not rest on its dot")
 manager:ShowCrosshair()
 Scenario.WaitSeconds(0.6)
@@ -81,7 +82,7 @@ check(not shown("Rifle/Scale/Outer"), "the reload ring stayed")
 manager:ShowDisable()
 manager:ShowCrosshair()
 check(shown("Rifle/Disable") and not shown("Rifle/Scale"), "the disabled mark does not stand in")
-check(manager.PreEnableState == 3, "the crosshair to come back is " .. manager.PreEnableState)
+check(manager.PreEnableState == State.Crosshair, "the crosshair to come back is " .. manager.PreEnableState)
 manager:Hide()
 check(not shown("Rifle/Disable") and not shown("Rifle/Scale") and not shown("Rifle/Thumb"), "the crosshair stayed")
 -- With a player: a shot clears the player's resting flag until the spread is back, and while the player cannot aim
@@ -96,11 +97,11 @@ Scenario.WaitSeconds(1)
 check(player.IsCrosshairOriginSize, "the spread did not come back to rest")
 player.InvalidAim = true
 Scenario.WaitFrames(1)
-check(manager.CurrentState == 4 and shown("Rifle/Disable") and not shown("Rifle/Scale"),
+check(manager.CurrentState == State.Disable and shown("Rifle/Disable") and not shown("Rifle/Scale"),
     "a player who cannot aim sees the crosshair")
 player.InvalidAim = false
 Scenario.WaitFrames(1)
-check(manager.CurrentState == 3 and shown("Rifle/Scale") and not shown("Rifle/Disable"),
+check(manager.CurrentState == State.Crosshair and shown("Rifle/Scale") and not shown("Rifle/Disable"),
     "the crosshair did not come back")
 
 Engine.Object.Destroy(panel)

@@ -53,7 +53,7 @@ local barObject = image("Bar", V2.New(20, 20), V2.New(220, 60), Colour.New(1, 0,
 barObject:SetActive(true)
 local bar = barObject:GetComponent(Engine.Image)
 bar.type = Engine.Image.Type.Filled
-bar.fillMethod = 0 -- horizontal, from the left
+bar.fillMethod = Engine.FillMethod.Horizontal
 bar.fillAmount = 1
 local marker = Engine.GameObject.New("Marker")
 TweenUtils.TweenSetHP(bar, 0.25, marker)
@@ -137,7 +137,7 @@ proxy.m_AniPrefab, proxy.m_autoPlay = model, false
 copy:SetActive(true)
 check(#proxy.m_aniList == 2, "the proxy copied " .. #proxy.m_aniList .. " animations")
 local played = {}
-proxy:Restart(function(table) played[#played + 1] = table.name end, {name = "proxy"})
+proxy:Restart(function(self) played[#played + 1] = self.name end, {name = "proxy"})
 Scenario.WaitSeconds(0.4)
 check(#played == 1 and played[1] == "proxy", "the proxy told Lua " .. #played .. " times")
 check(near(copy.transform.localScale.x, 2, 1e-3) and near(copy.transform.localPosition.y, 50, 1e-3),

@@ -107,7 +107,7 @@ check(near(placed.x + halfWidth, root.rect.width / 2, 0.01),
 local special = find("Special"):GetComponent(JoystickSpecialBtn)
 local view = find("Stick"):GetComponent(JoystickView)
 local taps = {}
-special:SetLuaCallBack(function(table) taps[#taps + 1] = table.name end, {name = "special"})
+special:SetLuaCallBack(function(self) taps[#taps + 1] = self.name end, {name = "special"})
 tap(find("Special"))
 Scenario.WaitSeconds(0.2)
 tap(find("Special"))
