@@ -1,5 +1,7 @@
--- A panel opens with the keyframe animation of its XML file: a red box crosses it and a green bar fades in, while the
--- animation's events reach Lua in file order, one a frame.
+-- UI effects in the real client: a panel opens with the keyframe animation of its XML file, where a red box crosses it
+-- and a green bar fades in while the animation's events reach Lua in file order, one a frame; a script draws half a
+-- ring, a polygon image in its linear colour and a gradient on it; and a fog painter clears a map around a walker and
+-- restores the explored tiles from their text.
 -- luacheck: read globals UIEffectBrain UIEffectHelper CircleRawImage PolyImage UiEffect UIFowPainter ShaderManager
 
 local Assets = require("Common.Assets")
