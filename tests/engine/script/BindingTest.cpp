@@ -367,13 +367,27 @@ TEST_F(BindingTest, AGlobalClassIsWholeWhicheverUseComesFirst) {
 
 TEST_F(BindingTest, AMetatableThatAScriptGivesAClassBeforeItsFirstUseStays) {
     const Handle<Pedlar> pedlar = GameObject::Create("Pedlar")->AddComponent<Pedlar>();
-    const test::LuaSnippets lua;
     for (const char* set : {"setmetatable", "debug.setmetatable"}) {
         const test::LuaSnippets lua;
         lua.Run(fmt::format("{}(Pedlar, {{__index = function(_, name) return 'no ' .. name end}})", set));
         lua.SetGlobal("pedlar", pedlar);
         lua.Run(
             "assert(type(Pedlar.Offer) == 'function' and pedlar:Offer(10) == 9 and Pedlar.Unknown == 'no Unknown')");
+    }
+}
+
+TEST_F(BindingTest, TheCallsThatBindAWaitingClassFirstRefuseAMissingArgumentAsLuaDoes) {
+    const Handle<Pedlar> pedlar = GameObject::Create("Pedlar")->AddComponent<Pedlar>();
+    for (const char* call : {"rawget(Pedlar)", "setmetatable(Pedlar)", "getmetatable()", "next()",
+                             "debug.setmetatable(Pedlar)", "debug.getmetatable()"}) {
+        const test::LuaSnippets lua;
+        lua.SetGlobal("pedlar", pedlar);
+        lua.Run(fmt::format(R"(
+            local ok, message = pcall(function() return {} end)
+            assert(not ok and message:find('bad argument', 1, true), tostring(message))
+            assert(pedlar:Offer(10) == 9 and type(Pedlar.Offer) == 'function')
+        )",
+                            call));
     }
 }
 

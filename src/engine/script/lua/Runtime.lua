@@ -67,34 +67,26 @@ end
 -- Written here, so that the compiler can still trace these functions.
 local pendingClass, bindPending
 
--- Each takes as many arguments as its base function uses, so that the compiler traces the call as it stands.
-local function bindingBeforeOne(base)
-    return function(value)
+-- The base gets exactly the arguments that the script gave, so that a missing one is refused as the base refuses it.
+local function bindingBefore(base)
+    return function(...)
+        local value = ...
         if getmetatable(value) == pendingClass then
             bindPending(value)
         end
-        return base(value)
-    end
-end
-
-local function bindingBeforeTwo(base)
-    return function(value, other)
-        if getmetatable(value) == pendingClass then
-            bindPending(value)
-        end
-        return base(value, other)
+        return base(...)
     end
 end
 
 function Runtime.TeachPending(classMetatable, bind)
     pendingClass, bindPending = classMetatable, bind
-    _G.getmetatable = bindingBeforeOne(getmetatable)
-    _G.setmetatable = bindingBeforeTwo(setmetatable)
-    _G.rawget = bindingBeforeTwo(rawget)
-    _G.next = bindingBeforeTwo(next)
+    _G.getmetatable = bindingBefore(getmetatable)
+    _G.setmetatable = bindingBefore(setmetatable)
+    _G.rawget = bindingBefore(rawget)
+    _G.next = bindingBefore(next)
     if debug then
-        debug.getmetatable = bindingBeforeOne(debug.getmetatable)
-        debug.setmetatable = bindingBeforeTwo(debug.setmetatable)
+        debug.getmetatable = bindingBefore(debug.getmetatable)
+        debug.setmetatable = bindingBefore(debug.setmetatable)
     end
 end
 
