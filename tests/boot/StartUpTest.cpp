@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "boot/GameManager.h"
 #include "boot/log/UniOutLog.h"
@@ -21,6 +19,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "tests/engine/web/support/RealTime.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
 #include "update/UpdateManager.h"
@@ -137,12 +136,8 @@ TEST(GameManager, CopiesThePackagedProfilerModeOnlyWhenThePackageHasOne) {
         const Handle<GameManager> manager = root->AddComponent<GameManager>();
         UniOutLog::IsNeedShow = true;
         const RoutineHandle reading = StartDetachedRoutine(manager->GetProfilerMode());
-        for (int frame = 0; frame < 2000 && reading.IsRunning(); ++frame) {
-            FrameLoop::RunFrame(0.1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        test::RunRealFramesUntil([&] { return !reading.IsRunning(); });
         const char* label = row.file ? row.file : "no file";
-        EXPECT_FALSE(reading.IsRunning()) << label;
         EXPECT_EQ(Files::TryRead(Define::InUserData("ProfilerMode.txt")),
                   row.file ? std::optional<std::string>(row.file) : std::nullopt)
             << label;
@@ -178,11 +173,7 @@ TEST(GameManager, TakesThePackagedVersionTypeOrTheDefaultWhenThePackageHasNone) 
         const Handle<GameManager> manager = root->AddComponent<GameManager>();
         const RoutineHandle reading = StartDetachedRoutine(manager->GetPackageVersionType());
         // On Android the file comes by a request, which finishes on a thread of its own.
-        for (int frame = 0; frame < 2000 && reading.IsRunning(); ++frame) {
-            FrameLoop::RunFrame(0.1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_FALSE(reading.IsRunning()) << (row.file ? row.file : "no file");
+        test::RunRealFramesUntil([&] { return !reading.IsRunning(); });
         EXPECT_EQ(GameState::CurVersionType, row.versionType) << (row.file ? row.file : "no file");
         for (const char* error : {"not find CurVersionType ", "not find file "}) {
             const std::string line = Concat(error, Define::AppContentPath(), "VersionType.txt");
