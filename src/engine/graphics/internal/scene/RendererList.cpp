@@ -95,7 +95,7 @@ void RendererList::Approach(Renderer& renderer) {
     Entry& entry = m_entries[renderer.m_place];
     // One seen in the last frame will most likely be seen again, and the box would only add to its measuring. One
     // that has long been culled by its box is measured now and then all the same, as only measuring makes it hear of
-    // its next move: one that has come to a stop then rests, where its box was made again in every frame.
+    // its next move: one that has come to a stop then rests, and its box is not made in every frame.
     const bool isMeasureDue = m_visibility[renderer.m_place].before || entry.roughFrames >= kMostRoughFrames;
     const std::optional<Bounds> reach = isMeasureDue ? std::nullopt : renderer.MeasureReach();
     if (!reach) {
