@@ -121,15 +121,17 @@ Routine GameManager::GetPackageVersionType() {
     const auto file = PackageFile::Read("VersionType.txt");
     Debugger::Log("GetPackageVersionType infileVer  " + file->Path());
     co_await file;
-    // A request that fails is done too, but brings no file.
+    if (PackageFile::ComesByRequest()) {
+        // The request has no time-out, so it always finishes; one that failed is done too, and its text (none for a
+        // missing file) is the version type.
+        GameState::CurVersionType = file->ReplyText();
+        co_await NextFrame();
+        co_return;
+    }
     if (!file->Text()) {
-        Debugger::LogError((PackageFile::ComesByRequest() ? "not find CurVersionType " : "not find file ") +
-                           file->Path());
+        Debugger::LogError("not find file " + file->Path());
     }
     GameState::CurVersionType = file->Text().value_or(DeafaultVersionType);
-    if (PackageFile::ComesByRequest()) {
-        co_await NextFrame();
-    }
 }
 
 Routine GameManager::GetPackageSDKTest() {

@@ -157,7 +157,8 @@ TEST(GameManager, TakesThePackagedVersionTypeOrTheDefaultWhenThePackageHasNone) 
         const char* error;
     } cases[] = {
         {RuntimePlatform::Android, "s0", "s0", ""},
-        {RuntimePlatform::Android, nullptr, "st", "not find CurVersionType "},
+        // A request that finished with an error is done, and brings the request's own text.
+        {RuntimePlatform::Android, nullptr, "", ""},
         {RuntimePlatform::IPhonePlayer, "sn", "sn", ""},
         {RuntimePlatform::IPhonePlayer, nullptr, "st", "not find file "},
     };

@@ -34,6 +34,10 @@ std::optional<std::string> PackageFile::Text() const {
     return m_request && !m_request->HasError() ? m_request->GetText() : m_text;
 }
 
+std::string PackageFile::ReplyText() const {
+    return m_request ? m_request->GetText() : m_text.value_or("");
+}
+
 std::string PackageFile::ErrorText() const {
     return m_request ? m_request->ErrorText() : "";
 }

@@ -25,6 +25,8 @@ public:
     const std::string& Path() const { return m_path; }
     /// As it stands in the file. Nothing when that could not be read.
     std::optional<std::string> Text() const;
+    /// What the request brought, also when it failed: nothing for a missing file.
+    std::string ReplyText() const;
     /// Of a request that failed.
     std::string ErrorText() const;
 
