@@ -97,14 +97,15 @@ void GameManager::ReadProfilerMode() {
 Routine GameManager::GetProfilerMode() {
     const auto file = PackageFile::Read(kProfilerModeFile);
     co_await file;
-    // A request that fails is done too, but brings no file, and the switch stays off.
-    if (const std::optional<std::string> text = file->Text()) {
+    if (PackageFile::ComesByRequest()) {
+        // The request has no time-out, so it always finishes; one that failed is done too, and its text (none for a
+        // missing file) is what the persistent copy gets, which the next start takes for no copy.
+        SaveDebugInfo(file->ReplyText(), false);
+        co_await NextFrame();
+    } else if (const std::optional<std::string> text = file->Text()) {
         SaveDebugInfo(*text, false);
     } else {
         Debugger::LogError("not find ProfilerMode " + file->Path());
-    }
-    if (PackageFile::ComesByRequest()) {
-        co_await NextFrame();
     }
 }
 

@@ -115,15 +115,18 @@ TEST(GameManager, OnlyAPositiveWholeSecondFieldOfTheProfilerModeTurnsTheLogsOff)
     }
 }
 
-TEST(GameManager, CopiesThePackagedProfilerModeOnlyWhenThePackageHasOne) {
+TEST(GameManager, CopiesThePackagedProfilerModeAsTheRequestOrTheFileBringsIt) {
     const struct {
         RuntimePlatform platform;
         const char* file;
+        std::optional<std::string> copy;
+        bool notFound;
     } cases[] = {
-        {RuntimePlatform::Android, "1|2"},
-        {RuntimePlatform::Android, nullptr},
-        {RuntimePlatform::IPhonePlayer, "1|2"},
-        {RuntimePlatform::IPhonePlayer, nullptr},
+        {RuntimePlatform::Android, "1|2", "1|2", false},
+        // A failed request is done as well: its empty text is copied, and the next start reads the package again.
+        {RuntimePlatform::Android, nullptr, "", false},
+        {RuntimePlatform::IPhonePlayer, "1|2", "1|2", false},
+        {RuntimePlatform::IPhonePlayer, nullptr, std::nullopt, true},
     };
     for (const auto& row : cases) {
         const test::TestApplication application(row.platform);
@@ -138,12 +141,10 @@ TEST(GameManager, CopiesThePackagedProfilerModeOnlyWhenThePackageHasOne) {
         const RoutineHandle reading = StartDetachedRoutine(manager->GetProfilerMode());
         test::RunRealFramesUntil([&] { return !reading.IsRunning(); });
         const char* label = row.file ? row.file : "no file";
-        EXPECT_EQ(Files::TryRead(Define::InUserData("ProfilerMode.txt")),
-                  row.file ? std::optional<std::string>(row.file) : std::nullopt)
-            << label;
+        EXPECT_EQ(Files::TryRead(Define::InUserData("ProfilerMode.txt")), row.copy) << label;
         EXPECT_EQ(UniOutLog::IsNeedShow, !row.file) << label;
         EXPECT_EQ(log.Contains(Concat("not find ProfilerMode ", Define::AppContentPath(), "ProfilerMode.txt")),
-                  !row.file)
+                  row.notFound)
             << label;
         DestroyImmediate(root);
     }
