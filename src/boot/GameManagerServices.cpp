@@ -157,8 +157,9 @@ void GameManager::DoScreenShot(const std::string& text) {
 }
 
 void GameManager::OpenPhotoShare(const std::string& path) {
+    // The platform sends a picture the player picked on the device, not one of the game's screenshots.
     if (m_screenShot) {
-        m_screenShot->OpenPhotoShare(path);
+        m_screenShot->OpenOtherPhoto(path);
     }
 }
 

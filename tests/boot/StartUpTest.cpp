@@ -17,6 +17,7 @@
 #include "engine/device/Host.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/FrameLoop.h"
+#include "platform/media/ScreenShot.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/device/support/TestApplication.h"
 #include "tests/engine/web/support/RealTime.h"
@@ -275,6 +276,31 @@ TEST(GameManager, PassesThePlatformsMessagesToTheScripts) {
     for (const char* field : {"GameManager.CurBrightnessValue", "GameManager.LocalBrightnessValue"}) {
         EXPECT_FLOAT_EQ(lua.Eval<float>(std::string("BraskClient.") + field), 0.25f) << field;
     }
+    DestroyImmediate(root);
+}
+
+TEST(GameManager, OpensAPictureThePlatformSendsAsAnOutsidePhoto) {
+    const test::LuaHost lua;
+    lua.Record({"PhotoModel.OpenPhotoShare"});
+    const Handle<GameObject> root = GameObject::Create("BraskManager");
+    root->AddComponent<UpdateManager>();
+    root->AddComponent<GameManager>();
+    const Handle<GameObject> photos = GameObject::Create("Photos");
+    photos->AddComponent<ScreenShot>();
+    lua.Run(
+        "BraskClient.GameManager.Instance.ScreenShot = "
+        "Engine.GameObject.Find('Photos'):GetComponent(BraskClient.ScreenShot)");
+    const std::string notes = Define::InUserData("notes.txt");
+    Files::Write(notes, "not a picture");
+    const test::GameLog log;
+    // An outside photo that is no picture, or is missing, is passed over in silence; the share of a screenshot would
+    // fail on it.
+    for (const std::string& path : {notes, Define::InUserData("missing.png")}) {
+        root->SendMessage("OpenPhotoShare", Value(path));
+    }
+    EXPECT_FALSE(log.HasErrors()) << log.Text();
+    EXPECT_THAT(lua.TakeCalls(), testing::IsEmpty());
+    DestroyImmediate(photos);
     DestroyImmediate(root);
 }
 
