@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the sample's few UI pictures: a soft disc, a ring and a glow, white, for tinting, and the health bar of the
-name plates: its dark background on the left half, its green fill on the right."""
+"""Writes the sample's few UI pictures: a soft disc, a ring and a glow, white, for tinting, the health bar of the
+name plates (its dark background on the left half, its green fill on the right), and the HUD's signal icons, three
+bars lit by how good the connection is, in the atlas of the folder icons/."""
 
 import argparse
 import json
@@ -42,6 +43,22 @@ def health_bar(u, v):
     return (0.31, 0.76, 0.35, 1.0)
 
 
+SIGNAL = 32
+BARS = ((4, 10, 10), (13, 19, 18), (22, 28, 26))  # Each bar's first and last column, and its height, in texels.
+SIGNALS = {"signal_good": (3, (0.25, 0.80, 0.30)), "signal_fair": (2, (0.95, 0.70, 0.20)),
+           "signal_poor": (1, (0.90, 0.25, 0.20))}
+
+
+def signal_bars(lit, colour):
+    def shade(u, v):
+        x, y = u * SIGNAL, v * SIGNAL
+        for index, (left, right, height) in enumerate(BARS):
+            if left <= x < right and 2 <= y < 2 + height:
+                return (*colour, 1.0) if index < lit else (0.5, 0.5, 0.5, 0.45)
+        return (0.0, 0.0, 0.0, 0.0)
+    return shade
+
+
 def generate(folder):
     folder.mkdir(parents=True, exist_ok=True)
     for name, shade in (("disc", disc), ("ring", ring), ("glow", glow)):
@@ -50,6 +67,11 @@ def generate(folder):
     (folder / "hudbar.png").write_bytes(png.encode(BAR_WIDTH, BAR_HEIGHT, health_bar))
     options = {"sprite": False, "filterMode": "Point", "wrapMode": "Clamp", "mipmaps": False}
     (folder / "hudbar.png.options").write_text(json.dumps(options) + "\n")
+    icons = folder / "icons"
+    icons.mkdir(exist_ok=True)
+    (icons / "folder.options").write_text(json.dumps({".png": {"sprite": True, "mipmaps": False}}) + "\n")
+    for name, (lit, colour) in SIGNALS.items():
+        (icons / f"{name}.png").write_bytes(png.encode(SIGNAL, SIGNAL, signal_bars(lit, colour)))
 
 
 if __name__ == "__main__":

@@ -193,6 +193,21 @@ Settings.apply("High")
 assert(graphics.renderTextureScale == 1 and graphics.enableCSM, "High did not bring the full picture back")
 Scenario.WaitSeconds(1)
 assert(textOf(hud .. "/Ping"):find("^Ping %d+ ms$"), textOf(hud .. "/Ping"))
+-- Beside it, the loopback's short ping lights all three bars of the signal icon, a sprite of the HUD's atlas, in
+-- green; while the connection is lost, the icon is one red bar.
+local Hud = require("Logic.Hud")
+local signal = find(hud .. "/Signal")
+local sprite = signal:GetComponent(Engine.Image).sprite
+assert(signal.activeSelf and sprite and sprite.name == "signal_good", "the signal shows " .. tostring(sprite))
+assert(Hud.signalFor(180, true) == "signal_fair" and Hud.signalFor(5, false) == "signal_poor", "the signal's levels")
+--- The colour of the signal icon at a texel of its 32 by 32, counted from its bottom left.
+local function signalPixel(x, y)
+    local corner, scale = signal.transform.position, signal.transform.lossyScale.x
+    return Scenario.Pixel(corner.x + x * scale, corner.y + (y - 32) * scale)
+end
+local bar, lastBar = signalPixel(7, 6), signalPixel(25, 20)
+assert(bar.g > 0.6 and bar.r < 0.45 and lastBar.g > 0.6 and lastBar.r < 0.45,
+    ("the signal's bars are %s and %s"):format(tostring(bar), tostring(lastBar)))
 Scenario.Screenshot("players.png")
 
 -- After a long silence the client asks the scripts to reconnect, and they do.

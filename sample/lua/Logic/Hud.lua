@@ -1,4 +1,4 @@
--- What stays on screen in the yard: the ping, the chat line, and the settings button.
+-- What stays on screen in the yard: the signal and the ping, the chat line, and the settings button.
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
 local Settings = require("Logic.Settings")
@@ -10,6 +10,9 @@ local Hud = {}
 Hud.SAY, Hud.HEARD = 2001, 2002
 local LINES = 6
 local PING_EVERY = 0.5
+-- The signal icons lie in one sprite atlas; below each ping in milliseconds, the icon that shows it.
+local ICONS = "HudIcons"
+local SIGNALS = {{100, "signal_good"}, {250, "signal_fair"}, {math.huge, "signal_poor"}}
 
 local panel
 local lines = {}
@@ -38,11 +41,25 @@ local function say()
     end
 end
 
+--- The name of the signal icon for a ping, or for a connection that is lost.
+function Hud.signalFor(ping, connected)
+    for _, signal in ipairs(SIGNALS) do
+        if connected and ping < signal[1] then
+            return signal[2]
+        end
+    end
+    return SIGNALS[#SIGNALS][2]
+end
+
 function Hud.update(deltaTime)
     sincePing = sincePing + deltaTime
     if sincePing >= PING_EVERY and panel then
         sincePing = 0
-        Ui.setText(panel, "Ping", Network.status or ("Ping %d ms"):format(Network.ping()))
+        local ping = Network.ping()
+        Ui.setText(panel, "Ping", Network.status or ("Ping %d ms"):format(ping))
+        -- SetImage loads the atlas once, and shows the icon once its sprite is there.
+        local signal = Ui.find(panel, "Signal"):GetComponent(Engine.Image)
+        BraskClient.BKUtil.SetImage(ICONS, Hud.signalFor(ping, Network.status == nil), signal)
     end
 end
 
