@@ -192,7 +192,28 @@ Scenario.WaitUntil(function() return textOf(hud .. "/Chat/Lines"):find(": Hello,
 Settings.apply("High")
 assert(graphics.renderTextureScale == 1 and graphics.enableCSM, "High did not bring the full picture back")
 Scenario.WaitSeconds(1)
-assert(textOf(hud .. "/Ping"):find("^Ping %d+ ms$"), textOf(hud .. "/Ping"))
+-- The HUD's status widgets: the network's kind, in red above 500 ms, its ping, and the battery where there is one.
+-- They read the ping every three seconds.
+local ping = tonumber(textOf(hud .. "/Ping"):match("^(%d+)ms$"))
+assert(ping and textOf(hud .. "/Status") == "", textOf(hud .. "/Ping"))
+local kinds = {"None", "Data", "Wifi"}
+local kind = kinds[Engine.Application.internetReachability + 1] .. (ping > 500 and "Slow" or "")
+local network = find(hud .. "/Network").transform
+for _, shown in ipairs({"None", "Data", "Wifi", "NoneSlow", "DataSlow", "WifiSlow"}) do
+    assert(network:Find(shown).gameObject.activeSelf == (shown == kind), shown .. " is shown, not " .. kind)
+end
+local battery, level = find(hud).transform:Find("Battery").gameObject, Engine.SystemInfo.batteryLevel
+assert(battery.activeSelf == (Engine.SystemInfo.batteryStatus ~= Engine.BatteryStatus.Unknown), "the battery's look")
+if battery.activeSelf then
+    local fill = find(hud .. "/Battery/Level"):GetComponent(Engine.Image).fillAmount
+    assert(math.abs(fill - (level == -1 and 1 or level)) < 1e-4, "the battery shows " .. fill .. " of " .. level)
+    -- Its green bar, 30 units long inside a rim of 3, reaches as far as the charge.
+    local corner, scale = battery.transform.position, battery.transform.lossyScale.x
+    local full, empty = Scenario.Pixel(corner.x + 5 * scale, corner.y - 9 * scale),
+        Scenario.Pixel(corner.x + 31 * scale, corner.y - 9 * scale)
+    assert(full.g > 0.5 and full.r < 0.5 and (level > 0.9 or empty.g < 0.3),
+        ("the battery's bar is %s, and %s past its charge"):format(tostring(full), tostring(empty)))
+end
 -- Beside it, the loopback's short ping lights all three bars of the signal icon, a sprite of the HUD's atlas, in
 -- green; while the connection is lost, the icon is one red bar.
 local Hud = require("Logic.Hud")

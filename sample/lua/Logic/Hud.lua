@@ -1,4 +1,5 @@
--- What stays on screen in the yard: the signal and the ping, the chat line, and the settings button.
+-- What stays on screen in the yard: the signal, the network and its ping, the battery, the chat line, and the settings
+-- button. The panel's UIShowSignal and UIShowBattery keep the network, the ping and the battery up to date.
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
 local Settings = require("Logic.Settings")
@@ -55,11 +56,10 @@ function Hud.update(deltaTime)
     sincePing = sincePing + deltaTime
     if sincePing >= PING_EVERY and panel then
         sincePing = 0
-        local ping = Network.ping()
-        Ui.setText(panel, "Ping", Network.status or ("Ping %d ms"):format(ping))
+        Ui.setText(panel, "Status", Network.status or "")
         -- SetImage loads the atlas once, and shows the icon once its sprite is there.
         local signal = Ui.find(panel, "Signal"):GetComponent(Engine.Image)
-        BraskClient.BKUtil.SetImage(ICONS, Hud.signalFor(ping, Network.status == nil), signal)
+        BraskClient.BKUtil.SetImage(ICONS, Hud.signalFor(Network.ping(), Network.status == nil), signal)
     end
 end
 
