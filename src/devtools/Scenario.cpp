@@ -40,6 +40,11 @@ void Wheel(float steps) {
     Input::Post(WheelEvent{{0, steps}});
 }
 
+/// A reading of the turning sensor, in radians a second, as a phone's would arrive.
+void Turn(float x, float y, float z) {
+    Input::Post(GyroscopeEvent{{x, y, z}});
+}
+
 Color Pixel(int x, int y) {
     return Color(BackBuffer::ReadPixel(x, y));
 }
@@ -57,6 +62,7 @@ LuaTable NativeFunctions(LuaState& state) {
     table.Set("Touch", Action<int, TouchPhase, float, float>(&PostTouch));
     table.Set("Key", Action<std::string_view, bool>(&Key));
     table.Set("Wheel", Action<float>(&Wheel));
+    table.Set("Turn", Action<float, float, float>(&Turn));
     table.Set("Pixel", Delegate<Color(int, int)>(&Pixel));
     table.Set("GpuObjects", Delegate<int()>(&GpuObjects));
     table.Set("Screenshot", Action<const std::string&>(&BackBuffer::SavePng));

@@ -1,0 +1,179 @@
+-- A preview screen in the real client: a stage with a red model and a green range fan drawn by its own camera; a drag
+-- on the screen's surface turns the model and a tap reaches Lua; a dial follows the finger; the small cameras chase,
+-- orbit and look at the model; the phone's tilt turns a view around it within its limit; and the selection marker
+-- hovers over whatever is selected.
+-- luacheck: read globals GyroscopeControl MoveCamera SelectEffectController SimpleLookAt
+
+local Assets = require("Common.Assets")
+local Ui = require("Common.Ui")
+
+local function check(condition, message)
+    if not condition then
+        error(message, 2)
+    end
+end
+
+local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
+Scenario.WaitUntil(function() return Engine.GameObject.Find(login) end, 30)
+-- The stage's camera is the main one, which the title screen lacks; its panel would lie over the stage.
+Engine.GameObject.Find(login):SetActive(false)
+
+local stage
+Assets.instantiate("Stage", nil, function(object) stage = object end)
+Scenario.WaitUntil(function() return stage end, 20)
+Scenario.WaitFrames(2)
+local function part(name)
+    return Ui.find(stage, name)
+end
+local camera = part("Camera"):GetComponent(Engine.Camera)
+local model = part("Model").transform
+
+local function pixelAt(point)
+    local screen = camera:WorldToScreenPoint(point)
+    return Scenario.Pixel(screen.x, screen.y)
+end
+local function isColour(colour, r, g, b)
+    return math.abs(colour.r - r) < 0.1 and math.abs(colour.g - g) < 0.1 and math.abs(colour.b - b) < 0.1
+end
+local function near(a, b, tolerance)
+    return Engine.Vector3.Distance(a, b) < (tolerance or 0.05)
+end
+
+-- The fan opens along its +x, from half a unit to two units out, about 92 degrees wide.
+Scenario.Screenshot("views_stage.png")
+local fan = part("Fan").transform.position
+check(isColour(pixelAt(model.position), 1, 0, 0), "the model is not drawn")
+check(isColour(pixelAt(fan + Engine.Vector3.New(1.2, 0, 0)), 0, 1, 0), "the fan is not drawn along its direction")
+check(isColour(pixelAt(fan), 0, 0, 0), "the fan covers its inner ring")
+check(isColour(pixelAt(fan - Engine.Vector3.New(1.2, 0, 0)), 0, 0, 0), "the fan is drawn behind itself")
+check(isColour(pixelAt(fan + Engine.Vector3.New(0.8, 1.0, 0)), 0, 0, 0), "the fan is wider than its angle")
+
+-- The viewer's surface covers the screen: a drag to the right turns the model about y, the other way round.
+local surface = Engine.GameObject.New("Viewer")
+local rect = surface:AddComponent(Engine.RectTransform)
+rect:SetParent(Ui.layer(), false)
+rect.anchorMin, rect.anchorMax = Engine.Vector2.New(0, 0), Engine.Vector2.New(1, 1)
+rect.sizeDelta = Engine.Vector2.New(0, 0)
+surface:AddComponent(Engine.Image).color = Engine.Color.New(0, 0, 0, 0)
+local viewer = surface:AddComponent(BraskEngine.ModelRotation)
+viewer.m_Target = model.gameObject
+local taps = {}
+viewer.luaTable = {name = "hero"}
+viewer.onClickFunc = function(object, table) taps[#taps + 1] = {object = object, name = table.name} end
+
+local Phase = Engine.TouchPhase
+Scenario.Touch(0, Phase.Began, 200, 180)
+for step = 1, 10 do
+    Scenario.WaitFrames(1)
+    Scenario.Touch(0, Phase.Moved, 200 + 10 * step, 180)
+end
+Scenario.WaitFrames(1)
+Scenario.Touch(0, Phase.Ended, 300, 180)
+Scenario.WaitFrames(2)
+local yaw = model.eulerAngles.y
+-- 20 degrees a pixel-second at 0.02 s a frame: up to 40 degrees for the 100 pixels.
+check(yaw > 315 and yaw < 355, "the drag turned the model to " .. yaw)
+check(#taps == 0, "the tap that ended the drag reached Lua")
+Scenario.Tap(320, 180)
+Scenario.WaitFrames(2)
+check(#taps == 1 and taps[1].object == surface and taps[1].name == "hero", "a tap on the viewer did not reach Lua")
+Scenario.Screenshot("views_turned.png")
+
+-- A dial: the finger's place in its rectangle, from -1 to 1 on each axis, and its angle from the centre.
+local dial = Engine.GameObject.New("Dial")
+local dialRect = dial:AddComponent(Engine.RectTransform)
+dialRect:SetParent(Ui.layer(), false)
+dialRect.sizeDelta = Engine.Vector2.New(100, 100)
+dial:AddComponent(Engine.Image).color = Engine.Color.New(1, 1, 1, 0.2)
+local touch = dial:AddComponent(BraskEngine.TouchUIGameObject)
+Scenario.WaitFrames(1)
+local centre = dial.transform.position
+local scale = dial.transform.lossyScale.x
+-- A drag from near the right edge up to halfway above the centre.
+Scenario.Touch(1, Phase.Began, centre.x + 40 * scale, centre.y)
+for step = 1, 5 do
+    Scenario.WaitFrames(1)
+    Scenario.Touch(1, Phase.Moved, centre.x + (40 - 8 * step) * scale, centre.y + 5 * step * scale)
+end
+Scenario.WaitFrames(2)
+check(touch.IsDrag, "the dial does not know that it is held")
+check(math.abs(touch.Value.x) < 0.05 and math.abs(touch.Value.y - 0.5) < 0.05,
+    ("the dial reads %g, %g"):format(touch.Value.x, touch.Value.y))
+check(touch.Angle == 90, "the dial's angle is " .. touch.Angle)
+check(math.abs(touch.DragDeltaY + 25) < 1, "the dial was dragged " .. touch.DragDeltaY .. " down")
+Scenario.Touch(1, Phase.Ended, centre.x, centre.y + 25 * scale)
+Scenario.WaitFrames(2)
+check(not touch.IsDrag, "the dial is held after the finger left")
+dial:SetActive(false)
+
+-- The small cameras settle where their fields put them, against the model as it now stands.
+part("Orbiter"):GetComponent(MoveCamera):SetTarget(model)
+-- The look-at camera lifts its point with any left-button drag, so it waits inactive until now.
+part("Looker"):SetActive(true)
+part("Looker"):GetComponent(SimpleLookAt):SetTarget(model)
+local spinner = part("Spinner").transform
+local spun = spinner.eulerAngles.y
+Scenario.WaitSeconds(3)
+local chaser = part("Chaser").transform
+check(near(chaser.position, model.position - model.forward * 4 + model.up * 1, 0.1),
+    "the chasing camera is not behind the model")
+local orbiter = part("Orbiter").transform
+check(near(orbiter.position, model.position + Engine.Quaternion.Euler(20, 30, 0) * Engine.Vector3.New(0, 0, -3)),
+    "the orbiting camera is not three units off the model")
+local looker = part("Looker").transform
+local raised = model.position + Engine.Vector3.New(0, 1, 0)
+check(math.abs(Engine.Vector3.Distance(looker.position, raised) - 5) < 0.1, "the look-at camera is not five units off")
+check(Engine.Vector3.Angle(looker.forward, raised - looker.position) < 1, "the look-at camera looks away")
+-- 90 degrees a second, over the three seconds and the frames around them.
+local turned = (spinner.eulerAngles.y - spun) % 360
+check(turned > 265 and turned < 285, "the rotator turned " .. turned .. " degrees")
+
+-- The tilt turns a view about the model: 3 rad/s of yaw for 10 readings is 6 degrees; past 45 it stops.
+local tilted = part("Tilted"):GetComponent(GyroscopeControl)
+local function bearing()
+    local offset = tilted.transform.position - model.position
+    return math.deg(math.atan2(offset.x, -offset.z))
+end
+tilted:PlayStart(model)
+check(Engine.Input.gyro.enabled, "the view did not switch the gyroscope on")
+for _ = 1, 10 do
+    Scenario.Turn(0, 3, 0)
+    Scenario.WaitFrames(1)
+end
+Scenario.Turn(0, 0, 0)
+Scenario.WaitFrames(2)
+local first = bearing()
+check(math.abs(first + 6) < 1.5 or math.abs(first - 6) < 1.5, "the tilt turned the view to " .. first .. " degrees")
+for _ = 1, 200 do
+    Scenario.Turn(0, 3, 0)
+    Scenario.WaitFrames(1)
+end
+Scenario.Turn(0, 0, 0)
+Scenario.WaitFrames(2)
+check(math.abs(math.abs(bearing()) - 45) < 1.5, "the tilt turned the view past its limit to " .. bearing())
+check(math.abs(Engine.Vector3.Distance(tilted.transform.position, model.position) - 5) < 0.01,
+    "the tilt moved the view off its orbit")
+tilted:Close()
+check(not Engine.Input.gyro.enabled, "the view left the gyroscope on")
+
+-- The selection marker waits far away once loaded, then hovers 1.5 units over the selected model, and goes back when
+-- the selection is cleared.
+local marker = SelectEffectController.Instance
+check(marker and marker.gameObject == stage, "the stage's selection marker is not the one in use")
+marker:SetEffect("Marker")
+local mark = Scenario.WaitUntil(function() return Engine.GameObject.Find("Marker(Clone)") end, 10)
+Scenario.WaitFrames(2)
+check(mark.transform.position.y > 1000, "the marker is not parked before anything is selected")
+marker:SetOffsetY(1.5)
+marker:SelectTarget(model)
+Scenario.WaitFrames(2)
+check(near(mark.transform.position, model.position + Engine.Vector3.New(0, 1.5, 0)), "the marker is not over the model")
+Scenario.Screenshot("views_marked.png")
+check(isColour(pixelAt(mark.transform.position), 1, 1, 0), "the marker is not drawn over the model")
+marker:ShowEffect(false)
+Scenario.WaitFrames(1)
+check(isColour(pixelAt(mark.transform.position), 0, 0, 0), "the hidden marker is drawn")
+marker:ShowEffect(true)
+marker:Reset()
+Scenario.WaitFrames(2)
+check(mark.transform.position.y > 1000, "the marker stayed after the selection was cleared")
