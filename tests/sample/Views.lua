@@ -1,8 +1,8 @@
 -- A preview screen in the real client: a stage with a red model and a green range fan drawn by its own camera; a drag
 -- on the screen's surface turns the model and a tap reaches Lua; a dial follows the finger; the small cameras chase,
--- orbit and look at the model; the phone's tilt turns a view around it within its limit; and the selection marker
--- hovers over whatever is selected.
--- luacheck: read globals GyroscopeControl MoveCamera SelectEffectController SimpleLookAt
+-- orbit and look at the model; the phone's tilt turns a view around it within its limit; the selection marker
+-- hovers over whatever is selected; and a colourise helper recolours a lit model's clothes.
+-- luacheck: read globals ColorizeHelper GyroscopeControl MoveCamera SelectEffectController SimpleLookAt
 
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
@@ -177,3 +177,25 @@ marker:ShowEffect(true)
 marker:Reset()
 Scenario.WaitFrames(2)
 check(mark.transform.position.y > 1000, "the marker stayed after the selection was cleared")
+
+-- A colourise helper recolours the clothes of a lit model: a hue for the third area puts in the colourising material,
+-- and the model turns blue; asking for the plain look puts the normal material back.
+local dressed = part("Dressed")
+local clothes = Ui.find(dressed, "Clothes"):GetComponent(Engine.MeshRenderer)
+local colourise = dressed:GetComponent(ColorizeHelper)
+local function isGrey(colour)
+    return colour.r > 0.1 and math.abs(colour.r - colour.g) < 0.05 and math.abs(colour.r - colour.b) < 0.05
+end
+local function isBlue(colour)
+    return colour.b > 0.3 and colour.b > colour.r + 0.25 and colour.b > colour.g + 0.2
+end
+check(isGrey(pixelAt(dressed.transform.position)), "the dressed model is not lit grey")
+colourise:UpdateColorize({0.66, 1, 1}, 3, 0, false)
+Scenario.WaitFrames(2)
+Scenario.Screenshot("views_recoloured.png")
+check(clothes.sharedMaterial.name == "ClothColorize", "the clothes wear " .. clothes.sharedMaterial.name)
+check(isBlue(pixelAt(dressed.transform.position)), "the clothes did not turn blue")
+colourise:UpdateColorize(nil, 0, 0, true)
+Scenario.WaitFrames(2)
+check(clothes.sharedMaterial.name == "Cloth", "the plain clothes came back as " .. clothes.sharedMaterial.name)
+check(isGrey(pixelAt(dressed.transform.position)), "the clothes stayed recoloured")
