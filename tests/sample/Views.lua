@@ -59,7 +59,7 @@ local viewer = surface:AddComponent(BraskEngine.ModelRotation)
 viewer.m_Target = model.gameObject
 local taps = {}
 viewer.luaTable = {name = "hero"}
-viewer.onClickFunc = function(object, table) taps[#taps + 1] = {object = object, name = table.name} end
+viewer.onClickFunc = function(object, owner) taps[#taps + 1] = {object = object, name = owner.name} end
 
 local Phase = Engine.TouchPhase
 Scenario.Touch(0, Phase.Began, 200, 180)
