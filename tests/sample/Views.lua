@@ -1,7 +1,8 @@
 -- A preview screen in the real client: a stage with a red model and a green range fan drawn by its own camera; a drag
 -- on the screen's surface turns the model and a tap reaches Lua; a dial follows the finger; the small cameras chase,
 -- orbit and look at the model; the phone's tilt turns a view around it within its limit; the selection marker
--- hovers over whatever is selected; and a colourise helper recolours a lit model's clothes.
+-- hovers over whatever is selected; a colourise helper recolours a lit model's clothes; and the second light throws
+-- its shadow on a wall.
 -- luacheck: read globals ColorizeHelper GyroscopeControl MoveCamera SelectEffectController SimpleLookAt
 
 local Assets = require("Common.Assets")
@@ -199,3 +200,20 @@ colourise:UpdateColorize(nil, 0, 0, true)
 Scenario.WaitFrames(2)
 check(clothes.sharedMaterial.name == "Cloth", "the plain clothes came back as " .. clothes.sharedMaterial.name)
 check(isGrey(pixelAt(dressed.transform.position)), "the clothes stayed recoloured")
+
+-- The second light, along +z turned 30 degrees to +x, throws the dressed model's shadow on the wall behind it, 0.8
+-- strong; the same wall as far to the left lies outside the map. Without its maker the wall is whole again.
+local wallAt = function(x) return Engine.Vector3.New(x, -97.5, 2) end
+local shadowed, open = pixelAt(wallAt(1.15)), pixelAt(wallAt(-1.15))
+Scenario.Screenshot("views_second_shadow.png")
+check(open.r > 0.3, "the wall is not lit")
+-- The screen is in sRGB, and the shadow takes 0.8 of the linear light away.
+local function toLinear(c) return c <= 0.04045 and c / 12.92 or ((c + 0.055) / 1.055) ^ 2.4 end
+local function toScreen(c) return c <= 0.0031308 and c * 12.92 or 1.055 * c ^ (1 / 2.4) - 0.055 end
+local expected = toScreen(0.2 * toLinear(open.r))
+check(math.abs(shadowed.r - expected) < 0.03,
+    ("the second light's shadow is %g against %g, not %g"):format(shadowed.r, open.r, expected))
+part("SecondShadow"):SetActive(false)
+Scenario.WaitFrames(2)
+local after = pixelAt(wallAt(1.15))
+check(math.abs(after.r - open.r) < 0.05, "the shadow stayed without its maker")
