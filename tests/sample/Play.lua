@@ -198,6 +198,12 @@ local ping = tonumber(textOf(hud .. "/Ping"):match("^(%d+)ms$"))
 assert(ping and textOf(hud .. "/Status") == "", textOf(hud .. "/Ping"))
 local kinds = {"None", "Data", "Wifi"}
 local kind = kinds[Engine.Application.internetReachability + 1] .. (ping > 500 and "Slow" or "")
+-- The clock has counted the time in the yard since the HUD came.
+local clock = find(hud .. "/Clock"):GetComponent(BraskClient.Timer)
+local clockText = textOf(hud .. "/Clock")
+local minutes, seconds = clockText:match("^In the yard (%d%d):(%d%d)$")
+assert(minutes and clock:CurTime() > 5 and not clock:IsFinish(), clockText .. " after " .. clock:CurTime())
+assert(math.abs(minutes * 60 + seconds - clock:CurTime()) <= 0.5, clockText .. " after " .. clock:CurTime())
 local network = find(hud .. "/Network").transform
 for _, shown in ipairs({"None", "Data", "Wifi", "NoneSlow", "DataSlow", "WifiSlow"}) do
     assert(network:Find(shown).gameObject.activeSelf == (shown == kind), shown .. " is shown, not " .. kind)

@@ -1,5 +1,6 @@
--- What stays on screen in the yard: the signal, the network and its ping, the battery, the chat line, and the settings
--- button. The panel's UIShowSignal and UIShowBattery keep the network, the ping and the battery up to date.
+-- What stays on screen in the yard: the signal, the network and its ping, the battery, the time in the yard, the chat
+-- line, and the settings button. The panel's UIShowSignal and UIShowBattery keep the network, the ping and the battery
+-- up to date.
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
 local Settings = require("Logic.Settings")
@@ -67,6 +68,10 @@ function Hud.show()
     Network.listen(Hud.HEARD, heard)
     Assets.instantiate("PanelHud", Ui.layer(), function(object)
         panel = object
+        -- The clock counts up, without end, in minutes and seconds; the scene's TimerManager advances it.
+        local clock = Ui.find(panel, "Clock")
+        clock:GetComponent(BraskClient.Timer):InitDataWithStr(clock:GetComponent(Engine.Text), "In the yard {0}",
+            BraskClient.TimerType.Count, 0, 0, BraskClient.ShowType.Minutes)
         Ui.onClick(panel, "Settings", Settings.show)
         Ui.onClick(panel, "Chat/Send", say)
         Ui.find(panel, "Chat/Input"):GetComponent(Engine.InputField).onEndEdit:Add(say)
