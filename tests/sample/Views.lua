@@ -1,8 +1,8 @@
 -- A preview screen in the real client: a stage with a red model and a green range fan drawn by its own camera; a drag
 -- on the screen's surface turns the model and a tap reaches Lua; a dial follows the finger; the small cameras chase,
 -- orbit and look at the model; the phone's tilt turns a view around it within its limit; the selection marker
--- hovers over whatever is selected; a colourise helper recolours a lit model's clothes; and the second light throws
--- its shadow on a wall.
+-- hovers over whatever is selected; a colourise helper recolours a lit model's clothes; the second light throws its
+-- shadow on a wall; and a far-view component draws a cube beyond the far plane.
 -- luacheck: read globals ColorizeHelper GyroscopeControl MoveCamera SelectEffectController SimpleLookAt
 
 local Assets = require("Common.Assets")
@@ -217,3 +217,14 @@ part("SecondShadow"):SetActive(false)
 Scenario.WaitFrames(2)
 local after = pixelAt(wallAt(1.15))
 check(math.abs(after.r - open.r) < 0.05, "the shadow stayed without its maker")
+
+-- A cube far beyond the camera's far plane shows only while a far-view component lets its layer through.
+local distant = part("Distant").transform.position
+check(isColour(pixelAt(distant), 0, 0, 0), "the distant cube shows beyond the far plane")
+part("FarView"):SetActive(true)
+Scenario.WaitFrames(2)
+Scenario.Screenshot("views_far.png")
+check(isColour(pixelAt(distant), 1, 0, 0), "the far view does not draw the distant cube")
+part("FarView"):SetActive(false)
+Scenario.WaitFrames(2)
+check(isColour(pixelAt(distant), 0, 0, 0), "the distant cube stayed without the far view")
