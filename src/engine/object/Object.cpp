@@ -56,12 +56,17 @@ struct ObjectTable {
 /// class spread over many chunks then cost few address translations to visit. Nothing is ever given back.
 class ChunkArena {
 public:
-    std::byte* Take(size_t size) {
-        size = (size + kAlignment - 1) / kAlignment * kAlignment;
-        if (static_cast<size_t>(m_end - m_next) < size) [[unlikely]] {
+    /// `alignment` is a power of two, at most a huge page.
+    std::byte* Take(size_t size, size_t alignment) {
+        alignment = std::max(alignment, kAlignment);
+        size = (size + alignment - 1) / alignment * alignment;
+        std::byte* start = AlignUp(m_next, alignment);
+        if (static_cast<size_t>(m_end - start) < size) [[unlikely]] {
             Reserve(std::max(size, kRegion));
+            start = m_next;
         }
-        return std::exchange(m_next, m_next + size);
+        m_next = start + size;
+        return start;
     }
 
 private:
@@ -84,32 +89,42 @@ private:
 #endif
     }
 
+    static std::byte* AlignUp(std::byte* address, size_t alignment) {
+        const auto value = reinterpret_cast<uintptr_t>(address);
+        return address + ((alignment - value % alignment) % alignment);
+    }
+
     std::byte* m_next = nullptr;
     std::byte* m_end = nullptr;
 };
 
 constinit ChunkArena s_chunks;
 
-/// Free lists of blocks by size, cut from chunks so that objects of one class lie together.
+/// Free lists of blocks by size, cut from chunks so that objects of one class lie together. A class aligned to a cache
+/// line gets blocks of whole lines, from lists of their own, so that its hot members stay on the lines it laid them on.
 class BlockPools {
 public:
-    static bool Serves(size_t size) { return size <= kLargest && !__has_feature(address_sanitizer); }
+    static bool Serves(size_t size, size_t alignment = kGrain) {
+        return size <= kLargest && (alignment <= kGrain || alignment == kLine) &&
+               !__has_feature(address_sanitizer);
+    }
 
-    void* Take(size_t size) {
-        Block*& first = m_free[IndexOf(size)];
+    void* Take(size_t size, size_t alignment = kGrain) {
+        Block*& first = ListFor(size, alignment);
         if (!first) [[unlikely]] {
-            Refill(IndexOf(size) * kGrain);
+            Refill(first, RoundUp(size, alignment), alignment);
         }
         return std::exchange(first, first->next);
     }
 
-    void Give(void* memory, size_t size) {
-        Block*& first = m_free[IndexOf(size)];
+    void Give(void* memory, size_t size, size_t alignment = kGrain) {
+        Block*& first = ListFor(size, alignment);
         first = new (memory) Block{first};
     }
 
 private:
     static constexpr size_t kGrain = alignof(std::max_align_t);
+    static constexpr size_t kLine = 64;
     static constexpr size_t kLargest = 512;
     static constexpr size_t kBlocksPerChunk = 64;
 
@@ -117,16 +132,24 @@ private:
         Block* next;
     };
 
-    static size_t IndexOf(size_t size) { return (size + kGrain - 1) / kGrain; }
+    static size_t RoundUp(size_t size, size_t alignment) {
+        const size_t unit = std::max(alignment, kGrain);
+        return (size + unit - 1) / unit * unit;
+    }
 
-    void Refill(size_t size) {
-        std::byte* chunk = s_chunks.Take(size * kBlocksPerChunk);
+    Block*& ListFor(size_t size, size_t alignment) {
+        return alignment == kLine ? m_lineFree[RoundUp(size, kLine) / kLine] : m_free[RoundUp(size, kGrain) / kGrain];
+    }
+
+    void Refill(Block*& first, size_t size, size_t alignment) {
+        std::byte* chunk = s_chunks.Take(size * kBlocksPerChunk, alignment);
         for (size_t block = kBlocksPerChunk; block > 0; --block) {
-            Give(chunk + (block - 1) * size, size);
+            first = new (chunk + (block - 1) * size) Block{first};
         }
     }
 
     Block* m_free[kLargest / kGrain + 1] = {};
+    Block* m_lineFree[kLargest / kLine + 1] = {};
 };
 
 constinit BlockPools s_pools;
@@ -162,6 +185,20 @@ void Object::operator delete(void* memory, size_t size) {
         s_pools.Give(memory, size);
     } else {
         ::operator delete(memory);
+    }
+}
+
+void* Object::operator new(size_t size, std::align_val_t alignment) {
+    const auto bytes = static_cast<size_t>(alignment);
+    return BlockPools::Serves(size, bytes) ? s_pools.Take(size, bytes) : ::operator new(size, alignment);
+}
+
+void Object::operator delete(void* memory, size_t size, std::align_val_t alignment) {
+    const auto bytes = static_cast<size_t>(alignment);
+    if (BlockPools::Serves(size, bytes)) {
+        s_pools.Give(memory, size, bytes);
+    } else {
+        ::operator delete(memory, alignment);
     }
 }
 

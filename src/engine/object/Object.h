@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,12 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    /// Objects come and go in great numbers, so their memory is kept in pools by size.
+    /// Objects come and go in great numbers, so their memory is kept in pools by size. A class aligned to 64 bytes, a
+    /// cache line, gets pooled blocks on line boundaries; other over-aligned classes get the general heap.
     static void* operator new(size_t size);
     static void operator delete(void* memory, size_t size);
+    static void* operator new(size_t size, std::align_val_t alignment);
+    static void operator delete(void* memory, size_t size, std::align_val_t alignment);
 
     ObjectId Id() const { return m_id; }
     /// Never 0, and rises in the order of creation.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/Error.h"
 
@@ -35,7 +37,30 @@ void Counter::Describe(ClassBuilder<Counter>& type) {
         .Defaults({"you", Mood::Angry});
 }
 
+/// Laid out by cache line, as a transform is: the pools hand it blocks of whole lines.
+class Tile : public Object {
+    BRASK_CLASS(Tile, Object)
+
+public:
+    alignas(64) int lanes[16] = {};
+};
+
+/// Over-aligned, but not to a line, which the pools leave to the general heap.
+class Slab : public Object {
+    BRASK_CLASS(Slab, Object)
+
+public:
+    alignas(32) int lanes[8] = {};
+};
+
 void Pebble::Describe(ClassBuilder<Pebble>&) {}
+void Tile::Describe(ClassBuilder<Tile>&) {}
+void Slab::Describe(ClassBuilder<Slab>&) {}
+
+template <class T>
+bool IsAligned(const Handle<T>& object) {
+    return reinterpret_cast<uintptr_t>(object.Get()) % alignof(T) == 0;
+}
 
 TEST(Handle, StaysDeadWhenItsSlotIsReused) {
     const Handle<Counter> first = CreateObject<Counter>();
@@ -49,6 +74,33 @@ TEST(Handle, StaysDeadWhenItsSlotIsReused) {
     EXPECT_NE(first, second);
     EXPECT_THROW(first->Add(1), Error);
     EXPECT_FALSE(Handle<Object>(second).As<Pebble>());
+}
+
+TEST(Object, AnOverAlignedClassGetsWholeAlignedBlocksAlsoWhenTheyAreReused) {
+    // More than a chunk of blocks, among objects of the default alignment, made again after all were freed, so that
+    // blocks come from fresh chunks and from the free lists alike.
+    for (int round = 0; round < 2; ++round) {
+        std::vector<Handle<Object>> all;
+        std::vector<Handle<Tile>> tiles;
+        for (int index = 0; index < 150; ++index) {
+            all.push_back(CreateObject<Pebble>());
+            const Handle<Tile> tile = CreateObject<Tile>();
+            const Handle<Slab> slab = CreateObject<Slab>();
+            ASSERT_TRUE(IsAligned(tile) && IsAligned(slab)) << "object " << index << " of round " << round;
+            std::ranges::fill(tile->lanes, index);
+            std::ranges::fill(slab->lanes, index);
+            tiles.push_back(tile);
+            all.insert(all.end(), {tile, slab});
+        }
+        for (int index = 0; index < std::ssize(tiles); ++index) {
+            EXPECT_TRUE(std::ranges::all_of(tiles[index]->lanes, [&](int lane) { return lane == index; }))
+                << "tile " << index << " shares memory with another";
+        }
+        for (const Handle<Object>& object : all) {
+            DestroyImmediate(object);
+        }
+        FreeDestroyedObjects();
+    }
 }
 
 TEST(Delegate, IsComparableAndSkippedOnceItsOwnerHasDied) {
