@@ -2,7 +2,7 @@
 -- on the screen's surface turns the model and a tap reaches Lua; a dial follows the finger; the small cameras chase,
 -- orbit and look at the model; the phone's tilt turns a view around it within its limit; the selection marker
 -- hovers over whatever is selected; a colourise helper recolours a lit model's clothes; the second light throws its
--- shadow on a wall; and a far-view component draws a cube beyond the far plane.
+-- shadow on a wall; a projector throws a square on it; and a far-view component draws a cube beyond the far plane.
 -- luacheck: read globals ColorizeHelper GyroscopeControl MoveCamera SelectEffectController SimpleLookAt
 
 local Assets = require("Common.Assets")
@@ -228,3 +228,17 @@ check(isColour(pixelAt(distant), 1, 0, 0), "the far view does not draw the dista
 part("FarView"):SetActive(false)
 Scenario.WaitFrames(2)
 check(isColour(pixelAt(distant), 0, 0, 0), "the distant cube stayed without the far view")
+
+-- A projector throws its blue square on the wall's upper left, through the pipeline's projector drawing, and takes it
+-- away when it goes.
+local lit = pixelAt(wallAt(-1.5) + Engine.Vector3.New(0, 1.5, 0))
+part("Projector"):SetActive(true)
+Scenario.WaitFrames(2)
+Scenario.Screenshot("views_projector.png")
+local thrown = pixelAt(wallAt(-1.5) + Engine.Vector3.New(0, 1.5, 0))
+check(isColour(thrown, 0, 0, 1), ("the projector throws %g, %g, %g"):format(thrown.r, thrown.g, thrown.b))
+check(isColour(pixelAt(wallAt(-1.5) + Engine.Vector3.New(0, 0.8, 0)), lit.r, lit.g, lit.b),
+    "the projection is larger than the projector's square")
+part("Projector"):SetActive(false)
+Scenario.WaitFrames(2)
+check(isColour(pixelAt(wallAt(-1.5) + Engine.Vector3.New(0, 1.5, 0)), lit.r, lit.g, lit.b), "the projection stayed")
