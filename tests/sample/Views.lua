@@ -1,8 +1,8 @@
 -- A preview screen in the real client: a stage with a red model and a green range fan drawn by its own camera; a drag
--- on the screen's surface turns the model and a tap reaches Lua; a dial follows the finger; the small cameras chase,
--- orbit and look at the model; the phone's tilt turns a view around it within its limit; the selection marker
--- hovers over whatever is selected; a colourise helper recolours a lit model's clothes; the second light throws its
--- shadow on a wall; a projector throws a square on it; and a far-view component draws a cube beyond the far plane.
+-- on the screen's surface turns the model, and a tap and a pinch reach Lua; a dial follows the finger; the small
+-- cameras chase, orbit and look at the model; the phone's tilt turns a view around it within its limit; the selection
+-- marker hovers over whatever is selected; a colourise helper recolours a lit model's clothes; the second light throws
+-- its shadow on a wall; a projector throws a square on it; and a far-view component draws a cube beyond the far plane.
 -- luacheck: read globals ColorizeHelper GyroscopeControl MoveCamera SelectEffectController SimpleLookAt
 
 local Assets = require("Common.Assets")
@@ -79,6 +79,28 @@ Scenario.Tap(320, 180)
 Scenario.WaitFrames(2)
 check(#taps == 1 and taps[1].object == surface and taps[1].name == "hero", "a tap on the viewer did not reach Lua")
 Scenario.Screenshot("views_turned.png")
+
+-- A pinch on the viewer's surface: fingers moving apart zoom in a step at a time, and each step reaches Lua.
+local pinch = surface:AddComponent(BraskEngine.TouchZoom)
+pinch.m_sensitivity = 5
+local steps = {}
+pinch.m_LuaTable = {name = "hero"}
+pinch.m_OnLuaClickFunc = function(step, owner) steps[#steps + 1] = {step = step, name = owner.name} end
+Scenario.Touch(2, Phase.Began, 280, 180)
+Scenario.Touch(3, Phase.Began, 360, 180)
+for step = 1, 4 do
+    Scenario.WaitFrames(1)
+    Scenario.Touch(3, Phase.Moved, 360 + 20 * step, 180)
+end
+Scenario.WaitFrames(1)
+Scenario.Touch(2, Phase.Ended, 280, 180)
+Scenario.Touch(3, Phase.Ended, 440, 180)
+Scenario.WaitFrames(2)
+check(#steps >= 3, "the pinch gave " .. #steps .. " zoom steps")
+for _, each in ipairs(steps) do
+    check(math.abs(each.step + 0.03) < 1e-6 and each.name == "hero", "a zoom step came as " .. each.step)
+end
+pinch.enabled = false
 
 -- A dial: the finger's place in its rectangle, from -1 to 1 on each axis, and its angle from the centre.
 local dial = Engine.GameObject.New("Dial")
