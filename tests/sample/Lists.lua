@@ -1,5 +1,6 @@
 -- A grid of 10,000 Chinese labels is flung, pulled past its end, tapped and long-pressed; then an endless list of cells
--- of three heights is flung and snaps. Cells must stay clipped and numbered rightly, and their objects few.
+-- of three heights is flung and snaps; last, the items of a short list slide in one after another. Cells must stay
+-- clipped and numbered rightly, and their objects few.
 -- luacheck: globals createLuaBehaviour ListCell
 -- luacheck: read globals UIList
 
@@ -229,4 +230,45 @@ for index = 0, 4 do
     check(seen[index], "cell " .. index .. " never came round")
 end
 Scenario.Screenshot("loop_flung.png")
+Engine.Object.Destroy(loop)
+Scenario.WaitFrames(2)
+
+-- The list whose items slide in: each starts 120 units to the right, faded out, 0.1 s after the one before it, and
+-- takes 0.2 s; a drag blocker covers the list meanwhile.
+local sliding = instantiate("ListTween")
+local entering = sliding:GetComponent(UIList)
+entering.OnItemRenderer = function(cell, index)
+    cell.index = index
+    Ui.setText(cell.component.gameObject, "Label", nameOf(index))
+end
+entering.NumberOfCells = 4
+Scenario.WaitFrames(1)
+local items = checkNumbering(entering)
+check(#items == 4, #items .. " items are shown")
+local function groupOf(cell)
+    return cell.component.gameObject:GetComponent(Engine.CanvasGroup)
+end
+local function xOf(cell)
+    return cell.component.transform.localPosition.x
+end
+local startX = {}
+for _, cell in ipairs(items) do
+    startX[cell.index] = xOf(cell)
+    check(groupOf(cell).alpha == 0, ("item %d is not faded out at first"):format(cell.index))
+end
+local blocker = Ui.find(sliding.transform.parent.gameObject, "DragCollider")
+check(blocker.activeSelf, "no drag blocker covers the list while its items come in")
+Scenario.WaitSeconds(0.15)
+Scenario.Screenshot("list_entering.png")
+local firstItem, lastItem = items[1], items[4]
+check(xOf(firstItem) < startX[firstItem.index] - 60, "the first item has not come in after 0.15 s")
+check(xOf(lastItem) == startX[lastItem.index] and groupOf(lastItem).alpha == 0, "the last item came in before its turn")
+Scenario.WaitSeconds(0.5)
+Scenario.Screenshot("list_entered.png")
+for _, cell in ipairs(items) do
+    check(math.abs(startX[cell.index] - xOf(cell) - 120) < 0.5,
+        ("item %d slid %g units"):format(cell.index, startX[cell.index] - xOf(cell)))
+    check(groupOf(cell).alpha == 1, ("item %d is not faded in"):format(cell.index))
+end
+check(not blocker.activeSelf, "the drag blocker stayed after the items came in")
 print(("the lists took %d frames, from frame %d"):format(Engine.Time.frameCount - firstFrame, firstFrame))
