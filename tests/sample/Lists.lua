@@ -1,8 +1,8 @@
 -- A grid of 10,000 Chinese labels is flung, pulled past its end, tapped and long-pressed; then an endless list of cells
--- of three heights is flung and snaps; last, the items of a short list slide in one after another. Cells must stay
--- clipped and numbered rightly, and their objects few.
+-- of three heights is flung and snaps; the items of a short list slide in one after another; last, a carousel is
+-- dragged and settles on the cell at its centre. Cells must stay clipped and numbered rightly, and their objects few.
 -- luacheck: globals createLuaBehaviour ListCell
--- luacheck: read globals UIList
+-- luacheck: read globals UIList UIScrollScale
 
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
@@ -271,4 +271,40 @@ for _, cell in ipairs(items) do
     check(groupOf(cell).alpha == 1, ("item %d is not faded in"):format(cell.index))
 end
 check(not blocker.activeSelf, "the drag blocker stayed after the items came in")
+Engine.Object.Destroy(sliding)
+Scenario.WaitFrames(2)
+
+-- The carousel: seven cells of 100, 40 apart, the one at the centre one and a half times as large; it starts on the
+-- second, and a drag lets it settle on the cell nearest the centre and tells the script which.
+local carousel = instantiate("ListCarousel")
+local around = pointIn(carousel)
+local row = carousel:GetComponent(UIList)
+local scaler = carousel:GetComponent(UIScrollScale)
+local settled = {}
+scaler.luaTable = settled
+scaler.onEndDragFunc = function(index, into) into[#into + 1] = index end
+row.OnItemRenderer = function(cell, index)
+    cell.index = index
+    Ui.setText(cell.component.gameObject, "Label", nameOf(index))
+end
+row.NumberOfCells = 7
+-- Measured again once shown again, now that the row has its cells.
+carousel:SetActive(false)
+carousel:SetActive(true)
+Scenario.WaitSeconds(0.3)
+local function scaleOf(index)
+    for _, cell in ipairs(checkNumbering(row)) do
+        if cell.index == index then
+            return cell.component.transform.localScale.x
+        end
+    end
+end
+check(math.abs(scaleOf(1) - 1.5) < 0.01, "the second cell is not the large one at first: " .. tostring(scaleOf(1)))
+check(scaleOf(0) == 1, "the first cell is " .. tostring(scaleOf(0)) .. " times its size")
+swipe(around(60, 0), around(-70, 0), 10)
+Scenario.WaitFrames(3)
+Scenario.Screenshot("carousel.png")
+check(settled[#settled] == 3, "the carousel settled on " .. tostring(settled[#settled]))
+check(math.abs(scaleOf(2) - 1.5) < 0.01, "the third cell is " .. tostring(scaleOf(2)) .. " times its size")
+check(scaleOf(1) == 1, "the second cell stayed " .. tostring(scaleOf(1)) .. " times its size")
 print(("the lists took %d frames, from frame %d"):format(Engine.Time.frameCount - firstFrame, firstFrame))
