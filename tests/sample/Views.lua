@@ -2,8 +2,9 @@
 -- on the screen's surface turns the model, and a tap and a pinch reach Lua; a dial follows the finger; the small
 -- cameras chase, orbit and look at the model; the phone's tilt turns a view around it within its limit; the selection
 -- marker hovers over whatever is selected; a colourise helper recolours a lit model's clothes; the second light throws
--- its shadow on a wall; a projector throws a square on it; and a far-view component draws a cube beyond the far plane.
--- luacheck: read globals ColorizeHelper GyroscopeControl MoveCamera SelectEffectController SimpleLookAt
+-- its shadow on a wall; a projector throws a square on it; a far-view component draws a cube beyond the far plane; and
+-- a path lays dots along a curve.
+-- luacheck: read globals ColorizeHelper GyroscopeControl MapBezierPath MoveCamera SelectEffectController SimpleLookAt
 
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
@@ -264,3 +265,19 @@ check(isColour(pixelAt(wallAt(-1.5) + Engine.Vector3.New(0, 0.8, 0)), lit.r, lit
 part("Projector"):SetActive(false)
 Scenario.WaitFrames(2)
 check(isColour(pixelAt(wallAt(-1.5) + Engine.Vector3.New(0, 1.5, 0)), lit.r, lit.g, lit.b), "the projection stayed")
+
+-- A path lays four dots along the curve through three points, at a quarter of the way each, the end left out; a second
+-- run replaces them.
+local path = part("Path"):GetComponent(MapBezierPath)
+path:Excute()
+path:Excute()
+local dots = Ui.find(stage, "Path/Dots").transform
+check(dots.childCount == 4, "the path laid " .. dots.childCount .. " dots")
+for index = 0, 3 do
+    -- (1 - t)² A + 2t(1 - t) B + t² C, with A at the origin, B at (2, 2) and C at (4, 0).
+    local t = index / 4
+    local onCurve = Engine.Vector3.New(4 * t, 4 * t * (1 - t), 0)
+    check(near(dots:GetChild(index).localPosition, onCurve, 1e-4), "dot " .. index .. " is off the curve")
+end
+Scenario.WaitFrames(1)
+Scenario.Screenshot("views_path.png")
