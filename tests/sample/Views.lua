@@ -2,8 +2,8 @@
 -- on the screen's surface turns the model, and a tap and a pinch reach Lua; a dial follows the finger; the small
 -- cameras chase, orbit and look at the model; the phone's tilt turns a view around it within its limit; the selection
 -- marker hovers over whatever is selected; a colourise helper recolours a lit model's clothes; the second light throws
--- its shadow on a wall; a projector throws a square on it; a far-view component draws a cube beyond the far plane; and
--- a path lays dots along a curve.
+-- its shadow on a wall; a projector throws a square on it; a far-view component draws a cube beyond the far plane;
+-- a path lays dots along a curve; and a field-of-view changer sets the camera's by its depth.
 -- luacheck: read globals ColorizeHelper GyroscopeControl MapBezierPath MoveCamera SelectEffectController SimpleLookAt
 
 local Assets = require("Common.Assets")
@@ -281,3 +281,8 @@ for index = 0, 3 do
 end
 Scenario.WaitFrames(1)
 Scenario.Screenshot("views_path.png")
+
+-- A field-of-view changer four units deep gives the main camera 40 degrees, ten a unit.
+part("Zoomer"):SetActive(true)
+Scenario.WaitFrames(1)
+check(math.abs(camera.fieldOfView - 40) < 1e-4, "the field of view is " .. camera.fieldOfView)
