@@ -105,8 +105,7 @@ constinit ChunkArena s_chunks;
 class BlockPools {
 public:
     static bool Serves(size_t size, size_t alignment = kGrain) {
-        return size <= kLargest && (alignment <= kGrain || alignment == kLine) &&
-               !__has_feature(address_sanitizer);
+        return size <= kLargest && (alignment <= kGrain || alignment == kLine) && !__has_feature(address_sanitizer);
     }
 
     void* Take(size_t size, size_t alignment = kGrain) {
