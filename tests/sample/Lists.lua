@@ -1,8 +1,9 @@
 -- A grid of 10,000 Chinese labels is flung, pulled past its end, tapped and long-pressed; then an endless list of cells
--- of three heights is flung and snaps; the items of a short list slide in one after another; last, a carousel is
--- dragged and settles on the cell at its centre. Cells must stay clipped and numbered rightly, and their objects few.
--- luacheck: globals createLuaBehaviour ListCell
--- luacheck: read globals UIList UIScrollScale
+-- of three heights is flung and snaps; the items of a short list slide in one after another; a carousel is dragged
+-- and settles on the cell at its centre; last, a chat view of entries of three heights stacks and scrolls them. Cells
+-- must stay clipped and numbered rightly, and their objects few.
+-- luacheck: globals createLuaBehaviour ListCell ChatCell
+-- luacheck: read globals UIList UIScrollScale LuaSVController
 
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
@@ -307,4 +308,53 @@ Scenario.Screenshot("carousel.png")
 check(settled[#settled] == 3, "the carousel settled on " .. tostring(settled[#settled]))
 check(math.abs(scaleOf(2) - 1.5) < 0.01, "the third cell is " .. tostring(scaleOf(2)) .. " times its size")
 check(scaleOf(1) == 1, "the second cell stayed " .. tostring(scaleOf(1)) .. " times its size")
+Engine.Object.Destroy(carousel)
+Scenario.WaitFrames(2)
+
+-- The chat view: twelve entries of 40, 70 and 100 units, 10 apart, shown by a few item objects, each item sized by
+-- its entry when it is handed one; a drag scrolls it, and it stops within its range.
+ChatCell = {}
+local chatEntries = {}
+function ChatCell:OnReset(entry)
+    self.component.gameObject.name = "Entry" .. entry.index
+    self.component.transform.sizeDelta = Engine.Vector2.New(280, entry.height)
+    Ui.setText(self.component.gameObject, "Label", nameOf(entry.index))
+end
+local chat = instantiate("ListChat")
+local inChat = pointIn(chat)
+local entries = chat:GetComponent(LuaSVController)
+for index = 0, 11 do
+    chatEntries[index] = {index = index, height = ({40, 70, 100})[index % 3 + 1]}
+    entries:Add(chatEntries[index])
+end
+entries:Refresh()
+Scenario.WaitFrames(3)
+local chatContent = Ui.find(chat, "Content").transform
+local function shownEntries()
+    local shown = {}
+    for child = 0, chatContent.childCount - 1 do
+        local item = chatContent:GetChild(child)
+        if item.localPosition.y > -1000 then
+            local index = tonumber(item.gameObject.name:match("^Entry(%d+)$"))
+            shown[#shown + 1] = {entry = chatEntries[index], y = item.localPosition.y}
+        end
+    end
+    table.sort(shown, function(a, b) return a.y > b.y end)
+    return shown
+end
+local shown = shownEntries()
+Scenario.Screenshot("chat.png")
+check(shown[1].entry.index == 0, "the chat does not start with its first entry")
+for slot = 2, #shown do
+    local above = shown[slot - 1]
+    check(math.abs(above.y - shown[slot].y - above.entry.height - 10) < 0.5,
+        ("entry %d lies %g below the one above it"):format(shown[slot].entry.index, above.y - shown[slot].y))
+end
+check(chatContent.childCount < 12, chatContent.childCount .. " item objects for 12 entries")
+swipe(inChat(0, -100), inChat(0, 60), 8)
+Scenario.WaitSeconds(1.5)
+Scenario.Screenshot("chat_scrolled.png")
+shown = shownEntries()
+check(shown[1].entry.index > 0, "the drag did not scroll the chat")
+check(shown[#shown].entry.index <= 11, "the chat scrolled past its end")
 print(("the lists took %d frames, from frame %d"):format(Engine.Time.frameCount - firstFrame, firstFrame))
