@@ -1,9 +1,12 @@
 -- A window of script objects in the real client, from its template: its script finds its nodes by name in the node
 -- tree, its red-dot badge registers with it, it is told each time it shows and hides, and its button reaches a method
--- of the script through an event trigger.
--- luacheck: globals NoticePanel NoticeBadge
+-- of the script through an event trigger. A list of mails is filled, sorted and scrolled from script tables, and a
+-- preloader requires the modules that the persistent folder lists, past one that fails.
+-- luacheck: globals NoticePanel NoticeBadge MailRow
+-- luacheck: read globals LuaSVController
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
+local V2 = Engine.Vector2
 local V3 = Engine.Vector3
 
 local function check(condition, message)
@@ -71,3 +74,53 @@ check(clicked and clicked.title == title and clicked.value == 1 and clicked.even
     "the button did not reach the window's script")
 check(title.text == "Read" and not Ui.find(panel, "Ok/Badge").activeSelf, "the tap had no effect")
 Scenario.Screenshot("notice-read.png")
+
+-- The list of mails, in the window's place. Each row is as tall as its mail says, and reads its title.
+Engine.Object.Destroy(panel)
+local shown, measured = {}, {}
+MailRow = {}
+function MailRow:OnReset(mail)
+    shown[#shown + 1] = mail.title
+    Ui.setText(self.component.gameObject, "Label", mail.title)
+    self.component.transform.sizeDelta = V2.New(300, mail.long and 50 or 30)
+end
+function MailRow.OnAfterCalculateHeight(_, mail, height) measured[mail.title] = height end
+
+local list
+Assets.instantiate("ListMail", Ui.layer(), function(object) list = object end)
+Scenario.WaitUntil(function() return list end, 20)
+local mails = list:GetComponent(LuaSVController)
+local all = {}
+for day = 1, 12 do
+    all[day] = {title = ("Mail of day %d"):format(day), day = day, long = day % 3 == 0}
+    mails:Add(all[day])
+end
+mails:Add(all[1])
+mails:Sort(function(a, b) return b.day - a.day end)
+mails:Remove(all[12])
+mails:Refresh()
+Scenario.WaitFrames(2)
+check(shown[1] == "Mail of day 11" and shown[2] == "Mail of day 10", "the newest mail is not on top: " ..
+    table.concat(shown, ", "))
+check(measured["Mail of day 9"] == 50 and measured["Mail of day 11"] == 30, "the rows were measured wrongly")
+for _, each in ipairs(shown) do
+    check(each ~= "Mail of day 12", "a removed mail is shown")
+end
+Scenario.Screenshot("mails.png")
+
+-- Scrolled to the end in a third of a second: the oldest mail comes into view, once though it was added twice.
+shown = {}
+mails:ValueTo(1, 0.3)
+Scenario.WaitSeconds(0.5)
+check(shown[#shown] == "Mail of day 1" and shown[#shown - 1] == "Mail of day 2",
+    "the scroll did not reach the oldest mail once: " .. table.concat(shown, ", "))
+Scenario.Screenshot("mails-end.png")
+
+-- The preloader takes its list of modules from the persistent folder; a missing one fails alone.
+package.loaded["Common.Ui"] = nil
+check(BraskEngine.LocalSave.SaveFilePersist("AllLua.txt", "Common.Missing\nCommon.Ui\n"),
+    "the module list was not saved")
+Engine.GameObject.New("Preloader"):AddComponent(BraskClient.LuaAllFileLoader)
+Scenario.WaitUntil(function() return package.loaded["Common.Ui"] end, 5)
+local required = package.loaded["Common.Ui"]
+check(required ~= Ui and required.find, "the preloader did not require Common.Ui")
