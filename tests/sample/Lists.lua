@@ -1,9 +1,9 @@
 -- A grid of 10,000 Chinese labels is flung, pulled past its end, tapped and long-pressed; then an endless list of cells
 -- of three heights is flung and snaps; the items of a short list slide in one after another; a carousel is dragged
--- and settles on the cell at its centre; last, a chat view of entries of three heights stacks and scrolls them. Cells
--- must stay clipped and numbered rightly, and their objects few.
+-- and settles on the cell at its centre; a chat view of entries of three heights stacks and scrolls them; last, a row
+-- repeats its item for a count. Cells must stay clipped and numbered rightly, and their objects few.
 -- luacheck: globals createLuaBehaviour ListCell ChatCell
--- luacheck: read globals UIList UIScrollScale LuaSVController
+-- luacheck: read globals UIList UIScrollScale LuaSVController UIListLayout
 
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
@@ -357,4 +357,33 @@ Scenario.Screenshot("chat_scrolled.png")
 shown = shownEntries()
 check(shown[1].entry.index > 0, "the drag did not scroll the chat")
 check(shown[#shown].entry.index <= 11, "the chat scrolled past its end")
+Engine.Object.Destroy(chat)
+Scenario.WaitFrames(2)
+
+-- The row that repeats its item: four, then two, then four again, each rendered with its index.
+local repeated = instantiate("ListRow")
+local repeater = repeated:GetComponent(UIListLayout)
+repeater.OnItemRenderer = repeater.DeleItemRenderer(function(item, index)
+    Ui.setText(item.component.gameObject, "Label", nameOf(index))
+end)
+local function shownLabels()
+    local labels = {}
+    for child = 0, repeated.transform.childCount - 1 do
+        local item = repeated.transform:GetChild(child).gameObject
+        if item.activeSelf then
+            labels[#labels + 1] = Ui.find(item, "Label"):GetComponent(Engine.Text).text
+        end
+    end
+    return table.concat(labels, " ")
+end
+for _, count in ipairs({4, 2, 4}) do
+    repeater.NumberOfCells = count
+    local wanted = {}
+    for index = 0, count - 1 do
+        wanted[#wanted + 1] = nameOf(index)
+    end
+    check(shownLabels() == table.concat(wanted, " "), ("a count of %d shows %s"):format(count, shownLabels()))
+end
+Scenario.WaitFrames(2)
+Scenario.Screenshot("row.png")
 print(("the lists took %d frames, from frame %d"):format(Engine.Time.frameCount - firstFrame, firstFrame))
