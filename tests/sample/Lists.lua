@@ -1,9 +1,10 @@
 -- A grid of 10,000 Chinese labels is flung, pulled past its end, tapped and long-pressed; then an endless list of cells
 -- of three heights is flung and snaps; the items of a short list slide in one after another; a carousel is dragged
--- and settles on the cell at its centre; a chat view of entries of three heights stacks and scrolls them; last, a row
--- repeats its item for a count. Cells must stay clipped and numbered rightly, and their objects few.
+-- and settles on the cell at its centre; a chat view of entries of three heights stacks and scrolls them; a row repeats
+-- its item for a count; last, pages turn one by one. Cells must stay clipped and numbered rightly, and their objects
+-- few.
 -- luacheck: globals createLuaBehaviour ListCell ChatCell
--- luacheck: read globals UIList UIScrollScale LuaSVController UIListLayout
+-- luacheck: read globals UIList UIScrollScale LuaSVController UIListLayout UIScrollPanel
 
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
@@ -386,4 +387,35 @@ for _, count in ipairs({4, 2, 4}) do
 end
 Scenario.WaitFrames(2)
 Scenario.Screenshot("row.png")
+Engine.Object.Destroy(repeated)
+Scenario.WaitFrames(2)
+
+-- The pages: a drag to the right turns one page on, as the sign of the drag says, and none past the last; the script
+-- hears each page as it comes.
+local paged = instantiate("ListPages")
+local onPages = pointIn(paged)
+local pager = paged:GetComponent(UIScrollPanel)
+local pages = {}
+--- A drag to the right that is still moving as the finger lifts.
+local function turn()
+    swipe(onPages(-60, 0), onPages(50, 0), 6, true)
+    local lift = onPages(60, 0)
+    Scenario.Touch(1, "ended", lift[1], lift[2])
+    Scenario.WaitFrames(1)
+end
+pager.m_LuaTable = pages
+pager.m_PageChangeFunc = function(into, page) into[#into + 1] = page end
+Scenario.WaitFrames(2)
+for turned = 1, 2 do
+    turn()
+    Scenario.WaitSeconds(0.4)
+    check(pager.CurPage == turned + 1, ("turn %d left the pages at %d"):format(turned, pager.CurPage))
+    check(math.abs(pager.ScrollPosition - 300 * turned) < 1,
+        ("turn %d stopped at %g"):format(turned, pager.ScrollPosition))
+end
+Scenario.Screenshot("pages.png")
+turn()
+Scenario.WaitSeconds(0.4)
+check(pager.CurPage == 3, "a drag past the last page turned it to " .. pager.CurPage)
+check(table.concat(pages, " ") == "2 3", "the script heard of pages " .. table.concat(pages, " "))
 print(("the lists took %d frames, from frame %d"):format(Engine.Time.frameCount - firstFrame, firstFrame))
