@@ -1,10 +1,10 @@
 -- A grid of 10,000 Chinese labels is flung, pulled past its end, tapped and long-pressed; then an endless list of cells
 -- of three heights is flung and snaps; the items of a short list slide in one after another; a carousel is dragged
 -- and settles on the cell at its centre; a chat view of entries of three heights stacks and scrolls them; a row repeats
--- its item for a count; last, pages turn one by one. Cells must stay clipped and numbered rightly, and their objects
--- few.
+-- its item for a count; pages turn one by one; last, a picker settles on a cell. Cells must stay clipped and numbered
+-- rightly, and their objects few.
 -- luacheck: globals createLuaBehaviour ListCell ChatCell
--- luacheck: read globals UIList UIScrollScale LuaSVController UIListLayout UIScrollPanel
+-- luacheck: read globals UIList UIScrollScale LuaSVController UIListLayout UIScrollPanel UIScrollPos
 
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
@@ -418,4 +418,25 @@ turn()
 Scenario.WaitSeconds(0.4)
 check(pager.CurPage == 3, "a drag past the last page turned it to " .. pager.CurPage)
 check(table.concat(pages, " ") == "2 3", "the script heard of pages " .. table.concat(pages, " "))
+Engine.Object.Destroy(paged)
+Scenario.WaitFrames(2)
+
+-- The picker: seven cells of 60; the script picks the third, then a drag of 70 units settles it on the fourth.
+local picking = instantiate("ListPicker")
+local onPicker = pointIn(picking)
+local picker = picking:GetComponent(UIScrollPos)
+local picks = {}
+picker.luaTable = picks
+picker.onSelectFunc = function(index, into) into[#into + 1] = index end
+Scenario.WaitFrames(2)
+local pickerContent = Ui.find(picking, "Content").transform
+picker:SetPosByIndex(3, false)
+Scenario.WaitFrames(2)
+check(picks[#picks] == 3 and pickerContent.localPosition.y == 150,
+    ("picking the third cell gave %s at %g"):format(tostring(picks[#picks]), pickerContent.localPosition.y))
+swipe(onPicker(0, -120), onPicker(0, -50), 7)
+Scenario.WaitSeconds(0.5)
+Scenario.Screenshot("picker.png")
+check(picks[#picks] == 4, "the drag settled on " .. tostring(picks[#picks]))
+check(math.abs(pickerContent.localPosition.y - 211) < 1, "the picker settled at " .. pickerContent.localPosition.y)
 print(("the lists took %d frames, from frame %d"):format(Engine.Time.frameCount - firstFrame, firstFrame))
