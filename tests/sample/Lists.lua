@@ -1,10 +1,11 @@
 -- A grid of 10,000 Chinese labels is flung, pulled past its end, tapped and long-pressed; then an endless list of cells
 -- of three heights is flung and snaps; the items of a short list slide in one after another; a carousel is dragged
 -- and settles on the cell at its centre; a chat view of entries of three heights stacks and scrolls them; a row repeats
--- its item for a count; pages turn one by one; last, a picker settles on a cell. Cells must stay clipped and numbered
--- rightly, and their objects few.
+-- its item for a count; pages turn one by one; a picker settles on a cell; last, a list turns plain. Cells must stay
+-- clipped and numbered rightly, and their objects few.
 -- luacheck: globals createLuaBehaviour ListCell ChatCell
 -- luacheck: read globals UIList UIScrollScale LuaSVController UIListLayout UIScrollPanel UIScrollPos
+-- luacheck: read globals UIListWithoutScroller
 
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
@@ -439,4 +440,29 @@ Scenario.WaitSeconds(0.5)
 Scenario.Screenshot("picker.png")
 check(picks[#picks] == 4, "the drag settled on " .. tostring(picks[#picks]))
 check(math.abs(pickerContent.localPosition.y - 211) < 1, "the picker settled at " .. pickerContent.localPosition.y)
+Engine.Object.Destroy(picking)
+Scenario.WaitFrames(2)
+
+-- The list turned plain: five items, then two, then four, the two that come back being those that went.
+local plainObject = instantiate("ListPlain")
+plainObject:GetComponent(UIList):ConvertToNoScroller()
+local plain = plainObject:GetComponent(UIListWithoutScroller)
+check(plain and not plainObject:GetComponent(UIList), "the list did not turn plain")
+local renders = {}
+plain.OnItemRenderer = function(cell, index)
+    renders[#renders + 1] = index
+    Ui.setText(cell.component.gameObject, "Label", nameOf(index))
+end
+for _, count in ipairs({5, 2, 4}) do
+    renders = {}
+    plain.NumberOfCells = count
+    check(plain:GetActiveNumber() == count, ("a count of %d shows %d"):format(count, plain:GetActiveNumber()))
+    check(#renders == count, ("a count of %d rendered %s"):format(count, table.concat(renders, " ")))
+end
+for index, cell in ipairs(plain:GetActiveItems()) do
+    check(cell.component.gameObject.activeInHierarchy, ("item %d of the plain list is hidden"):format(index - 1))
+    check(labelOf(cell) == nameOf(index - 1), ("item %d of the plain list reads %s"):format(index - 1, labelOf(cell)))
+end
+Scenario.WaitFrames(2)
+Scenario.Screenshot("plain.png")
 print(("the lists took %d frames, from frame %d"):format(Engine.Time.frameCount - firstFrame, firstFrame))
