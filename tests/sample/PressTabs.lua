@@ -1,0 +1,62 @@
+-- A button with a pressed face and a toggle that calls Lua, from their template in the real client: the button swaps
+-- its faces while a finger is on it and calls Lua on the click; the toggle shows its check and calls its on and off
+-- functions with its table.
+local Assets = require("Common.Assets")
+local Ui = require("Common.Ui")
+local V3 = Engine.Vector3
+local Phase = Engine.TouchPhase
+
+local function check(condition, message)
+    if not condition then
+        error(message, 2)
+    end
+end
+
+local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
+Scenario.WaitUntil(function() return Engine.GameObject.Find(login) end, 30)
+
+local panel
+Assets.instantiate("PanelPressTabs", Ui.layer(), function(object) panel = object end)
+Scenario.WaitUntil(function() return panel end, 20)
+
+local function find(path)
+    return Ui.find(panel, path)
+end
+
+local function centre(object)
+    local rect = object:GetComponent(Engine.RectTransform).rect
+    local point = object.transform:TransformPoint(V3.New(rect.x + rect.width / 2, rect.y + rect.height / 2, 0))
+    return point.x, point.y
+end
+
+-- The pressed face shows only while the finger is down; the click reaches Lua once.
+local press = find("Press")
+local clicks = 0
+press:GetComponent(BraskEngine.LuaButton2).m_OnClickFunc = function() clicks = clicks + 1 end
+local x, y = centre(press)
+Scenario.Touch(0, Phase.Began, x, y)
+Scenario.WaitFrames(2)
+check(find("Press/Pressed").activeSelf and not find("Press/Normal").activeSelf, "the pressed face did not show")
+Scenario.Screenshot("press-tabs.png")
+Scenario.Touch(0, Phase.Ended, x, y)
+Scenario.WaitFrames(2)
+check(find("Press/Normal").activeSelf and not find("Press/Pressed").activeSelf, "the normal face did not come back")
+check(clicks == 1, "the click reached Lua " .. clicks .. " times")
+
+-- The toggle calls its on function, then its off function, each with its table, and shows its check only when on.
+local tab = find("Tab")
+local toggle = tab:GetComponent(BraskEngine.LuaToggle)
+local calls = {}
+toggle.m_LuaTable = {name = "tab"}
+toggle.m_OnClickFunc = function(_, data) calls[#calls + 1] = "on " .. data.name end
+toggle.m_OffClickFunc = function(_, data) calls[#calls + 1] = "off " .. data.name end
+x, y = centre(tab)
+Scenario.Tap(x, y)
+Scenario.WaitFrames(2)
+check(find("Tab/Check").activeSelf, "the check did not show when the toggle turned on")
+Scenario.Tap(x, y)
+Scenario.WaitFrames(2)
+check(not find("Tab/Check").activeSelf, "the check still shows when the toggle is off")
+check(table.concat(calls, ", ") == "on tab, off tab", "the toggle called " .. table.concat(calls, ", "))
+toggle:SetSelected()
+check(find("Tab/Check").activeSelf and calls[3] == "on tab", "SetSelected did not turn the toggle on")
