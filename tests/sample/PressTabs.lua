@@ -60,3 +60,29 @@ check(not find("Tab/Check").activeSelf, "the check still shows when the toggle i
 check(table.concat(calls, ", ") == "on tab, off tab", "the toggle called " .. table.concat(calls, ", "))
 toggle:SetSelected()
 check(find("Tab/Check").activeSelf and calls[3] == "on tab", "SetSelected did not turn the toggle on")
+
+-- A tap on the second tab tells Lua its place, with the group's table, and turns the first one off.
+local tabs = find("Tabs"):GetComponent(BraskEngine.LuaToggleGroup)
+local chosen
+tabs.LuaTable = {name = "tabs"}
+tabs.OnToggle = function(data, index) chosen = data.name .. " " .. index end
+Scenario.Tap(centre(find("Tabs/B")))
+Scenario.WaitFrames(2)
+check(chosen == "tabs 1", "the group told Lua " .. tostring(chosen))
+check(tabs:GetSelectIndex() == 1, "the group chose " .. tabs:GetSelectIndex())
+check(find("Tabs/B/Check").activeSelf and not find("Tabs/A/Check").activeSelf, "the first tab is still on")
+
+-- A tap on the slider's far end moves it there, then tells Lua of the press and the release.
+local level = find("Level"):GetComponent(BraskEngine.LuaSlider)
+local events = {}
+level.m_LuaTable = {name = "level"}
+level.m_DownClickFunc = function(_, data) events[#events + 1] = "down " .. data.name end
+level.m_OnValueChangeFunc = function(_, _, value) events[#events + 1] = "value " .. value end
+level.m_UpClickFunc = function() events[#events + 1] = "up" end
+local rect = find("Level"):GetComponent(Engine.RectTransform).rect
+local far = find("Level").transform:TransformPoint(V3.New(rect.x + rect.width - 1, rect.y + rect.height / 2, 0))
+Scenario.Tap(far.x, far.y)
+Scenario.WaitFrames(2)
+check(level.value == 10, "the slider is at " .. level.value)
+check(table.concat(events, ", ") == "value 10, down level, up", "the slider told Lua " .. table.concat(events, ", "))
+Scenario.Screenshot("press-tabs-group.png")
