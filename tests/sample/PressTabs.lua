@@ -1,5 +1,5 @@
 -- A button with a pressed face and a toggle that calls Lua, from their template in the real client: the button swaps
--- its faces while a finger is on it and calls Lua on the click; the toggle shows its check and calls its on and off
+-- its faces while a finger is on it and calls Lua on the click, also through a listener delegate; the toggle shows its check and calls its on and off
 -- functions with its table.
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
@@ -42,6 +42,14 @@ Scenario.Touch(0, Phase.Ended, x, y)
 Scenario.WaitFrames(2)
 check(find("Press/Normal").activeSelf and not find("Press/Pressed").activeSelf, "the normal face did not come back")
 check(clicks == 1, "the click reached Lua " .. clicks .. " times")
+
+-- A listener's delegate made from a Lua function serves as the button's click, with the button's object.
+local clicked
+press:GetComponent(BraskEngine.LuaButton2).onClick =
+    BraskEngine.EventTriggerListener.VoidDelegate(function(object) clicked = object.name end)
+Scenario.Tap(x, y)
+Scenario.WaitFrames(2)
+check(clicked == "Press", "the delegate was called with " .. tostring(clicked))
 
 -- The toggle calls its on function, then its off function, each with its table, and shows its check only when on.
 local tab = find("Tab")
