@@ -1,6 +1,6 @@
 -- A button with a pressed face and a toggle that calls Lua, from their template in the real client: the button swaps
--- its faces while a finger is on it and calls Lua on the click, also through a listener delegate; the toggle shows its check and calls its on and off
--- functions with its table.
+-- its faces while a finger is on it and calls Lua on the click, also through a listener delegate; the toggle shows
+-- its check and calls its on and off functions with its table; tabs in a group and a slider tell Lua of their choices.
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
 local V3 = Engine.Vector3
