@@ -5,11 +5,7 @@
 local V2 = Engine.Vector2
 local Phase = Engine.TouchPhase
 
-local function check(condition, message)
-    if not condition then
-        error(message, 2)
-    end
-end
+local check = Scenario.Check
 
 local calls = {}
 local function expectCalls(expected, what)

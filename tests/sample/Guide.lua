@@ -6,11 +6,7 @@
 local V2 = Engine.Vector2
 local Phase = Engine.TouchPhase
 
-local function check(condition, message)
-    if not condition then
-        error(message, 2)
-    end
-end
+local check = Scenario.Check
 
 local calls = {}
 local function note(text)
@@ -37,16 +33,8 @@ local canvasObject = Engine.GameObject.New("GuideCanvas")
 canvasObject:AddComponent(Engine.Canvas).sortingOrder = 1000
 canvasObject:AddComponent(Engine.GraphicRaycaster)
 
--- An image in screen pixels from the lower left, asleep until what is added to it has its fields.
 local function image(name, minimum, maximum, colour)
-    local object = Engine.GameObject.New(name)
-    object:SetActive(false)
-    local rect = object:AddComponent(Engine.RectTransform)
-    rect:SetParent(canvasObject.transform, false)
-    rect.anchorMin, rect.anchorMax = V2.New(0, 0), V2.New(0, 0)
-    rect.offsetMin, rect.offsetMax = minimum, maximum
-    object:AddComponent(Engine.Image).color = colour
-    return object
+    return Scenario.Image(canvasObject, name, minimum, maximum, colour)
 end
 
 -- A button that two steps of two guides point at.

@@ -10,11 +10,7 @@
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
 
-local function check(condition, message)
-    if not condition then
-        error(message, 2)
-    end
-end
+local check = Scenario.Check
 
 -- The login screen shows once the content is ready.
 local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"

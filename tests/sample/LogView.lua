@@ -1,11 +1,7 @@
 -- Three quick taps on the hidden strip at the top of the screen open the developers' log viewer over the game, and it
 -- lists the lines of the current log.
 
-local function check(condition, message)
-    if not condition then
-        error(message, 2)
-    end
-end
+local check = Scenario.Check
 
 local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 Scenario.WaitUntil(function() return Engine.GameObject.Find(login) end, 30)

@@ -6,11 +6,7 @@ local Ui = require("Common.Ui")
 local V3 = Engine.Vector3
 local Phase = Engine.TouchPhase
 
-local function check(condition, message)
-    if not condition then
-        error(message, 2)
-    end
-end
+local check = Scenario.Check
 
 local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 Scenario.WaitUntil(function() return Engine.GameObject.Find(login) end, 30)
@@ -23,11 +19,7 @@ local function find(path)
     return Ui.find(panel, path)
 end
 
-local function centre(object)
-    local rect = object:GetComponent(Engine.RectTransform).rect
-    local point = object.transform:TransformPoint(V3.New(rect.x + rect.width / 2, rect.y + rect.height / 2, 0))
-    return point.x, point.y
-end
+local centre = Scenario.Centre
 
 -- The pressed face shows only while the finger is down; the click reaches Lua once.
 local press = find("Press")

@@ -9,11 +9,7 @@ local Ui = require("Common.Ui")
 local V2 = Engine.Vector2
 local V3 = Engine.Vector3
 
-local function check(condition, message)
-    if not condition then
-        error(message, 2)
-    end
-end
+local check = Scenario.Check
 
 local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 Scenario.WaitUntil(function() return Engine.GameObject.Find(login) end, 30)

@@ -2,11 +2,7 @@
 -- bit helpers, a sprite atlas loaded by hand, and an object whose DestroyCallBack hands it back to a script or
 -- destroys it.
 
-local function check(condition, message)
-    if not condition then
-        error(message, 2)
-    end
-end
+local check = Scenario.Check
 
 local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 Scenario.WaitUntil(function() return Engine.GameObject.Find(login) end, 30)

@@ -7,11 +7,7 @@
 -- luacheck: read globals TweenFont TweenPathController
 local V2, V3, Colour = Engine.Vector2, Engine.Vector3, Engine.Color
 
-local function check(condition, message)
-    if not condition then
-        error(message, 2)
-    end
-end
+local check = Scenario.Check
 
 local function near(a, b, tolerance)
     return math.abs(a - b) <= tolerance
@@ -26,16 +22,8 @@ end
 local canvasObject = Engine.GameObject.New("TweenCanvas")
 canvasObject:AddComponent(Engine.Canvas).sortingOrder = 1000
 
--- An image in screen pixels from the lower left, made asleep so that what is added to it wakes with its fields set.
 local function image(name, minimum, maximum, colour)
-    local object = Engine.GameObject.New(name)
-    object:SetActive(false)
-    local rect = object:AddComponent(Engine.RectTransform)
-    rect:SetParent(canvasObject.transform, false)
-    rect.anchorMin, rect.anchorMax = V2.New(0, 0), V2.New(0, 0)
-    rect.offsetMin, rect.offsetMax = minimum, maximum
-    object:AddComponent(Engine.Image).color = colour
-    return object
+    return Scenario.Image(canvasObject, name, minimum, maximum, colour)
 end
 
 -- A value tween: every step reaches Lua, the last one with the end value.

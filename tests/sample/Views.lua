@@ -9,11 +9,7 @@
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
 
-local function check(condition, message)
-    if not condition then
-        error(message, 2)
-    end
-end
+local check = Scenario.Check
 
 local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 Scenario.WaitUntil(function() return Engine.GameObject.Find(login) end, 30)

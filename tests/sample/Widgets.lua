@@ -4,14 +4,9 @@
 -- luacheck: read globals JoystickSpecialBtn JoystickView
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
-local V3 = Engine.Vector3
 local Phase = Engine.TouchPhase
 
-local function check(condition, message)
-    if not condition then
-        error(message, 2)
-    end
-end
+local check = Scenario.Check
 
 local function near(a, b, tolerance)
     return math.abs(a - b) <= tolerance
@@ -28,12 +23,7 @@ local function find(path)
     return Ui.find(panel, path)
 end
 
---- The screen point at the middle of an object's rectangle.
-local function centre(object)
-    local rect = object:GetComponent(Engine.RectTransform).rect
-    local point = object.transform:TransformPoint(V3.New(rect.x + rect.width / 2, rect.y + rect.height / 2, 0))
-    return point.x, point.y
-end
+local centre = Scenario.Centre
 
 local function tap(object)
     Scenario.Tap(centre(object))

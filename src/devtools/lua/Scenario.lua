@@ -42,6 +42,34 @@ function Scenario.Touch(id, phase, x, y)
     native.Touch(id, phase, x, y)
 end
 
+--- Raises `message` at the caller's line when `condition` is false or nil.
+function Scenario.Check(condition, message)
+    if not condition then
+        error(message, 2)
+    end
+end
+
+--- The screen point at the middle of an object's rectangle.
+function Scenario.Centre(object)
+    local rect = object:GetComponent(Engine.RectTransform).rect
+    local middle = Engine.Vector3.New(rect.x + rect.width / 2, rect.y + rect.height / 2, 0)
+    local point = object.transform:TransformPoint(middle)
+    return point.x, point.y
+end
+
+--- An image under `canvas`, placed in screen pixels from the lower left, made asleep so that what is added to it wakes
+--- with its fields set.
+function Scenario.Image(canvas, name, minimum, maximum, colour)
+    local object = Engine.GameObject.New(name)
+    object:SetActive(false)
+    local rect = object:AddComponent(Engine.RectTransform)
+    rect:SetParent(canvas.transform, false)
+    rect.anchorMin, rect.anchorMax = Engine.Vector2.New(0, 0), Engine.Vector2.New(0, 0)
+    rect.offsetMin, rect.offsetMax = minimum, maximum
+    object:AddComponent(Engine.Image).color = colour
+    return object
+end
+
 local routine = coroutine.create(script)
 
 --- Returns whether the script is over, and the traceback if it failed. `failure` ends it where it stands.

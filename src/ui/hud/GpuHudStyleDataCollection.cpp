@@ -20,9 +20,9 @@ constexpr int kArgumentsStride = 20;
 
 template <class T>
 GpuHudStyleDataCollection<T>::GpuHudStyleDataCollection(int blockCount) : m_BlockCount(blockCount) {
-    // Every element owns at least one record; a smaller block is refused.
+    // Every element owns at least one record, so a smaller block has no meaning and is refused as bad input.
     if (blockCount < 1) {
-        throw Error("A HUD collection needs a block size of at least 1, not {}: not implemented.", blockCount);
+        throw Error("A HUD collection needs a block size of at least 1, not {}.", blockCount);
     }
     m_ArgsBuffers = std::make_shared<GraphicsBuffer>(1, kArgumentsStride);
 }

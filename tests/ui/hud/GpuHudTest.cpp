@@ -169,8 +169,9 @@ TEST(GpuHudCollection, RefusesABlockOfNoRecords) {
             GpuHudStyleDataCollection<ImageStyleShaderData> collection{blockCount};
             ADD_FAILURE() << "block size " << blockCount << " was taken";
         } catch (const engine::Error& error) {
-            EXPECT_THAT(error.what(), testing::HasSubstr("block size of at least 1, not " + std::to_string(blockCount) +
-                                                         ": not implemented"));
+            EXPECT_STREQ(
+                error.what(),
+                ("A HUD collection needs a block size of at least 1, not " + std::to_string(blockCount) + ".").c_str());
         }
     }
 }
