@@ -83,7 +83,8 @@ public:
 
 private:
     friend class PlayableGraph;
-    Playable(uint32_t graph, uint32_t generation, int32_t node) : m_graph(graph), m_generation(generation), m_node(node) {}
+    Playable(uint32_t graph, uint32_t generation, int32_t node)
+        : m_graph(graph), m_generation(generation), m_node(node) {}
 
     uint32_t m_graph = 0;  ///< Slot of the graph in the table of living graphs; 0 names none.
     uint32_t m_generation = 0;
