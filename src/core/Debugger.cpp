@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/StringBuilderCache.h"
+#include "core/log/Secrets.h"
 #include "core/log/WriterLog.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/StackTrace.h"
@@ -46,14 +47,15 @@ void AppendTime(std::string& line) {
 std::string BuildLine(std::string_view text) {
     std::string line = StringBuilderCache::Acquire(kLineCapacity);
     AppendTime(line);
-    line.append(text);
+    // Whatever a line quotes, a peer's answer or a script's text, it never carries a secret out.
+    BraskClient::AppendMasked(line, text);
     return line;
 }
 
 void Route(bool toFile, LogType type, std::string_view text, bool toAdb) {
     if (!toFile) {
         if (const std::shared_ptr<ILogger> logger = Debugger::Logger()) {
-            logger->Log(text, type == LogType::Log ? "" : CurrentStackTrace(), type);
+            logger->Log(BraskClient::MaskSecrets(text), type == LogType::Log ? "" : CurrentStackTrace(), type);
         }
         return;
     }

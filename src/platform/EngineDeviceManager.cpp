@@ -1,9 +1,9 @@
 #include "platform/EngineDeviceManager.h"
 
 #include "core/Debugger.h"
+#include "core/log/Secrets.h"
 #include "engine/device/Host.h"
 #include "lua/LuaScriptMgr.h"
-#include "platform/common/Secrets.h"
 
 using namespace BraskClient;
 using namespace engine;

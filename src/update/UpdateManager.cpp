@@ -258,7 +258,10 @@ void UpdateManager::DealRequestWebStatus(WebResponseState status) {
     }
     switch (status) {
         case TIMEOUT:
-            return RetryOrQuit(kNoAnswer, askAgain);
+            return RetryOrQuit(m_session.mErrorCodeID == StartUpError::BadVersionFile ? kDamagedVersionFile
+                               : m_session.mErrorCodeID == StartUpError::BadMd5List   ? kDamagedFileList
+                                                                                      : kNoAnswer,
+                               askAgain);
         case NO_UPDATE:
             ReportToSdk(ReportEvent::CheckNoUpdate);
             return UpdateOver(false);

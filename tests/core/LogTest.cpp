@@ -5,6 +5,7 @@
 
 #include "core/Debugger.h"
 #include "core/log/LogFiles.h"
+#include "core/log/Secrets.h"
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
@@ -15,6 +16,8 @@ namespace test {
 namespace {
 
 using namespace engine;
+using BraskClient::LoggedBody;
+using BraskClient::MaskSecrets;
 
 TEST(Debugger, WritesTheLevelAndTheUnpaddedTime) {
     const TestApplication application;
@@ -28,6 +31,71 @@ TEST(Debugger, WritesTheLevelAndTheUnpaddedTime) {
         << lines[0];
     EXPECT_TRUE(lines[1].starts_with("Warn\t") && lines[1].ends_with(": 1 of two")) << lines[1];
     EXPECT_EQ("Error\t" + console.Text(), lines[0] + "\n");
+}
+
+TEST(Secrets, AreMaskedAtAnyDepth) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {R"({"token" : "a\"b\\","n":"ticket"})", R"({"token" : "***","n":"ticket"})"},
+        {R"({"result":"{\"qpak_ticket\":\"a\\\"b\",\"ip\":\"1\"}"})",
+         R"({"result":"{\"qpak_ticket\":\"***\",\"ip\":\"1\"}"})"},
+        {R"({"sign":12,"design":1,"session":{"accessKey":"k"}})",
+         R"({"sign":***,"design":1,"session":{"accessKey":"***"}})"},
+        {R"({"Password":"cut sh)", R"({"Password":"***)"},
+        {R"(:"token":)", R"(:"token":)"},
+    };
+    for (const auto& [text, masked] : cases) {
+        EXPECT_EQ(MaskSecrets(text), masked);
+    }
+}
+
+TEST(Secrets, AreMaskedAsWholeNamesInJsonQueriesAndForms) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {R"({"pwd":"p1","AUTH":"a1","Key":7,"author":"kept","monkey":"kept"})",
+         R"({"pwd":"***","AUTH":"***","Key":***,"author":"kept","monkey":"kept"})"},
+        {R"({"passwd":"1","api_key":"2","PrivateKey":"3","credential":"4","cookie":"5","Authorization":"6"})",
+         R"({"passwd":"***","api_key":"***","PrivateKey":"***","credential":"***","cookie":"***","Authorization":"***"})"},
+        {"GET http://h/a?x=1&pwd=p1&Key=k&keyboard=us#top", "GET http://h/a?x=1&pwd=***&Key=***&keyboard=us#top"},
+        {"form auth=a1&passwd=p%20w&n=2 sent", "form auth=***&passwd=***&n=2 sent"},
+        {R"({"url":"https://h/?apikey=abc"&token=t"})", R"({"url":"https://h/?apikey=***"&token=***"})"},
+        {"if key == nil or a <= b, key=", "if key == nil or a <= b, key="},
+    };
+    for (const auto& [text, masked] : cases) {
+        EXPECT_EQ(MaskSecrets(text), masked) << text;
+    }
+}
+
+TEST(Secrets, ALongBodyIsCutOnACharacterWithItsLength) {
+    const std::string body = std::string(1023, 'a') + "\xe4\xb8\xad" + std::string(5000, 'b');
+    EXPECT_EQ(LoggedBody(body), std::string(1023, 'a') + "... (6026 bytes)");
+    EXPECT_EQ(LoggedBody("short"), "short");
+}
+
+TEST(Debugger, NoLineCarriesASecretToTheFileOrTheLogger) {
+    struct Sink : ILogger {
+        void Log(std::string_view message, std::string_view, LogType) override { text += message; }
+        std::string text;
+    };
+    const TestApplication application;
+    const auto sink = std::make_shared<Sink>();
+    Debugger::SetLogger(sink);
+    int lines = 0;
+    for (const char* key : {"pwd", "Auth", "KEY", "passwd", "apikey", "privateKey", "credential", "cookie",
+                            "Authorization", "password", "access_token"}) {
+        Debugger::Log(Format(R"(answer {{"{0}":"hunter2","n":1}})", key));
+        Debugger::LogError(Format("POST https://h/login?a=1&{0}=hunter2&b=2 failed", key));
+        Debugger::LogException(Format("form {0}=hunter2&b=2 ", key), Error("refused"));
+        lines += 3;
+    }
+    Debugger::UseLog = false;
+    Debugger::Log("cookie=hunter2");
+    Debugger::UseLog = true;
+    Debugger::SetLogger(nullptr);
+
+    const std::string file = Text::Join(WriterLog::ReadLog(), "\n");
+    EXPECT_FALSE(Text::Contains(file, "hunter2")) << file;
+    EXPECT_EQ(CountOccurrences(file, "***"), lines) << file;
+    EXPECT_EQ(CountOccurrences(file, "b=2"), 2 * lines / 3);
+    EXPECT_EQ(sink->text, "cookie=***");
 }
 
 TEST(Debugger, WithTheLogOffOnlyErrorsAndForcedLinesReachTheFile) {

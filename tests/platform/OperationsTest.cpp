@@ -10,7 +10,6 @@
 #include "platform/EngineDeviceManager.h"
 #include "platform/Global.h"
 #include "platform/channel/ZNSDKManager.h"
-#include "platform/common/Secrets.h"
 #include "tests/platform/SdkFixture.h"
 
 namespace test {
@@ -165,21 +164,6 @@ TEST_F(Operations, GlobalReachesSceneObjectsAndTheDevice) {
         std::string path;
         Global::GetNodePath(hand, path, end);
         EXPECT_EQ(path, expected);
-    }
-}
-
-TEST(Secrets, AreMaskedAtAnyDepth) {
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {R"({"token" : "a\"b\\","n":"ticket"})", R"({"token" : "***","n":"ticket"})"},
-        {R"({"result":"{\"qpak_ticket\":\"a\\\"b\",\"ip\":\"1\"}"})",
-         R"({"result":"{\"qpak_ticket\":\"***\",\"ip\":\"1\"}"})"},
-        {R"({"sign":12,"design":1,"session":{"accessKey":"k"}})",
-         R"({"sign":***,"design":1,"session":{"accessKey":"***"}})"},
-        {R"({"Password":"cut sh)", R"({"Password":"***)"},
-        {R"(:"token":)", R"(:"token":)"},
-    };
-    for (const auto& [text, masked] : cases) {
-        EXPECT_EQ(MaskSecrets(text), masked);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/CoroutineManager.h"
 #include "core/Debugger.h"
 #include "core/Define.h"
+#include "core/log/Secrets.h"
 #include "core/log/WriterLog.h"
 #include "engine/base/Crc32.h"
 #include "engine/base/Files.h"
@@ -58,7 +59,7 @@ Json ParseDocument(std::string_view text) {
 std::shared_ptr<EventDate> MakeJsonRecord(std::string url, std::string text) {
     Json document = ParseDocument(text);
     if (document.IsNull()) {
-        Debugger::LogError("PostWithTimeOut " + text);
+        Debugger::LogError("PostWithTimeOut " + LoggedBody(text));
         return MakeRecord(std::move(url), "json decode error");
     }
     std::shared_ptr<EventDate> record = MakeRecord(std::move(url), "");

@@ -1,6 +1,7 @@
 #include "net/logs/LogSend.h"
 
 #include "core/Debugger.h"
+#include "core/log/Secrets.h"
 #include "core/log/WriterLog.h"
 #include "engine/scene/Routine.h"
 #include "net/logs/LogUpload.h"
@@ -15,11 +16,11 @@ constexpr int kCurrentLog = 1;
 
 std::string_view ResultOf(const LogUpload& upload) {
     if (const auto reply = upload.Failure(LogUpload::kPrimary)) {
-        Debugger::LogError(*reply);
+        Debugger::LogError(LoggedBody(*reply));
         return "webRequest1发送失败";
     }
     if (const auto reply = upload.Failure(LogUpload::kSecond)) {
-        Debugger::LogError(*reply);
+        Debugger::LogError(LoggedBody(*reply));
         return "webRequest2发送失败";
     }
     return "发送成功";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Debugger.h"
+#include "core/log/Secrets.h"
 #include "core/log/WriterLog.h"
 #include "engine/base/File.h"
 #include "engine/web/WebRequest.h"
@@ -80,11 +81,11 @@ std::string LogSendHelper::ResultOf(const LogUpload& upload) const {
         return Format(kErrorTips, LogUpload::kEmptyLog);
     }
     if (const auto reply = upload.Failure(LogUpload::kPrimary)) {
-        Debugger::LogError(*reply);
+        Debugger::LogError(LoggedBody(*reply));
         return Format(kErrorTips, *reply);
     }
     if (const auto reply = upload.Failure(LogUpload::kSecond)) {
-        Debugger::LogError(*reply);
+        Debugger::LogError(LoggedBody(*reply));
         return Format("<color=#E94A4A>URL2ERROR:{0}</color>", *reply);
     }
     return "<color=#43C25B>发送成功:</color>" + showSize;

@@ -1,9 +1,9 @@
 #include "platform/channel/ZNSDKManager.h"
 
 #include "core/Debugger.h"
+#include "core/log/Secrets.h"
 #include "platform/NexoraManager.h"
 #include "platform/common/Scripts.h"
-#include "platform/common/Secrets.h"
 
 using namespace BraskClient;
 using namespace engine;

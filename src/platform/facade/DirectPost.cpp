@@ -4,11 +4,12 @@
 #include <utility>
 
 #include "core/Debugger.h"
+#include "core/log/Secrets.h"
 #include "engine/web/HttpStream.h"
 #include "engine/web/WebForm.h"
-#include "platform/common/Secrets.h"
 
 using namespace engine;
+using BraskClient::LoggedBody;
 using BraskClient::MaskSecrets;
 
 namespace {
@@ -63,7 +64,7 @@ DirectPost::Outcome DirectPost::Exchange(const Query& query) const {
     try {
         const bool isRefused = m_stream->OpenAnyStatus().IsError();
         const std::string body = m_stream->ReadAll();
-        Debugger::Log(MaskSecrets(body));
+        Debugger::Log(LoggedBody(body));
         return isRefused ? query.onFailure : query.interpret(Json::Parse(Text::WithoutByteOrderMark(body)));
     } catch (const std::exception& error) {
         Debugger::Log(MaskSecrets(error.what()));

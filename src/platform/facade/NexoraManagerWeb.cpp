@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/Debugger.h"
+#include "core/log/Secrets.h"
 #include "engine/base/Base64.h"
 #include "engine/base/Md5.h"
 #include "engine/base/Text.h"
@@ -12,7 +13,6 @@
 #include "platform/common/Fields.h"
 #include "platform/common/Scripts.h"
 #include "platform/common/SdkSupport.h"
-#include "platform/common/Secrets.h"
 #include "platform/facade/DirectPost.h"
 #include "platform/facade/SdkSettings.h"
 #include "platform/facade/XServerData.h"
@@ -35,7 +35,7 @@ void QueryGatesCallBack(const std::string& content, const std::string& error) {
 void QueryServersCallBack(const std::string& content, const std::string& error) {
     NexoraManager& manager = NexoraManager::Instance();
     manager.Report(error.empty() ? ReportEvent::QueueServerListSuccess : ReportEvent::QueueServerListFail);
-    Debugger::Log("QueryServersCallBack:" + MaskSecrets(content));
+    Debugger::Log("QueryServersCallBack:" + LoggedBody(content));
     std::shared_ptr<XServerDataList> servers;
     try {
         servers = error.empty() ? manager.CreateXServerDataList(content) : nullptr;
@@ -46,7 +46,7 @@ void QueryServersCallBack(const std::string& content, const std::string& error) 
 }
 
 void QueryFerroCallBack(const std::string& content, const std::string&) {
-    Debugger::Log(MaskSecrets(content));
+    Debugger::Log(LoggedBody(content));
     try {
         NotifyScripts("setFerro", content);
     } catch (const std::exception& failure) {

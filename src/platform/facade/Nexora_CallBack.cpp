@@ -2,6 +2,7 @@
 
 #include "core/Debugger.h"
 #include "core/GameState.h"
+#include "core/log/Secrets.h"
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
@@ -12,7 +13,6 @@
 #include "platform/common/Fields.h"
 #include "platform/common/Scripts.h"
 #include "platform/common/SdkSupport.h"
-#include "platform/common/Secrets.h"
 #include "platform/facade/XServerData.h"
 #include "platform/publishing/Nexora.h"
 #include "platform/publishing/NexoraNames.h"

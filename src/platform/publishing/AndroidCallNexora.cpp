@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "core/log/Secrets.h"
 #include "engine/base/Log.h"
 #include "platform/common/Fields.h"
-#include "platform/common/Secrets.h"
 #include "platform/publishing/Nexora.h"
 #include "platform/publishing/NexoraCallAndroid.h"
 

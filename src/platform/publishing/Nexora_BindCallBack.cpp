@@ -1,11 +1,11 @@
 #include "platform/publishing/Nexora_BindCallBack.h"
 
 #include "core/Debugger.h"
+#include "core/log/Secrets.h"
 #include "engine/scene/Destroy.h"
 #include "platform/NexoraManager.h"
 #include "platform/channel/VQSDKManager.h"
 #include "platform/common/Scripts.h"
-#include "platform/common/Secrets.h"
 #include "platform/facade/Nexora_CallBack.h"
 #include "platform/facade/ReportQueue.h"
 #include "platform/publishing/AndroidCallNexora.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Debugger.h"
+#include "core/log/Secrets.h"
 #include "engine/base/Error.h"
 #include "engine/base/Json.h"
 #include "engine/base/Text.h"
@@ -11,6 +12,8 @@ using namespace engine;
 
 namespace BraskClient {
 namespace {
+
+constexpr size_t kLongestPart = 10;
 
 /// Servers write numbers with and without quotes.
 std::string TextOf(const Json& value) {
@@ -23,6 +26,16 @@ void ReadText(const Json& object, std::string_view key, std::string& field) {
     }
 }
 
+/// Four numbers of 32 bits, as `VersionUtil::Decomp` reads them.
+bool IsVersion(std::string_view text) {
+    const std::vector<std::string> parts = Text::Split(text, '.');
+    return parts.size() == 4 && std::ranges::all_of(parts, [](const std::string& part) {
+               return !part.empty() && part.size() <= kLongestPart &&
+                      std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; }) &&
+                      Text::TryParse<uint32_t>(part).has_value();
+           });
+}
+
 ServerUpdateData Read(const Json& root) {
     ServerUpdateData data;
     ReadText(root, "CDNAddress", data.CDNAddress);
@@ -30,6 +43,10 @@ ServerUpdateData Read(const Json& root) {
     ReadText(root, "CurNewPackageVer", data.CurNewPackageVer);
     ReadText(root, "CurPatchVer", data.CurPatchVer);
     ReadText(root, "CurVersion", data.CurVersion);
+    // A version that is no version would read as 0.0.0.0 and pass for an older server.
+    if (root.Find("CurVersion") && !IsVersion(data.CurVersion)) {
+        throw Error("The version file names no version: " + LoggedBody(data.CurVersion));
+    }
     ReadText(root, "DWPVer", data.DWPVer);
     ReadText(root, "Md5List", data.Md5List);
     ReadText(root, "NewAddress", data.NewAddress);
@@ -62,7 +79,7 @@ bool Lists(std::string_view list, std::string_view item) {
 }  // namespace
 
 std::optional<ServerUpdateData> ServerUpdateData::Create(std::string_view json) {
-    Debugger::Log(Concat("ServerUpdateData \n", json));
+    Debugger::Log(Concat("ServerUpdateData \n", LoggedBody(json)));
     try {
         return Read(Json::Parse(json).AsObject());
     } catch (const Error& error) {
@@ -90,7 +107,7 @@ bool ServerUpdateData::IsUpdatePatchZip(const std::string& pVer) const {
 }
 
 bool ServerUpdateData::CheckVersionNoNeedUpdate(std::string_view ver) const {
-    Debugger::Log(Concat("CheckVersionNeedUpdate ver：", ver, ", curVer: ", CurVersion));
+    Debugger::Log(Concat("CheckVersionNeedUpdate ver：", ver, ", curVer: ", LoggedBody(CurVersion)));
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "core/Define.h"
 #include "core/GameState.h"
 #include "core/ShufflePro.h"
+#include "core/log/Secrets.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Text.h"
@@ -79,7 +80,8 @@ bool UpdateConfig::ReadConfiguration() {
     }
     _pcServerUpdateDataURL = ServerUpdateDataURL::Create(*text);
     if (!_pcServerUpdateDataURL) {
-        Debugger::LogError("UpdateManager InitUpdateConfig ServerUpdateDataURL Create return null  " + *text);
+        Debugger::LogError("UpdateManager InitUpdateConfig ServerUpdateDataURL Create return null  " +
+                           LoggedBody(*text));
     }
     return _pcServerUpdateDataURL.has_value();
 }

@@ -3,6 +3,7 @@
 #include "core/Debugger.h"
 #include "core/GameState.h"
 #include "core/Storage.h"
+#include "core/log/Secrets.h"
 #include "engine/base/Error.h"
 #include "engine/base/Text.h"
 #include "platform/NexoraManager.h"
@@ -141,9 +142,9 @@ void VersionCheck::ConfigureDownloadWhilePlaying() {
     DWPRuntime::HTTP_PREFIX = prefixOn(offer.CDNAddress);
     DWPRuntime::PLIST_HTTP_PREFIX = UpdateConfig::PlatformRoot(m_config.ServerUrl()) + "/";
     DWPRuntime::package_version = m_records.GetPackageVersion();
-    Debugger::Log("DWPRuntime  " + DWPRuntime::HTTP_PREFIX);
-    Debugger::Log("DWPRuntime  " + prefixOn(offer.CDNAddressBack));
-    Debugger::Log("DWPRuntime  " + DWPRuntime::PLIST_HTTP_PREFIX);
+    Debugger::Log("DWPRuntime  " + LoggedBody(DWPRuntime::HTTP_PREFIX));
+    Debugger::Log("DWPRuntime  " + LoggedBody(prefixOn(offer.CDNAddressBack)));
+    Debugger::Log("DWPRuntime  " + LoggedBody(DWPRuntime::PLIST_HTTP_PREFIX));
 
     if (!IsOnInternalServer(DWPRuntime::HTTP_PREFIX)) {
         HttpDownload::PRIORITY_COUNT = offer.DWPNumber;
@@ -213,7 +214,7 @@ void VersionCheck::SetReversion() {
 bool VersionCheck::HasNewPackage() {
     m_records.GetCurVersion();
     const std::string& required = OfferOf(m_session).CurNewPackageVer;
-    Debugger::Log("强制更新的整包版本 HasNewPackage serverUpdateData.CurNewPackageVer  " + required);
+    Debugger::Log("强制更新的整包版本 HasNewPackage serverUpdateData.CurNewPackageVer  " + LoggedBody(required));
     Debugger::Log("HasNewPackage m_FullPackageVer  " + m_records.FullPackageVersion());
     return VersionUtil::Compare(required, m_records.FullPackageVersion()) > 0;
 }

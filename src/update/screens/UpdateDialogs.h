@@ -17,6 +17,9 @@ struct Texts {
 constexpr Texts kNoNetwork = {10039, 10002, 10026, 10025};
 constexpr Texts kNoNetworkForDownload = {10039, 10002, 10003};
 constexpr Texts kNoAnswer = {10039, 10018, 10026, 10004};
+/// A server that answers with a damaged file is no network failure, though it is retried as one.
+constexpr Texts kDamagedVersionFile = {10039, 10054, 10026, 10004};
+constexpr Texts kDamagedFileList = {10039, 10056, 10026, 10004};
 constexpr Texts kNoStoreAddress = {10039, 10021, 10003, 10004};
 constexpr Texts kDownloadFailed = {10039, 10006, 10026, 10025};
 constexpr Texts kMobileData = {10040, 10001, 10027, 10025};

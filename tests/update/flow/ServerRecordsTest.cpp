@@ -42,7 +42,8 @@ TEST(ServerUpdateData, TakesValuesWithOrWithoutQuotes) {
     EXPECT_THAT(data->GetStandAloneServerIds("77", false), ElementsAre("8", "9"));
     EXPECT_THAT(data->GetStandAloneServerIds("78", false), ElementsAre("1", "2"));
 
-    for (const char* text : {"", "[]", R"({"PackageDic": {"1.0.0.0": "yes"}})"}) {
+    for (const char* text : {"", "[]", R"({"PackageDic": {"1.0.0.0": "yes"}})", R"({"CurVersion": "1.0"})",
+                             R"({"CurVersion": "v1.0.0.0"})", R"({"CurVersion": "11111111111111111111111.0.0.0"})"}) {
         EXPECT_FALSE(ServerUpdateData::Create(text)) << text;
     }
 }

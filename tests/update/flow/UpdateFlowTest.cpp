@@ -2,6 +2,7 @@
 #include "core/startup/KVconfig.h"
 #include "engine/base/Files.h"
 #include "engine/base/Settings.h"
+#include "engine/base/Text.h"
 #include "engine/device/Preferences.h"
 #include "platform/NexoraManager.h"
 #include "tests/engine/script/support/LuaFixture.h"
@@ -93,6 +94,9 @@ struct DeadEnd {
 
 const std::string kNewVersion = R"({"CurVersion":"1.0.0.1","CurPatchVer":"1.0.0.1"})";
 const std::string kRetryDialog = "10039 10018 10026 10004";
+const std::string kDamagedVersionDialog = "10039 10054 10026 10004";
+/// Digits and dots, as a version has, but far too many: the log takes its first KiB, the dialog calls it damaged.
+const std::string kNoVersion = R"({"CurVersion":")" + std::string(4 << 20, '1') + R"(.0.0.0"})";
 
 class UpdateDeadEnd : public test::UpdateScene, public testing::WithParamInterface<DeadEnd> {};
 
@@ -107,7 +111,8 @@ TEST_P(UpdateDeadEnd, ShowsItsDialogAndQuits) {
 
     EXPECT_EQ(AwaitDialog(), row.dialog);
     EXPECT_EQ(Manager().GetError(), row.error);
-    Press(row.dialog == kRetryDialog ? "Cancel" : "Single");
+    EXPECT_LT(log.Text().size(), 64u << 10);
+    Press(Text::Split(row.dialog, ' ').size() == 4 ? "Cancel" : "Single");
     EXPECT_TRUE(Application::IsQuitting());
     EXPECT_THAT(Messages(), ElementsAre());
     EXPECT_EQ(Manager().Records().GetCurVersion(), "1.0.0.0");
@@ -118,9 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DeadEnd{"NoSpaceToStart", kNewVersion, {}, 50, "10041 10000 10003", 0},
                     DeadEnd{"NoSpaceForFiles", kNewVersion, {"a=1:m:62914560:0:1.0.0.1"}, 60, "10041 10000 10003", 0},
                     DeadEnd{"OlderServer", R"({"CurVersion":"0.9.0.0"})", {}, 99, "10043 10017 10003", 0},
-                    DeadEnd{"BadVersionFile", "<html>", {}, 99, kRetryDialog, 10054},
+                    DeadEnd{"BadVersionFile", "<html>", {}, 99, kDamagedVersionDialog, 10054},
+                    DeadEnd{"NoVersion", kNoVersion, {}, 99, kDamagedVersionDialog, 10054},
                     DeadEnd{"NoList", kNewVersion, {"", 500}, 99, kRetryDialog, 10055},
-                    DeadEnd{"BadList", kNewVersion, {"a=1:m"}, 99, kRetryDialog, 10056}),
+                    DeadEnd{"BadList", kNewVersion, {"a=1:m"}, 99, "10039 10056 10026 10004", 10056}),
     [](const auto& row) { return row.param.name; });
 
 TEST_F(UpdateFlow, FollowsANewAddressOnce) {
