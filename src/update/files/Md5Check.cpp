@@ -95,6 +95,7 @@ Routine Md5Check::CheckMd5list() {
     Debugger::Log(Concat("md5list个数 = ", list->mDic.size()));
     m_session.m_needAvailableSpace = 0;
     m_session.m_UpFileMgr->Clear();
+    m_hasSetAsideBundle = false;
     co_await Md5ABData::LoadABMd5Conf();
 
     const std::vector<std::string> variants = BraskEngine::ResourcesManager::GetNotNeedVariants();
@@ -188,6 +189,7 @@ void Md5Check::QueueScripts(DueScripts scripts) {
         Debugger::LogError("AddUpFile luaAB is null");
     }
     if (scripts.bundle) {
+        m_hasSetAsideBundle = true;
         // An older bundle that an interrupted update has left waiting would sweep these newer scripts away.
         Files::Remove(LuaBundle::DownloadedPath());
     }

@@ -35,6 +35,8 @@ public:
     std::string GetCurMd5List() const;
     /// Records the version and the list of the last comparison, once the device holds all that the list names.
     void RecordComparedVersion() const;
+    /// Whether the last comparison left the due script bundle unqueued, as the rule on script counts asks.
+    bool HasSetAsideBundle() const { return m_hasSetAsideBundle; }
 
     /// Turns all further downloads to the internal development server.
     void UseInternalDownload();
@@ -63,6 +65,7 @@ private:
     VersionRecords& m_records;
     FileFetcher& m_fetcher;
     UpdateConfig& m_config;
+    bool m_hasSetAsideBundle = false;
 };
 
 }  // namespace BraskClient

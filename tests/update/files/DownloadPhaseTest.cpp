@@ -223,6 +223,29 @@ TEST_F(ScriptDownload, ManyScriptsComeAsTheBundleWhichSweepsSingleOnesAway) {
     EXPECT_EQ(AutoSaveDict::GetString("Luas/s20"), ShortMd5(kScript));
 }
 
+// Put aside for want of enough scripts, the bundle is not in place: the version stays, so that a start whose rule
+// lets the bundle come compares again.
+TEST_F(ScriptDownload, ABundleSetAsideLeavesTheVersionForALaterStartToFetch) {
+    Update(0);
+
+    EXPECT_NE(DownloadedFile("lua"), "bundle");
+    EXPECT_EQ(UserFile("version.txt"), "1.0.0.0");
+    EXPECT_EQ(AutoSaveDict::GetString("Md5List"), "");
+
+    // The same version and list, with a threshold that any count of scripts exceeds.
+    const std::string list = Concat("StreamingAssets/lua=4:", ShortMd5("bundle"), ":6:0:1.0.0.1\n");
+    server.Serve("/android/ServerUpdate.txt",
+                 {Concat(R"({"CurVersion":"1.0.0.1","CurPatchVer":"1.0.0.1","MaxLuaCount":"-1","Md5List":")",
+                         ShortMd5(list), R"(","CDNAddress":")", server.Url("/main"), R"(","CDNAddressBack":")",
+                         server.Url("/backup"), R"("})")});
+    Manager().ClearData(false);
+    StartFlow();
+    RunUntilFinished();
+
+    EXPECT_EQ(DownloadedFile("lua"), "bundle");
+    EXPECT_EQ(UserFile("version.txt"), "1.0.0.1");
+}
+
 TEST_F(ScriptDownload, ABlockThatDoesNotDecompressIsRetried) {
     const std::string stored = "\x44\x05\x02hi";
     server.Serve("/main/android/1.0.0.1_compressed/Scripts/p", {"\x45\x05\x02hi"});
