@@ -67,8 +67,10 @@ void ScrollNumberMgr::LayOutDigits() {
 
 void ScrollNumberMgr::AnimateNum(int index) {
     if (index < m_endIndex) {
+        const unsigned roll = m_rolls;
         m_endCallback.Call(Handle(GetGameObject()));
-        if (m_autoHide) {
+        // A roll that the script has just set up stays in view.
+        if (m_autoHide && roll == m_rolls) {
             GetGameObject()->SetActive(false);
         }
         return;
@@ -76,9 +78,12 @@ void ScrollNumberMgr::AnimateNum(int index) {
     const Handle<ScrollNumber> digit = m_nums.at(index);
     const auto start = static_cast<float>(m_start[index]);
     const auto onComplete = [this, index, digit, end = m_end[index]] {
-        // Before the next step, whose script call may set up another roll.
-        SettleDigit(digit, end);
+        const unsigned roll = m_rolls;
         AnimateNum(index - 1);
+        // The end callback may have set up another roll, which may use this digit.
+        if (roll == m_rolls) {
+            SettleDigit(digit, end);
+        }
     };
     m_tweeners.push_back(Tweens::Between(start, start + kFullTurn, m_showTime, Bind(digit, &ScrollNumber::SetValue))
                              ->SetEase(Ease::Linear)
@@ -93,6 +98,7 @@ void ScrollNumberMgr::SettleDigit(Handle<ScrollNumber> digit, int value) const {
 }
 
 void ScrollNumberMgr::StopAni() {
+    ++m_rolls;
     for (const TweenPtr& tween : std::exchange(m_tweeners, {})) {
         tween->Kill();
     }

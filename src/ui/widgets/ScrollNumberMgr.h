@@ -31,4 +31,6 @@ private:
     bool m_autoHide = false;
     float m_showTime = 0;
     int m_endIndex = 0;  ///< The leftmost digit that rolls.
+    unsigned m_rolls =
+        0;  ///< Counts the rolls set up or started, so that the end of one sees whether its callback began another.
 };

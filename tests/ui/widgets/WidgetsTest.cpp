@@ -109,6 +109,36 @@ TEST_F(WidgetsTest, DigitsRollInTurnFromTheRight) {
     EXPECT_FALSE(odometer.GetGameObject()->ActiveSelf());
 }
 
+// The callback comes before the last rolled digit settles on its end and hides.
+TEST_F(WidgetsTest, TheEndCallbackSeesTheLastDigitBeforeItSettles) {
+    ScrollNumberMgr& odometer = Expose("odometer", Add<ScrollNumberMgr>({0, 0, 100, 100}));
+    odometer.m_number = &Add<ScrollNumber>({0, 0, 100, 100}, &odometer);
+    lua.SetGlobal("digit", Handle<GameObject>(odometer.m_number->GetGameObject()));
+    lua.Run("odometer:SetNumChildRoll(5, 7, 0.2, true, function() Note('done', digit.activeSelf) end)");
+    lua.Run("odometer:Play()");
+    RunFramesFor(0.4);
+    EXPECT_THAT(Calls(), ElementsAre("done(true)"));
+    EXPECT_FALSE(odometer.GetGameObject()->ActiveSelf() || odometer.m_number->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(odometer.m_number->Value(), 7);
+}
+
+TEST_F(WidgetsTest, ARollThatTheEndCallbackStartsIsNotUndone) {
+    ScrollNumberMgr& odometer = Expose("odometer", Add<ScrollNumberMgr>({0, 0, 100, 100}));
+    ScrollNumber& digit = Add<ScrollNumber>({0, 0, 100, 100}, &odometer);
+    odometer.m_number = &digit;
+    lua.Run(R"(odometer:SetNumChildRoll(5, 7, 0.2, true, function()
+                   odometer:SetNumChildRoll(3, 4, 0.2, true, Noting('again'))
+                   odometer:Play()
+               end)
+               odometer:Play())");
+    RunFramesFor(0.3);
+    EXPECT_TRUE(odometer.GetGameObject()->ActiveSelf() && digit.GetGameObject()->ActiveSelf());
+    EXPECT_GT(digit.Value(), 3);
+    RunFramesFor(0.2);
+    EXPECT_THAT(Calls(), ElementsAre("again(odometer)"));
+    EXPECT_EQ(digit.Value(), 4);
+}
+
 TEST_F(WidgetsTest, ARollingDigitStaysOnItsLine) {
     ScrollNumber& digit = Add<ScrollNumber>({0, 0, 100, 100});
     digit.SetFont(&Font::Default());
