@@ -71,7 +71,7 @@ void TouchUIGameObject::SetAngle(int angle) {
     _angle = angle >= 0 && angle < kFullTurn ? static_cast<float>(angle) : 0;
 }
 
-Vector2 TouchUIGameObject::GetAngleToPos(float angle, float radius) {
+Vector2 TouchUIGameObject::GetAngleToPos(float angle, float radius) const {
     const float radians = angle * Mathf::kDeg2Rad;
     return {radius / kRadiusUnit * std::cos(radians), radius / kRadiusUnit * std::sin(radians)};
 }

@@ -27,7 +27,7 @@ public:
     /// The sprite texture's pixel; black without a sprite, or outside its texture.
     engine::Color32 GetTextureColor(int x, int y) const;
     /// The point at `radius` hundredths along `angle` degrees.
-    static engine::Vector2 GetAngleToPos(float angle, float radius);
+    engine::Vector2 GetAngleToPos(float angle, float radius) const;
 
     engine::Vector2 Value() const { return _value; }
     /// Also places the finger's position.

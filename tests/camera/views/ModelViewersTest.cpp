@@ -112,7 +112,10 @@ TEST_F(ModelViewersTest, APadGivesPositionValueAndAngle) {
     }
     lua.Run("pad.Value = Engine.Vector2.New(0.5, -1)");
     EXPECT_THAT(pad.Position(), IsNear(Vector2(50, -50)));
-    EXPECT_THAT(TouchUIGameObject::GetAngleToPos(90, 200), IsNear(Vector2(0, 2)));
+    for (const auto& [call, expected] :
+         {std::pair("pad:GetAngleToPos(90, 200)", Vector2(0, 2)), {"pad:GetAngleToPos(180, 50)", Vector2(-0.5f, 0)}}) {
+        EXPECT_THAT(lua.Eval<Vector2>(call), IsNear(expected)) << call;
+    }
 }
 
 TEST_F(ModelViewersTest, TheTextureColourIsBlackOutsideTheTexture) {
