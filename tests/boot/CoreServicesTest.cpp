@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "boot/GameManager.h"
 #include "boot/log/ClientLog.h"
 #include "boot/status/Timer.h"
 #include "boot/util/BKUtil.h"
@@ -23,6 +24,8 @@
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
+#include "ui/widgets/MatchRecord.h"
+#include "update/UpdateManager.h"
 
 namespace {
 
@@ -255,6 +258,21 @@ TEST(BKUtil, AForwardWhoseComponentIsMissingFailsToTheScript) {
     for (const char* call : calls) {
         EXPECT_THROW(lua.Run(std::string("local U = BraskClient.BKUtil ") + call), LuaError) << call;
     }
+}
+
+TEST(BKUtil, ARecordNameThatLeavesThePersistentFolderIsRefusedInTheLogAlone) {
+    const test::LuaHost lua;
+    const test::GameLog log;
+    lua.Record({"MatchReplayData.OnLocalRecordData"});
+    const Handle<GameObject> root = GameObject::Create("BraskManager");
+    root->AddComponent<UpdateManager>();
+    const Handle<GameManager> manager = root->AddComponent<GameManager>();
+    manager->matchRecord = root->AddComponent<MatchRecord>();
+
+    EXPECT_NO_THROW(lua.Run("BraskClient.BKUtil.LoadRecord('../outside.rec')"));
+    FrameLoop::RunFrame(0.1);
+    EXPECT_TRUE(log.Contains(R"(下载失败The name "../outside.rec" is refused)")) << log.Text();
+    EXPECT_THAT(lua.TakeCalls(), testing::IsEmpty());
 }
 
 TEST(Timer, ACountdownWaitsForItsDelayThenCountsToZero) {

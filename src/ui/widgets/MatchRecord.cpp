@@ -27,7 +27,14 @@ void MatchRecord::LoadRecord(const std::string& fileName) {
     if (fileName.empty()) {
         return;
     }
-    const std::string path = Define::InUserData(fileName);
+    std::string path;
+    try {
+        path = Define::InUserData(fileName);
+    } catch (const std::exception& error) {
+        // Refused as a load that fails is: a line in the log, and the scripts carry on.
+        Debugger::LogError(Concat("下载失败", error.what()));
+        return;
+    }
     StopAllRoutines();
     m_fileName = fileName;
     StartRoutine(StartLoadRecord(path));

@@ -192,7 +192,8 @@ TEST_F(WidgetsTest, OnlyTheLastReplayInsideThePersistentFolderReachesTheScripts)
     MatchRecord& record = Add<MatchRecord>({0, 0, 1, 1});
     record.LoadRecord("first.rec");
     record.LoadRecord("my %41#.rec");
-    EXPECT_ANY_THROW(record.LoadRecord("../outside.rec"));
+    record.LoadRecord("../outside.rec");
+    EXPECT_TRUE(log.Contains("下载失败The name \"../outside.rec\" is refused"));
     RunRealFramesUntil([&] { return lua.Eval<bool>("sizes ~= nil"); });
 
     record.LoadRecord("missing.rec");
