@@ -12,6 +12,7 @@
 namespace engine {
 
 class AnimatorRun;
+class ClipMixer;
 class Humanoid;
 class LayerPlayer;
 class Renderer;
@@ -132,6 +133,10 @@ public:
         return found;
     }
 
+    /// Clips that are mixed over the controller's pose after each step that poses, until the mixer is dropped or
+    /// `nullptr` is set: a timeline's animation track. Not kept alive by the animator.
+    void SetPoseOverride(const std::shared_ptr<ClipMixer>& mixer) { m_poseOverride = mixer; }
+
     /// Whether root motion moves the object when nothing takes it over.
     bool AppliesRootMotion() const { return m_applyRootMotion; }
     void SetAppliesRootMotion(bool applies) { m_applyRootMotion = applies; }
@@ -199,6 +204,7 @@ private:
 
     std::shared_ptr<AnimatorRun> m_run;  ///< Shared, so that a step can keep it while a callback replaces it.
     std::unique_ptr<Humanoid> m_humanoid;
+    std::weak_ptr<ClipMixer> m_poseOverride;
 
     bool m_isStepping = false;
     std::optional<float> m_followingStep;

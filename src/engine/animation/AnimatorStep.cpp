@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/ClipMixer.h"
 #include "engine/animation/internal/AnimatorRun.h"
 #include "engine/animation/internal/Humanoid.h"
 #include "engine/animation/internal/RunningList.h"
@@ -136,6 +137,9 @@ void Animator::Step(float deltaTime, bool poses) {
     run->Step(std::isfinite(seconds) ? seconds : 0);
     if (poses) {
         run->WritePose();
+        if (const std::shared_ptr<ClipMixer> mixer = m_poseOverride.lock()) {
+            mixer->ApplyOverCurrent();
+        }
     }
     NotifyStates(*run);
     SendEvents(*run);

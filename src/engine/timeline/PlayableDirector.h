@@ -112,17 +112,46 @@ protected:
 private:
     friend class PlayableGraph;
 
+    /// What a callback asked for during an evaluation, done after it in the order asked.
+    struct Deferred {
+        enum class Kind { SetTime, Evaluate, Play, Pause, Resume, Stop, Rebuild, Disable, Destroy };
+        Kind kind;
+        double time = 0;
+    };
+
     void Advance(double seconds);
+    void Tick();
     void BuildGraph();
     void DestroyGraph();
+    /// One evaluation of the graph, followed by what its callbacks asked for.
+    void RunPass(const PlayableGraph::Pass& pass);
+    /// At the present time, with no time passing.
+    void EvaluateInPlace(bool isPlayback);
+    bool Defer(Deferred::Kind kind, double time = 0);
+    /// Runs graph callbacks: what they ask of this director waits until they are done.
+    template <class Work>
+    void Shielded(Work work);
+    void RunDeferred();
+    void StartPlaying();
+    void List();
+    int OutputIndexOf(const TrackAsset* track) const;
+    void KeepBindingsByTrack(Handle<TimelineAsset> from, Handle<TimelineAsset> to);
+    template <class Signal>
+    void Raise(const Signal& signal, const char* name);
 
     Handle<TimelineAsset> m_playableAsset;
     std::vector<DirectorBinding> m_bindings;      ///< Saved; by output.
     std::vector<DirectorReference> m_references;  ///< Saved; the reference table.
+    /// Bindings of tracks that the present asset lacks, kept for an asset that has them.
+    std::vector<std::pair<std::shared_ptr<TrackAsset>, Handle<Object>>> m_otherBindings;
     std::unique_ptr<PlayableGraph> m_graph;
     double m_time = 0;
     PlayState m_state = PlayState::Paused;
     bool m_isEvaluating = false;
+    bool m_hasSeek = false;   ///< The time was set since the last evaluation.
+    bool m_isFresh = false;   ///< The graph has not been evaluated since it was built.
+    bool m_isListed = false;  ///< Among the directors that the frame advances.
+    std::vector<Deferred> m_deferred;
 };
 
 }  // namespace engine

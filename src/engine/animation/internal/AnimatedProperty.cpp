@@ -126,6 +126,22 @@ void AnimatedProperty::Take(std::span<const float> values) {
     }
 }
 
+void AnimatedProperty::ReadInto(std::span<float> values) const {
+    Object* owner = m_owner;
+    if (!owner || m_parts.empty()) {
+        return;
+    }
+    if (!m_member) {
+        values[m_parts.front().slot] = static_cast<SkinnedMeshRenderer*>(owner)->GetBlendShapeWeight(m_blendShape);
+        return;
+    }
+    const Value value = m_member->Get(owner);
+    for (const Part& part : m_parts) {
+        values[part.slot] =
+            static_cast<float>(ReadNumber(*part.number, static_cast<const std::byte*>(value.Address()) + part.offset));
+    }
+}
+
 void AnimatedProperty::Write() {
     Object* owner = m_owner;
     if (!owner) {

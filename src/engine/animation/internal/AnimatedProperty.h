@@ -36,6 +36,8 @@ public:
 
     /// Apart from `Write`, because setters run code that may reuse the pose.
     void Take(std::span<const float> values);
+    /// Reads what the numbers of the member are now into their places of a pose.
+    void ReadInto(std::span<float> values) const;
     void Write();
 
 private:

@@ -193,6 +193,20 @@ void Rig::WriteBones(const Pose& pose) const {
     }
 }
 
+void Rig::ReadCurrent(Pose& pose) const {
+    pose.SizeLike(m_rest);
+    for (size_t slot = 0; slot < m_bones.size(); ++slot) {
+        const Transform* transform = m_bones[slot].transform;
+        pose.bones[slot] = transform ? Pose::Bone{ToLanes(Vector4(transform->LocalPosition(), 0)),
+                                                  ToLanes(ToKey(transform->LocalRotation())),
+                                                  ToLanes(Vector4(transform->LocalScale(), 0))}
+                                     : m_rest.bones[slot];
+    }
+    for (const AnimatedProperty& property : m_properties) {
+        property.ReadInto(pose.values);
+    }
+}
+
 void Rig::WriteValues(const Pose& pose) {
     for (AnimatedProperty& property : m_properties) {
         property.Take(pose.values);

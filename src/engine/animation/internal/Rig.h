@@ -56,6 +56,8 @@ public:
     /// Then no pose need be made: a hidden animator that only runs states, for instance.
     bool DrivesNothing() const { return m_bones.empty() && m_properties.empty(); }
     void WriteBones(const Pose& pose) const;
+    /// Fills a pose with what the bones and numbers show now.
+    void ReadCurrent(Pose& pose) const;
     /// Runs the components' setters. The pose is not read once the first of them has run.
     void WriteValues(const Pose& pose);
 

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::timeline {
+
+void RegisterTypes();
+
+}  // namespace brask::timeline
