@@ -143,7 +143,6 @@ void LuaScriptMgr::OpenDebugger() {
 void LuaScriptMgr::RegisterGlobals() {
     const LuaTable globals = m_luaState->Globals();
     globals.Set("IsExistImage", LivingObjectTest("Engine.Image"));
-    // TODO(audio): the engine has no audio source class yet, so until it has, no value is a living one.
     globals.Set("IsExistAudioSource", LivingObjectTest("Engine.AudioSource"));
     globals.Set("IsExistLuaFile", Delegate<bool(LuaVarargs)>(&IsExistLuaFile));
 }

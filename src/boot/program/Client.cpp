@@ -16,6 +16,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
+#include "engine/sound/SoundMixer.h"
 #include "engine/web/WebRequest.h"
 
 using namespace engine;
@@ -34,6 +35,7 @@ Client::Client(ClientOptions options) : m_options(std::move(options)) {
         EchoLogs();
     }
     OpenDisplay();
+    OpenSound();
     GraphicsSettings::LoadPipelineAsset();
     if (!m_options.scenario.empty()) {
         m_scenario.emplace(m_options.scenario);
@@ -55,6 +57,13 @@ void Client::OpenDisplay() const {
     Screen::SetDisplaySize(m_options.width, m_options.height);
 }
 
+void Client::OpenSound() const {
+    // A stepped clock also steps the sound, so that a recording is the same from run to run.
+    SoundMixer::SetFixedStep(m_options.fixedStep.value_or(0));
+    // Without a window the client plays headless, and so does its sound, on SDL's dummy driver.
+    SoundMixer::Open(m_options.headless || !Window::IsDisplayAvailable());
+}
+
 void Client::EchoLogs() {
     Log::SetAlwaysOnTerminal(true);
     m_echo.emplace([](std::string_view entry) { fmt::print(stderr, "{}\n", entry); });
@@ -70,6 +79,7 @@ int Client::Run() {
         succeeded &= Guarded("--screenshot", [this] { BackBuffer::SavePng(m_options.screenshot); });
     }
     Application::Shutdown();
+    SoundMixer::Close();
     WriterLog::Flush();
     Window::Close();
     return succeeded ? Application::ExitCode() : EXIT_FAILURE;

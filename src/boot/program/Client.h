@@ -20,6 +20,7 @@ public:
 
 private:
     void OpenDisplay() const;
+    void OpenSound() const;
     void EchoLogs();
     void RunFrame() const;
     bool HasFramesLeft() const;

@@ -40,6 +40,8 @@ public:
 
     /// For the mixer: the data at its rate.
     std::shared_ptr<const SampleData> GetSampleData() const { return m_data; }
+    /// For the loader: samples as authored (interleaved, at `frequency`) and the same at the mixer's rate.
+    void SetSamples(std::vector<float> source, int channels, int frequency, std::shared_ptr<const SampleData> data);
 
 private:
     std::shared_ptr<const SampleData> m_data;

@@ -18,7 +18,7 @@ public:
     Handle<AudioMixerGroup> parent;
     float volume = 1;  ///< Gain of the group's sum.
 
-    /// Made on first use; lives as long as the group.
+    /// Made on first use; lives as long as the group. Also hands the mixer a changed `volume`.
     BusId GetBus();
 
 protected:
@@ -27,6 +27,7 @@ protected:
 private:
     BusId m_bus = kMasterBus;
     bool m_hasBus = false;
+    float m_appliedVolume = 1;
 };
 
 }  // namespace engine

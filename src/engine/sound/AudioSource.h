@@ -56,7 +56,6 @@ public:
     VoiceSettings SettingsFor(const Transform* listener) const;
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
@@ -64,10 +63,16 @@ protected:
 
 private:
     void OnVoiceEnd(VoiceId voice, VoiceEnd end);
+    void StartVoice(float delay);
+    VoiceSettings CurrentSettings() const;
+    void StopAll();
 
     VoiceId m_voice = 0;
-    std::vector<VoiceId> m_oneShots;
+    std::vector<std::pair<VoiceId, float>> m_oneShots;  ///< With their volume scales.
     bool m_isPaused = false;
+    bool m_mixerPaused = false;  ///< As last told to the mixer.
+    float m_startTime = 0;       ///< Where the next `Play` starts.
+    bool m_destroyWhenDone = false;
 };
 
 }  // namespace engine

@@ -69,6 +69,8 @@ class SoundMixer {
 public:
     static constexpr int kRate = 48000;
     static constexpr int kBlockFrames = 256;
+    /// Frames by which a reverb bus's output lags its input.
+    static constexpr int kReverbLatency = kBlockFrames;
 
     /// Opens the device: SDL's driver, or its dummy driver when `headless`. Idempotent.
     static void Open(bool headless);

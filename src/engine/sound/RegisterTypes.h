@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::sound {
+
+void RegisterTypes();
+
+}  // namespace brask::sound
