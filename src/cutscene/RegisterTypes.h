@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::cutscene {
+
+void RegisterTypes();
+
+}  // namespace brask::cutscene
