@@ -193,6 +193,7 @@ pack_sample() {
     python3 -B "$root/sample/art/humanoid.py" "$work/art/hero"
     python3 -B "$root/sample/art/yard.py" "$work/art/yard"
     python3 -B "$root/sample/art/ui.py" "$work/art/ui"
+    python3 -B "$root/sample/art/sounds.py" "$work/art/sounds"
     # Each release has its own title picture, so that a new player's first update brings a new one.
     [ "$work/title/$release/trees.png" -nt "$root/sample/art/title.py" ] ||
         python3 -B "$root/sample/art/title.py" "$release" "$work/title/$release"

@@ -1,5 +1,6 @@
 #include "devtools/Scenario.h"
 
+#include <map>
 #include <span>
 
 #include "engine/base/EmbeddedFile.h"
@@ -11,6 +12,7 @@
 #include "engine/graphics/BackBuffer.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/sound/SoundMixer.h"
 #include "lua/LuaScriptMgr.h"
 
 using namespace engine;
@@ -56,6 +58,52 @@ int GpuObjects() {
            counts.renderbuffers;
 }
 
+/// Recordings of the sound output that scripts wait for, by a number of their own.
+std::map<int, std::shared_ptr<const SoundRecording>>& Recordings() {
+    static std::map<int, std::shared_ptr<const SoundRecording>> recordings;
+    return recordings;
+}
+
+int StartRecording(double seconds) {
+    static int s_last = 0;
+    Recordings()[++s_last] = SoundMixer::Record(seconds);
+    return s_last;
+}
+
+const SoundRecording& RecordingOf(int id) {
+    const auto found = Recordings().find(id);
+    if (found == Recordings().end()) {
+        throw Error("There is no recording {}.", id);
+    }
+    return *found->second;
+}
+
+bool IsRecorded(int id) {
+    return RecordingOf(id).IsDone();
+}
+
+/// Channel 1 is the left, 2 the right.
+std::vector<float> RecordedChannel(int id, int channel) {
+    const SoundRecording& recording = RecordingOf(id);
+    if (channel != 1 && channel != 2) {
+        throw Error("A recording has channels 1 and 2, not {}.", channel);
+    }
+    return channel == 1 ? recording.left : recording.right;
+}
+
+void ForgetRecording(int id) {
+    Recordings().erase(id);
+}
+
+void SaveWav(const std::string& path, int rate, std::vector<float> left, std::vector<float> right) {
+    SoundRecording recording;
+    recording.rate = rate;
+    recording.frames = static_cast<int64_t>(left.size());
+    recording.left = std::move(left);
+    recording.right = std::move(right);
+    SoundMixer::SaveWav(recording, path);
+}
+
 LuaTable NativeFunctions(LuaState& state) {
     LuaTable table = state.NewTable();
     table.Set("Tap", Action<float, float>(&Tap));
@@ -66,6 +114,12 @@ LuaTable NativeFunctions(LuaState& state) {
     table.Set("Pixel", Delegate<Color(int, int)>(&Pixel));
     table.Set("GpuObjects", Delegate<int()>(&GpuObjects));
     table.Set("Screenshot", Action<const std::string&>(&BackBuffer::SavePng));
+    table.Set("Record", Delegate<int(double)>(&StartRecording));
+    table.Set("IsRecorded", Delegate<bool(int)>(&IsRecorded));
+    table.Set("RecordedChannel", Delegate<std::vector<float>(int, int)>(&RecordedChannel));
+    table.Set("ForgetRecording", Action<int>(&ForgetRecording));
+    table.Set("SaveWav", Action<const std::string&, int, std::vector<float>, std::vector<float>>(&SaveWav));
+    table.Set("SoundRate", SoundMixer::kRate);
     return table;
 }
 

@@ -70,6 +70,23 @@ function Scenario.Image(canvas, name, minimum, maximum, colour)
     return object
 end
 
+--- Records the next `seconds` of the sound output, waiting frames until they are rendered. Returns the rate and the
+--- left and right channels, as lists of samples.
+function Scenario.Record(seconds)
+    local id = native.Record(seconds)
+    while not native.IsRecorded(id) do
+        coroutine.yield()
+    end
+    local left, right = native.RecordedChannel(id, 1), native.RecordedChannel(id, 2)
+    native.ForgetRecording(id)
+    return native.SoundRate, left, right
+end
+
+--- Writes what `Record` returned as a stereo WAV file: `Scenario.SaveWav(path, Scenario.Record(1))`.
+function Scenario.SaveWav(path, rate, left, right)
+    native.SaveWav(path, rate, left, right)
+end
+
 local routine = coroutine.create(script)
 
 --- Returns whether the script is over, and the traceback if it failed. `failure` ends it where it stands.
