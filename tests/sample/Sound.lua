@@ -73,7 +73,7 @@ group.volume = 0.5
 source.outputAudioMixerGroup = group
 source.pitch = 1
 Scenario.WaitFrames(2)
-rate, left = Scenario.Record(0.25)
+_, left = Scenario.Record(0.25)
 near(rms(left), near3D / 2, near3D * 0.02, "the level through the mixer group")
 source:Stop()
 Scenario.WaitFrames(1)
@@ -83,7 +83,7 @@ check(not source.isPlaying, "the source plays on after its stop")
 Engine.AudioSource.PlayClipAtPoint(clip, Engine.Vector3.New(0, 0, 2), 1)
 Scenario.WaitFrames(1)
 check(Engine.GameObject.Find("One shot audio") ~= nil, "the one-shot has no object")
-rate, left, right = Scenario.Record(0.25)
+_, left, right = Scenario.Record(0.25)
 near(rms(left), rms(right), 1e-4, "a sound straight ahead in each channel")
 Scenario.WaitSeconds(1)
 check(Engine.GameObject.Find("One shot audio") == nil, "the one-shot's object outlived its sound")
