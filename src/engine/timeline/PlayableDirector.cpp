@@ -223,7 +223,7 @@ void PlayableDirector::RunPass(const PlayableGraph::Pass& pass) {
 void PlayableDirector::EvaluateInPlace(bool isPlayback) {
     PlayableGraph::Pass pass;
     pass.time = m_time;
-    pass.timelineDuration = GetDuration();
+    pass.timelineDuration = m_graph->m_duration;
     pass.type = isPlayback ? FrameData::EvaluationType::Playback : FrameData::EvaluationType::Evaluate;
     pass.isPlaying = m_state == PlayState::Playing;
     pass.seekOccurred = m_hasSeek;
@@ -247,7 +247,7 @@ void PlayableDirector::Tick() {
 }
 
 void PlayableDirector::Advance(double seconds) {
-    const double duration = GetDuration();
+    const double duration = m_graph->m_duration;
     const double step = seconds * GetSpeed();
     PlayableGraph::Pass pass;
     pass.timelineDuration = duration;

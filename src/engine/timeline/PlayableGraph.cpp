@@ -102,6 +102,7 @@ void PlayableGraph::Evaluate() {
 }
 
 void PlayableGraph::Build(const TimelineAsset& asset, GameObject& owner) {
+    m_duration = asset.GetDuration();
     Playable root = Create(nullptr);
     m_roots = {root.m_node};
     // Copies, as a factory may change the timeline that it belongs to.
@@ -210,6 +211,39 @@ float PlayableGraph::ClipWeight(const TrackRun& track, const ClipRun& clip) cons
     return clip.input < std::ssize(inputs) ? inputs[clip.input].weight : 0;
 }
 
+namespace {
+
+/// A walk of a few steps from the last answer finds the next one while time runs on; a jump searches.
+constexpr int kMostSteps = 4;
+
+/// The first index for which `isBefore` is false, where it is true up to some index and false after it.
+template <class IsBefore>
+int PartitionPoint(int size, int guess, IsBefore isBefore) {
+    int index = std::clamp(guess, 0, size);
+    for (int step = 0; step < kMostSteps; ++step) {
+        if (index < size && isBefore(index)) {
+            ++index;
+        } else if (index > 0 && !isBefore(index - 1)) {
+            --index;
+        } else {
+            return index;
+        }
+    }
+    int low = 0;
+    int high = size;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (isBefore(middle)) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+}  // namespace
+
 void PlayableGraph::FindVisits(TrackRun& track, const Pass& pass) {
     // The clips that may begin or end: those that are playing, and those that overlap what the pass covers.
     double low = pass.time;
@@ -218,13 +252,16 @@ void PlayableGraph::FindVisits(TrackRun& track, const Pass& pass) {
         low = std::min({low, span.from, span.to});
         high = std::max({high, span.from, span.to});
     }
-    const auto first = std::ranges::lower_bound(track.latestEnd, low) - track.latestEnd.begin();
-    const auto last = std::ranges::upper_bound(track.clips, high, {}, &ClipRun::start) - track.clips.begin();
+    const int count = static_cast<int>(track.clips.size());
+    track.first = PartitionPoint(count, track.first, [&](int index) { return track.latestEnd[index] < low; });
+    track.last = PartitionPoint(count, track.last, [&](int index) { return track.clips[index].start <= high; });
     track.visits.clear();
-    for (auto index = first; index < last; ++index) {
-        track.visits.push_back(static_cast<int>(index));
+    for (int index = track.first; index < track.last; ++index) {
+        track.visits.push_back(index);
     }
-    if (!track.playing.empty()) {
+    const bool isCovered =
+        std::ranges::all_of(track.playing, [&](int index) { return index >= track.first && index < track.last; });
+    if (!isCovered) {
         track.visits.insert(track.visits.end(), track.playing.begin(), track.playing.end());
         std::ranges::sort(track.visits);
         track.visits.erase(std::ranges::unique(track.visits).begin(), track.visits.end());

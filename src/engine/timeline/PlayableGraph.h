@@ -80,6 +80,7 @@ private:
     std::vector<Node> m_nodes;
     std::vector<int> m_roots;
     std::vector<TrackRun> m_tracks;
+    double m_duration = 0;  ///< Of the timeline, when the graph was built from it.
     bool m_isPlaying = false;
     bool m_hasStarted = false;  ///< `OnGraphStart` has been raised.
     uint64_t m_frameId = 0;

@@ -47,6 +47,9 @@ struct PlayableGraph::TrackRun {
     std::vector<int> playing;       ///< Clips that are playing, in order.
     std::vector<int> shown;         ///< Clips that the present time lies inside, in order.
     std::vector<int> visits;        ///< Reused by each evaluation.
+    /// The clips that the last evaluation looked at, from `first` up to `last`: where the next one begins to look.
+    int first = 0;
+    int last = 0;
 };
 
 /// What one evaluation does: where it lands, and what it went over on the way.
