@@ -199,10 +199,12 @@ void MixerCore::RenderVoice(Voice& voice, int frames) {
     float* const sourceLeft = m_sourceLeft.data();
     float* const sourceRight = m_sourceRight.data();
 
-    // The source, by linear interpolation, up to its end.
+    // The source, up to its end: copied where it plays at its own rate from a whole frame, else interpolated.
     int end = frames;
     bool finished = false;
-    for (int i = begin; i < frames; ++i) {
+    const bool stereo = channels == 2;
+    const bool copies = step == 1 && voice.position == std::floor(voice.position);
+    for (int i = begin; i < frames;) {
         if (voice.position >= static_cast<double>(length)) {
             if (!settings.loop || length == 0) {
                 end = i;
@@ -211,15 +213,33 @@ void MixerCore::RenderVoice(Voice& voice, int frames) {
             }
             voice.position = std::fmod(voice.position, static_cast<double>(length));
         }
+        if (copies) {
+            const auto index = static_cast<int64_t>(voice.position);
+            const int count = static_cast<int>(std::min<int64_t>(frames - i, length - index));
+            const float* from = &data.samples[static_cast<size_t>(index * data.channels)];
+            for (int frame = 0; frame < count; ++frame) {
+                sourceLeft[i + frame] = from[frame * data.channels];
+            }
+            if (stereo) {
+                for (int frame = 0; frame < count; ++frame) {
+                    sourceRight[i + frame] = from[frame * 2 + 1];
+                }
+            }
+            voice.position += count;
+            i += count;
+            continue;
+        }
         const auto index = static_cast<int64_t>(voice.position);
         const auto fraction = static_cast<float>(voice.position - static_cast<double>(index));
         const int64_t next = index + 1 < length ? index + 1 : (settings.loop ? 0 : -1);
         const float* here = &data.samples[static_cast<size_t>(index * data.channels)];
         const float* there = next >= 0 ? &data.samples[static_cast<size_t>(next * data.channels)] : nullptr;
-        const float hereRight = here[channels - 1];
         sourceLeft[i] = here[0] + ((there ? there[0] : 0) - here[0]) * fraction;
-        sourceRight[i] = hereRight + ((there ? there[channels - 1] : 0) - hereRight) * fraction;
+        if (stereo) {
+            sourceRight[i] = here[1] + ((there ? there[1] : 0) - here[1]) * fraction;
+        }
         voice.position += step;
+        ++i;
     }
 
     // A stop's fade, which may end the voice within the block.
@@ -227,7 +247,7 @@ void MixerCore::RenderVoice(Voice& voice, int frames) {
         for (int i = begin; i < end; ++i) {
             voice.fade = std::max(0.0f, voice.fade - voice.fadeStep);
             sourceLeft[i] *= voice.fade;
-            sourceRight[i] *= voice.fade;
+            sourceRight[i] *= stereo ? voice.fade : 0;
             if (voice.fade == 0) {
                 end = i + 1;
                 finished = true;
@@ -246,6 +266,9 @@ void MixerCore::RenderVoice(Voice& voice, int frames) {
         voice.started = true;
     }
 
+    // A mono voice feeds both sides from its one channel.
+    const float* const right = stereo ? sourceRight : sourceLeft;
+
     // Sends take the voice before its low-pass and dry gains.
     for (int send = 0; send < kMaxSends; ++send) {
         const float wanted = Finite(settings.sends[send].gain, 0) * sendGain;
@@ -262,7 +285,7 @@ void MixerCore::RenderVoice(Voice& voice, int frames) {
         float* const busRight = bus->second->right.data();
         for (int i = begin; i < end; ++i) {
             busLeft[i] += sourceLeft[i] * gain.At(i);
-            busRight[i] += sourceRight[i] * gain.At(i);
+            busRight[i] += right[i] * gain.At(i);
         }
     }
 
@@ -270,19 +293,25 @@ void MixerCore::RenderVoice(Voice& voice, int frames) {
     if (coefficient < 1) {
         for (int i = begin; i < end; ++i) {
             voice.lowLeft += coefficient * (sourceLeft[i] - voice.lowLeft);
-            voice.lowRight += coefficient * (sourceRight[i] - voice.lowRight);
             sourceLeft[i] = voice.lowLeft;
-            sourceRight[i] = voice.lowRight;
+        }
+        if (stereo) {
+            for (int i = begin; i < end; ++i) {
+                voice.lowRight += coefficient * (sourceRight[i] - voice.lowRight);
+                sourceRight[i] = voice.lowRight;
+            }
         }
     }
-    const Ramp left(voice.left, Finite(settings.gainLeft, 0), frames);
-    const Ramp right(voice.right, Finite(settings.gainRight, 0), frames);
+    const Ramp leftGain(voice.left, Finite(settings.gainLeft, 0), frames);
+    const Ramp rightGain(voice.right, Finite(settings.gainRight, 0), frames);
     voice.left = Finite(settings.gainLeft, 0);
     voice.right = Finite(settings.gainRight, 0);
     Bus& output = BusOr(settings.output);
+    float* const outLeft = output.left.data();
+    float* const outRight = output.right.data();
     for (int i = begin; i < end; ++i) {
-        output.left[i] += sourceLeft[i] * left.At(i);
-        output.right[i] += sourceRight[i] * right.At(i);
+        outLeft[i] += sourceLeft[i] * leftGain.At(i);
+        outRight[i] += right[i] * rightGain.At(i);
     }
 
     if (finished) {
