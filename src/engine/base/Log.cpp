@@ -51,6 +51,7 @@ Listeners& GetListeners() {
 
 std::atomic<bool> s_enabled = true;
 std::atomic<bool> s_alwaysOnTerminal = false;
+std::atomic<bool> s_onTerminal = true;
 
 /// Set while this thread runs a listener, whose own lines then reach the terminal only.
 thread_local bool t_isInListener = false;
@@ -127,7 +128,7 @@ int Add(Log::Listener listener, bool mainThreadOnly) {
 
 void Log::Write(LogType type, std::string_view message, std::string_view trace) {
     const bool passes = s_enabled || type == LogType::Exception;
-    if (passes || s_alwaysOnTerminal) {
+    if ((passes && s_onTerminal) || s_alwaysOnTerminal) {
         Print(type, message, trace);
     }
     if (passes && !t_isInListener) {
@@ -174,6 +175,10 @@ void Log::SetEnabled(bool enabled) {
 
 void Log::SetAlwaysOnTerminal(bool always) {
     s_alwaysOnTerminal = always;
+}
+
+void Log::SetOnTerminal(bool onTerminal) {
+    s_onTerminal = onTerminal;
 }
 
 }  // namespace engine

@@ -40,6 +40,8 @@ public:
 
     /// For developers: keeps printing to the terminal while the log is off.
     static void SetAlwaysOnTerminal(bool always);
+    /// Off, lines reach only the listeners, unless they are always on the terminal. On at first.
+    static void SetOnTerminal(bool onTerminal);
 };
 
 }  // namespace engine

@@ -37,6 +37,27 @@ TEST(Log, ListenersHearLinesUntilRemovedAndOnlyExceptionsPassWhileOff) {
     EXPECT_EQ(heard, "3a 1bwhere 4cstep ");
 }
 
+TEST(Log, OffTheTerminalLinesReachOnlyTheListenersUnlessAlwaysOnIt) {
+    std::string heard;
+    const int id = Log::AddListener([&](LogType, std::string_view message, std::string_view) { heard += message; });
+    const struct {
+        bool onTerminal;
+        bool always;
+        const char* printed;
+    } cases[] = {{true, false, "a\n"}, {false, false, ""}, {false, true, "a\n"}};
+    for (const auto& [onTerminal, always, printed] : cases) {
+        Log::SetOnTerminal(onTerminal);
+        Log::SetAlwaysOnTerminal(always);
+        testing::internal::CaptureStderr();
+        Log::Info("a");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), printed) << onTerminal << always;
+    }
+    Log::SetOnTerminal(true);
+    Log::SetAlwaysOnTerminal(false);
+    Log::RemoveListener(id);
+    EXPECT_EQ(heard, "aaa");
+}
+
 TEST(Log, AFailingListenerDoesNotSilenceTheOthers) {
     int calls = 0;
     const int failing = Log::AddListener([](LogType, std::string_view, std::string_view) { throw 42; });
