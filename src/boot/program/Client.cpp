@@ -33,6 +33,8 @@ Client::Client(ClientOptions options) : m_options(std::move(options)) {
     Application::Configure(m_options.application);
     if (Settings::GetBool("log.terminal")) {
         EchoLogs();
+    } else {
+        Log::SetOnTerminal(false);
     }
     OpenDisplay();
     OpenSound();
@@ -75,9 +77,13 @@ int Client::Run() {
         RunFrame();
     }
     bool succeeded = !m_scenario || m_scenario->Conclude();
+    if (m_scenario && succeeded) {
+        fmt::print(stderr, "The scenario {} passed.\n", m_options.scenario);
+    }
     if (!m_options.screenshot.empty()) {
         succeeded &= Guarded("--screenshot", [this] { BackBuffer::SavePng(m_options.screenshot); });
     }
+    succeeded &= !m_startWatch.HasStopped();
     Application::Shutdown();
     SoundMixer::Close();
     WriterLog::Flush();
@@ -89,13 +95,15 @@ bool Client::HasFramesLeft() const {
     return !m_options.frames || Time::FrameCount() < *m_options.frames;
 }
 
-void Client::RunFrame() const {
+void Client::RunFrame() {
     if (!m_options.fixedStep) {
         FrameLoop::RunFrame();
+        m_startWatch.Check();
         Application::WaitForNextFrame();
         return;
     }
     FrameLoop::RunFrame(*m_options.fixedStep);
+    m_startWatch.Check();
     // A stepped clock would otherwise race through the game's time-outs before a real transfer could answer.
     if (WebRequest::RunningCount() > 0) {
         std::this_thread::sleep_for(std::chrono::duration<double>(*m_options.fixedStep / 2));

@@ -3,13 +3,15 @@
 #include <optional>
 
 #include "boot/program/ClientOptions.h"
+#include "boot/program/StartWatch.h"
 #include "core/log/WriterLog.h"
 #include "devtools/Scenario.h"
 
 namespace BraskClient {
 
-/// The program, from its options to its exit code. With the setting "log.terminal", both the game's log and the
-/// engine's are printed, even after the game has turned the latter off.
+/// The program, from its options to its exit code. The terminal has only what the client says to the one who started
+/// it; with the setting "log.terminal", both the game's log and the engine's are printed too, even after the game has
+/// turned the latter off.
 class Client {
 public:
     /// Opens the package and the display. Throws when it cannot.
@@ -22,12 +24,13 @@ private:
     void OpenDisplay() const;
     void OpenSound() const;
     void EchoLogs();
-    void RunFrame() const;
+    void RunFrame();
     bool HasFramesLeft() const;
 
     ClientOptions m_options;
     std::optional<Scenario> m_scenario;
     std::optional<WriterLog::OnLog> m_echo;
+    StartWatch m_startWatch;
 };
 
 }  // namespace BraskClient
