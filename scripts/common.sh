@@ -27,9 +27,14 @@ configure() {
     [ -f "$build_dir/build.ninja" ] || cmake --preset "$preset" --log-level=WARNING >/dev/null
 }
 
+# Builds the targets. Of ninja's steps only the programs linked are told, as they come, beside what a compiler says;
+# nothing is told when all is up to date.
 build() {
     configure
-    local quiet=(--quiet)
-    [ ! -t 2 ] || quiet=()
-    ninja -C "$build_dir" -j "$jobs" "${quiet[@]}" "$@" >&2
+    ninja -C "$build_dir" -j "$jobs" "$@" | awk '
+        /^ninja: (Entering directory|no work to do)/ || /^-- / { next }
+        /^\[[0-9]+\/[0-9]+\] Linking CXX executable / { print; fflush(); next }
+        /^\[[0-9]+\/[0-9]+\] / { next }
+        { print; fflush() }' >&2
+    return "${PIPESTATUS[0]}"
 }

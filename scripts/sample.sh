@@ -26,8 +26,10 @@ EOF
         printf '  %-22s %s\n' "$name $value" "${option_help[$name]}"
     done
     cat <<'EOF'
-Without a display the client runs headless, and saves its last frame as build/sample/screenshot.png unless
---screenshot names another file.
+Without a display the client runs headless for 600 frames, about ten seconds: it updates, stops at the login screen and
+saves that last frame as build/sample/screenshot.png, unless --frames or --screenshot say otherwise. To play into the
+yard without a display, with screenshots of each step in the current folder:
+  ./run --scenario tests/sample/Play.lua --data "$(mktemp -d)"
 EOF
 }
 
@@ -247,6 +249,8 @@ watch_servers() {
     while kill -0 "$server_pid" 2>/dev/null; do
         sleep 0.5
     done
+    # A Ctrl-C reaches the servers too, a moment before this script marks that it is stopping them.
+    sleep 0.5
     [ ! -e "$work/stopping" ] || return 0
     echo "The local servers have stopped; the client can no longer update or play." >&2
     cat "$work/serve.err" >&2
@@ -294,8 +298,8 @@ publish_sample() {
         echo "The installed package $work/installed is missing or incomplete: the sample is published anew." >&2
         find "$work/updates" -mindepth 1 -delete
     fi
+    local installed="" said version changed
     if [ ! -f "$url_file" ]; then
-        echo "Publishing the installed version of the sample." >&2
         pack_sample "$root" "$bin" "$work" installed "$work/package-installed" || return 1
         rm -rf "$work/installed"
         "$bin/brask-pack" publish "$work/package-installed" "$work/updates" --url "$url" --install "$work/installed" \
@@ -304,9 +308,26 @@ publish_sample() {
             cat "$work/install.log" >&2
             return 1
         }
+        installed=$(sed -n 's/^Published \([0-9.]*\) with .*/\1/p' "$work/install.log")
     fi
     pack_sample "$root" "$bin" "$work" update "$work/package" || return 1
-    "$bin/brask-pack" publish "$work/package" "$work/updates" --url "$url" | sed 's/^/Update server: /' >&2 || return 1
+    said=$("$bin/brask-pack" publish "$work/package" "$work/updates" --url "$url") || {
+        printf '%s\n' "$said" >&2
+        return 1
+    }
+    version=$(sed -n 's/^Published \([0-9.]*\) with [0-9]* changed files\.$/\1/p' <<<"$said")
+    changed=$(sed -n 's/^Published [0-9.]* with \([0-9]*\) changed files\.$/\1/p' <<<"$said")
+    local files="$changed changed files"
+    [ "$changed" != 1 ] || files="1 changed file"
+    if [ -z "$version" ]; then
+        printf 'Update server: %s\n' "$said" >&2
+    elif [ -n "$installed" ]; then
+        echo "Update server: the sample is installed as $installed, and $version is published with $files." >&2
+    elif [ "$changed" = 0 ]; then
+        echo "Update server: the sample has not changed since $version, so there is nothing new to publish." >&2
+    else
+        echo "Update server: published $version with $files." >&2
+    fi
     if ! cmp -s "$work/package/Data/builtin.ab" "$work/installed/Data/builtin.ab"; then
         echo "The sample's first scenes have changed, and no update brings those: to play them," \
             "rm -rf $work and start with a new --data folder." >&2
@@ -325,14 +346,21 @@ warn_of_newer_data() {
         "the client will only say so. Play with a new --data folder, or delete that one." >&2
 }
 
+# The EXIT trap of play_sample.
+sample_stop() {
+    stop_servers "$sample_work"
+    [ -z "$sample_interrupted" ] || echo "Stopped: the client and the local servers have ended." >&2
+}
+
 play_sample() {
     local root="$1" bin="$2" work="$3"
     shift 3
     mkdir -p "$work"
     rm -f "$work/stopping"
     sample_work="$work"
-    trap 'stop_servers "$sample_work"' EXIT
-    trap 'exit 130' INT
+    sample_interrupted=
+    trap 'sample_stop' EXIT
+    trap 'sample_interrupted=1; touch "$sample_work/stopping"; exit 130' INT
     trap 'exit 143' TERM
     # Callers may run this where a failure does not stop the shell, so each step says so itself.
     start_servers "$bin" "$work" || return 1
@@ -348,12 +376,18 @@ play_sample() {
 
     local extra=()
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-        # The caller's own --frames and --screenshot, which come later, win.
-        extra=(--headless --frames 600 --screenshot "$work/screenshot.png")
-        if sample_has_option --screenshot "$@"; then
+        # The caller's own --frames and --screenshot, which come later, win; a scenario ends the client itself.
+        extra=(--headless)
+        if sample_has_option --scenario "$@"; then
+            echo "There is no display: the client plays the scenario without a window." >&2
+        elif sample_has_option --frames "$@" || sample_has_option --screenshot "$@"; then
             echo "There is no display: the client runs headless." >&2
+            extra+=(--frames 600 --screenshot "$work/screenshot.png")
         else
-            echo "There is no display: the client runs headless, and saves its last frame as $work/screenshot.png." >&2
+            extra+=(--frames 600 --screenshot "$work/screenshot.png")
+            echo "There is no display: the client runs headless for 600 frames, about ten seconds, which end at the" \
+                "login screen, and saves the last as $work/screenshot.png. To play into the yard without a display:" \
+                "./run --scenario tests/sample/Play.lua --data \"\$(mktemp -d)\"" >&2
         fi
     fi
     # Waited for in the background, so that a signal to this script alone stops the play at once, not when the client

@@ -193,7 +193,7 @@ Settings.apply("High")
 assert(graphics.renderTextureScale == 1 and graphics.enableCSM, "High did not bring the full picture back")
 Scenario.WaitSeconds(1)
 -- The HUD's status widgets: the network's kind, in red above 500 ms, its ping, and the battery where there is one.
--- They read the ping every three seconds.
+-- They read the ping every half second.
 local ping = tonumber(textOf(hud .. "/Ping"):match("^(%d+)ms$"))
 assert(ping and textOf(hud .. "/Status") == "", textOf(hud .. "/Ping"))
 local kinds = {"None", "Data", "Wifi"}
