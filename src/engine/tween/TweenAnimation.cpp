@@ -22,6 +22,27 @@ TweenPtr TweenAnimation::GetTween() {
     return m_tween;
 }
 
+TweenPtr TweenAnimation::RecreateTween() {
+    if (const TweenPtr old = std::exchange(m_tween, nullptr)) {
+        old->Rewind();
+        old->Kill();
+    }
+    m_hasTried = false;
+    return GetTween();
+}
+
+void TweenAnimation::RestartOwn(bool includeDelay) {
+    if (m_tween && m_tween->IsActive()) {
+        m_tween->Restart(includeDelay);
+    }
+}
+
+void TweenAnimation::PlayForwardOwn() {
+    if (m_tween && m_tween->IsActive()) {
+        m_tween->PlayForward();
+    }
+}
+
 TweenPtr TweenAnimation::MakeTween() const {
     using enum TweenSettings::Kind;
     const Vector3& end = settings.endVector;

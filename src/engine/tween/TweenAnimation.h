@@ -76,6 +76,10 @@ public:
 
     /// Null when the settings give none, or when there is nothing to animate.
     TweenPtr GetTween();
+    /// The tween that this animation has made, without making one; null before that.
+    const TweenPtr& GetCreatedTween() const { return m_tween; }
+    /// Rewinds and kills the tween that this animation has made, and makes it anew from the settings as they are now.
+    TweenPtr RecreateTween();
     /// The living tweens of all animations of the object.
     std::vector<TweenPtr> GetTweens();
 
@@ -84,6 +88,9 @@ public:
     void Pause();
     void Restart();
     void Rewind();
+    /// Act on this animation's own tween alone, once it has been made; the object's other animations are left be.
+    void RestartOwn(bool includeDelay = true);
+    void PlayForwardOwn();
 
 protected:
     void Start() override { GetTween(); }

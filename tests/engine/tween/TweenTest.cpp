@@ -179,4 +179,44 @@ TEST_F(TweeningFromLua, AnyValueIsATarget) {
     )");
 }
 
+TEST(TweenAnimationAlone, ActsOnItsOwnTweenAndMakesItAnewFromItsSettings) {
+    const Handle<GameObject> object = GameObject::Create("Mover");
+    const auto make = [&](TweenSettings::Kind kind, Vector3 end) {
+        const Handle<TweenAnimation> animation = object->AddComponent<TweenAnimation>();
+        animation->settings = {.kind = kind, .duration = 1, .ease = Ease::Linear, .autoKill = false, .endVector = end};
+        animation->autoPlay = false;
+        return animation;
+    };
+    const Handle<TweenAnimation> move = make(TweenSettings::Kind::LocalMove, {4, 0, 0});
+    const Handle<TweenAnimation> scale = make(TweenSettings::Kind::Scale, {3, 3, 3});
+    EXPECT_EQ(move->GetCreatedTween(), nullptr);
+    FrameLoop::RunFrame(0.1);
+    ASSERT_NE(move->GetCreatedTween(), nullptr);
+
+    move->PlayForwardOwn();
+    FrameLoop::RunFrame(0.5);
+    EXPECT_NEAR(object->GetTransform()->LocalPosition().x, 2, 1e-4f);
+    EXPECT_FALSE(scale->GetCreatedTween()->IsPlaying());
+    EXPECT_NEAR(object->GetTransform()->LocalScale().x, 1, 1e-4f);
+
+    FrameLoop::RunFrame(0.75);
+    EXPECT_TRUE(move->GetCreatedTween()->IsComplete());
+    move->RestartOwn();
+    FrameLoop::RunFrame(0.25);
+    EXPECT_NEAR(object->GetTransform()->LocalPosition().x, 1, 1e-4f);
+
+    // The old tween is rewound first, so the new one starts where the old began.
+    const TweenPtr old = move->GetCreatedTween();
+    move->settings.endVector = {0, 0, 2};
+    move->settings.duration = 2;
+    const TweenPtr remade = move->RecreateTween();
+    EXPECT_FALSE(old->IsActive());
+    EXPECT_EQ(move->GetCreatedTween(), remade);
+    EXPECT_NEAR(object->GetTransform()->LocalPosition().x, 0, 1e-4f);
+    remade->PlayForward();
+    FrameLoop::RunFrame(1);
+    EXPECT_NEAR(object->GetTransform()->LocalPosition().z, 1, 1e-4f);
+    DestroyImmediate(object);
+}
+
 }  // namespace
