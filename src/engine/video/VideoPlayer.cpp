@@ -1,8 +1,10 @@
 #include "engine/video/VideoPlayer.h"
 
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/graphics/pipeline/RenderPipeline.h"
 #include "engine/object/ClassBuilder.h"
 #include "engine/video/internal/VideoDecoder.h"
 
@@ -120,6 +122,22 @@ Handle<Texture> VideoPlayer::GetTexture() const {
         return m_targetTexture;
     }
     return m_texture;
+}
+
+void VideoPlayer::OnEnable() {
+    RenderPipeline::endCameraRendering += Bind(this, &VideoPlayer::CoverCamera);
+}
+
+void VideoPlayer::OnDisable() {
+    RenderPipeline::endCameraRendering -= Bind(this, &VideoPlayer::CoverCamera);
+    Stop();
+}
+
+void VideoPlayer::CoverCamera(Handle<Camera> camera) {
+    if (m_renderMode == VideoRenderMode::CameraNearPlane && camera && camera == m_targetCamera && m_texture &&
+        m_frame >= 0) {
+        Graphics::Blit(m_texture, camera->TargetTexture());
+    }
 }
 
 void VideoPlayer::Start() {
@@ -277,7 +295,7 @@ void VideoPlayer::ReachEnd(double endTime) {
 
 void VideoPlayer::Describe(ClassBuilder<VideoPlayer>& type) {
     BRASK_ENUM(VideoSource, VideoClip, Url);
-    BRASK_ENUM(VideoRenderMode, RenderTexture, APIOnly);
+    BRASK_ENUM(VideoRenderMode, CameraNearPlane, RenderTexture, APIOnly);
     BRASK_ENUM(VideoAudioOutputMode, None, AudioSource, Direct);
     using Self = VideoPlayer;
     type.Field("url", &Self::m_url, Saved)
@@ -287,6 +305,7 @@ void VideoPlayer::Describe(ClassBuilder<VideoPlayer>& type) {
         .Field("playbackSpeed", &Self::m_playbackSpeed, Saved)
         .Field("renderMode", &Self::m_renderMode, Saved | Scripted)
         .Field("targetTexture", &Self::m_targetTexture, Saved | Scripted)
+        .Field("targetCamera", &Self::m_targetCamera, Saved | Scripted)
         .Field("audioOutputMode", &Self::m_audioOutputMode, Saved | Scripted)
         .Property("url", &Self::GetUrl, &Self::SetUrl, Scripted)
         .Property("source", &Self::GetSource, &Self::SetSource, Scripted)

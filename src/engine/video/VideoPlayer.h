@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Camera;
 class RenderTexture;
 class Texture;
 class Texture2D;
@@ -21,8 +22,9 @@ struct DecodedFrame;
 
 /// Only `Url` plays: there are no video clip assets.
 enum class VideoSource { VideoClip = 0, Url = 1 };
-/// `RenderTexture` also copies each new picture into the target texture.
-enum class VideoRenderMode { RenderTexture = 2, APIOnly = 4 };
+/// `CameraNearPlane` covers all that the target camera draws with the picture; `RenderTexture` also copies each new
+/// picture into the target texture.
+enum class VideoRenderMode { CameraNearPlane = 1, RenderTexture = 2, APIOnly = 4 };
 enum class VideoAudioOutputMode { None = 0, AudioSource = 1, Direct = 2 };
 
 /// Plays a video file into a texture. The file is decoded on a thread of the player's own, a few frames ahead; each
@@ -75,6 +77,9 @@ public:
     Handle<Texture> GetTexture() const;
     Handle<RenderTexture> TargetTexture() const { return m_targetTexture; }
     void SetTargetTexture(Handle<RenderTexture> texture) { m_targetTexture = texture; }
+    /// The camera whose target the picture covers in `CameraNearPlane` mode, after the camera has drawn.
+    Handle<Camera> TargetCamera() const { return m_targetCamera; }
+    void SetTargetCamera(Handle<Camera> camera) { m_targetCamera = camera; }
     VideoRenderMode RenderMode() const { return m_renderMode; }
     void SetRenderMode(VideoRenderMode mode) { m_renderMode = mode; }
     VideoAudioOutputMode AudioOutputMode() const { return m_audioOutputMode; }
@@ -90,8 +95,9 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnEnable() override;
     /// A disabled player stops, and prepares again when asked.
-    void OnDisable() override { Stop(); }
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -103,12 +109,14 @@ private:
     void ShowDueFrames();
     void Show(video::DecodedFrame frame);
     void ReachEnd(double endTime);
+    void CoverCamera(Handle<Camera> camera);
 
     std::string m_url;
     VideoSource m_source = VideoSource::Url;
     VideoRenderMode m_renderMode = VideoRenderMode::APIOnly;
     VideoAudioOutputMode m_audioOutputMode = VideoAudioOutputMode::Direct;
     Handle<RenderTexture> m_targetTexture;
+    Handle<Camera> m_targetCamera;
     bool m_playOnAwake = false;
     bool m_isLooping = false;
     float m_playbackSpeed = 1;

@@ -136,6 +136,7 @@ void HVPipeline::RenderCamera(RenderContext& context, Handle<Camera> camera, boo
     }
     if (camera) {
         RenderSingleCamera(this, context, *camera, _cullResults, GetRenderSetup(camera));
+        endCameraRendering(camera);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/scene/FrameLoop.h"
@@ -127,6 +128,31 @@ TEST_F(Playing, CopiesEachPictureIntoItsTarget) {
     EXPECT_EQ(m_player->GetTexture(), Handle<Texture>(target));
     const Bitmap pixels = target->ReadPixels(0, 0, 64, 48);
     EXPECT_EQ(test::ReadFrameNumber(pixels.Bytes().data(), 64, 48), 3);
+    DestroyImmediate(target.Get());
+}
+
+TEST_F(Playing, CoversWhatItsTargetCameraDraws) {
+    const Handle<RenderTexture> target = CreateObject<RenderTexture>(64, 48, 24);
+    const Handle<Camera> camera = GameObject::Create("UICamera")->AddComponent<Camera>();
+    camera->SetTargetTexture(target);
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color(1, 0, 1, 1));
+    m_player->SetRenderMode(VideoRenderMode::CameraNearPlane);
+    m_player->SetTargetCamera(camera);
+    Prepare();
+    m_player->SetFrame(3);
+    Settle([this] { return m_player->GetFrame() == 3; });
+    camera->Render();
+    const Bitmap pixels = target->ReadPixels(0, 0, 64, 48);
+    EXPECT_EQ(test::ReadFrameNumber(pixels.Bytes().data(), 64, 48), 3);
+
+    // Another camera's target is left alone.
+    m_player->SetTargetCamera(nullptr);
+    camera->Render();
+    const Bitmap cleared = target->ReadPixels(0, 0, 64, 48);
+    EXPECT_EQ(cleared.Bytes()[0], 255);
+    EXPECT_EQ(cleared.Bytes()[1], 0);
+    DestroyImmediate(camera->GetGameObject());
     DestroyImmediate(target.Get());
 }
 

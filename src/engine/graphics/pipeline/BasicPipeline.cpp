@@ -12,6 +12,7 @@ void BasicPipeline::Render(RenderContext& context, std::span<Handle<Camera>> cam
         beginCameraRendering(camera);
         if (camera) {
             RenderCamera(context, *camera);
+            endCameraRendering(camera);
         }
     }
 }

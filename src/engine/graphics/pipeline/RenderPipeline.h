@@ -17,6 +17,8 @@ public:
     // A pipeline raises these itself.
     static inline Event<std::span<const Handle<Camera>>> beginFrameRendering;
     static inline Event<Handle<Camera>> beginCameraRendering;
+    /// After all that the camera draws, into its target.
+    static inline Event<Handle<Camera>> endCameraRendering;
 
     virtual ~RenderPipeline() = default;
 
