@@ -31,7 +31,7 @@ configure() {
 # nothing is told when all is up to date.
 build() {
     configure
-    ninja -C "$build_dir" -j "$jobs" "$@" | awk '
+    ninja -C "$build_dir" -j "$jobs" "$@" 2>&1 | awk '
         /^ninja: (Entering directory|no work to do)/ || /^-- / { next }
         /^\[[0-9]+\/[0-9]+\] Linking CXX executable / { print; fflush(); next }
         /^\[[0-9]+\/[0-9]+\] / { next }
