@@ -15,6 +15,7 @@
 #include "engine/sound/internal/Convolver.h"
 #include "engine/sound/internal/MixerCore.h"
 #include "engine/sound/internal/SoundDevice.h"
+#include "engine/sound/internal/SoundFile.h"
 
 namespace engine {
 namespace {
@@ -453,6 +454,13 @@ void SoundMixer::SaveWav(const SoundRecording& recording, const std::string& pat
     if (written != count || closed != 0) {
         throw Error("The sound file \"{}\" could not be written whole.", path);
     }
+}
+
+std::shared_ptr<const SampleData> SoundMixer::Resample(const std::vector<float>& samples, int channels, int rate) {
+    if ((channels != 1 && channels != 2) || rate < 1) {
+        throw Error("Only mono or stereo samples at a rate above 0 can be resampled.");
+    }
+    return sound::Resample(samples, channels, rate);
 }
 
 int64_t SoundMixer::RenderedFrames() {

@@ -111,6 +111,9 @@ public:
     /// Writes a recording as a 32-bit float stereo WAV file. Throws when it cannot.
     static void SaveWav(const SoundRecording& recording, const std::string& path);
 
+    /// Interleaved samples at another rate, brought to the mixer's by SDL's resampler. Any thread.
+    static std::shared_ptr<const SampleData> Resample(const std::vector<float>& samples, int channels, int rate);
+
     /// Samples rendered since the mixer opened.
     static int64_t RenderedFrames();
 };

@@ -25,6 +25,14 @@ std::string PathOf(const std::string& url) {
     return url.find("://") == std::string::npos ? url : std::string();
 }
 
+/// The sound track plays as it is, at the pictures' speed.
+VoiceSettings SoundSettings(const VideoPlayer& player) {
+    VoiceSettings settings;
+    settings.pitch = player.PlaybackSpeed();
+    settings.loop = player.IsLooping();
+    return settings;
+}
+
 }  // namespace
 
 VideoPlayer::VideoPlayer() = default;
@@ -80,6 +88,7 @@ void VideoPlayer::Play() {
 void VideoPlayer::Pause() {
     m_playWhenPrepared = false;
     m_isPlaying = false;
+    FollowWithSound();
 }
 
 void VideoPlayer::Stop() {
@@ -91,10 +100,16 @@ void VideoPlayer::SetLooping(bool loop) {
     if (m_decoder) {
         m_decoder->SetLooping(loop);
     }
+    if (m_voice) {
+        SoundMixer::Update(m_voice, SoundSettings(*this));
+    }
 }
 
 void VideoPlayer::SetPlaybackSpeed(float speed) {
     m_playbackSpeed = std::isfinite(speed) ? std::max(speed, 0.0f) : 1.0f;
+    if (m_voice) {
+        SoundMixer::Update(m_voice, SoundSettings(*this));
+    }
 }
 
 void VideoPlayer::SetTime(double seconds) {
@@ -108,6 +123,10 @@ void VideoPlayer::SetTime(double seconds) {
     if (m_decoder) {
         m_decoder->Seek(m_time, ++m_generation);
         m_isSeeking = true;
+    }
+    m_soundDone = false;
+    if (m_voice) {
+        SoundMixer::Seek(m_voice, m_time);
     }
 }
 
@@ -162,6 +181,7 @@ void VideoPlayer::Update() {
     if (m_isPlaying || m_isSeeking) {
         ShowDueFrames();
     }
+    FollowWithSound();
 }
 
 void VideoPlayer::OnDestroy() {
@@ -173,6 +193,8 @@ void VideoPlayer::OnDestroy() {
 }
 
 void VideoPlayer::Close() {
+    StopSound();
+    m_soundTrack.reset();
     if (m_decoder) {
         m_spare = m_decoder->TakeSpare();
         m_decoder.reset();
@@ -207,6 +229,7 @@ void VideoPlayer::FinishPreparing() {
         m_texture->SetWrapMode(TextureWrapMode::Clamp);
         m_texture->SetWrapModeV(TextureWrapMode::Clamp);
     }
+    m_soundTrack = m_decoder->SoundTrack();
     m_isPreparing = false;
     m_isPrepared = true;
     if (first->isEnd) {
@@ -223,6 +246,8 @@ void VideoPlayer::FinishPreparing() {
 void VideoPlayer::BeginPlaying() {
     m_playWhenPrepared = false;
     m_isPlaying = true;
+    m_soundDone = false;
+    FollowWithSound();
     started(*this);
 }
 
@@ -285,12 +310,43 @@ void VideoPlayer::ReachEnd(double endTime) {
     if (m_isLooping) {
         ++m_lap;
         m_time = std::max(0.0, m_time - endTime);
+        // The sound loops by its own length, which may differ a little from the pictures'.
+        if (m_voice) {
+            SoundMixer::Seek(m_voice, m_time);
+        }
     } else {
         m_isPlaying = false;
         m_atEnd = true;
         m_time = endTime;
+        StopSound();
     }
     loopPointReached(*this);
+}
+
+void VideoPlayer::FollowWithSound() {
+    if (!m_soundTrack || m_audioOutputMode == VideoAudioOutputMode::None) {
+        return StopSound();
+    }
+    if (!m_voice && m_isPlaying && !m_soundDone) {
+        m_voice = SoundMixer::Play(m_soundTrack, SoundSettings(*this), m_time, 0, Bind(this, &VideoPlayer::OnSoundEnd));
+        m_soundPaused = false;
+    } else if (m_voice && m_soundPaused == m_isPlaying) {
+        m_soundPaused = !m_isPlaying;
+        SoundMixer::SetPaused(m_voice, m_soundPaused);
+    }
+}
+
+void VideoPlayer::StopSound() {
+    if (m_voice) {
+        SoundMixer::Stop(std::exchange(m_voice, 0));
+    }
+}
+
+void VideoPlayer::OnSoundEnd(VoiceId voice, VoiceEnd end) {
+    if (voice == m_voice) {
+        m_voice = 0;
+        m_soundDone = end == VoiceEnd::Finished;
+    }
 }
 
 void VideoPlayer::Describe(ClassBuilder<VideoPlayer>& type) {

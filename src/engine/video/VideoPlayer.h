@@ -3,6 +3,7 @@
 #include "engine/graphics/texture/Bitmap.h"
 #include "engine/object/Event.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/sound/SoundMixer.h"
 
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@ enum class VideoSource { VideoClip = 0, Url = 1 };
 /// `CameraNearPlane` covers all that the target camera draws with the picture; `RenderTexture` also copies each new
 /// picture into the target texture.
 enum class VideoRenderMode { CameraNearPlane = 1, RenderTexture = 2, APIOnly = 4 };
+/// Any mode but `None` plays the file's sound track straight to the sound output, at the playback speed.
 enum class VideoAudioOutputMode { None = 0, AudioSource = 1, Direct = 2 };
 
 /// Plays a video file into a texture. The file is decoded on a thread of the player's own, a few frames ahead; each
@@ -110,6 +112,10 @@ private:
     void Show(video::DecodedFrame frame);
     void ReachEnd(double endTime);
     void CoverCamera(Handle<Camera> camera);
+    /// Starts, pauses, resumes or moves the sound track to match the pictures.
+    void FollowWithSound();
+    void StopSound();
+    void OnSoundEnd(VoiceId voice, VoiceEnd end);
 
     std::string m_url;
     VideoSource m_source = VideoSource::Url;
@@ -140,6 +146,10 @@ private:
     bool m_startPending = false;
     bool m_isSeeking = false;
     bool m_atEnd = false;
+    std::shared_ptr<const SampleData> m_soundTrack;
+    VoiceId m_voice = 0;
+    bool m_soundPaused = false;
+    bool m_soundDone = false;  ///< The sound track ended before the pictures.
 };
 
 }  // namespace engine

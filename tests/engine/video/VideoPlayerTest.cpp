@@ -5,8 +5,10 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
+#include "engine/sound/SoundMixer.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/engine/script/support/LuaFixture.h"
+#include "tests/engine/sound/support/Signals.h"
 #include "tests/engine/video/support/VideoFile.h"
 #include "tests/support/Folders.h"
 
@@ -194,6 +196,57 @@ TEST_F(Playing, ScriptsDriveIt) {
     Settle([&] { return lua.Eval<std::string>("events") == "prepared 10 end"; });
     EXPECT_FALSE(lua.Eval<bool>("player.isPlaying"));
     EXPECT_EQ(lua.Eval<int>("player.texture.width"), 64);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+TEST(PlayingSound, TheSoundTrackFollowsThePictures) {
+    constexpr double kStep = 0.02;
+    test::TempFolder folder;
+    test::VideoFile file;
+    file.frames = 30;
+    file.toneFrequency = 440;
+    file.Write(folder / "tone.mov");
+    SoundMixer::SetFixedStep(kStep);
+    const Handle<VideoPlayer> player = GameObject::Create("Screen")->AddComponent<VideoPlayer>();
+    player->SetUrl(folder / "tone.mov");
+    player->Play();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!player->IsPlaying()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "The player never started.";
+        FrameLoop::RunFrame(0);
+    }
+    const auto record = [&](double seconds) {
+        auto recording = SoundMixer::Record(seconds);
+        while (!recording->IsDone()) {
+            FrameLoop::RunFrame(kStep);
+        }
+        return recording;
+    };
+    const auto playing = record(0.5);
+    EXPECT_NEAR(test::ToneFrequency(playing->left), 440, 1);
+    EXPECT_NEAR(test::Rms(playing->right), 0.5 / std::sqrt(2.0), 0.01);
+
+    player->Pause();
+    FrameLoop::RunFrame(kStep);
+    EXPECT_EQ(test::FirstAbove(record(0.2)->left, 1e-3f), -1) << "a paused player is silent";
+    player->SetAudioOutputMode(VideoAudioOutputMode::None);
+    player->Play();
+    FrameLoop::RunFrame(kStep);
+    EXPECT_EQ(test::FirstAbove(record(0.2)->left, 1e-3f), -1) << "without an output mode there is no sound";
+    player->SetAudioOutputMode(VideoAudioOutputMode::Direct);
+    FrameLoop::RunFrame(kStep);
+    FrameLoop::RunFrame(kStep);
+    EXPECT_NEAR(test::Rms(record(0.2)->left), 0.5 / std::sqrt(2.0), 0.01) << "it sounds again from where it stands";
+    player->Stop();
+    FrameLoop::RunFrame(kStep);
+    FrameLoop::RunFrame(kStep);
+    EXPECT_EQ(test::FirstAbove(record(0.2)->left, 1e-3f), -1) << "a stopped player is silent";
+    DestroyImmediate(player->GetGameObject());
 }
 
 }  // namespace

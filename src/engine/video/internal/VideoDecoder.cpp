@@ -2,6 +2,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/video/internal/SoundTrack.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -54,7 +55,6 @@ public:
         if (m_index < 0 || !codec) {
             throw Error("The file \"{}\" holds no video that can be decoded.", path);
         }
-        // TODO(audio): decode the file's sound track for the player's audio output.
         m_stream = m_format->streams[m_index];
         m_codec = avcodec_alloc_context3(codec);
         if (!m_codec || avcodec_parameters_to_context(m_codec, m_stream->codecpar) < 0 ||
@@ -207,6 +207,7 @@ struct VideoDecoder::State {
     bool loop = false;
     bool stop = false;
     std::optional<VideoInfo> info;
+    std::shared_ptr<const SampleData> soundTrack;
     std::string failure;
     std::deque<DecodedFrame> queue;
     std::vector<Bitmap> spare;
@@ -225,9 +226,11 @@ struct VideoDecoder::State {
 void VideoDecoder::State::Run() {
     try {
         Stream stream(path);
+        std::shared_ptr<const SampleData> sound = DecodeSoundTrack(path);
         {
             const std::scoped_lock lock(mutex);
             info = stream.Info();
+            soundTrack = std::move(sound);
         }
         Decode(stream);
     } catch (const std::exception& error) {
@@ -376,6 +379,11 @@ std::vector<Bitmap> VideoDecoder::TakeSpare() {
 std::optional<VideoInfo> VideoDecoder::Info() const {
     const std::scoped_lock lock(m_state->mutex);
     return m_state->info;
+}
+
+std::shared_ptr<const SampleData> VideoDecoder::SoundTrack() const {
+    const std::scoped_lock lock(m_state->mutex);
+    return m_state->soundTrack;
 }
 
 std::string VideoDecoder::Failure() const {

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+struct SampleData;
+}
+
 namespace engine::video {
 
 /// What a file says of its picture track.
@@ -41,6 +45,8 @@ public:
 
     /// Empty while the file is being opened, and after a failure.
     std::optional<VideoInfo> Info() const;
+    /// The file's sound at the mixer's rate, once `Info` is there; null when it has none.
+    std::shared_ptr<const SampleData> SoundTrack() const;
     /// Why the file cannot be played, or empty.
     std::string Failure() const;
 

@@ -9,6 +9,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace test {
@@ -70,11 +72,75 @@ struct Writer {
     }
 };
 
+constexpr int kToneRate = 44100;
+constexpr int kToneChunk = 1024;
+
+/// A mono PCM track of a tone, beside the pictures.
+struct ToneWriter {
+    AVCodecContext* codec = nullptr;
+    AVStream* stream = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+
+    ~ToneWriter() {
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+        avcodec_free_context(&codec);
+    }
+
+    void Open(AVFormatContext* format) {
+        const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
+        stream = avformat_new_stream(format, nullptr);
+        codec = avcodec_alloc_context3(encoder);
+        codec->sample_fmt = AV_SAMPLE_FMT_S16;
+        codec->sample_rate = kToneRate;
+        av_channel_layout_default(&codec->ch_layout, 1);
+        codec->time_base = {1, kToneRate};
+        Check(avcodec_open2(codec, encoder, nullptr), "the sound encoder");
+        Check(avcodec_parameters_from_context(stream->codecpar, codec), "the sound parameters");
+        stream->time_base = codec->time_base;
+    }
+
+    void Write(AVFormatContext* format, double frequency, double seconds) {
+        frame = av_frame_alloc();
+        packet = av_packet_alloc();
+        const auto total = static_cast<int>(std::lround(seconds * kToneRate));
+        for (int start = 0; start < total; start += kToneChunk) {
+            frame->nb_samples = std::min(kToneChunk, total - start);
+            frame->format = AV_SAMPLE_FMT_S16;
+            frame->sample_rate = kToneRate;
+            av_channel_layout_default(&frame->ch_layout, 1);
+            Check(av_frame_get_buffer(frame, 0), "the sound buffer");
+            auto* samples = reinterpret_cast<int16_t*>(frame->data[0]);
+            for (int i = 0; i < frame->nb_samples; ++i) {
+                const double phase = 2 * std::numbers::pi * frequency * (start + i) / kToneRate;
+                samples[i] = static_cast<int16_t>(std::lround(16383 * std::sin(phase)));
+            }
+            frame->pts = start;
+            Check(avcodec_send_frame(codec, frame), "encoding the sound");
+            av_frame_unref(frame);
+            Drain(format);
+        }
+        Check(avcodec_send_frame(codec, nullptr), "the end of the sound");
+        Drain(format);
+    }
+
+    void Drain(AVFormatContext* format) {
+        while (avcodec_receive_packet(codec, packet) == 0) {
+            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            Check(av_interleaved_write_frame(format, packet), "writing a sound packet");
+        }
+    }
+};
+
 }  // namespace
 
 void VideoFile::Write(const std::string& path) const {
     Writer writer;
-    Check(avformat_alloc_output_context2(&writer.format, nullptr, "mp4", path.c_str()), "the container");
+    const bool hasSound = toneFrequency > 0;
+    Check(avformat_alloc_output_context2(&writer.format, nullptr, hasSound ? "mov" : "mp4", path.c_str()),
+          "the container");
     const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     if (!encoder) {
         throw engine::Error("Cannot write the test video: there is no MPEG-4 encoder.");
@@ -94,6 +160,10 @@ void VideoFile::Write(const std::string& path) const {
     Check(avcodec_open2(writer.codec, encoder, nullptr), "the encoder");
     Check(avcodec_parameters_from_context(writer.stream->codecpar, writer.codec), "the parameters");
     writer.stream->time_base = writer.codec->time_base;
+    ToneWriter tone;
+    if (hasSound) {
+        tone.Open(writer.format);
+    }
     Check(avio_open(&writer.format->pb, path.c_str(), AVIO_FLAG_WRITE), "opening the file");
     Check(avformat_write_header(writer.format, nullptr), "the header");
 
@@ -117,6 +187,9 @@ void VideoFile::Write(const std::string& path) const {
     }
     Check(avcodec_send_frame(writer.codec, nullptr), "the end of encoding");
     writer.Drain();
+    if (hasSound) {
+        tone.Write(writer.format, toneFrequency, static_cast<double>(frames) / frameRate);
+    }
     Check(av_write_trailer(writer.format), "the trailer");
 }
 

@@ -16,8 +16,11 @@ struct VideoFile {
     int height = 48;
     int frames = 10;
     int frameRate = 10;
+    /// Above 0, the file also holds a mono sound track of a tone of this pitch at 44.1 kHz, amplitude 1/2, as long
+    /// as the pictures.
+    double toneFrequency = 0;
 
-    /// Writes an MPEG-4 file. Throws when the encoder cannot.
+    /// Writes an MPEG-4 file, in a QuickTime container when it has sound. Throws when the encoder cannot.
     void Write(const std::string& path) const;
 };
 
