@@ -6,6 +6,7 @@
 #include "engine/base/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/sound/AudioSource.h"
 #include "lua/GlobalLua.h"
 #include "lua/LuaBehaviour.h"
 #include "lua/LuaEvnv.h"
@@ -25,14 +26,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 /// Stands in for the class of a folder that these tests do not link.
-class Speaker : public Component {
-    BRASK_CLASS(Speaker, Component)
-};
-
-void Speaker::Describe(ClassBuilder<Speaker>& type) {
-    type.Name("Engine.AudioSource");
-}
-
 class LuaScriptMgrTest : public testing::Test {
 protected:
     test::LuaHost lua{"BraskManager = {}"};
@@ -101,8 +94,7 @@ TEST_F(LuaScriptMgrTest, FindsNothingDuringShutdownOrOnceDestroyed) {
 }
 
 TEST_F(LuaScriptMgrTest, ScriptsCanAskWhetherAComponentStillLives) {
-    Register<Speaker>();
-    const auto speaker = GameObject::Create()->AddComponent<Speaker>();
+    const auto speaker = GameObject::Create()->AddComponent<AudioSource>();
     lua.SetGlobal("speaker", speaker);
     lua.Run("assert(IsExistAudioSource(speaker) and IsExistAudioSource(1, speaker))");
     for (const char* arguments : {"", "nil", "3", "{}", "speaker.transform"}) {
