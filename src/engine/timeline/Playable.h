@@ -95,11 +95,12 @@ private:
 /// on the main thread; what a callback throws is logged, and the evaluation goes on. A behaviour lives as long as its
 /// graph: a stop, or a rebuild, makes new ones.
 ///
-/// The order within an evaluation: `OnGraphStart` once, when the graph first plays; for each clip whose activity
-/// changed, `OnBehaviourPlay` or `OnBehaviourPause`; `PrepareFrame` on the active clips (also at speed 0) and then on
-/// the mixers; `ProcessFrame` on the active clips and then on their mixer, which also receives the track's bound
-/// object. Pause and stop of the director give `OnBehaviourPause` to the playing clips; resume gives them
-/// `OnBehaviourPlay` again; stop ends with `OnGraphStop`.
+/// The order within an evaluation: `OnGraphStart` once, when the graph first plays; `OnBehaviourPause` on the clips
+/// that the time has left, then `OnBehaviourPlay` on those it has entered (a clip inside one step hears both);
+/// `PrepareFrame` on the active clips (also at speed 0) and then on the mixers; `ProcessFrame` on the active clips and
+/// then on their mixer, which also receives the track's bound object. Pause and stop of the director give
+/// `OnBehaviourPause` to the playing clips; resume gives them `OnBehaviourPlay` again at the next evaluation; stop
+/// ends with `OnGraphStop`.
 class PlayableBehaviour {
     BRASK_CLASS(PlayableBehaviour)
 

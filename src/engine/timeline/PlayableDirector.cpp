@@ -110,10 +110,11 @@ void PlayableDirector::Stop() {
         return;
     }
     const bool wasRunning = m_graph || m_state != PlayState::Paused;
-    DestroyGraph();
-    m_state = PlayState::Paused;
+    // Back at 0 first: a clip that hears its pause can tell a stop from a pause inside it.
     m_time = 0;
     m_hasSeek = false;
+    DestroyGraph();
+    m_state = PlayState::Paused;
     if (wasRunning) {
         Raise(stopped, "stopped");
     }

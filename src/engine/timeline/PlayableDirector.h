@@ -75,7 +75,7 @@ public:
     void Play(Handle<TimelineAsset> asset, DirectorWrapMode mode);
     void Pause();
     void Resume();
-    /// Pauses the playing clips, stops the graph, discards it with its behaviours and goes back to time 0.
+    /// Goes back to time 0, pauses the playing clips, stops the graph and discards it with its behaviours.
     void Stop();
     /// Evaluates the graph at the present time without moving it, building it first when needed.
     void Evaluate();

@@ -28,8 +28,11 @@ TEST_F(CallbackOrder, APlayThroughTwoTracksStartsFirstAndStopsLast) {
     EXPECT_DOUBLE_EQ(director->GetTime(), 1.5);
     EXPECT_EQ(director->GetState(), PlayState::Playing);
 
+    double timeAtPause = -1;
+    journal->reaction = [&](const std::string&) { timeAtPause = director->GetTime(); };
     director->Stop();
     EXPECT_THAT(journal->Take(), ElementsAre("pause B", "stop A", "stop B", "destroy A", "destroy B"));
+    EXPECT_EQ(timeAtPause, 0);
     EXPECT_EQ(director->GetGraph(), nullptr);
     EXPECT_EQ(director->GetTime(), 0);
 }
