@@ -283,7 +283,9 @@ void PlayableDirector::Advance(double seconds) {
     m_time = time;
     pass.time = time;
     RunPass(pass);
-    if (reachesEnd && extrapolationMode == DirectorWrapMode::None && m_graph && m_state == PlayState::Playing) {
+    // A callback that jumped away from the end keeps the director going.
+    const bool isAtEnd = reachesEnd && !m_hasSeek;
+    if (isAtEnd && extrapolationMode == DirectorWrapMode::None && m_graph && m_state == PlayState::Playing) {
         Stop();
     }
 }

@@ -131,6 +131,25 @@ TEST_F(CallbackOrder, AStopOrJumpAskedFromACallbackActsAfterTheEvaluation) {
     EXPECT_EQ(director->GetState(), PlayState::Paused);
 }
 
+TEST_F(CallbackOrder, AJumpBackFromTheLastClipKeepsADirectorThatWouldStopThere) {
+    auto track = AddTrack();
+    AddClip(*track, "A", 0, 1);
+    AddClip(*track, "Last", 1.2, 0.05);
+    director->extrapolationMode = DirectorWrapMode::None;
+    journal->reaction = [this](const std::string& line) {
+        if (line == "play Last") {
+            director->SetTime(0.5);
+        }
+    };
+    PlayAndShowStart();
+    RunFrames(3, 0.5);
+    EXPECT_EQ(director->GetState(), PlayState::Playing);
+    FrameLoop::RunFrame(0.5);
+    EXPECT_THAT(journal->Take(), ElementsAre("create A", "create Last", "start A", "start Last", "play A", "pause A",
+                                             "play Last", "pause Last", "play A"));
+    EXPECT_DOUBLE_EQ(director->GetTime(), 0.5);
+}
+
 TEST_F(CallbackOrder, DestroyingTheDirectorFromACallbackWaitsForTheEvaluation) {
     auto track = AddTrack();
     AddClip(*track, "A", 0, 1);
