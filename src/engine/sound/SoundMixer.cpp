@@ -253,7 +253,11 @@ void SoundMixer::Open(bool headless) {
     MixerState& state = State();
     state.wantsDevice = true;
     state.headless = headless;
-    state.Thread().Device().Open(headless);
+    if (state.thread) {
+        state.thread->Device().Open(headless);
+    } else {
+        state.Thread();
+    }
 }
 
 void SoundMixer::Close() {

@@ -5,7 +5,10 @@
 
 #include "engine/object/Handle.h"
 #include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
 #include "engine/sound/AudioClip.h"
+#include "engine/sound/AudioMixerGroup.h"
+#include "engine/sound/AudioSource.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/engine/sound/support/Signals.h"
@@ -102,6 +105,29 @@ TEST(AudioClips, PackFromWavAndLoadFromTheBundle) {
     } catch (const std::exception& error) {
         EXPECT_NE(std::string(error.what()).find("Sounds/Broken.wav"), std::string::npos) << error.what();
     }
+}
+
+TEST(AudioClips, TemplatesAndMixerAssetsReferToThem) {
+    test::PackedContent content;
+    content.Add("Tone.wav", test::WavBytes(*test::Sine(440, 0.1)));
+    content.Add("Mixer/Master.asset", R"({"class": "AudioMixerGroup", "volume": 0.8})");
+    content.Add("Mixer/Voice.asset", R"({"class": "AudioMixerGroup", "parent": "Mixer/Master.asset", "volume": 0.5})");
+    content.Add("Speaker.prefab", R"({"components": {"AudioSource": {
+        "clip": "Tone.wav", "outputAudioMixerGroup": "Mixer/Voice.asset", "volume": 0.25, "loop": true,
+        "spatialBlend": 1, "rolloffMode": "Linear", "minDistance": 2, "maxDistance": 20, "playOnAwake": false}}})");
+    const auto& speaker = content.Load<GameObject>("Speaker.prefab");
+    const AudioSource* source = speaker.GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(source->clip);
+    EXPECT_EQ(source->clip->Samples(), 4800);
+    ASSERT_TRUE(source->outputAudioMixerGroup);
+    EXPECT_FLOAT_EQ(source->outputAudioMixerGroup->volume, 0.5f);
+    ASSERT_TRUE(source->outputAudioMixerGroup->parent);
+    EXPECT_FLOAT_EQ(source->outputAudioMixerGroup->parent->volume, 0.8f);
+    EXPECT_EQ(source->rolloffMode, AudioRolloffMode::Linear);
+    EXPECT_FLOAT_EQ(source->volume, 0.25f);
+    EXPECT_TRUE(source->loop);
+    EXPECT_FALSE(source->playOnAwake);
 }
 
 TEST(AudioClips, ScriptsMakeAndReadClips) {

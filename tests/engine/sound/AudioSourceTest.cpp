@@ -129,6 +129,32 @@ TEST_F(Sources, ASourceOnTheRightIsHeardOnTheRightAndFollowsItsObject) {
     AudioListener::volume = 1;
 }
 
+TEST_F(Sources, TheLatestEnabledListenerHearsAndItsPausePausesSources) {
+    const Handle<AudioListener> second = GameObject::Create("Other ears")->AddComponent<AudioListener>();
+    EXPECT_EQ(AudioListener::Current(), second.Get());
+    second->SetEnabled(false);
+    EXPECT_EQ(AudioListener::Current(), m_listener.Get());
+    second->SetEnabled(true);
+    DestroyImmediate(second->GetGameObject());
+    EXPECT_EQ(AudioListener::Current(), m_listener.Get());
+
+    const Handle<AudioSource> heedless = MakeSource({});
+    heedless->ignoreListenerPause = true;
+    heedless->loop = true;
+    heedless->volume = 0.5f;
+    heedless->Play();
+    const Handle<AudioSource> obedient = MakeSource({});
+    obedient->loop = true;
+    obedient->Play();
+    AudioListener::pause = true;
+    Frames(2);
+    EXPECT_NEAR(test::Rms(Capture(0.1)->left), 0.5f * kHalfRoot, 1e-3) << "only the source that ignores the pause";
+    AudioListener::pause = false;
+    heedless->Stop();
+    Frames(2);
+    EXPECT_NEAR(test::Rms(Capture(0.1)->left), kHalfRoot, 1e-3) << "the other plays on";
+}
+
 TEST_F(Sources, WithoutAListenerSoundIsTwoDimensional) {
     m_listener->SetEnabled(false);
     EXPECT_EQ(AudioListener::Current(), nullptr);

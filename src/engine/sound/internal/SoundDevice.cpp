@@ -40,14 +40,15 @@ bool SoundDevice::Open(bool headless) {
     wanted.callback = &SoundDevice::Fill;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (m_device == 0) {
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device == 0) {
         Log::Warning(
             fmt::format("The sound device cannot be opened, so the sound plays into nothing: {}", SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    SDL_PauseAudioDevice(m_device, 0);
+    m_device = device;
+    SDL_PauseAudioDevice(device, 0);
     return true;
 }
 
@@ -55,9 +56,8 @@ void SoundDevice::Close() {
     if (m_device == 0) {
         return;
     }
-    SDL_CloseAudioDevice(m_device);
+    SDL_CloseAudioDevice(m_device.exchange(0));
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    m_device = 0;
     const std::scoped_lock lock(m_mutex);
     m_queue.clear();
     m_read = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -25,7 +26,7 @@ public:
 private:
     static void Fill(void* self, uint8_t* stream, int bytes);
 
-    uint32_t m_device = 0;
+    std::atomic<uint32_t> m_device = 0;  ///< The mixer thread asks whether it is open.
     std::mutex m_mutex;
     std::vector<float> m_queue;  ///< Interleaved stereo, from `m_read` on.
     size_t m_read = 0;
