@@ -1,0 +1,35 @@
+#include "audio/RegisterTypes.h"
+
+#include "audio/AudioInitSettings.h"
+#include "audio/AudioManager.h"
+#include "audio/BankManager.h"
+#include "audio/EmitterManager.h"
+#include "audio/GlobalAudioEmitter.h"
+#include "audio/ListenerManager.h"
+#include "audio/OrvaneRefs.h"
+#include "audio/SndEngineHelper.h"
+#include "audio/SpatialAudioManager.h"
+#include "audio/components/AudioEmitter3D.h"
+#include "audio/components/AudioListener3D.h"
+#include "audio/components/ReverbZone.h"
+#include "audio/components/SpatialAudio.h"
+
+void brask::audio::RegisterTypes() {
+    using namespace GameAudio;
+    using namespace GameAudio::Components;
+    using engine::Register;
+    Register<Orvane::CallbackInfo, Tools::SndEngineHelper, AudioManager, BankManager, PackageManager>();
+    Register<OrvaneObjectReference, OrvaneGroupValueObjectReference, OrvaneEventReference, OrvaneBankReference,
+             OrvaneStateGroupReference, OrvaneSwitchGroupReference, OrvaneStateReference, OrvaneSwitchReference,
+             OrvaneRtpcReference, OrvaneTriggerReference, OrvaneAuxBusReference, OrvaneAcousticTextureReference>();
+    using namespace Orvane::Refs;
+    Register<BaseType, BaseGroupType, AudioEvent, AudioEventExt, Bank, BankExt, State, StateExt, Switch, RTPC,
+             Orvane::Refs::Trigger, AuxBus, AuxBusExt, AcousticTexture, CallbackFlags, EventNameExpander>();
+    Register<OrvaneInitializationSettings, AudioInitSettings, AudioInitLoadData, SndAssetLoader, OrvanePathSettings>();
+    Register<GlobalAudioEmitter, AudioInit, OrvaneInitializer>();
+    Register<EmitterManager, ListenerMapping, ListenerManager, SpatialAudioManager>();
+    Register<SndComponent, SndTriggerHandler, SndUIHandler, SndSpatialHandler, AudioTag, AudioTransformFollower,
+             PlayAudio>();
+    Register<AudioEmitter3D, AudioListener3D, MultiPositionEmitter, ReverbZone, ReverbZoneConnector>();
+    Register<AudioRoom, AudioRoomConnector, SurfaceReflector, SpatialAudioEmitter, SpatialAudioListener>();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::audio {
+
+void RegisterTypes();
+
+}  // namespace brask::audio

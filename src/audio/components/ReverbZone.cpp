@@ -1,0 +1,100 @@
+#include "audio/components/ReverbZone.h"
+
+#include <cmath>
+
+#include "audio/EmitterManager.h"
+#include "audio/OrvaneRefs.h"
+#include "audio/SndEngineHelper.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+
+namespace GameAudio::Components {
+
+using engine::Vector3;
+using Tools::SndEngineHelper;
+
+ReverbZone::ReverbZone() : AuxBus(std::make_shared<Orvane::Refs::AuxBusExt>()) {}
+
+void ReverbZone::Awake() {
+    SndComponent::Awake();
+    m_collider = GetGameObject()->GetComponent<engine::Collider>();
+}
+
+bool ReverbZone::IsValid() const { return AuxBus && AuxBus->IsValid(); }
+
+float ReverbZone::GetAuxSendValueForPosition(const Vector3&) const { return AuxBus ? AuxBus->SendAmount : 0.0f; }
+
+void ReverbZone::OnTriggerEnter(engine::Collider& other) {
+    const auto object = other.GetGameObject();
+    if (!m_collider || !EmitterManager::IsEnvironmentAware(object)) {
+        return;
+    }
+    EmitterManager::EnterReverbZone(*m_collider, other);
+    SndEngineHelper::DebugToProfiler(Tools::Severity::Notification, Tools::AudioObjectType::AuxBus,
+                                     Tools::AudioTriggerSource::ReverbZone, Tools::AudioAction::Activate,
+                                     AuxBus ? AuxBus->Name() : "", GetGameObject(), object->Name() + " Enters");
+}
+
+void ReverbZone::OnTriggerExit(engine::Collider& other) {
+    const auto object = other.GetGameObject();
+    if (!m_collider || !EmitterManager::IsEnvironmentAware(object)) {
+        return;
+    }
+    EmitterManager::ExitReverbZone(*m_collider, other);
+    SndEngineHelper::DebugToProfiler(Tools::Severity::Notification, Tools::AudioObjectType::AuxBus,
+                                     Tools::AudioTriggerSource::ReverbZone, Tools::AudioAction::Deactivate,
+                                     AuxBus ? AuxBus->Name() : "", GetGameObject(), object->Name() + " Exits");
+}
+
+float ReverbZoneConnector::GetAuxSendValueForPosition(const Vector3& position, int index) const {
+    const auto box = GetGameObject()->GetComponent<engine::BoxCollider>();
+    const engine::Transform& transform = *GetTransform();
+    const Vector3 scale = transform.LossyScale();
+    const Vector3 size = box ? box->Size() : Vector3();
+    const float depth = Vector3::Dot({size.x * scale.x, size.y * scale.y, size.z * scale.z}, Axis);
+    if (depth == 0 || !std::isfinite(depth)) {
+        return index == 0 ? 1.0f : 0.0f;
+    }
+    const Vector3 axis = (transform.Rotation() * Axis).Normalized();
+    const float s = Vector3::Dot(position - (transform.Position() - axis * (depth / 2)), axis);
+    const float along = index == 0 ? depth - s : s;
+    return along * along / (depth * depth);
+}
+
+int ReverbZonePriorityCompare(const ReverbZone* a, const ReverbZone* b) {
+    if (a->Priority != b->Priority) {
+        return a->Priority < b->Priority ? -1 : 1;
+    }
+    return a == b ? 0 : 1;
+}
+
+int ReverbZoneCompareAlgorithm(const ReverbZone* a, const ReverbZone* b) {
+    if (a->IsDefault != b->IsDefault) {
+        return a->IsDefault ? 1 : -1;
+    }
+    if (!a->IsDefault && a->ExcludeOthers != b->ExcludeOthers) {
+        return a->ExcludeOthers ? -1 : 1;
+    }
+    return ReverbZonePriorityCompare(a, b);
+}
+
+void ReverbZone::Describe(engine::ClassBuilder<ReverbZone>& type) {
+    using engine::Saved;
+    using engine::Scripted;
+    type.Field("ExcludeOthers", &ReverbZone::ExcludeOthers, Saved | Scripted)
+        .Field("IsDefault", &ReverbZone::IsDefault, Saved | Scripted)
+        .Field("AuxBus", &ReverbZone::AuxBus, Saved | Scripted)
+        .Field("Priority", &ReverbZone::Priority, Saved | Scripted)
+        .Property("Collider", &ReverbZone::GetCollider, Scripted)
+        .Method("GetAuxSendValueForPosition", &ReverbZone::GetAuxSendValueForPosition, Scripted);
+}
+
+void ReverbZoneConnector::Describe(engine::ClassBuilder<ReverbZoneConnector>& type) {
+    using engine::Saved;
+    using engine::Scripted;
+    type.Field("Axis", &ReverbZoneConnector::Axis, Saved | Scripted)
+        .Field("Environments", &ReverbZoneConnector::Environments, Saved | Scripted)
+        .Method("GetAuxSendValueForPosition", &ReverbZoneConnector::GetAuxSendValueForPosition, Scripted);
+}
+
+}  // namespace GameAudio::Components
