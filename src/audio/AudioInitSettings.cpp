@@ -45,12 +45,15 @@ private:
 
 engine::Handle<AudioInitSettings> AudioInitSettings::Instance() {
     if (!_instance) {
-        _instance = SndEngineHelper::GetOrCreateAsset<AudioInitSettings>("Assets/GameAudio/Configs/AudioInitSettings.asset");
+        _instance =
+            SndEngineHelper::GetOrCreateAsset<AudioInitSettings>("Assets/GameAudio/Configs/AudioInitSettings.asset");
     }
     return _instance;
 }
 
-void AudioInitSettings::SetInstance(engine::Handle<AudioInitSettings> settings) { _instance = std::move(settings); }
+void AudioInitSettings::SetInstance(engine::Handle<AudioInitSettings> settings) {
+    _instance = std::move(settings);
+}
 
 void AudioInitSettings::Initialize(bool loadAudioData) {
     if (Initialized) {
@@ -77,11 +80,10 @@ void AudioInitSettings::Initialize(bool loadAudioData) {
 
     const std::string language = AudioManager::LanguageName(AudioManager::GetVoiceLanguage());
     const Orvane::Result result = SoundEngine::SetCurrentLanguage(language);
-    SndEngineHelper::DebugToProfiler(result == Orvane::Result::Success ? Tools::Severity::Notification
-                                                                       : Tools::Severity::Error,
-                                     Tools::AudioObjectType::Language, Trigger::Initialization,
-                                     Tools::AudioAction::SetValue, language, {},
-                                     result == Orvane::Result::Success ? "" : Orvane::ResultName(result));
+    SndEngineHelper::DebugToProfiler(
+        result == Orvane::Result::Success ? Tools::Severity::Notification : Tools::Severity::Error,
+        Tools::AudioObjectType::Language, Trigger::Initialization, Tools::AudioAction::SetValue, language, {},
+        result == Orvane::Result::Success ? "" : Orvane::ResultName(result));
     timer.Lap();
 
     if (PackageMode) {
@@ -270,4 +272,3 @@ void OrvaneInitializationSettings::Describe(engine::ClassBuilder<OrvaneInitializ
     type.Field("CallbackBufferSize", &OrvaneInitializationSettings::CallbackBufferSize, Saved)
         .Field("EnableCommunication", &OrvaneInitializationSettings::EnableCommunication, Saved);
 }
-

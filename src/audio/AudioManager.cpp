@@ -1,7 +1,7 @@
 #include "audio/AudioManager.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "audio/AudioInitSettings.h"
 #include "audio/BankManager.h"
@@ -25,15 +25,21 @@ using GameObjectRef = engine::Handle<engine::GameObject>;
 
 constexpr int kMaxFadeMs = 10000;
 
-GameObjectRef Global() { return GlobalAudioEmitter::GameObject; }
+GameObjectRef Global() {
+    return GlobalAudioEmitter::GameObject;
+}
 
 GameObjectRef RegisteredOrGlobal(const GameObjectRef& object) {
     return object && EmitterManager::IsObjectRegistered(object) ? object : Global();
 }
 
-GameObjectRef GivenOrGlobal(const GameObjectRef& object) { return object ? object : Global(); }
+GameObjectRef GivenOrGlobal(const GameObjectRef& object) {
+    return object ? object : Global();
+}
 
-Orvane::GameObjectID Id(const GameObjectRef& object) { return SndEngineHelper::IdOf(object); }
+Orvane::GameObjectID Id(const GameObjectRef& object) {
+    return SndEngineHelper::IdOf(object);
+}
 
 /// Whole milliseconds of a fade in seconds, from 0 to 10 s.
 int FadeMs(float seconds) {
@@ -83,9 +89,13 @@ void LogResult(Orvane::Result result, AudioObjectType type, Tools::AudioTriggerS
 
 }  // namespace
 
-bool AudioManager::IsReady() { return AudioInitSettings::Initialized; }
+bool AudioManager::IsReady() {
+    return AudioInitSettings::Initialized;
+}
 
-void AudioManager::PostOnGlobal(std::string_view eventName) { SoundEngine::PostEvent(eventName, Id(Global())); }
+void AudioManager::PostOnGlobal(std::string_view eventName) {
+    SoundEngine::PostEvent(eventName, Id(Global()));
+}
 
 Orvane::PlayingID AudioManager::PostSound(const std::string& eventName, GameObjectRef soundSource, uint32_t flags,
                                           Orvane::EventCallback callback, std::any cookie, Trigger trigger,
@@ -93,7 +103,8 @@ Orvane::PlayingID AudioManager::PostSound(const std::string& eventName, GameObje
     const Orvane::PlayingID id =
         SoundEngine::PostEvent(eventName, Id(RegisteredOrGlobal(soundSource)), flags, callback, std::move(cookie));
     if (id == 0) {
-        Log(Error, AudioObjectType::SFX, trigger, AudioAction::PostEvent, eventName, logObject, "Sound Event not found");
+        Log(Error, AudioObjectType::SFX, trigger, AudioAction::PostEvent, eventName, logObject,
+            "Sound Event not found");
     } else {
         Log(Notification, AudioObjectType::SFX, trigger, AudioAction::PostEvent, eventName, logObject);
     }
@@ -176,7 +187,11 @@ void AudioManager::PlayMusic(const std::string& eventName, const std::vector<uin
     PostMusic(eventName, SumOf(callbackTypes), &InfoCallback, std::move(callbackAction), {}, Trigger::Code);
 }
 
-void AudioManager::PlayLastMusic(GameObjectRef source, Trigger trigger) { PlayMusic(_lastPlayedMusic, source, trigger); }
+void AudioManager::PlayLastMusic(GameObjectRef source, Trigger trigger) {
+    // A copy: playing it replaces the last music.
+    const std::string last = _lastPlayedMusic;
+    PlayMusic(last, source, trigger);
+}
 
 void AudioManager::StopMusic(GameObjectRef source, Trigger trigger) {
     if (!IsReady()) {
@@ -330,14 +345,13 @@ void AudioManager::SetSwitch(const std::string& switchGroup, const std::string& 
               emitter);
 }
 
-void AudioManager::SetRTPCValue(const std::string& parameterName, float value, GameObjectRef emitter,
-                                Trigger trigger) {
+void AudioManager::SetRTPCValue(const std::string& parameterName, float value, GameObjectRef emitter, Trigger trigger) {
     if (!IsReady() || parameterName.empty()) {
         return;
     }
     const bool onObject = emitter && EmitterManager::IsObjectRegistered(emitter);
-    const Orvane::Result result = SoundEngine::SetRTPCValue(parameterName, value,
-                                                            onObject ? Id(emitter) : Orvane::kInvalidGameObject);
+    const Orvane::Result result =
+        SoundEngine::SetRTPCValue(parameterName, value, onObject ? Id(emitter) : Orvane::kInvalidGameObject);
     if (result == Orvane::Result::Success) {
         Log(Notification, AudioObjectType::RTPC, trigger, AudioAction::SetValue, parameterName, emitter,
             fmt::format("Set to {:.3f}", value));
@@ -371,9 +385,13 @@ void AudioManager::UnloadBank(const std::string& bankName, bool useCounter, engi
     BankManager::UnloadBank(bankName, useCounter, std::move(unloadFinishedCallback), source, trigger);
 }
 
-void AudioManager::RegistMusicPlayer(GameObjectRef gameobj) { GlobalMusicPlayerGameObj = gameobj; }
+void AudioManager::RegistMusicPlayer(GameObjectRef gameobj) {
+    GlobalMusicPlayerGameObj = gameobj;
+}
 
-void AudioManager::UnRegistMusicPlayer() { GlobalMusicPlayerGameObj = {}; }
+void AudioManager::UnRegistMusicPlayer() {
+    GlobalMusicPlayerGameObj = {};
+}
 
 void AudioManager::SeekAndPlay(const std::string& eventName, int in_pos, engine::Action<> callback) {
     if (!IsReady() || eventName.empty()) {
@@ -423,8 +441,9 @@ void AudioManager::MuteAudio() {
     if (!IsReady()) {
         return;
     }
-    for (const auto [enabled, name] : {std::pair{GetSoundEnabled(), "Sound_Off"}, std::pair{GetVoiceEnabled(), "Voice_Off"},
-                                       std::pair{GetMusicEnabled(), "Music_Off"}}) {
+    for (const auto [enabled, name] :
+         {std::pair{GetSoundEnabled(), "Sound_Off"}, std::pair{GetVoiceEnabled(), "Voice_Off"},
+          std::pair{GetMusicEnabled(), "Music_Off"}}) {
         if (enabled) {
             PostOnGlobal(name);
         }
@@ -435,8 +454,9 @@ void AudioManager::UnmuteAudio() {
     if (!IsReady()) {
         return;
     }
-    for (const auto [enabled, name] : {std::pair{GetSoundEnabled(), "Sound_On"}, std::pair{GetVoiceEnabled(), "Voice_On"},
-                                       std::pair{GetMusicEnabled(), "Music_On"}}) {
+    for (const auto [enabled, name] :
+         {std::pair{GetSoundEnabled(), "Sound_On"}, std::pair{GetVoiceEnabled(), "Voice_On"},
+          std::pair{GetMusicEnabled(), "Music_On"}}) {
         if (enabled) {
             PostOnGlobal(name);
         }
@@ -479,9 +499,15 @@ void AudioManager::EndCustomMusic() {
     }
 }
 
-bool AudioManager::GetSoundEnabled() { return Preferences::GetInt("AUDIO_SOUND", 1) == 1; }
-bool AudioManager::GetVoiceEnabled() { return Preferences::GetInt("AUDIO_VOICE", 1) == 1; }
-bool AudioManager::GetMusicEnabled() { return Preferences::GetInt("AUDIO_MUSIC", 1) == 1; }
+bool AudioManager::GetSoundEnabled() {
+    return Preferences::GetInt("AUDIO_SOUND", 1) == 1;
+}
+bool AudioManager::GetVoiceEnabled() {
+    return Preferences::GetInt("AUDIO_VOICE", 1) == 1;
+}
+bool AudioManager::GetMusicEnabled() {
+    return Preferences::GetInt("AUDIO_MUSIC", 1) == 1;
+}
 
 void AudioManager::SetChannel(std::string_view key, bool enabled, std::string_view on, std::string_view off,
                               AudioObjectType type) {
@@ -510,9 +536,15 @@ void AudioManager::SetMusicEnabled(bool enabled) {
     }
 }
 
-float AudioManager::GetSoundVolume() { return Preferences::GetFloat("SOUND_VOLUME", 100); }
-float AudioManager::GetVoiceVolume() { return Preferences::GetFloat("VOICE_VOLUME", 100); }
-float AudioManager::GetMusicVolume() { return Preferences::GetFloat("MUSIC_VOLUME", 100); }
+float AudioManager::GetSoundVolume() {
+    return Preferences::GetFloat("SOUND_VOLUME", 100);
+}
+float AudioManager::GetVoiceVolume() {
+    return Preferences::GetFloat("VOICE_VOLUME", 100);
+}
+float AudioManager::GetMusicVolume() {
+    return Preferences::GetFloat("MUSIC_VOLUME", 100);
+}
 
 void AudioManager::SetVolume(std::string_view key, std::string_view parameter, float volume) {
     if (!IsReady()) {
@@ -522,9 +554,15 @@ void AudioManager::SetVolume(std::string_view key, std::string_view parameter, f
     Preferences::SetFloat(key, volume);
 }
 
-void AudioManager::SetSoundVolume(float volume) { SetVolume("SOUND_VOLUME", "Sound_Volume", volume); }
-void AudioManager::SetVoiceVolume(float volume) { SetVolume("VOICE_VOLUME", "Voice_Volume", volume); }
-void AudioManager::SetMusicVolume(float volume) { SetVolume("MUSIC_VOLUME", "Music_Volume", volume); }
+void AudioManager::SetSoundVolume(float volume) {
+    SetVolume("SOUND_VOLUME", "Sound_Volume", volume);
+}
+void AudioManager::SetVoiceVolume(float volume) {
+    SetVolume("VOICE_VOLUME", "Voice_Volume", volume);
+}
+void AudioManager::SetMusicVolume(float volume) {
+    SetVolume("MUSIC_VOLUME", "Music_Volume", volume);
+}
 
 Languages AudioManager::GetVoiceLanguage() {
     return static_cast<Languages>(Preferences::GetInt("VOICE_LANGUAGE", static_cast<int>(Languages::Chinese)));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/base/OrderedMap.h"
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/base/OrderedMap.h"
 
 #include "audio/AudioTypes.h"
 #include "audio/orvane/OrvaneTypes.h"
@@ -25,7 +25,8 @@ public:
     using InfoAction = engine::Action<uint32_t, Orvane::CallbackInfo>;
     using GameObjectRef = engine::Handle<engine::GameObject>;
 
-    static void PlaySound(const std::string& eventName, GameObjectRef soundSource = {}, Trigger trigger = Trigger::Code);
+    static void PlaySound(const std::string& eventName, GameObjectRef soundSource = {},
+                          Trigger trigger = Trigger::Code);
     static void PlaySound(const std::string& eventName, uint32_t callbackType, engine::Action<> callbackAction,
                           GameObjectRef soundSource);
     static void PlaySound(const std::string& eventName, const std::vector<uint32_t>& callbackTypes,
@@ -33,14 +34,16 @@ public:
     static void StopSound(const std::string& eventName, GameObjectRef soundSource = {}, float fadeOutTime = 0.2f,
                           Trigger trigger = Trigger::Code);
 
-    static void PlayMusic(const std::string& eventName, GameObjectRef triggerFrom = {}, Trigger trigger = Trigger::Code);
+    static void PlayMusic(const std::string& eventName, GameObjectRef triggerFrom = {},
+                          Trigger trigger = Trigger::Code);
     static void PlayMusic(const std::string& eventName, uint32_t callbackType, engine::Action<> callbackAction);
     static void PlayMusic(const std::string& eventName, const std::vector<uint32_t>& callbackTypes,
                           InfoAction callbackAction);
     static void PlayLastMusic(GameObjectRef source = {}, Trigger trigger = Trigger::Code);
     static void StopMusic(GameObjectRef source = {}, Trigger trigger = Trigger::Code);
 
-    static void PlayVoice(const std::string& eventName, GameObjectRef triggerFrom = {}, Trigger trigger = Trigger::Code);
+    static void PlayVoice(const std::string& eventName, GameObjectRef triggerFrom = {},
+                          Trigger trigger = Trigger::Code);
     static void PlayVoice(const std::string& eventName, uint32_t callbackType, engine::Action<> callbackAction,
                           GameObjectRef triggerFrom = {});
     static void PlayVoice(const std::string& eventName, const std::vector<uint32_t>& callbackTypes,
@@ -64,7 +67,8 @@ public:
                           Trigger trigger = Trigger::Code);
     static void SetRTPCValue(const std::string& parameterName, float value, GameObjectRef emitter = {},
                              Trigger trigger = Trigger::Code);
-    static void PostTrigger(const std::string& triggerName, GameObjectRef emitter = {}, Trigger trigger = Trigger::Code);
+    static void PostTrigger(const std::string& triggerName, GameObjectRef emitter = {},
+                            Trigger trigger = Trigger::Code);
 
     static void LoadBank(const std::string& bankName, engine::Action<> loadFinishedCallback = {},
                          GameObjectRef source = {}, Trigger trigger = Trigger::Code);

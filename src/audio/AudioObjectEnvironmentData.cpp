@@ -31,9 +31,13 @@ size_t InsertionPoint(const std::vector<ZoneRef>& zones, const ZoneRef& zone, Co
     return low;
 }
 
-bool Lists(const std::vector<ZoneRef>& zones, const ZoneRef& zone) { return std::ranges::count(zones, zone) > 0; }
+bool Lists(const std::vector<ZoneRef>& zones, const ZoneRef& zone) {
+    return std::ranges::count(zones, zone) > 0;
+}
 
-uint32_t BusOf(const ReverbZone& zone) { return zone.AuxBus ? zone.AuxBus->Id() : 0; }
+uint32_t BusOf(const ReverbZone& zone) {
+    return zone.AuxBus ? zone.AuxBus->Id() : 0;
+}
 
 }  // namespace
 
@@ -47,12 +51,13 @@ void AudioObjectEnvironmentData::TryAddEnvironment(const ZoneRef& zone) {
     }
     _activeEnvironmentsFromPortals.insert(
         _activeEnvironmentsFromPortals.begin() +
-            static_cast<ptrdiff_t>(InsertionPoint(_activeEnvironmentsFromPortals, zone, &Components::ReverbZonePriorityCompare)),
+            static_cast<ptrdiff_t>(
+                InsertionPoint(_activeEnvironmentsFromPortals, zone, &Components::ReverbZonePriorityCompare)),
         zone);
     if (!Lists(_activeEnvironments, zone)) {
         _activeEnvironments.insert(
-            _activeEnvironments.begin() +
-                static_cast<ptrdiff_t>(InsertionPoint(_activeEnvironments, zone, &Components::ReverbZoneCompareAlgorithm)),
+            _activeEnvironments.begin() + static_cast<ptrdiff_t>(InsertionPoint(
+                                              _activeEnvironments, zone, &Components::ReverbZoneCompareAlgorithm)),
             zone);
     }
     _hasEnvironmentListChanged = true;
@@ -154,8 +159,7 @@ void AudioObjectEnvironmentData::UpdateAuxSend(const engine::Handle<engine::Game
         }
     }
     if (!_auxSendValues.empty() || !_hasSentZero) {
-        Orvane::SoundEngine::SetGameObjectAuxSendValues(
-            Tools::SndEngineHelper::IdOf(object), _auxSendValues);
+        Orvane::SoundEngine::SetGameObjectAuxSendValues(Tools::SndEngineHelper::IdOf(object), _auxSendValues);
     }
     _lastPosition = position;
     _hasSentZero = _auxSendValues.empty();

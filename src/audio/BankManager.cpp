@@ -24,7 +24,9 @@ using enum Tools::Severity;
 constexpr std::string_view kBankFolder = "Audio";
 constexpr std::string_view kBankExtension = ".bnk";
 
-bool IsVoice(std::string_view name) { return name.starts_with("Voice"); }
+bool IsVoice(std::string_view name) {
+    return name.starts_with("Voice");
+}
 
 std::string FileStem(std::string_view path) {
     const size_t slash = path.find_last_of("/\\");
@@ -84,9 +86,9 @@ void BankManager::UnloadBank(const std::string& bankName, bool useCounter, engin
 void BankManager::ValidateBank(const std::string& bankName, Result result, AudioAction action, GameObjectRef source,
                                Trigger trigger) {
     if (result == Result::BankAlreadyLoaded) {
-        SndEngineHelper::DebugToProfiler(Warning, AudioObjectType::SoundBank, trigger, action, bankName, source,
-                                         action == AudioAction::Unload ? "Sound Bank is already unloaded"
-                                                                       : "Sound Bank is already loaded");
+        SndEngineHelper::DebugToProfiler(
+            Warning, AudioObjectType::SoundBank, trigger, action, bankName, source,
+            action == AudioAction::Unload ? "Sound Bank is already unloaded" : "Sound Bank is already loaded");
         return;
     }
     if (result != Result::Success) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/base/OrderedMap.h"
 #include <mutex>
 #include <string>
 #include <vector>
+#include "engine/base/OrderedMap.h"
 
 #include "audio/AudioTypes.h"
 #include "audio/orvane/OrvaneTypes.h"

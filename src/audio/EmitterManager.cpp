@@ -20,7 +20,9 @@ using Orvane::SoundEngine;
 using Tools::SndEngineHelper;
 using GameObjectRef = engine::Handle<engine::GameObject>;
 
-Orvane::GameObjectID Id(const GameObjectRef& object) { return SndEngineHelper::IdOf(object); }
+Orvane::GameObjectID Id(const GameObjectRef& object) {
+    return SndEngineHelper::IdOf(object);
+}
 
 void LogFailure(Tools::AudioAction action, const GameObjectRef& object, Orvane::Result result) {
     SndEngineHelper::DebugToProfiler(Tools::Severity::Error, Tools::AudioObjectType::Emitter,
@@ -143,7 +145,8 @@ bool EmitterManager::IsFirstMultiPosEmitter(const std::shared_ptr<Orvane::Refs::
 
 GameObjectRef EmitterManager::GetActualMultiPosEmitter(const std::shared_ptr<Orvane::Refs::AudioEventExt>& event) {
     const auto found = FindMerged(event);
-    return found != _multiPositionEvents.end() && found->second ? GameObjectRef(found->second->GetGameObject()) : GameObjectRef();
+    return found != _multiPositionEvents.end() && found->second ? GameObjectRef(found->second->GetGameObject())
+                                                                : GameObjectRef();
 }
 
 void EmitterManager::SendPositions(const MultiPositionEmitter& merged, Orvane::MultiPositionType type) {
@@ -280,8 +283,7 @@ const AudioObjectEnvironmentData* EmitterManager::EnvironmentOf(const GameObject
 
 void EmitterManager::AddAuxBus(const Orvane::Refs::AuxBusExt& bus) {
     const uint32_t id = bus.Id();
-    if (_activeSends.contains(id) ||
-        std::ranges::count(_auxSendArray, id, &Orvane::AuxSendValue::auxBus) > 0) {
+    if (_activeSends.contains(id) || std::ranges::count(_auxSendArray, id, &Orvane::AuxSendValue::auxBus) > 0) {
         return;
     }
     if (_auxSendArray.size() < Orvane::kMaxAuxSends) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/base/OrderedMap.h"
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+#include "engine/base/OrderedMap.h"
 
 #include "audio/AudioObjectEnvironmentData.h"
 #include "audio/orvane/OrvaneTypes.h"
@@ -67,8 +67,8 @@ public:
 
     static inline GameObjectRef _player;
     static inline std::vector<EmitterRef> _positionObjects;
-    static inline std::vector<std::pair<std::shared_ptr<Orvane::Refs::AudioEventExt>,
-                                        engine::Handle<Components::MultiPositionEmitter>>>
+    static inline std::vector<
+        std::pair<std::shared_ptr<Orvane::Refs::AudioEventExt>, engine::Handle<Components::MultiPositionEmitter>>>
         _multiPositionEvents;
     static inline std::vector<GameObjectRef> _registeredObjects;
     static inline engine::OrderedMap<GameObjectRef, AudioObjectEnvironmentData> _environmentObjectsByEmitter;

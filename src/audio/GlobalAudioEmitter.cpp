@@ -120,9 +120,8 @@ bool OrvaneInitializer::StartSoundEngine() {
             SoundEngine::Term();
             return false;
         }
-        const std::string hotUpdatePath =
-            engine::Files::JoinOutsideName(engine::Application::PersistentDataPath(),
-                                           OrvanePathSettings::UPDATE_BANK_SUB_FOLDER);
+        const std::string hotUpdatePath = engine::Files::JoinOutsideName(engine::Application::PersistentDataPath(),
+                                                                         OrvanePathSettings::UPDATE_BANK_SUB_FOLDER);
         Debugger::Log("hotUpdatePath:" + hotUpdatePath);
         Debugger::Log("addhotUpdatePath:" + hotUpdatePath);
         SoundEngine::AddBasePath(hotUpdatePath);
@@ -143,7 +142,9 @@ void OrvaneInitializer::LateFrameStep() {
     GameAudio::ListenerManager::UpdateListenerPositions();
 }
 
-void OrvaneInitializer::LateUpdate() { LateFrameStep(); }
+void OrvaneInitializer::LateUpdate() {
+    LateFrameStep();
+}
 
 void OrvaneInitializer::OnApplicationPause(bool paused) {
     if (!SoundEngine::IsInitialized()) {

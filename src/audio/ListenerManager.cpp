@@ -1,8 +1,8 @@
 #include "audio/ListenerManager.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
-#include <fmt/format.h>
 
 #include "audio/GlobalAudioEmitter.h"
 #include "audio/SndEngineHelper.h"
@@ -64,8 +64,8 @@ void ListenerManager::Init(int alternativeListenersCount) {
     _listenerMappings.clear();
     const int count = std::clamp(alternativeListenersCount, 0, kMaxSlot - 1) + 1;
     for (int i = 0; i < count; ++i) {
-        const auto object =
-            engine::GameObject::Create(i == 0 ? std::string("Default 3D Listener") : fmt::format("Alternative Listener #{}", i));
+        const auto object = engine::GameObject::Create(i == 0 ? std::string("Default 3D Listener")
+                                                              : fmt::format("Alternative Listener #{}", i));
         if (const auto global = GlobalAudioEmitter::GameObject) {
             object->GetTransform()->SetParent(global->GetTransform());
         }
@@ -135,8 +135,8 @@ void ListenerManager::AssignAudioListener(const ListenerRef& listener) {
         }
     }
     slot.Listeners.push_back(listener);
-    engine::Log::Warning(fmt::format("listener index: {}  {}", listener->Index,
-                                     SndEngineHelper::IdOf(listener->GetGameObject())));
+    engine::Log::Warning(
+        fmt::format("listener index: {}  {}", listener->Index, SndEngineHelper::IdOf(listener->GetGameObject())));
 }
 
 void ListenerManager::RemoveAudioListener(const ListenerRef& listener) {
@@ -164,8 +164,8 @@ void ListenerManager::UpdateListenerPositions() {
 
 void ListenerManager::SetListenerVolume(const GameObjectRef& emitter, uint8_t listenerIndex, float volume) {
     if (listenerIndex < _listenerMappings.size()) {
-        SoundEngine::SetGameObjectOutputBusVolume(SndEngineHelper::IdOf(emitter),
-                                                  _listenerMappings[listenerIndex].ID, volume);
+        SoundEngine::SetGameObjectOutputBusVolume(SndEngineHelper::IdOf(emitter), _listenerMappings[listenerIndex].ID,
+                                                  volume);
     }
 }
 

@@ -49,12 +49,14 @@ public:
     void SetChildName(const std::string& name) { objectName = name; }
 };
 
-#define BRASK_ORVANE_REFERENCE(Name, Base, Kind)                                \
-    class Name final : public Base {                                            \
-        BRASK_CLASS(Name, Base)                                                 \
-                                                                                \
-    public:                                                                     \
-        OrvaneObjectType GetObjectType() const override { return Kind; }        \
+#define BRASK_ORVANE_REFERENCE(Name, Base, Kind)          \
+    class Name final : public Base {                      \
+        BRASK_CLASS(Name, Base)                           \
+                                                          \
+    public:                                               \
+        OrvaneObjectType GetObjectType() const override { \
+            return Kind;                                  \
+        }                                                 \
     };
 
 BRASK_ORVANE_REFERENCE(OrvaneEventReference, OrvaneObjectReference, OrvaneObjectType::Event)

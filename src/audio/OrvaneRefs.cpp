@@ -4,8 +4,8 @@
 
 #include <any>
 #include <cstdlib>
-#include <typeinfo>
 #include <functional>
+#include <typeinfo>
 
 #include "audio/AudioManager.h"
 #include "audio/EmitterManager.h"
@@ -96,7 +96,9 @@ const T* As(const std::shared_ptr<BaseType>& other) {
 
 }  // namespace
 
-bool BaseType::Equals(const std::shared_ptr<BaseType>& other) const { return SameReference(*this, other); }
+bool BaseType::Equals(const std::shared_ptr<BaseType>& other) const {
+    return SameReference(*this, other);
+}
 
 int32_t BaseType::GetHashCode() const {
     return m_objectReference ? static_cast<int32_t>(std::hash<int>()(m_objectReference->InstanceId())) : 0;
@@ -110,23 +112,31 @@ OrvaneObjectType BaseType::GetObjectType() const {
     return m_objectReference ? m_objectReference->GetObjectType() : OrvaneObjectType::None;
 }
 
-std::string BaseType::Name() const { return IsValid() ? m_objectReference->DisplayName() : std::string(); }
+std::string BaseType::Name() const {
+    return IsValid() ? m_objectReference->DisplayName() : std::string();
+}
 
-uint32_t BaseType::Id() const { return IsValid() ? m_objectReference->id : 0; }
+uint32_t BaseType::Id() const {
+    return IsValid() ? m_objectReference->id : 0;
+}
 
 engine::Handle<OrvaneObjectReference> BaseGroupType::GroupReference() const {
     const auto* value = dynamic_cast<const OrvaneGroupValueObjectReference*>(m_objectReference.Get());
     return value ? value->GroupObjectReference() : engine::Handle<OrvaneObjectReference>();
 }
 
-bool BaseGroupType::IsValid() const { return BaseType::IsValid() && GroupReference(); }
+bool BaseGroupType::IsValid() const {
+    return BaseType::IsValid() && GroupReference();
+}
 
 std::string BaseGroupType::GroupName() const {
     const auto group = GroupReference();
     return group ? group->objectName : std::string();
 }
 
-std::string BaseGroupType::ChildName() const { return m_objectReference ? m_objectReference->objectName : ""; }
+std::string BaseGroupType::ChildName() const {
+    return m_objectReference ? m_objectReference->objectName : "";
+}
 
 void AudioEvent::Post(GameObjectRef soundSource, TriggerSource trigger, bool playerControl) const {
     if (!IsValid()) {
@@ -391,7 +401,9 @@ void Trigger::Describe(engine::ClassBuilder<Trigger>& type) {
     type.Constructor<>().Method("Post", &Trigger::Post, engine::Scripted);
 }
 
-void AuxBus::Describe(engine::ClassBuilder<AuxBus>& type) { type.Constructor<>(); }
+void AuxBus::Describe(engine::ClassBuilder<AuxBus>& type) {
+    type.Constructor<>();
+}
 
 void AuxBusExt::Describe(engine::ClassBuilder<AuxBusExt>& type) {
     type.Constructor<>()
@@ -400,7 +412,9 @@ void AuxBusExt::Describe(engine::ClassBuilder<AuxBusExt>& type) {
         .Method("Reset", &AuxBusExt::Reset, engine::Scripted);
 }
 
-void AcousticTexture::Describe(engine::ClassBuilder<AcousticTexture>& type) { type.Constructor<>(); }
+void AcousticTexture::Describe(engine::ClassBuilder<AcousticTexture>& type) {
+    type.Constructor<>();
+}
 
 void CallbackFlags::Describe(engine::ClassBuilder<CallbackFlags>& type) {
     BRASK_ENUM(AudioEventAction, Play, Stop);

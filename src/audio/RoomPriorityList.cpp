@@ -29,7 +29,9 @@ void RoomPriorityList::Add(engine::Handle<AudioRoom> room) {
     Rooms.insert(place, std::move(room));
 }
 
-void RoomPriorityList::Remove(const engine::Handle<AudioRoom>& room) { std::erase(Rooms, room); }
+void RoomPriorityList::Remove(const engine::Handle<AudioRoom>& room) {
+    std::erase(Rooms, room);
+}
 
 bool RoomPriorityList::Contains(const engine::Handle<AudioRoom>& room) const {
     return std::ranges::count(Rooms, room) > 0;

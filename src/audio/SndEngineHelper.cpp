@@ -14,8 +14,8 @@ std::string SndEngineHelper::FormatLine(Severity severity, AudioObjectType objec
                                         Handle<engine::GameObject> sceneObject, std::string_view message) {
     const std::string object = sceneObject ? sceneObject->Name() : std::string("Global Audio Emitter");
     return fmt::format("Audio{}: {}_{}\tName: {}\tTrigger: {}\tGameObject: {}\tMessage: {}", engine::EnumName(severity),
-                       engine::EnumName(objectType), engine::EnumName(action), eventName,
-                       engine::EnumName(triggerFrom), object, message);
+                       engine::EnumName(objectType), engine::EnumName(action), eventName, engine::EnumName(triggerFrom),
+                       object, message);
 }
 
 void SndEngineHelper::DebugToProfiler(Severity severity, AudioObjectType objectType, AudioTriggerSource triggerFrom,

@@ -53,9 +53,8 @@ void SpatialAudioListenerList::Refresh() {
     const auto take = [&](const ListenerRef& candidate) {
         unregister();
         current = candidate;
-        if (candidate &&
-            SoundEngine::RegisterSpatialAudioListener(SndEngineHelper::IdOf(candidate->GetGameObject())) ==
-                Orvane::Result::Success) {
+        if (candidate && SoundEngine::RegisterSpatialAudioListener(SndEngineHelper::IdOf(candidate->GetGameObject())) ==
+                             Orvane::Result::Success) {
             candidate->SetObjectInRoom();
         }
     };

@@ -82,7 +82,8 @@ float AudioEmitter3D::CalculateDistance(Handle<engine::GameObject> soundSource) 
 
 bool AudioEmitter3D::InsideMaxRadius(Handle<engine::GameObject> soundSource) const {
     const float distance = CalculateDistance(soundSource);
-    const float radius = Orvane::SoundEngine::GetMaxRadius(SndEngineHelper::IdOf(soundSource ? soundSource : Handle<engine::GameObject>(GetGameObject())));
+    const float radius = Orvane::SoundEngine::GetMaxRadius(
+        SndEngineHelper::IdOf(soundSource ? soundSource : Handle<engine::GameObject>(GetGameObject())));
     engine::Log::Warning(fmt::format("Cal Distance:  {}  {}", distance, radius));
     return radius <= 0 || distance <= radius;
 }

@@ -37,7 +37,9 @@ public:
     virtual void Init() {}
     virtual EventList GetEvents() const { return {}; }
     /// How the sound engine hears the positions of an event merged from several emitters.
-    virtual Orvane::MultiPositionType GetMultiPositionType() const { return Orvane::MultiPositionType::MultiDirections; }
+    virtual Orvane::MultiPositionType GetMultiPositionType() const {
+        return Orvane::MultiPositionType::MultiDirections;
+    }
     float CalculateDistance(engine::Handle<engine::GameObject> soundSource) const;
     bool InsideMaxRadius(engine::Handle<engine::GameObject> soundSource) const;
     bool IsRegisteredToOrvane() const { return _registeredToOrvane; }

@@ -20,9 +20,13 @@ void ReverbZone::Awake() {
     m_collider = GetGameObject()->GetComponent<engine::Collider>();
 }
 
-bool ReverbZone::IsValid() const { return AuxBus && AuxBus->IsValid(); }
+bool ReverbZone::IsValid() const {
+    return AuxBus && AuxBus->IsValid();
+}
 
-float ReverbZone::GetAuxSendValueForPosition(const Vector3&) const { return AuxBus ? AuxBus->SendAmount : 0.0f; }
+float ReverbZone::GetAuxSendValueForPosition(const Vector3&) const {
+    return AuxBus ? AuxBus->SendAmount : 0.0f;
+}
 
 void ReverbZone::OnTriggerEnter(engine::Collider& other) {
     const auto object = other.GetGameObject();

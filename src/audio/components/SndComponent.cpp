@@ -161,7 +161,9 @@ bool AudioTransformFollower::Follow() {
     return changed;
 }
 
-void AudioTransformFollower::Awake() { engine::DestroyImmediate(this); }
+void AudioTransformFollower::Awake() {
+    engine::DestroyImmediate(this);
+}
 
 void SndComponent::Describe(engine::ClassBuilder<SndComponent>& type) {
     type.Method("IsValid", &SndComponent::IsValid, engine::Scripted);

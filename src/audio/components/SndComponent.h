@@ -40,7 +40,13 @@ protected:
     bool _enabled = false;
 };
 
-enum class TriggerCondition : int32_t { EnableDisable, AwakeDestroy, TriggerEnterExit, CollisionEnterExit, ManuallyControl };
+enum class TriggerCondition : int32_t {
+    EnableDisable,
+    AwakeDestroy,
+    TriggerEnterExit,
+    CollisionEnterExit,
+    ManuallyControl
+};
 enum class PostFrom : int32_t { Self, Other };
 enum class AudioTags : int32_t { None = 0, Camera = 1, Player = 2, Enemy = 4, Ground = 8, Water = 16, AllTags = -1 };
 

@@ -52,7 +52,9 @@ AudioRoom::AudioRoom()
     : RoomReverb(std::make_shared<Orvane::Refs::AuxBusExt>()),
       RoomToneEvent(std::make_shared<Orvane::Refs::AudioEventExt>()) {}
 
-Orvane::RoomID AudioRoom::GetId() const { return SndEngineHelper::IdOf(GetGameObject()); }
+Orvane::RoomID AudioRoom::GetId() const {
+    return SndEngineHelper::IdOf(GetGameObject());
+}
 
 void AudioRoom::OnEnable() {
     SndTriggerHandler::OnEnable();
@@ -118,7 +120,9 @@ bool AudioRoomConnector::IsValid() const {
     return _collider && _collider->IsTrigger() && _frontRoomId != _backRoomId;
 }
 
-Orvane::PortalID AudioRoomConnector::PortalId() const { return EngineId(*this, kPortalTag); }
+Orvane::PortalID AudioRoomConnector::PortalId() const {
+    return EngineId(*this, kPortalTag);
+}
 
 void AudioRoomConnector::Awake() {
     ComputeIds();

@@ -31,14 +31,14 @@ struct BankBus {
     std::string name;
     std::string parent;  ///< Empty for the master's children and for the master itself.
     float gain = 1;
-    bool backgroundMusic = false;                          ///< Silenced while the player's own music plays.
+    bool backgroundMusic = false;                       ///< Silenced while the player's own music plays.
     std::shared_ptr<const engine::SampleData> impulse;  ///< A reverb's impulse response; makes it an auxiliary bus.
 };
 
 struct BankSound {
     std::string name;
     std::shared_ptr<const engine::SampleData> media;  ///< Null while it is streamed and not yet found.
-    std::string stream;                                 ///< The media file of a streamed sound, else empty.
+    std::string stream;                               ///< The media file of a streamed sound, else empty.
     bool loop = false;
     float gain = 1;
     std::string bus;  ///< Empty for the master.

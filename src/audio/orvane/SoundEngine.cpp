@@ -145,14 +145,18 @@ const Item* FindIdInBanks(Member member, UniqueID id) {
     return nullptr;
 }
 
-const BankEvent* FindEvent(UniqueID id) { return FindIdInBanks<BankEvent>(&BankData::events, id); }
+const BankEvent* FindEvent(UniqueID id) {
+    return FindIdInBanks<BankEvent>(&BankData::events, id);
+}
 const BankGroup* FindStateGroup(std::string_view name) {
     return FindInBanks<BankGroup>(&BankData::stateGroups, name);
 }
 const BankGroup* FindSwitchGroup(std::string_view name) {
     return FindInBanks<BankGroup>(&BankData::switchGroups, name);
 }
-const BankParameter* FindParameter(UniqueID id) { return FindIdInBanks<BankParameter>(&BankData::parameters, id); }
+const BankParameter* FindParameter(UniqueID id) {
+    return FindIdInBanks<BankParameter>(&BankData::parameters, id);
+}
 
 float ParameterValue(const BankParameter& parameter, const ObjectInfo* object) {
     const UniqueID id = IdOf(parameter.name);
@@ -182,9 +186,13 @@ float CurveGain(CurveTarget target, std::string_view name, const ObjectInfo* obj
     return gain;
 }
 
-Result Gate() { return S().initialized ? Result::Success : Result::NotInitialized; }
+Result Gate() {
+    return S().initialized ? Result::Success : Result::NotInitialized;
+}
 
-void Queue(std::function<void()> call) { S().pending.push_back(std::move(call)); }
+void Queue(std::function<void()> call) {
+    S().pending.push_back(std::move(call));
+}
 
 // Files.
 
@@ -392,7 +400,9 @@ void ForVoicesOf(GameObjectID object, Function function) {
     }
 }
 
-void StopVoice(Voice& voice, float fadeSeconds) { SoundMixer::Stop(voice.id, fadeSeconds); }
+void StopVoice(Voice& voice, float fadeSeconds) {
+    SoundMixer::Stop(voice.id, fadeSeconds);
+}
 
 void PauseVoice(Voice& voice, bool pause, float fadeSeconds) {
     voice.userPaused = pause;
@@ -426,11 +436,11 @@ void StartVoice(Playing& playing, const BankSound& sound) {
     settings.loop = sound.loop;
     settings.output = BusFor(sound.bus);
     const uint32_t generation = S().generation;
-    const VoiceId id = SoundMixer::Play(media, settings, 0, 0,
-                                        engine::Action<VoiceId, engine::VoiceEnd>(
-                                            [generation](VoiceId voice, engine::VoiceEnd end) {
-                                                OnVoiceEnd(generation, voice, end);
-                                            }));
+    const VoiceId id =
+        SoundMixer::Play(media, settings, 0, 0,
+                         engine::Action<VoiceId, engine::VoiceEnd>([generation](VoiceId voice, engine::VoiceEnd end) {
+                             OnVoiceEnd(generation, voice, end);
+                         }));
     if (id == 0) {
         return;
     }
@@ -528,7 +538,9 @@ ListenerPose PoseOf(GameObjectID listener) {
     return pose;
 }
 
-float OcclusionGain(float occlusion) { return 1 - (1 - kOcclusionFloor) * std::clamp(occlusion, 0.0f, 1.0f); }
+float OcclusionGain(float occlusion) {
+    return 1 - (1 - kOcclusionFloor) * std::clamp(occlusion, 0.0f, 1.0f);
+}
 
 float OcclusionCutoff(float occlusion) {
     const float amount = std::clamp(occlusion, 0.0f, 1.0f);
@@ -545,8 +557,8 @@ const Portal* PortalBetween(RoomID a, RoomID b, const Vector3& from) {
     const Portal* best = nullptr;
     for (const auto& [id, portal] : S().portals) {
         const PortalParams& params = portal.params;
-        const bool joins = (params.frontRoom == a && params.backRoom == b) ||
-                           (params.frontRoom == b && params.backRoom == a);
+        const bool joins =
+            (params.frontRoom == a && params.backRoom == b) || (params.frontRoom == b && params.backRoom == a);
         if (!params.enabled || !joins) {
             continue;
         }
@@ -644,8 +656,7 @@ void MixVoice(Voice& voice, double seconds) {
     float occlusion = 0;
     float distance = 0;
     bool heard3D = false;
-    const std::vector<GameObjectID> listeners =
-        object && object->listeners ? *object->listeners : S().defaultListeners;
+    const std::vector<GameObjectID> listeners = object && object->listeners ? *object->listeners : S().defaultListeners;
     for (const GameObjectID listener : listeners) {
         const bool flat = !voice.sound.is3D || !object || std::ranges::count(S().defaultListeners, listener) > 0;
         if (flat) {
@@ -683,8 +694,7 @@ void MixVoice(Voice& voice, double seconds) {
         }
     }
     SoundMixer::Update(voice.id, settings);
-    voice.last = {voice.id, voice.playing, voice.sound.name, voice.sound.bus, settings, distance,
-                  voice.userPaused};
+    voice.last = {voice.id, voice.playing, voice.sound.name, voice.sound.bus, settings, distance, voice.userPaused};
 }
 
 void FireMarkers(Voice& voice) {
@@ -747,7 +757,9 @@ Result SoundEngine::Init(const InitSettings& settings) {
     return Result::Success;
 }
 
-bool SoundEngine::IsInitialized() { return S().initialized; }
+bool SoundEngine::IsInitialized() {
+    return S().initialized;
+}
 
 void SoundEngine::Term() {
     if (!S().initialized) {
@@ -784,7 +796,9 @@ Result SoundEngine::AddBasePath(std::string_view path) {
     return Result::Success;
 }
 
-Result SoundEngine::SetDecodedBankPath(std::string_view path) { return AddBasePath(path); }
+Result SoundEngine::SetDecodedBankPath(std::string_view path) {
+    return AddBasePath(path);
+}
 
 Result SoundEngine::SetCurrentLanguage(std::string_view language) {
     if (Gate() != Result::Success) {
@@ -797,9 +811,13 @@ Result SoundEngine::SetCurrentLanguage(std::string_view language) {
     return Result::Success;
 }
 
-std::string SoundEngine::GetCurrentLanguage() { return S().language; }
+std::string SoundEngine::GetCurrentLanguage() {
+    return S().language;
+}
 
-UniqueID SoundEngine::GetIDFromString(std::string_view name) { return name.empty() ? 0 : IdOf(name); }
+UniqueID SoundEngine::GetIDFromString(std::string_view name) {
+    return name.empty() ? 0 : IdOf(name);
+}
 
 Result SoundEngine::RegisterGameObj(GameObjectID object, std::string_view name) {
     if (Gate() != Result::Success) {
@@ -1025,8 +1043,8 @@ Result SoundEngine::ExecuteActionOnEvent(std::string_view eventName, ActionOnEve
     return ExecuteActionOnEvent(GetIDFromString(eventName), action, object, transitionMs, curve);
 }
 
-Result SoundEngine::ExecuteActionOnEvent(UniqueID eventID, ActionOnEvent action, GameObjectID object,
-                                         int transitionMs, CurveInterpolation) {
+Result SoundEngine::ExecuteActionOnEvent(UniqueID eventID, ActionOnEvent action, GameObjectID object, int transitionMs,
+                                         CurveInterpolation) {
     if (Gate() != Result::Success) {
         return Gate();
     }
@@ -1391,7 +1409,9 @@ void SoundEngine::MuteBackgroundMusic(bool mute) {
     }
 }
 
-Result SoundEngine::InitSpatialAudio() { return Gate(); }
+Result SoundEngine::InitSpatialAudio() {
+    return Gate();
+}
 
 Result SoundEngine::SetRoom(RoomID room, const RoomParams& params, std::string_view name) {
     if (Gate() != Result::Success) {
@@ -1576,7 +1596,9 @@ const ObjectInfo* SoundEngine::FindObject(GameObjectID object) {
     return found == S().objects.end() ? nullptr : &found->second;
 }
 
-std::vector<GameObjectID> SoundEngine::DefaultListeners() { return S().defaultListeners; }
+std::vector<GameObjectID> SoundEngine::DefaultListeners() {
+    return S().defaultListeners;
+}
 
 std::vector<PlayingInfo> SoundEngine::PlayingEvents() {
     std::vector<PlayingInfo> events;
@@ -1625,7 +1647,9 @@ float SoundEngine::BusGain(std::string_view bus) {
     return found == S().buses.end() ? 0.0f : std::max(0.0f, found->second.lastGain);
 }
 
-engine::BusId SoundEngine::MixerBus(std::string_view bus) { return BusFor(bus); }
+engine::BusId SoundEngine::MixerBus(std::string_view bus) {
+    return BusFor(bus);
+}
 
 std::string SoundEngine::StateName(std::string_view group) {
     const BankGroup* found = FindStateGroup(group);
@@ -1659,8 +1683,12 @@ const GeometryParams* SoundEngine::FindGeometry(GeometryID geometry) {
     return found == S().geometry.end() ? nullptr : &found->second;
 }
 
-GameObjectID SoundEngine::SpatialAudioListener() { return S().spatialListener; }
+GameObjectID SoundEngine::SpatialAudioListener() {
+    return S().spatialListener;
+}
 
-bool SoundEngine::IsSuspended() { return S().suspended; }
+bool SoundEngine::IsSuspended() {
+    return S().suspended;
+}
 
 }  // namespace Orvane

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "audio/orvane/BankData.h"
+#include "audio/orvane/Panning.h"
+#include "engine/base/Error.h"
+#include "tests/audio/support/Banks.h"
+
+namespace {
+
+using namespace Orvane;
+
+TEST(BankFormat, ABankReadsBackAsWrittenAndItsStateGroupsHoldNone) {
+    BankData bank = test::InitBank();
+    const BankData tones = test::ToneBank();
+    bank.sounds = tones.sounds;
+    bank.sounds[0].markers = {{"hit", 0.125}};
+    bank.containers.push_back({"Steps", ContainerKind::Switch, "Surface", {{"Grass", "Tone2D"}}, "Tone3D"});
+    bank.switchGroups.push_back({"Surface", {"Grass", "Stone"}});
+    bank.triggers.push_back({"Sting", {{ActionType::Play, "Tone2D"}}});
+    const BankData read = BankFormat::ReadBank(BankFormat::WriteBank(bank));
+
+    ASSERT_EQ(read.buses.size(), 5u);
+    EXPECT_EQ(read.buses[4].name, "Reverb_Hall");
+    ASSERT_TRUE(read.buses[4].impulse);
+    EXPECT_EQ(read.buses[4].impulse->samples, bank.buses[4].impulse->samples);
+    EXPECT_TRUE(read.buses[3].backgroundMusic);
+    ASSERT_EQ(read.parameters.size(), 3u);
+    EXPECT_EQ(read.parameters[0].curves[0].points.back().y, 1);
+    EXPECT_EQ(read.stateGroups[0].values, (std::vector<std::string>{"None", "Town", "Field"}));
+    EXPECT_EQ(read.switchGroups[0].values, (std::vector<std::string>{"Grass", "Stone"}));
+    ASSERT_EQ(read.sounds.size(), 3u);
+    EXPECT_TRUE(read.sounds[0].is3D);
+    EXPECT_EQ(read.sounds[0].maxRadius, 20);
+    EXPECT_EQ(read.sounds[0].markers[0].label, "hit");
+    EXPECT_EQ(read.sounds[0].media->samples, bank.sounds[0].media->samples);
+    EXPECT_TRUE(read.sounds[2].loop);
+    EXPECT_EQ(read.containers[0].children[0].second, "Tone2D");
+    EXPECT_EQ(read.containers[0].fallback, "Tone3D");
+    EXPECT_EQ(read.events.size(), bank.events.size());
+    EXPECT_EQ(read.events.back().actions[0].type, ActionType::StopBus);
+    EXPECT_EQ(read.triggers[0].name, "Sting");
+}
+
+TEST(BankFormat, EveryCutOrChangedHeaderIsRefused) {
+    BankData bank = test::ToneBank();
+    for (BankSound& sound : bank.sounds) {
+        sound.media = test::Tone(440, 0.001);
+    }
+    const std::string bytes = BankFormat::WriteBank(bank);
+    for (size_t size = 0; size < bytes.size(); ++size) {
+        EXPECT_THROW(BankFormat::ReadBank(bytes.substr(0, size)), engine::Error) << size << " bytes";
+    }
+    std::string later = bytes;
+    later[4] = 2;
+    EXPECT_THROW(BankFormat::ReadBank(later), engine::Error) << "another version";
+    EXPECT_THROW(BankFormat::ReadBank(bytes + "x"), engine::Error) << "bytes after the end";
+    EXPECT_THROW(BankFormat::ReadPackage(bytes), engine::Error) << "a bank is no package";
+    const std::string package = BankFormat::WritePackage({{"Tones.bnk", bytes}, {"English/Voice.bnk", "v"}});
+    const auto files = BankFormat::ReadPackage(package);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[1].first, "English/Voice.bnk");
+    EXPECT_THROW(BankFormat::ReadPackage(package.substr(0, package.size() - 1)), engine::Error);
+}
+
+TEST(BankIds, AreTheNamesCrc32) {
+    EXPECT_EQ(IdOf("Play_Click"), 3316975944u);
+    EXPECT_EQ(IdOf("None"), 3751981041u);
+    EXPECT_NE(IdOf(""), 0u) << "0 names none";
+}
+
+TEST(Curves, AreFlatOutsideTheirPointsAndLinearBetween) {
+    const std::vector<CurvePoint> curve = {{0, 1}, {10, 0.5f}, {20, 0}};
+    struct Row {
+        float x;
+        float y;
+    };
+    for (const Row row : {Row{-5, 1}, Row{0, 1}, Row{5, 0.75f}, Row{15, 0.25f}, Row{20, 0}, Row{99, 0}}) {
+        EXPECT_FLOAT_EQ(EvaluateCurve(curve, row.x), row.y) << row.x;
+    }
+    EXPECT_FLOAT_EQ(EvaluateCurve({}, 3), 1) << "no curve leaves the gain alone";
+    EXPECT_FLOAT_EQ(Attenuate(curve, 15, 14), 0.3f);
+    EXPECT_FLOAT_EQ(Attenuate(curve, 15, 15.5f), 0) << "silent beyond the maximum radius";
+}
+
+TEST(Panning, IsEqualPowerTowardsTheListenersRight) {
+    const ListenerPose ahead{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}};
+    const ListenerPose turned{{0, 0, 0}, {0, 0, -1}, {0, 1, 0}};
+    struct Row {
+        engine::Vector3 at;
+        ListenerPose listener;
+        float left;
+        float right;
+    };
+    const float half = std::sqrt(0.5f);
+    for (const Row& row : {Row{{5, 0, 0}, ahead, 0, 1}, Row{{-5, 0, 0}, ahead, 1, 0}, Row{{0, 0, 5}, ahead, half, half},
+                           Row{{5, 0, 0}, turned, 1, 0}, Row{{0, 0, 0}, ahead, half, half}}) {
+        const SoundPosition position{row.at};
+        const HeardGains gains = Spatialise({&position, 1}, MultiPositionType::SingleSource, row.listener, {}, 0);
+        EXPECT_NEAR(gains.left, row.left, 1e-5) << row.at.x << " " << row.at.z;
+        EXPECT_NEAR(gains.right, row.right, 1e-5);
+        EXPECT_NEAR(gains.left * gains.left + gains.right * gains.right, 1, 1e-5);
+    }
+}
+
+TEST(Panning, SeveralPositionsAreNoLouderThanTheNearest) {
+    const ListenerPose listener;
+    const std::vector<CurvePoint> curve = {{0, 1}, {10, 0}};
+    const std::vector<SoundPosition> positions = {{{2, 0, 0}}, {{-2, 0, 0}}, {{0, 0, 4}}, {{0, 0, 30}}};
+    const HeardGains all = Spatialise(positions, MultiPositionType::MultiDirections, listener, curve, 0);
+    const float nearest = 0.8f;
+    EXPECT_NEAR(all.attenuation, nearest, 1e-5);
+    EXPECT_NEAR(all.left * all.left + all.right * all.right, nearest * nearest, 1e-5) << "capped at the nearest";
+    EXPECT_NEAR(all.left, all.right, 1e-5) << "one on each side balances";
+    const HeardGains one = Spatialise(positions, MultiPositionType::SingleSource, listener, curve, 0);
+    EXPECT_NEAR(one.right, nearest, 1e-5) << "a single source takes the nearest only, on the right";
+    EXPECT_NEAR(one.left, 0, 1e-5);
+}
+
+}  // namespace

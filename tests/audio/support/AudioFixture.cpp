@@ -1,0 +1,62 @@
+#include "tests/audio/support/AudioFixture.h"
+
+#include "audio/AudioInitSettings.h"
+#include "audio/GlobalAudioEmitter.h"
+#include "audio/SndEngineHelper.h"
+#include "audio/orvane/SoundEngine.h"
+#include "core/Define.h"
+#include "engine/base/Files.h"
+#include "engine/device/Application.h"
+#include "engine/sound/SoundMixer.h"
+
+namespace test {
+
+namespace {
+constexpr double kStep = 1.0 / 60;
+}
+
+AudioFixture::AudioFixture() {
+    engine::Application::Configure({.packageFolder = m_package.Path(), .persistentFolder = m_data.Path()});
+    GameAudio::OrvanePathSettings::UPDATE_BANK_SUB_FOLDER = BraskClient::Define::DownLoadAudioPath();
+    const std::string folder = BankFolder();
+    Orvane::BankData login;
+    Orvane::BankData chinese;
+    chinese.sounds = {{"Voice", Tone(300, 0.25)}};
+    chinese.events = {{"Vo_Hello", {{Orvane::ActionType::Play, "Voice"}}}};
+    Orvane::BankData english = chinese;
+    english.sounds[0].media = Tone(500, 0.25);
+    m_data.Write(engine::Files::Join(BraskClient::Define::DownLoadAudioPath(), "Init.bnk"),
+                 Orvane::BankFormat::WriteBank(InitBank()));
+    m_data.Write(engine::Files::Join(BraskClient::Define::DownLoadAudioPath(), "Login.bnk"),
+                 Orvane::BankFormat::WriteBank(login));
+    m_data.Write(engine::Files::Join(BraskClient::Define::DownLoadAudioPath(), "Tones.bnk"),
+                 Orvane::BankFormat::WriteBank(ToneBank()));
+    m_data.Write(engine::Files::Join(BraskClient::Define::DownLoadAudioPath(), "Chinese/Voice.bnk"),
+                 Orvane::BankFormat::WriteBank(chinese));
+    m_data.Write(engine::Files::Join(BraskClient::Define::DownLoadAudioPath(), "English/Voice.bnk"),
+                 Orvane::BankFormat::WriteBank(english));
+    engine::SoundMixer::SetFixedStep(kStep);
+    GameAudio::AudioInitSettings::Instance()->Initialize(false);
+    GameAudio::Tools::SndEngineHelper::DebugLogLevel = GameAudio::Tools::Severity::Notification;
+}
+
+AudioFixture::~AudioFixture() {
+    Orvane::SoundEngine::Term();
+}
+
+std::string AudioFixture::BankFolder() const {
+    return engine::Files::Join(m_data.Path(), BraskClient::Define::DownLoadAudioPath());
+}
+
+void AudioFixture::Frame() {
+    OrvaneInitializer::LateFrameStep();
+    engine::SoundMixer::Advance(kStep);
+}
+
+void AudioFixture::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Frame();
+    }
+}
+
+}  // namespace test
