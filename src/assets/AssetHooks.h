@@ -49,6 +49,8 @@ struct Dialog {
                                         const std::string& cancel)>
         ShowErrorTips;
     static inline engine::Action<> DeleteDlgTips;
+    /// For a start that cannot read what it must have: offers a repair, and otherwise ends the process.
+    static inline engine::Action<> OfferRepairOfDamage;
 };
 
 /// Before and after the depot takes a new manifest.

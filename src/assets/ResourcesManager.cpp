@@ -11,6 +11,8 @@
 #include "assets/instances/GameObjectInstanceLoader.h"
 #include "assets/tasks/AsyncBundleLoader.h"
 #include "assets/tasks/AsyncTaskManager.h"
+#include "core/DamagedFiles.h"
+#include "core/Define.h"
 #include "core/startup/StartUpProcess.h"
 #include "engine/content/Bundle.h"
 #include "engine/scene/SceneManager.h"
@@ -101,18 +103,46 @@ Routine ResourcesManager::LoadABMainfest(std::string path, std::string msg) {
         co_return;
     }
     const std::shared_ptr<Bundle> bundle = Bundle::LoadFromMemory(request->TakeData(), path);
-    if (!bundle) {
+    const Handle<BundleManifest> manifest =
+        bundle ? bundle->LoadAsset<BundleManifest>(BundleManifest::kAssetName) : nullptr;
+    if (!manifest) {
         Debugger::LogError(Concat("加载资源列表失败：", path, " is not a whole bundle"));
+        co_await LoadInstead(path, msg);
         co_return;
     }
-    const Handle<BundleManifest> manifest = bundle->LoadAsset<BundleManifest>(BundleManifest::kAssetName);
-    co_await InitManager(manifest);
+    try {
+        co_await InitManager(manifest);
+    } catch (const std::exception& error) {
+        // The name map beside it is unreadable too.
+        Debugger::LogError(Concat("加载资源列表失败：", error.what()));
+        DestroyImmediate(manifest);
+        bundle->Unload(false);
+        AssetHooks::Dialog::OfferRepairOfDamage();
+        co_return;
+    }
     DestroyImmediate(std::exchange(m_manifest, manifest));
     if (!msg.empty()) {
         GetGameObject()->SendMessage(msg);
     }
     ReportManifestProgress(1);
     bundle->Unload(false);
+}
+
+Routine ResourcesManager::LoadInstead(std::string damaged, std::string msg) {
+    const std::string packaged = PackagedManifestUrl();
+    if (DamagedFiles::IsDownloaded(damaged)) {
+        DamagedFiles::Report(damaged, "it holds no bundle manifest");
+        co_await LoadABMainfest(packaged, std::move(msg));
+    } else {
+        // Without a manifest nothing loads, and the dialog too comes from a bundle: only a depot that an earlier
+        // manifest set up can show it.
+        AssetHooks::Dialog::OfferRepairOfDamage();
+    }
+}
+
+std::string ResourcesManager::PackagedManifestUrl() {
+    return Concat(BraskClient::Define::StreamingPathForWWW(), AssetBundleFileManager::InPackageBasePath(),
+                  AssetDepot::AllResourcesABName);
 }
 
 Routine ResourcesManager::InitManager(Handle<BundleManifest> abm) {

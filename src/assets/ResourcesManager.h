@@ -32,9 +32,12 @@ public:
 
     /// Takes the manifest from the folder into which an update has put it, and then sends "UpdateFinish".
     void LoadMainfest(const std::string& FileAddress);
-    /// `path` is a URL. On success `msg`, unless empty, is sent to this object.
+    /// `path` is a URL. On success `msg`, unless empty, is sent to this object. A downloaded manifest that does not
+    /// open gives way to the package's; a start that can read neither offers the repair.
     engine::Routine LoadABMainfest(std::string path, std::string msg);
     engine::Routine InitManager(engine::Handle<BundleManifest> abm);
+    /// The URL of the manifest that the installed package holds.
+    static std::string PackagedManifestUrl();
 
     /// A refused request is answered before these return, with the shared empty loader.
     AssetLoaderPtr StartLoadResource(std::string_view resourceName, const RefSetPtr& assetRefSet,
@@ -107,6 +110,7 @@ protected:
 
 private:
     void UpdateRef();
+    engine::Routine LoadInstead(std::string damaged, std::string msg);
 
     engine::LuaFunction OnLoadAssetsFinishLuaFunction;
     float process = 0;  ///< Held for the scripts.

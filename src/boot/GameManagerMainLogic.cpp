@@ -23,9 +23,11 @@
 #include "quality/Grade.h"
 #include "ui/widgets/MatchRecord.h"
 #include "update/UpdateManager.h"
+#include "update/files/Md5Check.h"
 #include "update/files/RequestState.h"
 #include "update/lists/DWPEditor.h"
 #include "update/playing/DWPRuntime.h"
+#include "update/screens/UpdateDialogs.h"
 
 using namespace engine;
 using namespace BraskEngine;
@@ -132,13 +134,21 @@ void GameManager::DisableLog() {
 void GameManager::RunMainLuaLogic() {
     SetLuaProgress(0.4f);
     Debugger::Log(Concat("RunMainLuaLogic:", Time::RealtimeSinceStartup()));
-    UseBraskManager();
-    GameEvent::Instance().SendGameEvent("130");
+    try {
+        UseBraskManager();
+        GameEvent::Instance().SendGameEvent("130");
 
-    Debugger::Log(Concat("Start PreLoadLuaFile:", Time::RealtimeSinceStartup()));
-    SetCaption(kMainLogicCaption);
-    NexoraManager::Instance().Report(ReportEvent::LoadLua);
-    LuaScriptMgr::FindFunction("BraskManager", "start").Call();
+        Debugger::Log(Concat("Start PreLoadLuaFile:", Time::RealtimeSinceStartup()));
+        SetCaption(kMainLogicCaption);
+        NexoraManager::Instance().Report(ReportEvent::LoadLua);
+        LuaScriptMgr::FindFunction("BraskManager", "start").Call();
+    } catch (const std::exception& error) {
+        // A script emptied or cut short may well compile, so all downloaded scripts are checked now, once.
+        Debugger::LogError(Concat("The game's scripts did not start: ", error.what()));
+        Md5Check::CheckDownloadedScripts();
+        UpdateDialogs::OfferRepairOfDamage();
+        return;
+    }
     GameEvent::Instance().SendGameEvent("140");
     SetLuaProgress(1);
     NexoraManager::Instance().CallLuaInit();

@@ -163,8 +163,7 @@ void GameManager::LoadManifest() {
 }
 
 std::string GameManager::GetMainfestPath() const {
-    const std::string packaged = Concat(Define::StreamingPathForWWW(), AssetBundleFileManager::InPackageBasePath(),
-                                        AssetDepot::AllResourcesABName);
+    const std::string packaged = ResourcesManager::PackagedManifestUrl();
     const std::string downloaded = AssetBundleFileManager::FileAddress + AssetDepot::AllResourcesABName;
     Debugger::Log("path 1 " + packaged);
     Debugger::Log("path 2 " + downloaded);

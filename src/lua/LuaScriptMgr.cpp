@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/DamagedFiles.h"
 #include "core/Debugger.h"
 #include "core/Define.h"
 #include "core/GameState.h"
@@ -105,7 +106,14 @@ void LuaScriptMgr::SetUpLoader() {
     LogDebug("setPath:" + base);
 
     if (const std::string bundle = base + LuaLoader::kBundleKey; !isPCDebug && Files::IsFile(bundle)) {
-        m_loader->AddBundle(LuaLoader::kBundleKey, Bundle::LoadFromFile(bundle));
+        std::shared_ptr<Bundle> scripts = Bundle::LoadFromFile(bundle);
+        // The package's copy stands in for a damaged download, which the next check fetches again.
+        if (!scripts) {
+            DamagedFiles::Report(bundle, "it does not open as a whole bundle");
+            const std::string packaged = Define::AppContentPath() + LuaLoader::kBundleKey;
+            scripts = Files::IsFile(packaged) ? Bundle::LoadFromFile(packaged) : nullptr;
+        }
+        m_loader->AddBundle(LuaLoader::kBundleKey, scripts);
     }
     m_loader->AddSearchFolder(BraskLuaPath);
     m_loader->AddSearchFolder(BindingLuaPath);

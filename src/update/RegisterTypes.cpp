@@ -1,12 +1,15 @@
 #include "update/RegisterTypes.h"
 
 #include "assets/AssetHooks.h"
+#include "core/DamagedFiles.h"
 #include "engine/device/Application.h"
 #include "update/UpdateManager.h"
 #include "update/files/AutoSaveDict.h"
+#include "update/files/Md5Check.h"
 #include "update/playing/RegisterPlayingTypes.h"
 #include "update/screens/DlgTips.h"
 #include "update/screens/LogoExtract.h"
+#include "update/screens/UpdateDialogs.h"
 
 namespace brask::update {
 namespace {
@@ -20,6 +23,8 @@ void ConnectAssetHooks() {
     Dialog::ShowErrorTips = [](Text title, Text text, Text ok, Text cancel) {
         DlgTipsBoot::Instance().ShowErrorTips(DlgTipsBoot::DlgTipsType::OK_Cancel, title, text, ok, cancel, {});
     };
+    Dialog::OfferRepairOfDamage = &BraskClient::UpdateDialogs::OfferRepairOfDamage;
+    DamagedFiles::Forget = &BraskClient::Md5Check::ForgetDamaged;
 }
 
 }  // namespace

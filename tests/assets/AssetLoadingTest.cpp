@@ -319,19 +319,25 @@ TEST_F(Reinitialising, AnUpdateOverridesPackagedBundlesAndBringsNewNames) {
 }
 
 TEST_F(Reinitialising, AFailedAttemptSendsNothingAndDoesNotBlockTheNext) {
-    const LogCapture errors;
     const auto receiver = assets.Manager().GetGameObject()->AddComponent<MessageReceiver>();
     const std::string folder = AssetBundleFileManager::GetDownloadPath();
     assets.Manager().LoadMainfest(folder);
     RunRealFramesUntil([&] { return log.Contains("加载资源列表失败："); });
 
-    Files::Write(folder + AssetDepot::NameMapABName, "damaged");
-    assets.LoadManifest();
-    EXPECT_TRUE(errors.Contains("holds no name map"));
     EXPECT_EQ(receiver->finishes, 0);
-
-    Files::Remove(folder + AssetDepot::NameMapABName);
     assets.LoadManifest();
+    EXPECT_TRUE(assets.Load("A"));
+}
+
+TEST_F(Reinitialising, ADamagedDownloadedNameMapGivesWayToThePackagesAndIsDeleted) {
+    AssetBundleFileManager::FileAddress = AssetBundleFileManager::GetDownloadPath();
+    const std::string damaged = AssetBundleFileManager::FileAddress + AssetDepot::NameMapABName;
+    Files::Write(damaged, "damaged");
+    const LogCapture errors;
+    assets.LoadManifest();
+    EXPECT_TRUE(errors.Contains("it is not a bundle"));
+    EXPECT_TRUE(log.Contains("A downloaded file is damaged, and is fetched again: " + damaged)) << log.Text();
+    EXPECT_FALSE(Files::Exists(damaged));
     EXPECT_TRUE(assets.Load("A"));
 }
 

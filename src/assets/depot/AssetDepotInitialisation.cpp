@@ -6,6 +6,7 @@
 #include "assets/depot/DelayedUnloads.h"
 #include "assets/depot/DepotBundle.h"
 #include "assets/tasks/AsyncTaskManager.h"
+#include "core/DamagedFiles.h"
 #include "core/Debugger.h"
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
@@ -135,11 +136,18 @@ void AssetDepot::InitNameMap(const std::vector<std::string>& variants) {
     const std::string packaged = AssetBundleFileManager::GetInPackagePath(NameMapABName);
     Debugger::Log("path 1 " + packaged);
     const std::string downloaded = AssetBundleFileManager::FileAddress + NameMapABName;
-    const std::string& path = Files::IsFile(downloaded) ? downloaded : packaged;
+    std::string path = Files::IsFile(downloaded) ? downloaded : packaged;
     Debugger::Log("AssetDepot.InitNameMap path is " + path);
 
-    const std::shared_ptr<engine::Bundle> bundle = engine::Bundle::LoadFromFile(path);
-    const Handle<NameMap> nameMap = bundle ? bundle->LoadAsset<NameMap>(NameMap::kAssetName) : nullptr;
+    std::shared_ptr<engine::Bundle> bundle = engine::Bundle::LoadFromFile(path);
+    Handle<NameMap> nameMap = bundle ? bundle->LoadAsset<NameMap>(NameMap::kAssetName) : nullptr;
+    // A damaged download gives way to the package's copy, and is fetched again by the next check.
+    if (!nameMap && path == downloaded) {
+        DamagedFiles::Report(downloaded, "it holds no name map");
+        path = packaged;
+        bundle = engine::Bundle::LoadFromFile(path);
+        nameMap = bundle ? bundle->LoadAsset<NameMap>(NameMap::kAssetName) : nullptr;
+    }
     if (!nameMap) {
         throw Error("The file '{}' holds no name map.", path);
     }

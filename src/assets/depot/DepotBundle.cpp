@@ -11,13 +11,25 @@
 #include "assets/depot/ScopedFlag.h"
 #include "assets/tasks/AsyncBundleLoader.h"
 #include "assets/tasks/AsyncTaskManager.h"
+#include "core/DamagedFiles.h"
 #include "core/Debugger.h"
 #include "engine/base/Error.h"
+#include "engine/base/Files.h"
 #include "engine/content/Bundle.h"
 
 using namespace engine;
 
 namespace BraskEngine {
+namespace {
+
+/// A file that is there but does not open is damaged; one that is missing may still be on its way.
+void ReportIfDamaged(const std::string& path) {
+    if (Files::IsFile(path)) {
+        DamagedFiles::Report(path, "it does not open as a whole bundle");
+    }
+}
+
+}  // namespace
 
 AssetDepot::Bundle::Bundle(std::string bundleName, AssetDepot& depot)
     : m_depot(depot), m_bundleName(std::move(bundleName)), m_isSceneBundle(BundleNames::IsSceneBundle(m_bundleName)) {}
@@ -108,6 +120,7 @@ void AssetDepot::Bundle::LoadBundle(RefSet& refSet) {
     m_assetBundle = AssetBundleFileManager::LoadAssetBundle(m_bundleName);
     if (!m_assetBundle) {
         Debugger::LogError("load ab file '{0}' failed", m_bundleName);
+        ReportIfDamaged(AssetBundleFileManager::GetBundlePath(m_bundleName));
     }
 }
 
@@ -169,6 +182,7 @@ void AssetDepot::Bundle::OnAsyncLoaded(const AsyncBundleLoader& loader) {
     MarkLoaded(loader.AssetBundle());
     if (!m_assetBundle) {
         Debugger::LogError("load ab file failed '{0}'", loader.ABFilePath());
+        ReportIfDamaged(loader.ABFilePath());
     }
     // Each waiting loader holds one reference, so with fewer than two no requester is left.
     if (ReferenceCount() >= 2) {

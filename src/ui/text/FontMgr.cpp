@@ -27,6 +27,13 @@ void FontMgr::initFont() {
     Clear();
     _currentFontName = lang;
     m_currentFontAssetName = Format("FontLangAsset_{0}", lang);
+    // A language that a damaged language file or a script names, but for which no set was shipped, would leave every
+    // text without a font and the start stuck; the default language's set stands in.
+    if (!AssetDepot::ExistResource(m_currentFontAssetName)) {
+        const std::string fallback = Format("FontLangAsset_{0}", LanguageMgr::Cn);
+        Debugger::LogError(Concat("FontMgr has no font set ", m_currentFontAssetName, ", and takes ", fallback));
+        m_currentFontAssetName = fallback;
+    }
     // A set that a repair kept is still held, and goes with the next `Clear`.
     if (!_currentRefset) {
         _currentRefset = RefSet::New();

@@ -77,6 +77,14 @@ public:
         }
     }
 
+    void Remove(std::string_view key) {
+        const std::lock_guard lock(m_mutex);
+        if (m_pairs.erase(key) > 0) {
+            m_isChanged = true;
+            m_wake.notify_one();
+        }
+    }
+
     void Save() {
         const std::lock_guard writing(m_fileMutex);
         std::unique_lock lock(m_mutex);
@@ -159,6 +167,10 @@ std::optional<std::string> AutoSaveDict::Find(std::string_view key) {
 
 void AutoSaveDict::SetString(const std::string& key, const std::string& value) {
     Store::Loaded().Set(key, value);
+}
+
+void AutoSaveDict::Remove(std::string_view key) {
+    Store::Loaded().Remove(key);
 }
 
 int AutoSaveDict::GetInt(std::string_view key, int defaultValue) {

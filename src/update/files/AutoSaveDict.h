@@ -16,6 +16,8 @@ public:
     /// The value of `key`, or nothing when the store has no such key.
     static std::optional<std::string> Find(std::string_view key);
     static void SetString(const std::string& key, const std::string& value);
+    /// Drops the key, as the record of a file that has proved damaged.
+    static void Remove(std::string_view key);
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
 

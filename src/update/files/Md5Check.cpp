@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/ResourcesManager.h"
+#include "core/DamagedFiles.h"
 #include "core/PerformanceUtils.h"
 #include "core/Storage.h"
 #include "core/startup/KVconfig.h"
@@ -57,6 +58,33 @@ bool IsPackageOutdated(const FileVerInfo& info, bool isNewer) {
 }
 
 }  // namespace
+
+void Md5Check::ForgetDamaged(const std::string& path) {
+    const std::string folder = Define::DownLoadPath();
+    if (!path.starts_with(folder)) {
+        return;
+    }
+    AutoSaveDict::Remove(std::string_view(path).substr(folder.size()));
+    AutoSaveDict::SetString(kListKey, kDamagedList);
+    AutoSaveDict::Flush();
+}
+
+int Md5Check::CheckDownloadedScripts() {
+    const std::string folder = Define::DownLoadPath();
+    int damaged = 0;
+    for (const std::string_view scripts : {"Luas", "BaseLuas"}) {
+        for (const std::string& file : Files::ListFiles(folder + std::string(scripts), Files::Depth::All)) {
+            const std::string saveName = Concat(scripts, "/", file);
+            const std::string path = folder + saveName;
+            const std::optional<std::string> recorded = AutoSaveDict::Find(saveName);
+            if (recorded && Storage::GetMD5HashFromFileShort(path) != *recorded) {
+                DamagedFiles::Report(path, "its bytes are not those on record");
+                ++damaged;
+            }
+        }
+    }
+    return damaged;
+}
 
 bool Md5Check::CaculateAllUpdateInfo() {
     UpdateFileMgr& files = *m_session.m_UpFileMgr;

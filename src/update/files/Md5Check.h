@@ -18,6 +18,16 @@ class Md5Check : public engine::Lifetime {
 public:
     /// The md5 store's key for the list whose download was completed last.
     static inline const std::string kListKey = "Md5List";
+    /// The list key's value once a downloaded file has proved damaged: no server names a list so, and the next check
+    /// compares the files again even when the version is current.
+    static inline const std::string kDamagedList = "damaged";
+
+    /// Connected to `DamagedFiles::Forget`: drops the md5 record of a file of the download folder, given by its path.
+    static void ForgetDamaged(const std::string& path);
+    /// After a start whose scripts failed, hashes the downloaded scripts and reports each whose bytes differ from its
+    /// md5 record, as a script emptied or cut short may still compile. Returns how many it reported. A normal start
+    /// hashes nothing.
+    static int CheckDownloadedScripts();
 
     Md5Check(UpdateSession& session, VersionRecords& records, FileFetcher& fetcher, UpdateConfig& config)
         : m_session(session), m_records(records), m_fetcher(fetcher), m_config(config) {}

@@ -23,8 +23,15 @@ namespace {
 constexpr int kReviewAttempts = 3;
 constexpr size_t kAdsRecordFields = 3;
 
+/// The persistent copy of an address file, or nothing when it is damaged: then the package's copy stands in, and
+/// takes its place in the persistent folder once it has been read.
 std::string KeptText(std::string_view name) {
-    return GetUserPathFileContent(name).value_or("");
+    std::string kept = GetUserPathFileContent(name).value_or("");
+    if (!kept.empty() && !ServerUpdateDataURL::Create(kept)) {
+        Debugger::LogError(Concat("The kept ", name, " is damaged; the package's copy stands in."));
+        return {};
+    }
+    return kept;
 }
 
 std::string ReadAdsRecord() {

@@ -1,5 +1,7 @@
 #include "update/flow/VersionRecords.h"
 
+#include <algorithm>
+
 #include "core/Debugger.h"
 #include "core/Define.h"
 #include "core/GameState.h"
@@ -23,6 +25,19 @@ constexpr std::string_view kVersionTypeFile = "VersionType.txt";
 constexpr std::string_view kResVersionTypeFile = "ResVersionType.txt";
 constexpr std::string_view kVersionFile = "version.txt";
 constexpr std::string_view kKeptFile = "config.txt";
+
+constexpr size_t kLongestVersionType = 64;
+constexpr std::string_view kVersionTypePrefixes[] = {"internal", "s0", "st", "sn"};
+
+/// Whether a text can be a version type: one of the known kinds, in letters, digits and "_", "-", ".".
+bool IsVersionType(std::string_view text) {
+    const auto isNameCharacter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.';
+    };
+    return text.size() <= kLongestVersionType && std::ranges::all_of(text, isNameCharacter) &&
+           std::ranges::any_of(kVersionTypePrefixes, [&](std::string_view prefix) { return text.starts_with(prefix); });
+}
 
 /// The package's type, or else the one recorded at the last first run.
 std::optional<std::string> BaseVersionType() {
@@ -65,9 +80,17 @@ bool VersionRecords::DetectFirstRun() {
     Debugger::Log(Concat("packageVer = ", m_packageVer, " userPathGameVer = ", *marked));
     m_FullPackageVer = *marked;
 
-    const auto recordedType = GetUserPathFileContent(kVersionTypeFile);
+    auto recordedType = GetUserPathFileContent(kVersionTypeFile);
     if (!recordedType) {
         return true;
+    }
+    // A damaged record would pass for another package's, and the first run would clear the player's preferences and
+    // every download. It stands for the package's own type, and is written anew.
+    if (!IsVersionType(*recordedType)) {
+        Debugger::LogError(Concat("The recorded ", kVersionTypeFile,
+                                  " is damaged, and is taken for the package's type ", GameState::CurVersionType));
+        recordedType = GameState::CurVersionType;
+        SaveContentToUserPath(kVersionTypeFile, *recordedType);
     }
     const bool isSameType = *recordedType == GameState::CurVersionType;
     const std::string types = Concat(GameState::CurVersionType, " versionType = ", *recordedType);

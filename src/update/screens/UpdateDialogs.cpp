@@ -57,6 +57,10 @@ void ShowUnknownStatus(int status) {
     ShowMessage(kFrame, Concat("Error WebStatus : ", status), &AppActivity::ForceQuit, &AppActivity::ForceQuit);
 }
 
+void OfferRepairOfDamage() {
+    RetryOrQuit(kRepairDamage, [] { UpdateManager::Instance()->RepairGame({}, false); });
+}
+
 void OfferRepair() {
     Show(kRepair, [] { UpdateManager::Instance()->RepairGame({}, true); });
 }

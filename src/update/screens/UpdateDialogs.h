@@ -26,6 +26,7 @@ constexpr Texts kMobileData = {10040, 10001, 10027, 10025};
 constexpr Texts kNoSpace = {10041, 10000, 10003};
 constexpr Texts kServerIsOlder = {10043, 10017, 10003};
 constexpr Texts kRepair = {10057, 10058, 10003, 10004};
+constexpr Texts kRepairDamage = {10057, 10064, 10003, 10004};
 constexpr Texts kNewPackage = {10050, 10020, 10003};
 
 void Show(const Texts& texts, engine::Action<> onOk, engine::Action<> onCancel = {});
@@ -40,5 +41,8 @@ void ShowNoSpace();
 void ShowUnknownStatus(int status);
 /// OK repairs the game, and also clears the player's preferences.
 void OfferRepair();
+/// For a start that cannot read what it must have: OK repairs, keeping the player's preferences; Cancel ends the
+/// process, and the next start fetches the files that proved damaged.
+void OfferRepairOfDamage();
 
 }  // namespace BraskClient::UpdateDialogs

@@ -1,0 +1,29 @@
+-- One start of damage.sh: the player logs in, enters the yard and sees the hero. With BRASK_DAMAGE_MARK set this is
+-- the player's own last start, which stores a preference; any later start must still find it, unless
+-- BRASK_DAMAGE_NO_MARK says that the preferences' own file was damaged.
+local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
+
+local function find(path)
+    return Engine.GameObject.Find(path)
+end
+
+local function tap(path)
+    local object = Scenario.WaitUntil(function() return find(path) end, 10)
+    Scenario.Tap(Scenario.Centre(object))
+    Scenario.WaitFrames(2)
+end
+
+Scenario.WaitUntil(function() return find(login) end, 30)
+if os.getenv("BRASK_DAMAGE_MARK") then
+    Engine.Preferences.SetString("damage.mark", "kept")
+    Engine.Preferences.Save()
+elseif not os.getenv("BRASK_DAMAGE_NO_MARK") then
+    local mark = Engine.Preferences.GetString("damage.mark", "")
+    Scenario.Check(mark == "kept", "the player's preference reads '" .. mark .. "'")
+end
+tap(login .. "/LogIn")
+Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10)
+tap(login .. "/Enter")
+local World = require("Logic.World")
+Scenario.WaitUntil(function() return World.hero end, 30)
+Scenario.Check(World.hero.transform.childCount > 0, "the hero has no parts to show")
