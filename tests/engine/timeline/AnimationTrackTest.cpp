@@ -11,35 +11,49 @@ namespace {
 
 using namespace engine;
 
-/// A number for a curve to drive.
+/// Values grouped as a cut-scene's post effects are.
+struct GaugeGroup {
+    BRASK_RECORD(GaugeGroup)
+
+    bool isOn = false;
+    Color tint = Color::White();
+};
+
+void GaugeGroup::Describe(ClassBuilder<GaugeGroup>& type) {
+    type.Field("isOn", &GaugeGroup::isOn, Saved).Field("tint", &GaugeGroup::tint, Saved);
+}
+
+/// Numbers for curves to drive.
 class Gauge : public Behaviour {
     BRASK_CLASS(Gauge, Behaviour)
 
 public:
     float level = 0;
+    GaugeGroup group;
 };
 
 void Gauge::Describe(ClassBuilder<Gauge>& type) {
-    type.Field("level", &Gauge::level, Saved);
+    type.Field("level", &Gauge::level, Saved).Field("group", &Gauge::group, Saved);
 }
 
 /// A puppet with an Arm at (0, 1, 0) and a Leg at the origin, bound to an animation track of the director.
 ///
 ///     Slide  1 s, loops   Arm and Leg go from x = 0 to x = 4
 ///     Lift   2 s          Arm and Leg go from y = 10 to y = 20
-///     Fill   1 s          the Gauge's level goes from 0 to 10
+///     Fill   1 s          the Gauge's level goes from 0 to 10, its group's tint.g from 0 to 1, and it is on
 class AnimationTrackTest : public Directing {
 protected:
     AnimationTrackTest() {
-        Register<Gauge>();
+        Register<GaugeGroup, Gauge>();
         content
             .Add("Slide.anim", R"({"wrapMode": "Loop", "bones": {
                 "Arm": {"position": [[0, 0, 1, 0], [1, 4, 1, 0]]}, "Leg": {"position": [[0, 0, 0, 0], [1, 4, 0, 0]]}}})")
             .Add("Lift.anim", R"({"bones": {
                 "Arm": {"position": [[0, 0, 10, 0], [2, 0, 20, 0]]}, "Leg": {"position": [[0, 0, 10, 0], [2, 0, 20, 0]]}}})")
-            .Add(
-                "Fill.anim",
-                R"({"curves": [{"component": "Gauge", "property": "level", "curve": {"keys": [[0, 0, 10, 10], [1, 10, 10, 10]]}}]})")
+            .Add("Fill.anim", R"({"curves": [
+                {"component": "Gauge", "property": "level", "curve": {"keys": [[0, 0, 10, 10], [1, 10, 10, 10]]}},
+                {"component": "Gauge", "property": "group.isOn", "curve": {"keys": [[0, 1]]}},
+                {"component": "Gauge", "property": "group.tint.g", "curve": {"keys": [[0, 0, 1, 1], [1, 1, 1, 1]]}}]})")
             .Add("Idle.controller", R"({"layers": [{"states": [{"name": "Lift", "clip": "Lift.anim"}]}]})")
             .Add("Puppet.prefab", R"({"components": {"Gauge": {}, "Animator": {}}, "children": [
                 {"name": "Arm", "position": [0, 1, 0]}, {"name": "Leg"}]})");
@@ -113,7 +127,11 @@ TEST_F(AnimationTrackTest, CurvesDriveDescribedFields) {
     AddAnimation("Fill.anim", 1, 1);
     director->Play();
     ShowAt(1.25);
-    EXPECT_NEAR(puppet->GetComponent<Gauge>()->level, 2.5f, 1e-4f);
+    const Gauge& gauge = *puppet->GetComponent<Gauge>();
+    EXPECT_NEAR(gauge.level, 2.5f, 1e-4f);
+    EXPECT_TRUE(gauge.group.isOn);
+    EXPECT_NEAR(gauge.group.tint.g, 0.25f, 1e-4f);
+    EXPECT_EQ(gauge.group.tint.r, 1);
 }
 
 TEST_F(AnimationTrackTest, ClipsOverrideTheControllerWhileTheyPlay) {
