@@ -10,8 +10,15 @@
 namespace engine {
 namespace {
 
-/// The directors that may be playing, in the order in which they first played. Entries drop out once they are not.
-std::vector<Handle<PlayableDirector>> s_listed;
+struct Listed {
+    int instanceId;
+    Handle<PlayableDirector> director;
+};
+
+/// The directors that may be playing, in the order of creation. Entries drop out once they are not.
+std::vector<Listed> s_listed;
+/// Those that began to play since the last frame, or during it; they join at the next.
+std::vector<Listed> s_joining;
 
 }  // namespace
 
@@ -291,15 +298,20 @@ void PlayableDirector::Advance(double seconds) {
 }
 
 void PlayableDirector::UpdateAll() {
-    // By index: a callback may start another director, which joins the end of the list.
+    if (!s_joining.empty()) {
+        s_listed.insert(s_listed.end(), s_joining.begin(), s_joining.end());
+        s_joining.clear();
+        std::ranges::stable_sort(s_listed, {}, &Listed::instanceId);
+    }
+    // By index, and not by reference: a callback may start another director.
     for (size_t index = 0; index < s_listed.size(); ++index) {
-        PlayableDirector* director = s_listed[index];
+        PlayableDirector* director = s_listed[index].director;
         if (director && director->IsActiveAndEnabled()) {
             Guarded("PlayableDirector", [&] { director->Tick(); });
         }
     }
-    std::erase_if(s_listed, [](const Handle<PlayableDirector>& listed) {
-        PlayableDirector* director = listed;
+    std::erase_if(s_listed, [](const Listed& listed) {
+        PlayableDirector* director = listed.director;
         if (director && director->m_state == PlayState::Playing) {
             return false;
         }
@@ -312,7 +324,7 @@ void PlayableDirector::UpdateAll() {
 
 void PlayableDirector::List() {
     if (m_state == PlayState::Playing && !std::exchange(m_isListed, true)) {
-        s_listed.emplace_back(this);
+        s_joining.push_back({InstanceId(), this});
     }
 }
 
