@@ -326,6 +326,7 @@ void ExpectRenderingInRealTime() {
 }  // namespace
 
 TEST(SoundDevice, TheDummyDriverPlaysHeadless) {
+    SoundMixer::SetFixedStep(0);
     SoundMixer::Open(true);
     EXPECT_TRUE(SoundMixer::IsOpen());
     ExpectRenderingInRealTime();
@@ -333,6 +334,7 @@ TEST(SoundDevice, TheDummyDriverPlaysHeadless) {
 }
 
 TEST(SoundDevice, WithoutADeviceTheMixerRendersOn) {
+    SoundMixer::SetFixedStep(0);
     SoundMixer::Play(test::Click(), {});
     EXPECT_FALSE(SoundMixer::IsOpen());
     ExpectRenderingInRealTime();
