@@ -3,12 +3,12 @@ local ValueType = require("Engine.ValueType")
 local Color = Engine.Color
 
 local function new(r, g, b, a)
-    return setmetatable({ r = r or 0, g = g or 0, b = b or 0, a = a or 1 }, Color)
+    return (setmetatable({ r = r or 0, g = g or 0, b = b or 0, a = a or 1 }, Color))
 end
 Color.New = new
 
 function Color.Clone(c)
-    return new(c.r, c.g, c.b, c.a)
+    return (new(c.r, c.g, c.b, c.a))
 end
 
 function Color.Get(c)
@@ -20,11 +20,11 @@ function Color.Set(c, r, g, b, a)
 end
 
 function Color.__add(p, q)
-    return new(p.r + q.r, p.g + q.g, p.b + q.b, p.a + q.a)
+    return (new(p.r + q.r, p.g + q.g, p.b + q.b, p.a + q.a))
 end
 
 function Color.__sub(p, q)
-    return new(p.r - q.r, p.g - q.g, p.b - q.b, p.a - q.a)
+    return (new(p.r - q.r, p.g - q.g, p.b - q.b, p.a - q.a))
 end
 
 function Color.__mul(p, q)
@@ -32,9 +32,9 @@ function Color.__mul(p, q)
         p, q = q, p
     end
     if type(q) == "number" then
-        return new(p.r * q, p.g * q, p.b * q, p.a * q)
+        return (new(p.r * q, p.g * q, p.b * q, p.a * q))
     end
-    return new(p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a)
+    return (new(p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a))
 end
 
 function Color.__div(c, divisor)
@@ -46,11 +46,11 @@ function Color.__eq(p, q)
 end
 
 function Color.__tostring(c)
-    return string.format("RGBA(%.7g, %.7g, %.7g, %.7g)", c.r, c.g, c.b, c.a)
+    return (string.format("RGBA(%.7g, %.7g, %.7g, %.7g)", c.r, c.g, c.b, c.a))
 end
 
 function Color.Lerp(p, q, t)
-    return Color.__add(p, Color.__sub(q, p) * ValueType.Clamp(t, 0, 1))
+    return (Color.__add(p, Color.__sub(q, p) * ValueType.Clamp(t, 0, 1)))
 end
 
 local function toLinear(channel)
@@ -64,11 +64,11 @@ end
 local properties = {}
 
 function properties.linear(c)
-    return new(toLinear(c.r), toLinear(c.g), toLinear(c.b), c.a)
+    return (new(toLinear(c.r), toLinear(c.g), toLinear(c.b), c.a))
 end
 
 function properties.gamma(c)
-    return new(toGamma(c.r), toGamma(c.g), toGamma(c.b), c.a)
+    return (new(toGamma(c.r), toGamma(c.g), toGamma(c.b), c.a))
 end
 
 function properties.grayscale(c)

@@ -8,12 +8,12 @@ local Quaternion = Engine.Quaternion
 local nearlyOne = 1 - 1e-6
 
 local function new(x, y, z, w)
-    return setmetatable({ x = x or 0, y = y or 0, z = z or 0, w = w or 1 }, Quaternion)
+    return (setmetatable({ x = x or 0, y = y or 0, z = z or 0, w = w or 1 }, Quaternion))
 end
 Quaternion.New = new
 
 function Quaternion.Clone(q)
-    return new(q.x, q.y, q.z, q.w)
+    return (new(q.x, q.y, q.z, q.w))
 end
 
 function Quaternion.Get(q)
@@ -32,14 +32,14 @@ Quaternion.Dot = dot
 local function normalize(q)
     local length = math.sqrt(dot(q, q))
     if length < ValueType.epsilon then
-        return new()
+        return (new())
     end
-    return new(q.x / length, q.y / length, q.z / length, q.w / length)
+    return (new(q.x / length, q.y / length, q.z / length, q.w / length))
 end
 Quaternion.Normalize = normalize
 
 function Quaternion.Inverse(q)
-    return new(-q.x, -q.y, -q.z, q.w)
+    return (new(-q.x, -q.y, -q.z, q.w))
 end
 
 function Quaternion.Angle(a, b)
@@ -50,7 +50,7 @@ end
 function Quaternion.AngleAxis(angle, axis)
     local half = math.rad(angle) / 2
     local v = Vector3.Normalize(axis) * math.sin(half)
-    return normalize(new(v.x, v.y, v.z, math.cos(half)))
+    return (normalize(new(v.x, v.y, v.z, math.cos(half))))
 end
 
 -- Takes three angles or a vector of them.
@@ -80,7 +80,7 @@ local function eulerAngles(q)
         yaw = math.atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y))
         roll = math.atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z))
     end
-    return Vector3.New(wrappedDegrees(pitch), wrappedDegrees(yaw), wrappedDegrees(roll))
+    return (Vector3.New(wrappedDegrees(pitch), wrappedDegrees(yaw), wrappedDegrees(roll)))
 end
 
 function Quaternion.FromToRotation(from, to)
@@ -88,10 +88,10 @@ function Quaternion.FromToRotation(from, to)
     local cosine = Vector3.Dot(from, to)
     if cosine < -nearlyOne then
         local other = math.abs(from.x) < 0.9 and Vector3.right or Vector3.up
-        return Quaternion.AngleAxis(180, Vector3.Cross(from, other))
+        return (Quaternion.AngleAxis(180, Vector3.Cross(from, other)))
     end
     local axis = Vector3.Cross(from, to)
-    return normalize(new(axis.x, axis.y, axis.z, 1 + cosine))
+    return (normalize(new(axis.x, axis.y, axis.z, 1 + cosine)))
 end
 
 function Quaternion.LookRotation(forward, up)
@@ -105,27 +105,27 @@ local function blend(a, b, weightOfA, weightOfB)
     if dot(a, b) < 0 then
         weightOfB = -weightOfB
     end
-    return normalize(new(
+    return (normalize(new(
         a.x * weightOfA + b.x * weightOfB,
         a.y * weightOfA + b.y * weightOfB,
         a.z * weightOfA + b.z * weightOfB,
         a.w * weightOfA + b.w * weightOfB
-    ))
+    )))
 end
 
 function Quaternion.Lerp(a, b, t)
     t = ValueType.Clamp(t, 0, 1)
-    return blend(a, b, 1 - t, t)
+    return (blend(a, b, 1 - t, t))
 end
 
 function Quaternion.Slerp(a, b, t)
     local cosine = math.abs(dot(a, b))
     if cosine > nearlyOne then
-        return Quaternion.Lerp(a, b, t)
+        return (Quaternion.Lerp(a, b, t))
     end
     t = ValueType.Clamp(t, 0, 1)
     local arc = math.acos(cosine)
-    return blend(a, b, math.sin((1 - t) * arc), math.sin(t * arc))
+    return (blend(a, b, math.sin((1 - t) * arc), math.sin(t * arc)))
 end
 
 function Quaternion.RotateTowards(from, to, maxDegrees)
@@ -139,12 +139,12 @@ function Quaternion.__mul(a, b)
         local twice = Vector3.Cross(a, b) * 2
         return twice * a.w + Vector3.Cross(a, twice) + b
     end
-    return new(
+    return (new(
         a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
         a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
         a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
         a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z
-    )
+    ))
 end
 
 function Quaternion.__eq(a, b)
@@ -152,7 +152,7 @@ function Quaternion.__eq(a, b)
 end
 
 function Quaternion.__tostring(q)
-    return string.format("(%.7g, %.7g, %.7g, %.7g)", q.x, q.y, q.z, q.w)
+    return (string.format("(%.7g, %.7g, %.7g, %.7g)", q.x, q.y, q.z, q.w))
 end
 
 return ValueType.Define(Quaternion, { eulerAngles = eulerAngles, normalized = normalize }, {

@@ -1,5 +1,9 @@
 -- What vectors, quaternions and colours have in common. The state makes their class tables, which are also the
 -- metatables of their values.
+--
+-- Their functions return a call's result in parentheses. A tail call counts against the compiler's limit on unrolled
+-- loops, so that a loop doing a few sums of vectors would otherwise never be compiled; inlined as plain calls, the
+-- temporaries of `a + b * 2` are never allocated.
 
 local ValueType = {}
 
@@ -23,14 +27,14 @@ function ValueType.Define(class, properties, constants)
             return constant and class.New(constant[1], constant[2], constant[3], constant[4])
         end,
         __call = function(_, ...)
-            return class.New(...)
+            return (class.New(...))
         end,
     })
     return class
 end
 
 function ValueType.Clamp(value, low, high)
-    return math.max(low, math.min(high, value))
+    return (math.max(low, math.min(high, value)))
 end
 
 -- Adds what follows from `Dot`, `New`, `Clone` and the operators, whatever the number of components.
@@ -38,11 +42,11 @@ function ValueType.DefineVector(class, constants)
     local dot, add, subtract, scale = class.Dot, class.__add, class.__sub, class.__mul
 
     function class.SqrMagnitude(v)
-        return dot(v, v)
+        return (dot(v, v))
     end
 
     function class.Magnitude(v)
-        return math.sqrt(dot(v, v))
+        return (math.sqrt(dot(v, v)))
     end
 
     function class.Normalize(v)
@@ -51,7 +55,7 @@ function ValueType.DefineVector(class, constants)
     end
 
     function class.Distance(a, b)
-        return class.Magnitude(subtract(a, b))
+        return (class.Magnitude(subtract(a, b)))
     end
 
     -- In degrees.
@@ -61,19 +65,19 @@ function ValueType.DefineVector(class, constants)
     end
 
     function class.LerpUnclamped(a, b, t)
-        return add(a, scale(subtract(b, a), t))
+        return (add(a, scale(subtract(b, a), t)))
     end
 
     function class.Lerp(a, b, t)
-        return class.LerpUnclamped(a, b, ValueType.Clamp(t, 0, 1))
+        return (class.LerpUnclamped(a, b, ValueType.Clamp(t, 0, 1)))
     end
 
     function class.MoveTowards(current, target, maxDistance)
         local distance = class.Distance(current, target)
         if distance == 0 or distance <= maxDistance then
-            return class.Clone(target)
+            return (class.Clone(target))
         end
-        return class.LerpUnclamped(current, target, maxDistance / distance)
+        return (class.LerpUnclamped(current, target, maxDistance / distance))
     end
 
     function class.ClampMagnitude(v, maxLength)
@@ -87,15 +91,15 @@ function ValueType.DefineVector(class, constants)
     end
 
     function class.Reflect(direction, normal)
-        return subtract(direction, scale(normal, 2 * dot(direction, normal)))
+        return (subtract(direction, scale(normal, 2 * dot(direction, normal))))
     end
 
     function class.__div(v, divisor)
-        return scale(v, 1 / divisor)
+        return (scale(v, 1 / divisor))
     end
 
     function class.__unm(v)
-        return scale(v, -1)
+        return (scale(v, -1))
     end
 
     function class.__eq(a, b)
@@ -103,7 +107,7 @@ function ValueType.DefineVector(class, constants)
     end
 
     local properties = { magnitude = class.Magnitude, sqrMagnitude = class.SqrMagnitude, normalized = class.Normalize }
-    return ValueType.Define(class, properties, constants)
+    return (ValueType.Define(class, properties, constants))
 end
 
 return ValueType

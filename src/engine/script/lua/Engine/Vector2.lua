@@ -3,12 +3,12 @@ local ValueType = require("Engine.ValueType")
 local Vector2 = Engine.Vector2
 
 local function new(x, y)
-    return setmetatable({ x = x or 0, y = y or 0 }, Vector2)
+    return (setmetatable({ x = x or 0, y = y or 0 }, Vector2))
 end
 Vector2.New = new
 
 function Vector2.Clone(v)
-    return new(v.x, v.y)
+    return (new(v.x, v.y))
 end
 
 function Vector2.Get(v)
@@ -24,15 +24,15 @@ function Vector2.Dot(a, b)
 end
 
 function Vector2.Scale(a, b)
-    return new(a.x * b.x, a.y * b.y)
+    return (new(a.x * b.x, a.y * b.y))
 end
 
 function Vector2.Min(a, b)
-    return new(math.min(a.x, b.x), math.min(a.y, b.y))
+    return (new(math.min(a.x, b.x), math.min(a.y, b.y)))
 end
 
 function Vector2.Max(a, b)
-    return new(math.max(a.x, b.x), math.max(a.y, b.y))
+    return (new(math.max(a.x, b.x), math.max(a.y, b.y)))
 end
 
 -- In degrees, positive counter-clockwise.
@@ -42,22 +42,22 @@ function Vector2.SignedAngle(from, to)
 end
 
 function Vector2.__add(a, b)
-    return new(a.x + b.x, a.y + b.y)
+    return (new(a.x + b.x, a.y + b.y))
 end
 
 function Vector2.__sub(a, b)
-    return new(a.x - b.x, a.y - b.y)
+    return (new(a.x - b.x, a.y - b.y))
 end
 
 function Vector2.__mul(v, factor)
     if type(v) == "number" then
         v, factor = factor, v
     end
-    return new(v.x * factor, v.y * factor)
+    return (new(v.x * factor, v.y * factor))
 end
 
 function Vector2.__tostring(v)
-    return string.format("(%.7g, %.7g)", v.x, v.y)
+    return (string.format("(%.7g, %.7g)", v.x, v.y))
 end
 
 return ValueType.DefineVector(Vector2, {

@@ -3,12 +3,12 @@ local ValueType = require("Engine.ValueType")
 local Vector3 = Engine.Vector3
 
 local function new(x, y, z)
-    return setmetatable({ x = x or 0, y = y or 0, z = z or 0 }, Vector3)
+    return (setmetatable({ x = x or 0, y = y or 0, z = z or 0 }, Vector3))
 end
 Vector3.New = new
 
 function Vector3.Clone(v)
-    return new(v.x, v.y, v.z)
+    return (new(v.x, v.y, v.z))
 end
 
 function Vector3.Get(v)
@@ -24,19 +24,19 @@ function Vector3.Dot(a, b)
 end
 
 function Vector3.Scale(a, b)
-    return new(a.x * b.x, a.y * b.y, a.z * b.z)
+    return (new(a.x * b.x, a.y * b.y, a.z * b.z))
 end
 
 function Vector3.Min(a, b)
-    return new(math.min(a.x, b.x), math.min(a.y, b.y), math.min(a.z, b.z))
+    return (new(math.min(a.x, b.x), math.min(a.y, b.y), math.min(a.z, b.z)))
 end
 
 function Vector3.Max(a, b)
-    return new(math.max(a.x, b.x), math.max(a.y, b.y), math.max(a.z, b.z))
+    return (new(math.max(a.x, b.x), math.max(a.y, b.y), math.max(a.z, b.z)))
 end
 
 function Vector3.Cross(a, b)
-    return new(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x)
+    return (new(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x))
 end
 
 function Vector3.ProjectOnPlane(v, normal)
@@ -50,22 +50,22 @@ function Vector3.SignedAngle(from, to, axis)
 end
 
 function Vector3.__add(a, b)
-    return new(a.x + b.x, a.y + b.y, a.z + b.z)
+    return (new(a.x + b.x, a.y + b.y, a.z + b.z))
 end
 
 function Vector3.__sub(a, b)
-    return new(a.x - b.x, a.y - b.y, a.z - b.z)
+    return (new(a.x - b.x, a.y - b.y, a.z - b.z))
 end
 
 function Vector3.__mul(v, factor)
     if type(v) == "number" then
         v, factor = factor, v
     end
-    return new(v.x * factor, v.y * factor, v.z * factor)
+    return (new(v.x * factor, v.y * factor, v.z * factor))
 end
 
 function Vector3.__tostring(v)
-    return string.format("(%.7g, %.7g, %.7g)", v.x, v.y, v.z)
+    return (string.format("(%.7g, %.7g, %.7g)", v.x, v.y, v.z))
 end
 
 return ValueType.DefineVector(Vector3, {
