@@ -7,6 +7,7 @@
 #include "engine/script/ScriptSource.h"
 #include "engine/script/internal/Delegates.h"
 #include "engine/script/internal/EmbeddedScripts.h"
+#include "engine/script/internal/FastPaths.h"
 #include "engine/script/internal/Int64.h"
 #include "engine/script/internal/MathValues.h"
 #include "engine/script/internal/StructModule.h"
@@ -60,6 +61,7 @@ void OpenRuntime(lua_State* L) {
     OpenInt64(L);
     Publish(L, "Engine.Int64");
     OpenMathValues(L);
+    OpenFastPaths(L);
     OpenBoxes(L);
     OpenViews(L);
     OpenDelegates(L);

@@ -7,6 +7,7 @@
 
 #include "engine/script/LuaCallObserver.h"
 #include "engine/script/LuaError.h"
+#include "engine/script/internal/FastPaths.h"
 #include "engine/script/internal/Marshal.h"
 #include "engine/script/internal/Vm.h"
 
@@ -79,11 +80,25 @@ int RunBinding(lua_State* L) {
     return access(L, binding);
 }
 
+/// `fastPath` names the kind of fast path that Runtime.lua puts in front of the bound function, if any. `metatable` is
+/// the stack index of the instances' metatable, or 0 for a static member.
 template <Access access>
-void AddFunction(lua_State* L, int table, Binding& binding) {
+void AddFunction(lua_State* L, int table, Binding& binding, const char* fastPath = nullptr, int metatable = 0) {
     PushString(L, binding.name);
+    if (fastPath) {
+        lua_pushstring(L, fastPath);
+    }
     lua_pushlightuserdata(L, &binding);
     lua_pushcclosure(L, CFunction<RunBinding<access>>, 1);
+    if (fastPath) {
+        lua_pushlightuserdata(L, &binding);
+        if (metatable != 0) {
+            lua_pushvalue(L, metatable);
+        } else {
+            lua_pushnil(L);
+        }
+        CallRuntime(L, "FastPath", 4, 1);
+    }
     lua_rawset(L, table);
 }
 
@@ -365,9 +380,10 @@ ClassBinder::Tables ClassBinder::Bind(lua_State* L, const Class& description, in
 
     for (const auto& member : description.Members()) {
         if (member->Has(Scripted) && member->type) {
-            BindVariable(L, base + (member->isStatic ? kStaticGetters : kGetters), description, *member);
+            BindVariable(L, base + (member->isStatic ? kStaticGetters : kGetters), base + kMetatable, description,
+                         *member);
         } else if (member->Has(Scripted) && !HasKey(L, base + kClass, member->name)) {
-            BindMethod(L, base + kClass, description, *member);
+            BindMethod(L, base + kClass, base + kMetatable, description, *member);
         }
     }
 
@@ -385,12 +401,14 @@ ClassBinder::Tables ClassBinder::Bind(lua_State* L, const Class& description, in
     lua_pushvalue(L, base + kMetatable);
     AddBoxMetamethods(L, description.IsObject());
     tables.metatable = luaL_ref(L, LUA_REGISTRYINDEX);
-    CallRuntime(L, "DefineClass", kStaticSetters, 0);
+    lua_pushboolean(L, description.IsObject());
+    CallRuntime(L, "DefineClass", kStaticSetters + 1, 0);
     return tables;
 }
 
 /// Overloads add to those of the bases, but a constructor is only its own class's.
-void ClassBinder::BindMethod(lua_State* L, int classTable, const Class& description, const Member& member) {
+void ClassBinder::BindMethod(lua_State* L, int classTable, int metatable, const Class& description,
+                             const Member& member) {
     Binding& binding = m_bindings.emplace_back(description, member);
     for (const Class* owner = &description; owner; owner = member.name == "New" ? nullptr : owner->Base()) {
         for (const auto& method : owner->Members()) {
@@ -400,18 +418,20 @@ void ClassBinder::BindMethod(lua_State* L, int classTable, const Class& descript
             }
         }
     }
-    AddFunction<InvokeBest>(L, classTable, binding);
+    AddFunction<InvokeBest>(L, classTable, binding, FastGetter(binding), metatable);
 }
 
 /// The table of setters lies right above that of the getters.
-void ClassBinder::BindVariable(lua_State* L, int getters, const Class& description, const Member& member) {
+void ClassBinder::BindVariable(lua_State* L, int getters, int metatable, const Class& description,
+                               const Member& member) {
     const int setters = getters + 1;
+    const int self = member.isStatic ? 0 : metatable;
     Binding& reading = m_bindings.emplace_back(description, member);
     if (member.kind == MemberKind::Field) {
         AddFunction<GetField>(L, getters, reading);
     } else {
         reading.overloads.emplace_back(member.call, SelfSlots(member) + 1);
-        AddFunction<InvokeBest>(L, getters, reading);
+        AddFunction<InvokeBest>(L, getters, reading, FastGetter(reading), self);
     }
 
     if (IsWritableField(member)) {
@@ -419,7 +439,7 @@ void ClassBinder::BindVariable(lua_State* L, int getters, const Class& descripti
     } else if (member.setter && !member.Has(ReadOnly)) {
         Binding& writing = m_bindings.emplace_back(description, member);
         writing.overloads.emplace_back(member.setter, SelfSlots(member) + 1);
-        AddFunction<InvokeBest>(L, setters, writing);
+        AddFunction<InvokeBest>(L, setters, writing, FastSetter(writing), self);
     } else {
         AddFunction<RefuseWrite>(L, setters, reading);
     }

@@ -45,8 +45,9 @@ private:
     Tables TablesOf(lua_State* L, const Class& description);
     /// Fills `classTable`, when the class has one, or else a new one.
     Tables Bind(lua_State* L, const Class& description, int classTable);
-    void BindMethod(lua_State* L, int classTable, const Class& description, const Member& member);
-    void BindVariable(lua_State* L, int getters, const Class& description, const Member& member);
+    /// `metatable` is the stack index of the instances' metatable.
+    void BindMethod(lua_State* L, int classTable, int metatable, const Class& description, const Member& member);
+    void BindVariable(lua_State* L, int getters, int metatable, const Class& description, const Member& member);
 
     std::vector<Tables> m_tables;    ///< By the class's index.
     std::deque<Binding> m_bindings;  ///< The bound functions point into it.

@@ -131,6 +131,10 @@ void Vm::ThrowTooDeep() {
     throw LuaError("stack overflow: Lua and bound functions have called each other {} levels deep", kMaxCallDepth);
 }
 
+void Vm::ThrowInFastCall() {
+    throw LuaError("Lua cannot run inside a call that scripts make through the FFI");
+}
+
 void ProtectedCall(lua_State* L, int argumentCount, int resultCount) {
     const Vm::Frame frame(Vm::Of(L), nullptr);
     const int handler = lua_gettop(L) - argumentCount;

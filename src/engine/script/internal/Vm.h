@@ -44,6 +44,9 @@ public:
             if (m_depth > kMaxCallDepth) [[unlikely]] {
                 ThrowTooDeep();
             }
+            if (s_fastCalls > 0) [[unlikely]] {
+                ThrowInFastCall();
+            }
             vm.m_frame = this;
         }
         ~Frame() { m_vm.m_frame = m_outer; }
@@ -59,6 +62,16 @@ public:
         const Anchor* m_callee;
         const Frame* m_outer;
         int m_depth;
+    };
+
+    /// Marks a fast path's C++ as running (FastPaths.h). No state may run Lua meanwhile: the compiled code that called
+    /// it has not written its own state back, and a collection would not see what it holds.
+    class FastCall {
+    public:
+        FastCall() { ++s_fastCalls; }
+        ~FastCall() { --s_fastCalls; }
+        FastCall(const FastCall&) = delete;
+        FastCall& operator=(const FastCall&) = delete;
     };
 
     explicit Vm(LuaState& owner);
@@ -101,6 +114,9 @@ private:
     static constexpr int kMaxCallDepth = 200;
 
     [[noreturn]] static void ThrowTooDeep();
+    [[noreturn]] static void ThrowInFastCall();
+
+    static inline int s_fastCalls = 0;
     std::shared_ptr<Anchor> AnchorFor(lua_State* L, int index);
 
     lua_State* m_mainThread;

@@ -125,7 +125,11 @@ local function newClassMetatable(base, getters, setters)
 end
 
 -- `class` holds the methods. `metatable` is that of the instances.
-function Runtime.DefineClass(name, base, metatable, class, getters, setters, staticGetters, staticSetters)
+-- `holdsObjects` tells a class of engine objects, whose instances are the userdata that the fast paths take.
+function Runtime.DefineClass(name, base, metatable, class, getters, setters, staticGetters, staticSetters, holdsObjects)
+    if holdsObjects then
+        Runtime.objectMetatables[metatable] = true
+    end
     accessorsOf[class] = { getters, setters, staticGetters, staticSetters }
     if base then
         inherit(class, accessorsOf[class], accessorsOf[base])
@@ -153,6 +157,337 @@ function Runtime.DefineClass(name, base, metatable, class, getters, setters, sta
     local describe, isAlive = metatable.__tostring, Engine.IsAlive
     function metatable.__tostring(object)
         return class.ToString and isAlive(object) and object:ToString() or describe(object)
+    end
+end
+
+-- Fast paths
+
+-- The members that scripts use most are also reached through the FFI, whose calls the compiler turns into plain calls
+-- of C functions (FastPaths.cpp), where it cannot compile a call through the C API. Each fast path takes only the common
+-- case, and hands everything else, with exactly the arguments that it got, to the bound function that it stands in
+-- front of: another kind of value or a missing field, another overload, a destroyed object, an installed call
+-- observer. That one then behaves, and fails, as it always has. Values are still copied across, as new tables.
+
+local ffi = require("ffi")
+local type, select, error = type, select, error
+
+local entries, out, failure
+local Vector3, Quaternion, Color, Color32
+local makeFastPath = {}
+-- The metatables of engine objects' userdata: only their payload can be handed to the entry points.
+local objectMetatables = {}
+Runtime.objectMetatables = objectMetatables
+
+-- Answers of the entry points.
+local done, failed = 0, 2
+
+function Runtime.TeachFastPaths(address, vector2, vector3, vector4, quaternion, color, color32)
+    entries = ffi.cast(ffi.typeof([[const struct {
+        int (*getValue)(void *, const void *, double *);
+        int (*setValue)(void *, const void *, double, double, double, double);
+        int (*getFlag)(void *, const void *, double *);
+        int (*setFlag)(void *, const void *, int);
+        int (*getNumber)(const void *, double *);
+        int (*translate)(void *, const void *, double, double, double, double);
+        int (*rotate)(void *, const void *, double, double, double, double);
+        int (*rotateAbout)(void *, const void *, double, double, double, double, double);
+        int (*setPositionAndRotation)(void *, const void *, double, double, double, double, double, double, double);
+        int (*setActive)(void *, const void *, int);
+        const char *(*takeFailure)(void);
+    } *]]), address)
+    out = ffi.new("double[4]")
+    local takeFailure = entries.takeFailure
+    function failure()
+        return ffi.string(takeFailure())
+    end
+    Vector3, Quaternion, Color, Color32 = vector3, quaternion, color, color32
+end
+
+-- Gives the function for `kind` that stands in front of the bound function `slow`. `target` stands for the member,
+-- and `metatable` is that of the class that declares it; it is nil for a static member.
+function Runtime.FastPath(kind, slow, target, metatable)
+    return makeFastPath[kind](slow, ffi.cast("const void *", target), metatable)
+end
+
+-- Both the metatable of the declaring class and that of a class derived from it say that the payload is an engine
+-- object's; the entry point then checks that it lives and is of the class.
+local function isObject(value, metatable)
+    if type(value) ~= "userdata" then
+        return false
+    end
+    local actual = getmetatable(value)
+    return actual == metatable or objectMetatables[actual] == true
+end
+
+function makeFastPath.Vector3Get(slow, target, metatable)
+    local getValue = entries.getValue
+    return function(object)
+        if isObject(object, metatable) then
+            local status = getValue(object, target, out)
+            if status == done then
+                return (setmetatable({ x = out[0], y = out[1], z = out[2] }, Vector3))
+            elseif status == failed then
+                error(failure(), 2)
+            end
+        end
+        return slow(object)
+    end
+end
+
+function makeFastPath.QuaternionGet(slow, target, metatable)
+    local getValue = entries.getValue
+    return function(object)
+        if isObject(object, metatable) then
+            local status = getValue(object, target, out)
+            if status == done then
+                return (setmetatable({ x = out[0], y = out[1], z = out[2], w = out[3] }, Quaternion))
+            elseif status == failed then
+                error(failure(), 2)
+            end
+        end
+        return slow(object)
+    end
+end
+
+function makeFastPath.ColorGet(slow, target, metatable)
+    local getValue = entries.getValue
+    return function(object)
+        if isObject(object, metatable) then
+            local status = getValue(object, target, out)
+            if status == done then
+                return (setmetatable({ r = out[0], g = out[1], b = out[2], a = out[3] }, Color))
+            elseif status == failed then
+                error(failure(), 2)
+            end
+        end
+        return slow(object)
+    end
+end
+
+-- The fields are read in order, as the bound function reads them, and only while they are numbers: anything else is
+-- for that to take or refuse.
+local function vector3Of(value)
+    if type(value) == "table" then
+        local x = value.x
+        if type(x) == "number" then
+            local y = value.y
+            if type(y) == "number" then
+                local z = value.z
+                if type(z) == "number" then
+                    return x, y, z
+                end
+            end
+        end
+    end
+end
+
+local function quaternionOf(value)
+    local x, y, z = vector3Of(value)
+    if x then
+        local w = value.w
+        if type(w) == "number" then
+            return x, y, z, w
+        end
+    end
+end
+
+-- A Color32's channels are scaled to 0..1 by the bound function.
+local function colorOf(value)
+    if type(value) == "table" and getmetatable(value) ~= Color32 then
+        local r = value.r
+        if type(r) == "number" then
+            local g = value.g
+            if type(g) == "number" then
+                local b = value.b
+                if type(b) == "number" then
+                    local a = value.a
+                    if type(a) == "number" then
+                        return r, g, b, a
+                    end
+                end
+            end
+        end
+    end
+end
+
+local function makeValueSetter(fieldsOf)
+    return function(slow, target, metatable)
+        local setValue = entries.setValue
+        return function(object, value)
+            if isObject(object, metatable) then
+                local a, b, c, d = fieldsOf(value)
+                if a then
+                    local status = setValue(object, target, a, b, c, d or 0)
+                    if status == done then
+                        return
+                    elseif status == failed then
+                        error(failure(), 2)
+                    end
+                end
+            end
+            return slow(object, value)
+        end
+    end
+end
+
+makeFastPath.Vector3Set = makeValueSetter(vector3Of)
+makeFastPath.QuaternionSet = makeValueSetter(quaternionOf)
+makeFastPath.ColorSet = makeValueSetter(colorOf)
+
+function makeFastPath.FlagGet(slow, target, metatable)
+    local getFlag = entries.getFlag
+    return function(object)
+        if isObject(object, metatable) then
+            local status = getFlag(object, target, out)
+            if status == done then
+                return out[0] ~= 0
+            elseif status == failed then
+                error(failure(), 2)
+            end
+        end
+        return slow(object)
+    end
+end
+
+-- Fast only when the flag already has the value: a change runs callbacks, which may be scripts.
+function makeFastPath.FlagSet(slow, target, metatable)
+    local setFlag = entries.setFlag
+    return function(object, value)
+        if isObject(object, metatable) and (value == nil or type(value) == "boolean") then
+            local status = setFlag(object, target, value and 1 or 0)
+            if status == done then
+                return
+            elseif status == failed then
+                error(failure(), 2)
+            end
+        end
+        return slow(object, value)
+    end
+end
+
+function makeFastPath.NumberGet(slow, target)
+    local getNumber = entries.getNumber
+    return function()
+        local status = getNumber(target, out)
+        if status == done then
+            return out[0]
+        elseif status == failed then
+            error(failure(), 2)
+        end
+        return slow()
+    end
+end
+
+-- Methods pick among their overloads as the bound function does, by the count and the kinds of the arguments.
+
+local Self = 1 -- Space.Self, the default.
+
+-- Translate(translation[, space]) and Translate(x, y, z[, space]).
+local function movement(count, a, b, c, d)
+    if count <= 2 then
+        local x, y, z = vector3Of(a)
+        if x and count == 1 then
+            return x, y, z, Self
+        elseif x then
+            return x, y, z, b
+        end
+    elseif count <= 4 and type(a) == "number" and type(b) == "number" and type(c) == "number" then
+        if count == 3 then
+            return a, b, c, Self
+        end
+        return a, b, c, d
+    end
+end
+
+local function makeMovingMethod(entry)
+    return function(slow, target, metatable)
+        local move = entries[entry]
+        return function(self, ...)
+            if isObject(self, metatable) then
+                local x, y, z, space = movement(select("#", ...), ...)
+                if type(space) == "number" then
+                    local status = move(self, target, x, y, z, space)
+                    if status == done then
+                        return
+                    elseif status == failed then
+                        error(failure(), 2)
+                    end
+                end
+            end
+            return slow(self, ...)
+        end
+    end
+end
+
+makeFastPath.Translate = makeMovingMethod("translate")
+
+-- Rotate(eulerAngles), Rotate(x, y, z[, space]), Rotate(axis, angle) and Rotate(axis, angle, space).
+do
+    local byEulerAngles = makeMovingMethod("rotate")
+
+    function makeFastPath.Rotate(slow, target, metatable)
+        local rotateByEulerAngles = byEulerAngles(slow, target, metatable)
+        local rotateAbout = entries.rotateAbout
+        return function(self, ...)
+            local count = select("#", ...)
+            local axis, angle, space = ...
+            if (count == 2 or count == 3) and type(axis) == "table" then
+                if isObject(self, metatable) and type(angle) == "number" then
+                    if count == 2 then
+                        space = Self
+                    end
+                    local x, y, z = vector3Of(axis)
+                    if x and type(space) == "number" then
+                        local status = rotateAbout(self, target, x, y, z, angle, space)
+                        if status == done then
+                            return
+                        elseif status == failed then
+                            error(failure(), 2)
+                        end
+                    end
+                end
+                return slow(self, ...)
+            end
+            return rotateByEulerAngles(self, ...)
+        end
+    end
+end
+
+function makeFastPath.SetPositionAndRotation(slow, target, metatable)
+    local set = entries.setPositionAndRotation
+    return function(self, ...)
+        if select("#", ...) == 2 and isObject(self, metatable) then
+            local position, rotation = ...
+            local x, y, z = vector3Of(position)
+            if x then
+                local qx, qy, qz, qw = quaternionOf(rotation)
+                if qx then
+                    local status = set(self, target, x, y, z, qx, qy, qz, qw)
+                    if status == done then
+                        return
+                    elseif status == failed then
+                        error(failure(), 2)
+                    end
+                end
+            end
+        end
+        return slow(self, ...)
+    end
+end
+
+function makeFastPath.SetActive(slow, target, metatable)
+    local setActive = entries.setActive
+    return function(self, ...)
+        local active = ...
+        if select("#", ...) == 1 and (active == nil or type(active) == "boolean") and isObject(self, metatable) then
+            local status = setActive(self, target, active and 1 or 0)
+            if status == done then
+                return
+            elseif status == failed then
+                error(failure(), 2)
+            end
+        end
+        return slow(self, ...)
     end
 end
 

@@ -52,13 +52,47 @@ local function notify(listener, ...)
     return xpcall(listener.func, debug.traceback, listener.owner, ...)
 end
 
+-- The same for up to three arguments, passed one by one. The compiler can follow those into the listeners, and so
+-- compile a frame's worth of them as one loop, which it cannot do with `...`.
+local function notifyWith(listener, count, a, b, c)
+    local func, owner, traceback = listener.func, listener.owner, debug.traceback
+    local succeeded, message
+    if owner == nil then
+        if count == 0 then
+            succeeded, message = xpcall(func, traceback)
+        elseif count == 1 then
+            succeeded, message = xpcall(func, traceback, a)
+        elseif count == 2 then
+            succeeded, message = xpcall(func, traceback, a, b)
+        else
+            succeeded, message = xpcall(func, traceback, a, b, c)
+        end
+    elseif count == 0 then
+        succeeded, message = xpcall(func, traceback, owner)
+    elseif count == 1 then
+        succeeded, message = xpcall(func, traceback, owner, a)
+    elseif count == 2 then
+        succeeded, message = xpcall(func, traceback, owner, a, b)
+    else
+        succeeded, message = xpcall(func, traceback, owner, a, b, c)
+    end
+    return succeeded, message
+end
+
 -- A failing listener does not starve the others: the errors are raised together once all have run.
 function Event:__call(...)
     local listeners, errors = self.listeners, nil
+    local count = select("#", ...)
+    local a, b, c = ...
     for index = 1, #listeners do
         local listener = listeners[index]
         if not listener.removed then
-            local succeeded, message = notify(listener, ...)
+            local succeeded, message
+            if count <= 3 then
+                succeeded, message = notifyWith(listener, count, a, b, c)
+            else
+                succeeded, message = notify(listener, ...)
+            end
             if not succeeded then
                 errors = (errors and errors .. "\n" or "") .. tostring(message)
             end
