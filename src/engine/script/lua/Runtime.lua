@@ -91,6 +91,8 @@ function Runtime.TeachPending(classMetatable, bind)
 end
 
 local accessorsOf = {}
+-- The metatables of engine objects' userdata, whose payload the fast paths below hand to C.
+local objectMetatables = {}
 
 local function inherit(class, accessors, inherited)
     for kind, own in pairs(accessors) do
@@ -128,7 +130,7 @@ end
 -- `holdsObjects` tells a class of engine objects, whose instances are the userdata that the fast paths take.
 function Runtime.DefineClass(name, base, metatable, class, getters, setters, staticGetters, staticSetters, holdsObjects)
     if holdsObjects then
-        Runtime.objectMetatables[metatable] = true
+        objectMetatables[metatable] = true
     end
     accessorsOf[class] = { getters, setters, staticGetters, staticSetters }
     if base then
@@ -174,9 +176,6 @@ local type, select, error = type, select, error
 local entries, out, failure
 local Vector3, Quaternion, Color, Color32
 local makeFastPath = {}
--- The metatables of engine objects' userdata: only their payload can be handed to the entry points.
-local objectMetatables = {}
-Runtime.objectMetatables = objectMetatables
 
 -- Answers of the entry points.
 local done, failed = 0, 2
