@@ -295,6 +295,9 @@ TEST_F(Mixing, BadCallsAreRefused) {
     EXPECT_ANY_THROW(SoundMixer::Play(test::Click(), nowhere));
     EXPECT_ANY_THROW(SoundMixer::CreateBus("orphan", 42));
     EXPECT_ANY_THROW(SoundMixer::SetBusReverb(kMasterBus, std::make_shared<SampleData>()));
+    auto endless = std::make_shared<SampleData>();
+    endless->samples.assign(31 * 48000, 0.0f);
+    EXPECT_ANY_THROW(SoundMixer::SetBusReverb(kMasterBus, endless)) << "longer than the filter takes";
     EXPECT_ANY_THROW(SoundMixer::SetBusGain(kMasterBus, -1));
     EXPECT_ANY_THROW(SoundMixer::Record(-1));
     EXPECT_ANY_THROW(SoundMixer::SetFixedStep(std::nan("")));

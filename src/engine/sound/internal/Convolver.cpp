@@ -24,7 +24,9 @@ namespace {
 
 constexpr const char* kStreamFormat = "sample_rate=48000:sample_fmt=fltp:channel_layout=stereo:time_base=1/48000";
 /// The impulse as it is, without normalising, in partitions that start at the latency we allow.
-constexpr const char* kFilterOptions = "gtype=none:irfmt=input:minp=256:maxp=8192:precision=float:wet={}";
+constexpr const char* kFilterOptions = "gtype=none:irfmt=input:minp=256:maxp=8192:precision=float:maxir={}:wet={}";
+/// The longest impulse the filter takes.
+constexpr int kLongestImpulseSeconds = 30;
 constexpr int kImpulseChunk = 4096;
 /// Shorter impulses are padded with silence, as the filter spreads a lone tap over its first partitions.
 constexpr int64_t kShortestImpulse = 16;
@@ -70,6 +72,10 @@ Convolver::Convolver(const SampleData& impulse, float wet) {
         throw Error("A reverb's impulse must hold mono or stereo samples, not {} frames of {} channels.", given,
                     impulse.channels);
     }
+    if (given > int64_t{kLongestImpulseSeconds} * SoundMixer::kRate) {
+        throw Error("A reverb's impulse may last at most {} seconds, not {}.", kLongestImpulseSeconds,
+                    static_cast<double>(given) / SoundMixer::kRate);
+    }
     const int64_t length = std::max(given, kShortestImpulse);
     m_graph = avfilter_graph_alloc();
     m_frame = av_frame_alloc();
@@ -85,7 +91,7 @@ Convolver::Convolver(const SampleData& impulse, float wet) {
     Check(avfilter_graph_create_filter(&m_impulse, avfilter_get_by_name("abuffer"), "ir", kStreamFormat, nullptr,
                                        m_graph),
           "open its impulse");
-    const std::string options = fmt::format(kFilterOptions, wet);
+    const std::string options = fmt::format(kFilterOptions, kLongestImpulseSeconds, wet);
     Check(avfilter_graph_create_filter(&filter, avfilter_get_by_name("afir"), "fir", options.c_str(), nullptr, m_graph),
           "make its convolution");
     m_output = avfilter_graph_alloc_filter(m_graph, avfilter_get_by_name("abuffersink"), "out");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/Log.h"
 #include "engine/sound/internal/Convolver.h"
 
 namespace engine::sound {
@@ -325,7 +326,13 @@ void MixerCore::RenderBuses(int frames, float* left, float* right) {
         float* busLeft = bus->left.data();
         float* busRight = bus->right.data();
         if (bus->reverb) {
-            bus->reverb->Process(busLeft, busRight, bus->wetLeft.data(), bus->wetRight.data(), frames);
+            try {
+                bus->reverb->Process(busLeft, busRight, bus->wetLeft.data(), bus->wetRight.data(), frames);
+            } catch (const std::exception& error) {
+                // Said once, rather than every block: from then on the bus passes what it is sent.
+                Log::Exception(error, "a reverb bus");
+                bus->reverb.reset();
+            }
             std::swap(bus->left, bus->wetLeft);
             std::swap(bus->right, bus->wetRight);
             busLeft = bus->left.data();
