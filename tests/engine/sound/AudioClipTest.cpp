@@ -6,6 +6,7 @@
 #include "engine/object/Handle.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/sound/AudioClip.h"
 #include "engine/sound/AudioMixerGroup.h"
 #include "engine/sound/AudioSource.h"
@@ -115,7 +116,7 @@ TEST(AudioClips, TemplatesAndMixerAssetsReferToThem) {
     content.Add("Speaker.prefab", R"({"components": {"AudioSource": {
         "clip": "Tone.wav", "outputAudioMixerGroup": "Mixer/Voice.asset", "volume": 0.25, "loop": true,
         "spatialBlend": 1, "rolloffMode": "Linear", "minDistance": 2, "maxDistance": 20, "playOnAwake": false}}})");
-    const auto& speaker = content.Load<GameObject>("Speaker.prefab");
+    auto& speaker = content.Load<GameObject>("Speaker.prefab");
     const AudioSource* source = speaker.GetComponent<AudioSource>();
     ASSERT_NE(source, nullptr);
     ASSERT_TRUE(source->clip);
@@ -128,6 +129,15 @@ TEST(AudioClips, TemplatesAndMixerAssetsReferToThem) {
     EXPECT_FLOAT_EQ(source->volume, 0.25f);
     EXPECT_TRUE(source->loop);
     EXPECT_FALSE(source->playOnAwake);
+
+    // A copy wakes, and one that plays on awake starts at once.
+    const Handle<GameObject> quiet = Instantiate(Handle<GameObject>(&speaker));
+    EXPECT_FALSE(quiet->GetComponent<AudioSource>()->IsPlaying());
+    quiet->GetComponent<AudioSource>()->playOnAwake = true;
+    quiet->SetActive(false);
+    quiet->SetActive(true);
+    EXPECT_TRUE(quiet->GetComponent<AudioSource>()->IsPlaying());
+    DestroyImmediate(quiet.Get());
 }
 
 TEST(AudioClips, ScriptsMakeAndReadClips) {
