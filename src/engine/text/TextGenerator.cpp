@@ -1,5 +1,7 @@
 #include "engine/text/TextGenerator.h"
 
+#include "engine/base/Format.h"
+#include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "engine/text/Font.h"
 
@@ -17,16 +19,44 @@ int PlainSize(const TextGenerationSettings& settings) {
 
 TextLayout Measure(std::string_view text, const TextGenerationSettings& settings) {
     TextLayout layout;
-    layout.Arrange(Text::ToUtf16(text), settings, PlainSize(settings));
+    layout.Arrange(Text::ToUtf16(TextGenerator::Shown(text)), settings, PlainSize(settings));
     return layout;
 }
 
 }  // namespace
 
-bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings) {
+std::string_view TextGenerator::Shown(std::string_view text) {
+    // Each UTF-8 sequence is one unit, but one of four bytes is a pair of them.
+    if (text.size() <= kMostUnits) {
+        return text;
+    }
+    size_t units = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        units += byte >= 0xF0 ? 2 : 1;
+        if (units > kMostUnits) {
+            return text.substr(0, at);
+        }
+    }
+    return text;
+}
+
+void TextGenerator::WarnOfCut(size_t bytes) {
+    Log::Warning(Format("A text of {0} bytes is cut to its first {1} characters, more than any widget shows.", bytes,
+                        kMostUnits));
+}
+
+bool TextGenerator::Populate(std::string_view whole, const TextGenerationSettings& settings) {
     if (!settings.font) {
         *this = {};
         return false;
+    }
+    const std::string_view text = Shown(whole);
+    if (text.size() < whole.size() && text != m_text) {
+        WarnOfCut(whole.size());
     }
     Font& font = *settings.font;
     if (text == m_text && settings == m_settings && font.AtlasVersion() == m_atlasVersion) {

@@ -28,6 +28,15 @@ struct UICharInfo {
 /// each marks the end of the text. The quads of blanks, tags, truncated lines and the end have no area.
 class TextGenerator {
 public:
+    /// The most UTF-16 units of a text that are laid out: more than a 4K screen holds in the smallest legible type.
+    /// What follows is cut off, so that a text from a peer costs memory for what can be shown, not for what was sent.
+    static constexpr size_t kMostUnits = 65536;
+
+    /// The part of `text` that is laid out: all of it, or its first `kMostUnits` units, never splitting a character.
+    static std::string_view Shown(std::string_view text);
+    /// The one warning line for a text of `bytes` that `Shown` cuts.
+    static void WarnOfCut(size_t bytes);
+
     /// Does nothing when called with what it already holds. Without a font it leaves no results and returns false.
     bool Populate(std::string_view text, const TextGenerationSettings& settings);
 

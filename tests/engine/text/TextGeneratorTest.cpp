@@ -3,6 +3,7 @@
 #include "engine/base/Text.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/text/Font.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -163,4 +164,23 @@ TEST(TextGenerator, AFullAtlasStartsAfresh) {
     TextGenerator generator;
     generator.Populate("永<b>永</b>", Box(500, 500));
     EXPECT_GT(InkOf(generator.Vertices().subspan(4 * 4)), InkOf(generator.Vertices()) * 1.2f);
+}
+
+TEST(TextGenerator, LaysOutOnlyWhatAnyWidgetCanShowAndSaysSoOnce) {
+    // An emoji is two units, so the cut falls before the one that would pass the limit.
+    const std::string head(TextGenerator::kMostUnits - 1, 'a');
+    const std::string text = head + "😀" + std::string(1 << 20, 'b');
+    EXPECT_EQ(TextGenerator::Shown(text), head);
+    EXPECT_EQ(TextGenerator::Shown(head + "中"), head + "中");
+
+    const test::LogCapture warnings;
+    TextGenerator generator;
+    TextGenerationSettings line = Box(100, 20);
+    line.horizontalOverflow = HorizontalWrapMode::Overflow;
+    generator.Populate(text, line);
+    generator.Populate(text, Box(200, 20));
+    EXPECT_EQ(generator.Characters().size(), head.size() + 1);
+    EXPECT_EQ(generator.Vertices().size(), 4 * (head.size() + 1));
+    EXPECT_EQ(warnings.Count("is cut to its first 65536 characters"), 1) << warnings.Text();
+    EXPECT_GT(TextGenerator::PreferredWidth(text, line), 0);
 }

@@ -8,7 +8,12 @@
 
 namespace engine {
 
-void TextGraphic::SetText(std::string_view text) {
+void TextGraphic::SetText(std::string_view whole) {
+    // What no widget can show is not kept either, so that a text from a peer costs only what it shows.
+    const std::string_view text = TextGenerator::Shown(whole);
+    if (text.size() < whole.size() && m_text != text) {
+        TextGenerator::WarnOfCut(whole.size());
+    }
     if (m_text != text) {
         m_text = text;
         SetVerticesDirty();

@@ -13,7 +13,8 @@ class TextGraphic : public MaskableGraphic, public ILayoutElement {
 
 public:
     virtual const std::string& GetText() const { return m_text; }
-    /// Dirties only when the text differs. Loading and copying do not come through here.
+    /// Dirties only when the text differs. Keeps only what `TextGenerator::Shown` lays out, and warns of a cut.
+    /// Loading and copying do not come through here.
     virtual void SetText(std::string_view text);
 
     Handle<Font> GetFont() const { return m_style.font; }
