@@ -196,6 +196,7 @@ pack_sample() {
     python3 -B "$root/sample/art/yard.py" "$work/art/yard"
     python3 -B "$root/sample/art/ui.py" "$work/art/ui"
     python3 -B "$root/sample/art/sounds.py" "$work/art/sounds"
+    python3 -B "$root/sample/art/tones.py" "$work/audio/tones"
     # Each release has its own title picture, so that a new player's first update brings a new one.
     [ "$work/title/$release/trees.png" -nt "$root/sample/art/title.py" ] ||
         python3 -B "$root/sample/art/title.py" "$release" "$work/title/$release"
@@ -207,7 +208,8 @@ pack_sample() {
         mv "$work/release/$release/Logic/Release.lua.new" "$work/release/$release/Logic/Release.lua"
     rm -f "$work/release/$release/Logic/Release.lua.new"
     "$bin/brask-pack" package "$root/sample" "$package" --add "Luas=$root/sample/lua" --add "Luas=$work/release/$release" \
-        --add "Shaders=$root/shaders/game" --add "Fonts=$work/fonts" --add "Art=$work/art" --add "Title=$work/title/$release" "$@" >/dev/null
+        --add "Shaders=$root/shaders/game" --add "Fonts=$work/fonts" --add "Art=$work/art" --add "Title=$work/title/$release" \
+        --add "Audio=$work/audio" "$@" >/dev/null
 }
 
 # The one script in which the installed package and the updates differ, so that a new player always sees an update.

@@ -1,5 +1,6 @@
 #include "audio/RegisterTypes.h"
 
+#include "assets/packaging/PackageBuilder.h"
 #include "audio/AudioInitSettings.h"
 #include "audio/AudioManager.h"
 #include "audio/BankManager.h"
@@ -13,6 +14,7 @@
 #include "audio/components/AudioListener3D.h"
 #include "audio/components/ReverbZone.h"
 #include "audio/components/SpatialAudio.h"
+#include "audio/orvane/BankCompiler.h"
 
 void brask::audio::RegisterTypes() {
     using namespace GameAudio;
@@ -32,4 +34,5 @@ void brask::audio::RegisterTypes() {
              PlayAudio>();
     Register<AudioEmitter3D, AudioListener3D, MultiPositionEmitter, ReverbZone, ReverbZoneConnector>();
     Register<AudioRoom, AudioRoomConnector, SurfaceReflector, SpatialAudioEmitter, SpatialAudioListener>();
+    BraskEngine::PackageBuilder::AddStreamingCompiler("Audio/", &Orvane::BankCompiler::CompileFolder);
 }

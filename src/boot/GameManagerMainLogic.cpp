@@ -1,12 +1,14 @@
 #include "assets/AssetBundleFileManager.h"
 #include "assets/AssetDepot.h"
 #include "assets/AssetNode.h"
+#include "audio/AudioInitSettings.h"
 #include "boot/GameManager.h"
 #include "boot/log/UniOutLog.h"
 #include "boot/startup/AwakeScene.h"
 #include "boot/startup/PackageFile.h"
 #include "boot/util/BKUtil.h"
 #include "character/animator/AnimatorHash.h"
+#include "core/Define.h"
 #include "core/startup/GameEvent.h"
 #include "core/startup/KVconfig.h"
 #include "core/startup/StartUpProcess.h"
@@ -78,7 +80,10 @@ void GameManager::LoadScriptPrefabCallBack() {
         Grade::instance->Init();
     }
     ReadProfilerMode();
-    // TODO(audio): when IsAudioInit is set, give the middleware Define::DownLoadAudioPath and initialise it
+    if (IsAudioInit) {
+        GameAudio::OrvanePathSettings::UPDATE_BANK_SUB_FOLDER = Define::DownLoadAudioPath();
+        GameAudio::AudioInitSettings::Instance()->Initialize(true);
+    }
     SetLuaProgress(0.2f);
     SetCaption(kScriptObjectCaption);
     m_bRunMainLogic = true;

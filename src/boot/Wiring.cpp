@@ -1,11 +1,13 @@
 #include "boot/Wiring.h"
 
 #include "assets/ResourcesManager.h"
+#include "audio/AudioManager.h"
 #include "boot/GameManager.h"
 #include "boot/util/BKUtil.h"
 #include "camera/input/PlayerController.h"
 #include "core/GameState.h"
 #include "engine/graphics/Camera.h"
+#include "platform/PlatformHooks.h"
 #include "platform/media/MediaHooks.h"
 #include "quality/Grade.h"
 #include "render/ShaderManager.h"
@@ -57,6 +59,8 @@ void ConnectMedia() {
         return LebianDataManager::CheckLebianRootResExist(path);
     };
     MediaHooks::FindShader = [](const std::string& name) { return ShaderManager::Find(name); };
+    MediaHooks::PlaySound = [](const std::string& eventName) { GameAudio::AudioManager::PlaySound(eventName); };
+    PlatformHooks::SetMusicEnabled = &GameAudio::AudioManager::SetMusicEnabled;
     MediaHooks::LoadAsset = [](const std::string& name, engine::Action<engine::Handle<engine::Object>> loaded) {
         auto held = std::make_shared<HeldAsset>();
         const auto manager = BraskEngine::ResourcesManager::Instance();

@@ -18,6 +18,9 @@ struct PlatformHooks {
     /// Whether the process was started with a port for the PC SDK's channel; and the start of that channel.
     static inline engine::Delegate<bool()> HasPCChannel;
     static inline engine::Action<> ConnectPCChannel;
+
+    /// The audio facade's music switch, turned off while an embedded web page is open.
+    static inline engine::Action<bool> SetMusicEnabled;
 };
 
 }  // namespace BraskClient

@@ -7,6 +7,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
+#include "engine/base/Md5.h"
 #include "engine/base/Text.h"
 #include "engine/base/Zip.h"
 #include "engine/content/Package.h"
@@ -61,6 +62,26 @@ void NameServer(const PackageFiles& package, std::string_view url) {
     }
 }
 
+/// The sound banks and packages lie in the package's streaming folder, so the first list must name them: the client
+/// downloads a bank that it lacks instead of loading it.
+void ListAudioFiles(const PackageFiles& package) {
+    constexpr std::string_view kAudioFolder = "Audio";
+    const std::string folder = package.StreamingPath(kAudioFolder);
+    if (!Files::IsFolder(folder)) {
+        return;
+    }
+    std::string firstFiles;
+    for (const std::string& name : Files::ListFiles(folder, Files::Depth::All)) {
+        const std::string bytes = Files::Read(Files::Join(folder, name));
+        const std::string listed = Files::Join(kAudioFolder, name);
+        const std::string md5 = engine::Md5::Hex(bytes);
+        DWPEditor::AddP1FileNotAB(listed, static_cast<int64_t>(bytes.size()), md5);
+        firstFiles += fmt::format("{}\t{}\t{}\n", listed, bytes.size(), md5);
+    }
+    // The package's own list of what it holds besides bundles, which the first list keeps.
+    Files::Write(Files::Join(Application::DataPath(), DWPRuntime::P1_LIST_NAME), firstFiles);
+}
+
 /// Returns the bundles that are not in the first list.
 DWPEditor::NamesWithMd5 WriteLists(const PackageFiles& package, float playTime, const std::string& usageFolder) {
     const std::string workFolder = std::string(Text::TrimEnd(Files::FullPath(package.Folder()), "/")) + ".lists";
@@ -70,6 +91,7 @@ DWPEditor::NamesWithMd5 WriteLists(const PackageFiles& package, float playTime, 
     DWPEditor::InitConfigFile(usageFolder.empty() ? "" : Files::FullPath(usageFolder));
     DWPRuntime::package_version = package.Version();
     DWPEditor::MakeAllFilesList();
+    ListAudioFiles(package);
     // The client reads no second list, so no bundle may be left to it.
     constexpr float kNoSecondList = -1;
     DWPEditor::NamesWithMd5 later = DWPEditor::MakeFileLists(playTime, kNoSecondList, 0);

@@ -30,6 +30,11 @@ constexpr std::string_view kStreamingFolder = "StreamingAssets/";
 constexpr std::string_view kScriptBundle = "lua";
 constexpr std::string_view kScriptAssetPrefix = "Assets/Lua/";
 
+std::vector<std::pair<std::string, StreamingCompiler>>& StreamingCompilers() {
+    static std::vector<std::pair<std::string, StreamingCompiler>> compilers;
+    return compilers;
+}
+
 /// Editors and version control keep their own files under such names.
 bool IsHidden(std::string_view path) {
     return path.starts_with('.') || Text::Contains(path, "/.") || path.ends_with('~');
@@ -94,6 +99,7 @@ PackageReport PackageBuilder::Build() {
     for (const std::string& source : SourcesBelow(kStreamingFolder)) {
         WriteStreamingFile(source.substr(kStreamingFolder.size()), ReadSource(source));
     }
+    CompileStreamingFiles();
     RemoveLeftovers();
     LinkStreamingFolder();
     WriteSettings();
@@ -114,8 +120,32 @@ std::string PackageBuilder::ReadSource(const std::string& source) const {
     return Files::Read(m_sources.at(source));
 }
 
+void PackageBuilder::AddStreamingCompiler(std::string folder, StreamingCompiler compile) {
+    StreamingCompilers().emplace_back(std::move(folder), std::move(compile));
+}
+
+void PackageBuilder::CompileStreamingFiles() {
+    for (const auto& [folder, compile] : StreamingCompilers()) {
+        std::map<std::string, std::string> sources;
+        for (const std::string& source : SourcesBelow(folder)) {
+            sources.emplace(source.substr(folder.size()), ReadSource(source));
+        }
+        if (sources.empty()) {
+            continue;
+        }
+        for (const auto& [name, bytes] : compile(sources)) {
+            WriteStreamingFile(Files::JoinOutsideName(folder, name), bytes);
+        }
+    }
+}
+
 bool PackageBuilder::IsResource(const std::string& source) const {
     for (const std::string_view folder : {kScriptFolder, kTableFolder, kStreamingFolder, Resources::kFolder}) {
+        if (source.starts_with(folder)) {
+            return false;
+        }
+    }
+    for (const auto& [folder, compile] : StreamingCompilers()) {
         if (source.starts_with(folder)) {
             return false;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
@@ -17,6 +18,12 @@ struct PackageReport {
     std::vector<std::string> repacked;  ///< The bundles that were not up to date.
 };
 
+/// Turns the sources below one folder into files of the package's streaming folder, as the sound banks are made. It
+/// gets each source's name below that folder and its bytes, and gives names below the same folder and their bytes.
+/// A fault throws, naming the source.
+using StreamingCompiler =
+    std::function<std::vector<std::pair<std::string, std::string>>(const std::map<std::string, std::string>& sources)>;
+
 /// Turns a source folder into an installed package (docs/content.md). The same sources give the same files. What is
 /// still up to date is kept, with the help of a cache file beside the package, and what no longer belongs is removed.
 class PackageBuilder {
@@ -28,6 +35,9 @@ public:
     /// Call it once. A fault in a source throws, with the file and the place.
     PackageReport Build();
 
+    /// Claims the sources below `folder` ("Audio/") for `compile`; they are no resources then. For `RegisterTypes`.
+    static void AddStreamingCompiler(std::string folder, StreamingCompiler compile);
+
 private:
     std::vector<std::string> SourcesBelow(std::string_view folder) const;
     std::string ReadSource(const std::string& source) const;
@@ -38,6 +48,7 @@ private:
     void PackScripts();
     void WriteArchive(std::string_view name, const std::vector<std::string>& sources, std::string_view droppedPrefix);
     void WriteChecksums();
+    void CompileStreamingFiles();
     void WriteSettings() const;
     void LinkStreamingFolder() const;
     void RemoveLeftovers() const;

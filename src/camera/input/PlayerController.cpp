@@ -1,5 +1,6 @@
 #include "camera/input/PlayerController.h"
 
+#include "audio/components/AudioListener3D.h"
 #include "camera/controller/BaseCameraZoom.h"
 #include "camera/controller/PlayerCameraController.h"
 #include "camera/input/MoveInputBox.h"
@@ -105,7 +106,7 @@ void PlayerController::CheckSetCamera(bool resetY) {
     if (const BraskClient::LuaScriptMgr* host = BraskClient::LuaScriptMgr::Instance()) {
         host->CallLuaFunction("CameraManager", "setInited");
     }
-    // TODO(audio): add the audio framework's AudioListener3D to this object
+    GetGameObject()->GetOrAddComponent<GameAudio::Components::AudioListener3D>();
 }
 
 bool PlayerController::SetUniqShadowPassEnable(bool enable) {

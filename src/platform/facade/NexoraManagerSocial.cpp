@@ -7,6 +7,7 @@
 #include "engine/base/Files.h"
 #include "platform/AppActivity.h"
 #include "platform/NexoraManager.h"
+#include "platform/PlatformHooks.h"
 #include "platform/common/Fields.h"
 #include "platform/common/Scripts.h"
 #include "platform/publishing/Nexora.h"
@@ -91,7 +92,9 @@ void NexoraManager::OpenH5View(const LuaTable& tab, std::string_view url) const 
     }
     Nexora::getInstance().Invoke("h5sdk", "openH5View", view);
     if (IsMusicSwitchedOn()) {
-        // TODO(audio): switch the music off while the view is open (AudioManager.MusicEnabled)
+        if (PlatformHooks::SetMusicEnabled) {
+            PlatformHooks::SetMusicEnabled(false);
+        }
     }
 }
 

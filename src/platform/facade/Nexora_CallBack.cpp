@@ -10,6 +10,7 @@
 #include "platform/AppActivity.h"
 #include "platform/NexoraManager.h"
 #include "platform/NexoraUtil.h"
+#include "platform/PlatformHooks.h"
 #include "platform/common/Fields.h"
 #include "platform/common/Scripts.h"
 #include "platform/common/SdkSupport.h"
@@ -210,7 +211,9 @@ void OnWebViewPay(const Answer& answer) {
 
 void OnWebViewClosed(const Answer&) {
     if (IsMusicSwitchedOn()) {
-        // TODO(audio): switch the music back on (AudioManager.MusicEnabled)
+        if (PlatformHooks::SetMusicEnabled) {
+            PlatformHooks::SetMusicEnabled(true);
+        }
     }
 }
 

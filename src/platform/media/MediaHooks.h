@@ -38,6 +38,8 @@ struct MediaHooks {
         LoadAsset;
     /// The client's shader cache; unconnected, the engine's lookup by name.
     static inline engine::Delegate<engine::Handle<engine::Shader>(const std::string& name)> FindShader;
+    /// Posts a sound event of the audio facade on the global emitter.
+    static inline engine::Action<std::string> PlaySound;
 };
 
 }  // namespace BraskClient

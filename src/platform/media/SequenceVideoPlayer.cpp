@@ -110,7 +110,9 @@ void SequenceVideoPlayer::PlayClip::Play() {
     if (entry == PlayClip::_audioEventList.end() || entry->second.empty()) {
         Debugger::LogWarning("This audio file does not exist: " + fileName);
     } else {
-        // TODO(audio): AudioManager.PlaySound(entry->second, no source object, trigger source Code)
+        if (MediaHooks::PlaySound) {
+            MediaHooks::PlaySound(entry->second);
+        }
     }
     rawImage->GetTransform()->SetAsLastSibling();
     rawImage->SetTexture(render->GetTexture());

@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Writes the tones of the sample's sound banks: each event has a pitch of its own, so that a recording of the client's
+output tells which event sounds, and when. Mono, 16 bits, 48 kHz. A looping tone is a whole number of periods long,
+so that it loops without a seam; a short one fades in and out over 5 ms, so that it starts and ends without a click.
+"""
+
+import argparse
+import math
+import signal
+import struct
+import wave
+from pathlib import Path
+
+RATE = 48000
+FADE = 0.005
+
+# Name: (frequency in Hz, seconds, amplitude, looping).
+TONES = {
+    "LoginTheme": (220, 2, 0.4, True),
+    "LoginThemeHot": (277, 2, 0.4, True),
+    "TownTheme": (330, 2, 0.4, True),
+    "FieldTheme": (495, 2, 0.4, True),
+    "Beacon": (440, 1, 0.5, True),
+    "Hum": (550, 1, 0.5, True),
+    "Chime": (880, 0.5, 0.5, False),
+    "Click": (1760, 0.04, 0.8, False),
+    "VoiceChinese": (600, 0.6, 0.5, False),
+    "VoiceEnglish": (750, 0.6, 0.5, False),
+}
+
+
+def samples(frequency, seconds, amplitude, looping):
+    if looping:
+        seconds = round(seconds * frequency) / frequency
+    frames = round(RATE * seconds)
+    fade = 0 if looping else round(RATE * FADE)
+    out = []
+    for i in range(frames):
+        envelope = 1
+        if fade:
+            envelope = min(1, i / fade, (frames - 1 - i) / fade)
+        out.append(round(32767 * amplitude * envelope * math.sin(2 * math.pi * frequency * i / RATE)))
+    return struct.pack(f"<{len(out)}h", *out)
+
+
+def generate(folder):
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, (frequency, seconds, amplitude, looping) in TONES.items():
+        path = folder / f"{name}.wav"
+        data = samples(frequency, seconds, amplitude, looping)
+        if path.exists() and path.stat().st_size == 44 + len(data):
+            continue
+        with wave.open(str(path), "wb") as file:
+            file.setnchannels(1)
+            file.setsampwidth(2)
+            file.setframerate(RATE)
+            file.writeframes(data)
+
+
+if __name__ == "__main__":
+    # Ctrl-C ends the generator without a traceback, as it ends the rest of ./run.
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("folder", type=Path)
+    generate(parser.parse_args().folder)
