@@ -144,11 +144,17 @@ std::shared_ptr<engine::SampleData> BankCompiler::DecayingNoise(double seconds, 
         return static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2 - 1;
     };
     const double fall = std::log(1000.0) / seconds;  // 60 dB over the decay.
+    double power = 0;
     for (size_t i = 0; i < frames; ++i) {
-        const auto envelope =
-            static_cast<float>(gain * std::exp(-fall * static_cast<double>(i) / engine::SoundMixer::kRate));
+        const auto envelope = static_cast<float>(std::exp(-fall * static_cast<double>(i) / engine::SoundMixer::kRate));
         impulse->samples[2 * i] = envelope * next();
         impulse->samples[2 * i + 1] = envelope * next();
+        power += impulse->samples[2 * i] * impulse->samples[2 * i];
+    }
+    // Each channel's energy is the gain's square, so that the reverb is as loud as `gain` says, whatever its length.
+    const auto scale = static_cast<float>(power > 0 ? gain / std::sqrt(power) : 0);
+    for (float& sample : impulse->samples) {
+        sample *= scale;
     }
     return impulse;
 }

@@ -1487,9 +1487,11 @@ Result SoundEngine::RegisterSpatialAudioListener(GameObjectID listener) {
     if (Gate() != Result::Success) {
         return Gate();
     }
-    if (!S().objects.contains(listener)) {
-        return Result::IDNotFound;
+    if (listener == 0 || listener == kInvalidGameObject) {
+        return Result::InvalidParameter;
     }
+    // The listener's own object need not be an emitter: registering it as the spatial listener makes it known.
+    S().objects.try_emplace(listener);
     S().spatialListener = listener;
     return Result::Success;
 }
