@@ -5,6 +5,12 @@
 #include "engine/object/ClassBuilder.h"
 
 namespace engine {
+namespace {
+
+/// As many as 16,384 glyphs take.
+constexpr size_t kKeptVertices = 65536;
+
+}  // namespace
 
 UIMesh::~UIMesh() {
     DestroyImmediate(m_mesh);
@@ -37,6 +43,13 @@ Mesh& UIMesh::Finish() {
     m_colors.clear();
     m_uvs.clear();
     m_indices.clear();
+    // The arrays are kept for the next batch, unless a very long text made them large: that memory goes with it.
+    if (m_positions.capacity() > kKeptVertices) {
+        m_positions.shrink_to_fit();
+        m_colors.shrink_to_fit();
+        m_uvs.shrink_to_fit();
+        m_indices.shrink_to_fit();
+    }
     return mesh;
 }
 
