@@ -26,6 +26,7 @@ layout(std430, binding = 6) readonly buffer _BlendShapes {
 };
 uniform vec4 _BlendShapeShares[8];  // How much of each frame is added, four frames to an element
 uniform vec4 _BlendShapeLayout;     // x: the frames; y: the mesh's vertices
+uniform vec4 _SkinInfluences;       // x: how many of a vertex's bones move it, the strongest first; 0 for all
 #elif defined(INSTANCING)
 layout(std430, binding = 7) readonly buffer _Instances {
     mat4 instanceMatrices[];
@@ -36,8 +37,27 @@ layout(std430, binding = 7) readonly buffer _Instances {
 mat4 ObjectToWorld() {
 #if defined(SKINNED)
     ivec4 bones = clamp(a_bones, 0, boneMatrices.length() - 1);
-    return boneMatrices[bones.x] * a_boneWeights.x + boneMatrices[bones.y] * a_boneWeights.y +
-           boneMatrices[bones.z] * a_boneWeights.z + boneMatrices[bones.w] * a_boneWeights.w;
+    vec4 weights = a_boneWeights;
+    int influences = int(_SkinInfluences.x);
+    if (influences > 0 && influences < 4) {
+        // The weakest bones drop out, ties going to the later slot, and the rest share the whole weight.
+        vec4 kept = vec4(0.0);
+        for (int slot = 0; slot < 4; ++slot) {
+            int stronger = 0;
+            for (int other = 0; other < 4; ++other) {
+                if (weights[other] > weights[slot] || (weights[other] == weights[slot] && other < slot)) {
+                    ++stronger;
+                }
+            }
+            if (stronger < influences) {
+                kept[slot] = weights[slot];
+            }
+        }
+        float sum = kept.x + kept.y + kept.z + kept.w;
+        weights = sum > 0.0 ? kept / sum : weights;
+    }
+    return boneMatrices[bones.x] * weights.x + boneMatrices[bones.y] * weights.y + boneMatrices[bones.z] * weights.z +
+           boneMatrices[bones.w] * weights.w;
 #elif defined(INSTANCING)
     return instanceMatrices[gl_InstanceID];
 #else

@@ -15,6 +15,8 @@ void QualitySettings::Describe(ClassBuilder<QualitySettings>& type) {
     type.Field("shadows", &shadows, Scripted)
         .Field("shadowDistance", &shadowDistance, Scripted)
         .Field("shadowNearPlaneOffset", &shadowNearPlaneOffset, Scripted)
+        .Field("lodBias", &lodBias, Scripted)
+        .Field("skinWeights", &skinWeights, Scripted)
         .Property("vSyncCount", &VSyncCount, &SetVSyncCount, Scripted)
         .Property("masterTextureLimit", &Texture::MasterTextureLimit, &Texture::SetMasterTextureLimit, Scripted);
 }

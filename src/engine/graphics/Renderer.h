@@ -13,6 +13,7 @@
 namespace engine {
 
 class Camera;
+class LODGroup;
 
 enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
 
@@ -98,6 +99,7 @@ protected:
 
 private:
     friend class RendererList;
+    friend class LODGroup;
 
     void OnTransformMoved() override { InvalidateBounds(); }
     Handle<Material> OwnMaterial(size_t slot);
@@ -110,6 +112,7 @@ private:
     ShadowCastingMode m_shadowCastingMode = ShadowCastingMode::On;
     bool m_receiveShadows = true;
     bool m_isVisible = false;
+    bool m_isLodCulled = false;  ///< Its `LODGroup` shows another level.
     bool m_areBoundsStale = false;
     int m_lightmapIndex = -1;
     Vector4 m_lightmapScaleOffset = {1, 1, 0, 0};

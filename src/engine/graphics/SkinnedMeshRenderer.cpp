@@ -2,6 +2,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/graphics/GraphicsBuffer.h"
+#include "engine/graphics/QualitySettings.h"
 #include "engine/graphics/internal/scene/Geometry.h"
 #include "engine/graphics/internal/scene/SkinReach.h"
 #include "engine/graphics/mesh/Deformation.h"
@@ -321,7 +322,12 @@ void SkinnedMeshRenderer::CollectDraws(const Camera&, DrawCalls& draws) {
         AddMeshDraws(ShapedMesh(), GetTransform()->LocalToWorldMatrix(), draws);
         return;
     }
+    static const ShaderName kInfluences = "_SkinInfluences";
     const bool inShader = ShapesInShader();
+    const auto influences = static_cast<float>(Influences());
+    if (!m_derived->skin.Has(kInfluences) || m_derived->skin.GetVector(kInfluences).x != influences) {
+        m_derived->skin.SetVector(kInfluences, Vector4(influences, 0, 0, 0));
+    }
     UploadPose();
     UploadShapes(inShader);
     AddMeshDraws(inShader ? *m_mesh : ShapedMesh(), GetTransform()->LocalToWorldMatrix(), draws, &m_derived->skin);
@@ -345,20 +351,29 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& result) {
         baked.boneWeights.clear();
         matrices.push_back(worldToResult * self.LocalToWorldMatrix());
     }
+    LimitInfluences(baked.boneWeights, Influences());
     ApplySkin(baked, matrices);
     baked.boneWeights.clear();
     baked.bindPoses.clear();
     result.SetData(std::move(baked));
 }
 
+int SkinnedMeshRenderer::Influences() const {
+    const int wanted = m_quality == SkinQuality::Auto ? QualitySettings::skinWeights : static_cast<int>(m_quality);
+    return wanted <= 1 ? 1 : wanted <= 2 ? 2 : 4;
+}
+
 void SkinnedMeshRenderer::Describe(ClassBuilder<SkinnedMeshRenderer>& type) {
     using Self = SkinnedMeshRenderer;
+    BRASK_ENUM(SkinQuality, Auto, Bone1, Bones2, Bones4);
     type.Property("sharedMesh", &Self::SharedMesh, &Self::SetSharedMesh, Saved | Scripted)
         .Property("bones", &Self::Bones, &Self::SetBones, Saved | Scripted)
         .Property("rootBone", &Self::RootBone, &Self::SetRootBone, Saved | Scripted)
         .Property("localBounds", &Self::LocalBounds, &Self::SetLocalBounds, Saved | Scripted)
         .Property("updateWhenOffscreen", &Self::UpdateWhenOffscreen, &Self::SetUpdateWhenOffscreen, Saved | Scripted)
         .Field("blendShapeWeights", &Self::m_blendShapeWeights, Saved)
+        .Field("quality", &Self::m_quality, Saved | Scripted)
+        .Field("skinnedMotionVectors", &Self::m_skinnedMotionVectors, Saved | Scripted)
         .Method("GetBlendShapeWeight", &Self::GetBlendShapeWeight, Scripted)
         .Method("SetBlendShapeWeight", &Self::SetBlendShapeWeight, Scripted)
         .Method("BakeMesh", &Self::BakeMesh, Scripted);

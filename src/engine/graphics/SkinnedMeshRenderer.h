@@ -8,6 +8,9 @@
 
 namespace engine {
 
+/// How many bones may move one vertex. `Auto` takes `QualitySettings.skinWeights`.
+enum class SkinQuality { Auto = 0, Bone1 = 1, Bones2 = 2, Bones4 = 4 };
+
 /// Draws a mesh that is bent by bones, on the GPU, after its blend shapes have been applied: by the vertex shader too,
 /// unless the mesh has more frames of them than it adds up, or no bones.
 /// The vertices of a bone that is missing stay where the mesh has them.
@@ -32,6 +35,15 @@ public:
     /// Makes the bounds follow every bone, whatever box is set.
     bool UpdateWhenOffscreen() const { return m_updateWhenOffscreen; }
     void SetUpdateWhenOffscreen(bool update);
+
+    /// Obeyed when drawing and baking; the bounds still follow every bone.
+    SkinQuality Quality() const { return m_quality; }
+    void SetQuality(SkinQuality quality) { m_quality = quality; }
+    /// The influences that a vertex takes at the present quality: 1, 2 or 4.
+    int Influences() const;
+    /// Whether the renderer asks for motion vectors from its bones. The pipeline draws none yet; the wish is kept.
+    bool SkinnedMotionVectors() const { return m_skinnedMotionVectors; }
+    void SetSkinnedMotionVectors(bool on) { m_skinnedMotionVectors = on; }
 
     /// 100 is the full shape. Both throw for a shape that the mesh lacks.
     float GetBlendShapeWeight(int shape) const;
@@ -76,6 +88,8 @@ private:
     std::optional<Bounds> m_localBounds;
     bool m_updateWhenOffscreen = false;
     std::vector<float> m_blendShapeWeights;
+    SkinQuality m_quality = SkinQuality::Auto;
+    bool m_skinnedMotionVectors = true;
     std::unique_ptr<Derived> m_derived;
 };
 

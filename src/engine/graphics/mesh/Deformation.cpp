@@ -140,6 +140,34 @@ void ApplySkin(MeshData& mesh, std::span<const Matrix4x4> skinMatrices) {
     }
 }
 
+void LimitInfluences(std::vector<BoneWeight>& weights, int influences) {
+    if (influences <= 0 || influences >= 4) {
+        return;
+    }
+    for (BoneWeight& vertex : weights) {
+        std::array<float, 4> kept{};
+        float sum = 0;
+        for (size_t slot = 0; slot < 4; ++slot) {
+            int stronger = 0;
+            for (size_t other = 0; other < 4; ++other) {
+                const float a = vertex.weights[other];
+                const float b = vertex.weights[slot];
+                stronger += a > b || (a == b && other < slot) ? 1 : 0;
+            }
+            if (stronger < influences) {
+                kept[slot] = vertex.weights[slot];
+                sum += kept[slot];
+            }
+        }
+        if (sum > 0) {
+            for (float& weight : kept) {
+                weight /= sum;
+            }
+            vertex.weights = kept;
+        }
+    }
+}
+
 std::vector<std::optional<Bounds>> MeasureBoneReach(const MeshData& mesh) {
     std::vector<std::optional<Bounds>> boxes(mesh.bindPoses.size());
     for (size_t vertex = 0; vertex < mesh.boneWeights.size(); ++vertex) {

@@ -22,6 +22,9 @@ std::vector<Vector4> BlendFrameDeltas(const MeshData& mesh);
 /// Moves vertices, normals and tangents by their bones' matrices, as the vertex shader does. Without weights the
 /// first matrix, which must be there, moves them all.
 void ApplySkin(MeshData& mesh, std::span<const Matrix4x4> skinMatrices);
+/// Keeps the strongest `influences` weights of each vertex (ties go to the earlier slot), scaled to add up to one, as
+/// the vertex shader does for a renderer of lower skin quality.
+void LimitInfluences(std::vector<BoneWeight>& weights, int influences);
 
 /// For each bind pose, the box in mesh space around the vertices that it moves, with room for any one blend shape.
 /// A posed vertex lies between its bones' boxes.

@@ -4,6 +4,8 @@
 #include "engine/graphics/BackBuffer.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/culling/CullingGroup.h"
+#include "engine/graphics/culling/LODGroup.h"
 #include "engine/graphics/internal/draw/ActiveView.h"
 #include "engine/graphics/internal/draw/Commands.h"
 #include "engine/graphics/internal/scene/Geometry.h"
@@ -91,9 +93,11 @@ void FrameRendering::RenderFrame() {
     cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
     std::sort(cameras.begin(), cameras.end(), DrawsBefore);
     PrepareWindow(cameras);
+    LODGroup::UpdateAll();
     Guarded("RenderPipeline.Render", [] { Render(cameras); });
     MeshDraws::Instance().Clear();
     RendererList::Instance().EndFrame();
+    CullingGroup::CullAll();
 }
 
 void FrameRendering::RenderCamera(Camera& camera) {

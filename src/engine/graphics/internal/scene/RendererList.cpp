@@ -123,7 +123,7 @@ void RendererList::Measure(Renderer& renderer) {
 }
 
 void RendererList::SetSphere(const Renderer& renderer, const Vector3& center, float radius) {
-    const int layerBit = Layers::Bit(renderer.GetGameObject()->Layer());
+    const int layerBit = renderer.m_isLodCulled ? 0 : Layers::Bit(renderer.GetGameObject()->Layer());
     const ShadowCastingMode mode = renderer.GetShadowCastingMode();
     m_spheres[renderer.m_place] = {
         center,
