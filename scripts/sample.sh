@@ -29,7 +29,7 @@ EOF
 Without a display the client runs headless for 600 frames, about ten seconds: it updates, stops at the login screen and
 saves that last frame as build/sample/screenshot.png, unless --frames or --screenshot say otherwise. To play into the
 yard without a display, with screenshots of each step in the current folder:
-  ./run --scenario tests/sample/Play.lua --data "$(mktemp -d)"
+  ./run --scenario tests/sample/Play.lua --data "$(mktemp -d)" --fixed-step 0.02
 EOF
 }
 
@@ -389,7 +389,7 @@ play_sample() {
             extra+=(--frames 600 --screenshot "$work/screenshot.png")
             echo "There is no display: the client runs headless for 600 frames, about ten seconds, which end at the" \
                 "login screen, and saves the last as $work/screenshot.png. To play into the yard without a display:" \
-                "./run --scenario tests/sample/Play.lua --data \"\$(mktemp -d)\"" >&2
+                "./run --scenario tests/sample/Play.lua --data \"\$(mktemp -d)\" --fixed-step 0.02" >&2
         fi
     fi
     # Waited for in the background, so that a signal to this script alone stops the play at once, not when the client
