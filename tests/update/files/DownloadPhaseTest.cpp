@@ -1,3 +1,5 @@
+#include "core/DamagedFiles.h"
+#include "core/Define.h"
 #include "engine/base/Files.h"
 #include "engine/base/Settings.h"
 #include "engine/content/TextAsset.h"
@@ -71,6 +73,24 @@ TEST_P(Download, AVersionWhoseFilesAreAllInPlaceIsRecordedWithoutADownload) {
     EXPECT_EQ(UserFile("version.txt"), "1.0.0.1");
     EXPECT_EQ(AutoSaveDict::GetString("Md5List"), ShortMd5(list));
     EXPECT_FALSE(Manager().curHasUpdate);
+}
+
+TEST_P(Download, ADamagedFileIsFetchedAgainByTheNextCheckOfTheSameVersion) {
+    const std::string list = OfferBundle("a.ab", "new");
+    Publish("1.0.0.1", list);
+    StartFlow();
+    RunUntilFinished();
+    ASSERT_EQ(DownloadedFile("a.ab"), "new");
+
+    WriteDownloadedFile("a.ab", "ne");
+    DamagedFiles::Report(Define::DownLoadPath() + "a.ab", "it is cut short");
+    EXPECT_EQ(DownloadedFile("a.ab"), "(none)");
+    EXPECT_TRUE(log.Contains("A downloaded file is damaged, and is fetched again: " + Define::DownLoadPath() + "a.ab"));
+    Manager().ClearData(false);
+    StartFlow();
+    RunUntilFinished();
+    EXPECT_EQ(DownloadedFile("a.ab"), "new");
+    EXPECT_EQ(AutoSaveDict::GetString("Md5List"), ShortMd5(list));
 }
 
 TEST_P(Download, TurnsToTheBackupWhateverIsWrongWithTheMainServer) {

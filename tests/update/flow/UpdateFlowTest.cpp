@@ -204,9 +204,15 @@ TEST_F(UpdateFlow, TellsAFirstRunAndCleansUpForIt) {
         std::string marked, type;
         bool isFirst, keepsManifest, keepsBundles;
     } rows[] = {
-        {"1.0.0.0", "st", false, true, true}, {"", "st", true, false, false},
-        {"1.0.0.0", "", true, false, false},  {"1.0.0.0", "s0", true, false, false},
-        {"0.9.0.0", "st", true, false, true}, {"0.9.0.0", "s0", true, false, false},
+        {"1.0.0.0", "st", false, true, true},
+        {"", "st", true, false, false},
+        {"1.0.0.0", "", true, false, false},
+        {"1.0.0.0", "s0", true, false, false},
+        {"0.9.0.0", "st", true, false, true},
+        {"0.9.0.0", "s0", true, false, false},
+        // A record that names no version type is damaged, and stands for the package's own.
+        {"1.0.0.0", "s", false, true, true},
+        {"1.0.0.0", "\x8f\x01 ype", false, true, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.marked + " " + row.type);
