@@ -85,6 +85,15 @@ const Member* FindInLineage(const Class* description, Predicate matches) {
 
 }  // namespace
 
+const MemberMark* Member::FindMark(std::string_view markName) const {
+    for (const MemberMark& mark : marks) {
+        if (mark.name == markName) {
+            return &mark;
+        }
+    }
+    return nullptr;
+}
+
 Value Member::Get(void* self) const {
     if (kind == MemberKind::Property) {
         return CallForResult(call, self, nullptr);

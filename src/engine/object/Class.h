@@ -40,6 +40,13 @@ struct Callable {
 
 enum class MemberKind : uint8_t { Field, Property, Method, Constructor };
 
+/// A named mark on a member, with its arguments, that code reads at run time: a field that a writer leaves out, a
+/// slider's bounds for an editor.
+struct MemberMark {
+    std::string_view name;
+    std::vector<Value> arguments;
+};
+
 /// One line of a class's description. It lives as long as the process. Overloads are members with the same name.
 struct Member {
     std::string_view name;
@@ -53,8 +60,12 @@ struct Member {
     Callable call;                  ///< A method, a constructor (named "New", and static), or a property's getter.
     Callable setter;                ///< Its one parameter need not be of `type`: a view may set a string.
     std::vector<Value> defaults;    ///< Of the last parameters, already of their types. A view's is a string.
+    std::vector<MemberMark> marks;  ///< In the order described.
 
     bool Has(MemberFlags flag) const { return (flags & flag) != 0; }
+    /// The first mark of that name, or null.
+    const MemberMark* FindMark(std::string_view markName) const;
+    bool HasMark(std::string_view markName) const { return FindMark(markName) != nullptr; }
     void* FieldAddress(void* self) const { return isStatic ? staticAddress : static_cast<std::byte*>(self) + offset; }
 
     /// The general way to a field or a property, converting as `Convert` does. Throws when that fails.

@@ -58,6 +58,13 @@ void ClassBuilderBase::Add(Member member) {
     }
 }
 
+void ClassBuilderBase::AddMark(const char* name, std::initializer_list<Value> arguments) {
+    if (m_class.m_members.empty()) {
+        throw Error("{}: a mark must follow the member that it marks.", m_class.FullName());
+    }
+    m_class.m_members.back()->marks.push_back({name, std::vector<Value>(arguments)});
+}
+
 void ClassBuilderBase::SetDefaults(std::initializer_list<Value> defaults) {
     Member* method = m_class.m_members.empty() ? nullptr : m_class.m_members.back().get();
     if (!method || !method->call || defaults.size() > method->call.signature->parameters.size()) {

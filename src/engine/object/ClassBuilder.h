@@ -121,6 +121,7 @@ protected:
                      MemberFlags flags);
     void AddMethod(const char* name, MemberKind kind, const Callable& call, bool isStatic, MemberFlags flags);
     void SetDefaults(std::initializer_list<Value> defaults);
+    void AddMark(const char* name, std::initializer_list<Value> arguments);
 
 private:
     void Add(Member member);
@@ -210,6 +211,12 @@ public:
     template <class... Args>
     ClassBuilder& Constructor() {
         AddMethod("New", MemberKind::Constructor, Wrap(&Construct<Args...>), true, Scripted);
+        return *this;
+    }
+
+    /// Marks the member just described. The name must be a literal.
+    ClassBuilder& Mark(const char* name, std::initializer_list<Value> arguments = {}) {
+        AddMark(name, arguments);
         return *this;
     }
 
