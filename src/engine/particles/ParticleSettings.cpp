@@ -82,6 +82,7 @@ void ParticleSettings::Describe(ClassBuilder<ParticleSettings>& type) {
         .Field("simulationSpeed", &S::simulationSpeed, kOpen)
         .Field("maxParticles", &S::maxParticles, kOpen)
         .Field("seed", &S::seed, kOpen)
+        .Field("emissionEnabled", &S::emissionEnabled, kOpen)
         .Field("rateOverTime", &S::rateOverTime, kOpen)
         .Field("bursts", &S::bursts, kOpen)
         .Field("shape", &S::shape, kOpen)

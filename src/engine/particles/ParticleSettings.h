@@ -74,6 +74,8 @@ struct ParticleSettings {
     /// With 0, each play differs.
     uint32_t seed = 0;
 
+    /// The emission switch: off, neither the rate nor the bursts make particles, while the cycle's time goes on.
+    bool emissionEnabled = true;
     float rateOverTime = 10;
     std::vector<ParticleBurst> bursts;
     ParticleShape shape;

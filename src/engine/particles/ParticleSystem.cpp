@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/OrderedSet.h"
 #include "engine/particles/ParticleSystemRenderer.h"
@@ -154,6 +155,9 @@ void ParticleSystem::Move(Particle& particle, float seconds, const Vector3& grav
 
 void ParticleSystem::EmitFor(float seconds, float later) {
     const float from = std::exchange(m_time, m_time + seconds);
+    if (!settings.emissionEnabled) {
+        return;
+    }
     for (const ParticleBurst& burst : settings.bursts) {
         const int count = burst.time >= from && burst.time < m_time ? std::min(burst.count, kMostParticles) : 0;
         for (int made = 0; made < count && HasRoom(); ++made) {
@@ -168,6 +172,11 @@ void ParticleSystem::EmitFor(float seconds, float later) {
             Spawn(m_owed / settings.rateOverTime + later);
         }
     }
+}
+
+void ParticleSystem::SetTime(float seconds) {
+    m_time = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0;
+    m_owed = 0;
 }
 
 bool ParticleSystem::HasRoom() const {
@@ -222,7 +231,7 @@ void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& type) {
         .Property("isPaused", &P::IsPaused, Scripted)
         .Property("isEmitting", &P::IsEmitting, Scripted)
         .Property("isStopped", &P::IsStopped, Scripted)
-        .Property("time", &P::CycleTime, Scripted)
+        .Property("time", &P::CycleTime, &P::SetTime, Scripted)
         .Property("particleCount", &P::ParticleCount, Scripted);
 }
 

@@ -45,6 +45,8 @@ public:
     bool HasLife(bool withChildren = true) const;
     /// Into the present cycle.
     float CycleTime() const { return Mathf::Max(m_time, 0); }
+    /// Moves the emission to that time of its cycle, without making or moving particles.
+    void SetTime(float seconds);
 
     int ParticleCount() const { return static_cast<int>(m_particles.size()); }
     /// The oldest first.
