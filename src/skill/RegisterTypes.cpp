@@ -1,0 +1,54 @@
+#include "skill/RegisterTypes.h"
+
+#include "skill/editor/DataControl.h"
+#include "skill/format/ByteToConfig.h"
+#include "skill/format/ByteToConfigData.h"
+#include "skill/format/ConfigCacheManager.h"
+#include "skill/format/ConfigData.h"
+#include "skill/format/ConfigDataToConfig.h"
+#include "skill/format/ConfigDataToResourceList.h"
+#include "skill/format/ConfigToByte.h"
+#include "skill/plugins/EffectControl.h"
+#include "skill/plugins/EventPlugins.h"
+#include "skill/plugins/Fx_Delay.h"
+#include "skill/plugins/Runtimes.h"
+#include "skill/runtime/AssetCacheManager.h"
+#include "skill/runtime/AssetLoadQueue.h"
+#include "skill/runtime/Common.h"
+#include "skill/runtime/DataRecords.h"
+#include "skill/runtime/Difference.h"
+#include "skill/runtime/GameObjectCacheManager.h"
+#include "skill/runtime/PluginBase.h"
+#include "skill/runtime/SkillConst.h"
+#include "skill/runtime/SkillData.h"
+#include "skill/runtime/SkillPlayer.h"
+#include "skill/runtime/SkillSystemGlobal.h"
+#include "skill/runtime/TRGameObectValueCache.h"
+#include "skill/runtime/TimeGroup.h"
+
+namespace brask::skill {
+
+void RegisterTypes() {
+    using engine::Register;
+    using namespace SkillsEditor;
+    using namespace SkillsEditor::Framework;
+    using namespace SkillsEditor::Plugin;
+    Register<TableField, TablePlayData, ExcelTableDiff, TableFieldUpdate, DataControl>();
+    Register<SkillConstEvent, TimeGroupMessagesCounstCmd, Common, SkillsEditor::Difference::Difference,
+             SkillsEditor::Difference::RefSetManager>();
+    Register<PluginBase, PluginTypeCacheManager, TimeData, TimeGroup, TimeGroupPluginLoadData, DataBase, SkillData>();
+    Register<TRSkillData, GameSkillData, GameTimeActionData, GameTimeData, GameTimeEffectsData, GameTimeEventData>();
+    Register<ConfigListData, ConfigFields, ConfigBase, ConfigDataBase, ConfigPlugin, ConfigTimeData, ConfigTimeGroup,
+             ConfigSkillData, ByteToConfigData, ConfigToByte, ConfigDataToResourceList, ConfigDataToConfig,
+             ByteToConfig, SkillDataCacheManager, ConfigCacheManager, SkillPlayConfigLoader, SkillEditorDataInit>();
+    Register<GameObjectCacheManager, GameObectValueCache, TRGameObectValueCache, AssetLoadQueue, AssetCacheManager,
+             LoadData, JsonLoadQueue, SkillPlayer, SkillPlayerStartQueue>();
+    Register<SkillSystemGlobal, SkillSystem, TRSkillSystem, SkillSystemPosition, SkillSystemPlayerRecycleManager>();
+    Register<AttackAttributePlugin, AttackStorageAttributePlugin, PhaseTagPlugin, AttackFrontAttributePlugin,
+             AttackSingAttributePlugin, AttackEndAttributePlugin, AttackEventPointPlugin, FreedomPlayerEventPointPlugin,
+             AutoEventPointPlugin, FrequencyEventPlugin, FramePausePlugin, SkillOverEventPlugin>();
+    Register<AnimatorRuntime, AnimationRuntime, EffectsRuntime, ComplexEffectsRuntime, SkillsEditor::Fx_Delay,
+             GameFramework::Battle::Core::EffectControl, GameFramework::Battle::Core::EffectManager>();
+}
+
+}  // namespace brask::skill

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::skill {
+
+void RegisterTypes();
+
+}  // namespace brask::skill

@@ -1,0 +1,359 @@
+#include "skill/plugins/EffectControl.h"
+
+#include <algorithm>
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/canvas/graphics/Graphic.h"
+#include "engine/device/Application.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "skill/plugins/Fx_Delay.h"
+#include "ui/world/CamerFacingBillBoard.h"
+
+using namespace engine;
+
+namespace GameFramework::Battle::Core {
+
+namespace {
+
+constexpr int kHighestQueue = 3999;
+
+template <class T>
+void EnableAll(const std::vector<Handle<T>>& components, bool enabled) {
+    for (const Handle<T>& component : components) {
+        if (component) {
+            component->SetEnabled(enabled);
+        }
+    }
+}
+
+template <class T>
+void LayerOfAll(const std::vector<Handle<T>>& components, int layer) {
+    for (const Handle<T>& component : components) {
+        if (component) {
+            component->GetGameObject()->SetLayer(layer);
+        }
+    }
+}
+
+template <class R>
+void RaiseQueues(const std::vector<Handle<R>>& renderers, std::vector<Handle<Material>>& remembered,
+                 std::unordered_map<int, Handle<Material>>& copies, int queue) {
+    for (const Handle<R>& renderer : renderers) {
+        const Handle<Material> shared = renderer ? renderer->SharedMaterial() : Handle<Material>();
+        remembered.push_back(shared);
+        if (!shared) {
+            continue;
+        }
+        Handle<Material>& copy = copies[shared->InstanceId()];
+        if (!copy) {
+            copy = &shared->Copy();
+            copy->SetRenderQueue(std::min(shared->GetRenderQueue() + queue, kHighestQueue));
+        }
+        renderer->SetSharedMaterial(copy);
+    }
+}
+
+template <class R>
+void RestoreQueues(const std::vector<Handle<R>>& renderers, std::vector<Handle<Material>>& remembered) {
+    for (size_t i = 0; i < renderers.size() && i < remembered.size(); ++i) {
+        if (renderers[i]) {
+            renderers[i]->SetSharedMaterial(remembered[i]);
+        }
+    }
+    remembered.clear();
+}
+
+}  // namespace
+
+int EffectControl::InstanceID() const {
+    return GetGameObject()->InstanceId();
+}
+
+std::vector<Handle<ParticleSystem>> EffectControl::GetActiveParticleSystemArr() const {
+    std::vector<Handle<ParticleSystem>> systems;
+    for (const Handle<ParticleSystem>& system : GetGameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
+        if (system->settings.emissionEnabled) {
+            systems.push_back(system);
+        }
+    }
+    return systems;
+}
+
+void EffectControl::Create() {
+    if (particleSystemArr.empty()) {
+        particleSystemArr = GetActiveParticleSystemArr();
+    }
+}
+
+void EffectControl::Bind(int, Handle<Transform> trans, const Vector3& offset, EEffectBindType bindType, int,
+                         const Vector3&, int) {
+    Transform& own = *GetTransform();
+    if (bindType == EEffectBindType::Origin) {
+        own.SetParent({}, true);
+    } else if (bindType == EEffectBindType::Local) {
+        own.SetParent(trans, true);
+        own.SetLocalPosition(offset);
+    } else if (trans) {
+        own.SetParent({}, true);
+        own.SetPosition(trans->Position() + offset);
+    }
+}
+
+void EffectControl::SetLayer(int layer) {
+    if (!particleSystemArr.empty() && particleSystemArr.front()) {
+        m_layer = particleSystemArr.front()->GetGameObject()->Layer();
+        LayerOfAll(particleSystemArr, layer);
+    }
+    if (!rendererArr.empty() && rendererArr.front()) {
+        m_layer = rendererArr.front()->GetGameObject()->Layer();
+        LayerOfAll(rendererArr, layer);
+    }
+}
+
+void EffectControl::ResetLayer() {
+    LayerOfAll(particleSystemArr, m_layer);
+    LayerOfAll(rendererArr, m_layer);
+}
+
+void EffectControl::SetQueue(int queue) {
+    if (m_changedQueue) {
+        return;
+    }
+    m_changedQueue = true;
+    if (particleSystemRendererArr.empty()) {
+        return;
+    }
+    RaiseQueues(particleSystemRendererArr, particleSystemRendererList, m_rendererDic, queue);
+    RaiseQueues(rendererArr, rendererList, m_rendererDic, queue);
+}
+
+void EffectControl::ResetQueue() {
+    if (!m_changedQueue) {
+        return;
+    }
+    m_changedQueue = false;
+    if (particleSystemRendererArr.empty()) {
+        return;
+    }
+    RestoreQueues(particleSystemRendererArr, particleSystemRendererList);
+    RestoreQueues(rendererArr, rendererList);
+}
+
+void EffectControl::RestartAnimation(Animation& animation) {
+    if (!animation.Clip()) {
+        return;
+    }
+    const std::shared_ptr<AnimationState> state = animation.GetState(animation.Clip()->Name());
+    if (!state) {
+        return;
+    }
+    animation.Play();
+    state->SetNormalizedTime(0);
+    animation.Sample();
+    state->SetEnabled(false);
+    animation.Play();
+}
+
+void EffectControl::SetActive(bool active) {
+    if (active == _active) {
+        return;
+    }
+    // TODO(audio): start the effect's EmitterSound (Activate with no source) when it is switched on
+    // TODO(lod): register the object's FXLODGroup (SetEnable) or unregister it (SetDisable)
+    _active = active;
+    EnableAll(rendererArr, active);
+    EnableAll(graphicArr, active);
+    EnableAll(billBoardArr, active);
+    for (const Handle<ParticleSystem>& system : particleSystemArr) {
+        if (system) {
+            system->GetGameObject()->SetActive(active);
+        }
+    }
+    for (const Handle<Animation>& animation : animationArr) {
+        if (!animation) {
+            continue;
+        }
+        animation->SetEnabled(active);
+        if (active) {
+            RestartAnimation(*animation);
+        }
+    }
+    if (!active) {
+        DisableAnimator();
+    } else if (!mIsAnimatorReset) {
+        ReStartAnimator();
+    }
+    for (const Handle<SkillsEditor::Fx_Delay>& delay : fxDelayArr) {
+        if (!delay) {
+            continue;
+        }
+        delay->animationArr = animationArr;
+        delay->animatorArr = animatorArr;
+        if (active) {
+            delay->SetEnable();
+        } else {
+            delay->SetDisable();
+        }
+    }
+    // TODO(lod): enable the template's fxLodGroupComp with the effect
+}
+
+void EffectControl::OnPause() {
+    if (!IsEnabled()) {
+        return;
+    }
+    for (const Handle<ParticleSystem>& system : particleSystemArr) {
+        if (system) {
+            system->Pause(true);
+        }
+    }
+}
+
+void EffectControl::OnResume() {
+    for (const Handle<ParticleSystem>& system : particleSystemArr) {
+        if (system && system->IsPaused()) {
+            system->Play(true);
+        }
+    }
+}
+
+void EffectControl::OnFree() {
+    ResetLayer();
+    const EffectFreeHandler handler = std::exchange(m_freeHandler, nullptr);
+    handler(*this);
+}
+
+void EffectControl::CacheAnimatorBindInfo() {
+    // The engine's animators keep their controller state across a disable; nothing to switch.
+}
+
+void EffectControl::ClearAnimatorBindInfo() {
+    mIsAnimatorReset = false;
+}
+
+void EffectControl::ReStartAnimator() {
+    mIsAnimatorReset = true;
+    if (animatorArr.size() != animationClipHash.size()) {
+        return;
+    }
+    for (size_t i = 0; i < animatorArr.size(); ++i) {
+        if (const Handle<Animator>& animator = animatorArr[i]) {
+            animator->SetEnabled(true);
+            animator->Play(AnimatorKey(animationClipHash[i]), 0, 0);
+        }
+    }
+}
+
+void EffectControl::DisableAnimator() {
+    mIsAnimatorReset = false;
+    EnableAll(animatorArr, false);
+}
+
+void EffectControl::Awake() {
+    if (Application::IsPlaying()) {
+        EffectManager::AddEffectToInstance(*this);
+    }
+    CacheAnimatorBindInfo();
+    if (billBoardArr.empty()) {
+        billBoardArr = GetGameObject()->GetComponentsInChildren<CamerFacingBillBoard>(true);
+    }
+}
+
+void EffectControl::OnEnable() {
+    if (!Application::IsPlaying() || IgnoreOnEnable) {
+        return;
+    }
+    for (const Handle<ParticleSystem>& system : particleSystemArr) {
+        if (system) {
+            system->Simulate(0, true, true);
+            system->Clear(true);
+            system->Play(true);
+            system->settings.emissionEnabled = true;
+        }
+    }
+    if (!mIsAnimatorReset) {
+        ReStartAnimator();
+    }
+}
+
+void EffectControl::OnDisable() {
+    if (!Application::IsPlaying() || IgnoreOnEnable) {
+        return;
+    }
+    m_freeHandler = nullptr;
+    for (const Handle<ParticleSystem>& system : particleSystemArr) {
+        if (system) {
+            system->SetTime(0);
+            system->Stop(true);
+        }
+    }
+    DisableAnimator();
+}
+
+void EffectControl::OnDestroy() {
+    if (Application::IsPlaying()) {
+        EffectManager::RemoveEffectControl(GetGameObject()->InstanceId());
+    }
+    ClearAnimatorBindInfo();
+}
+
+std::unordered_map<int, Handle<EffectControl>>& EffectManager::Controls() {
+    static auto& controls = *new std::unordered_map<int, Handle<EffectControl>>(50);
+    return controls;
+}
+
+void EffectManager::AddEffectToInstance(EffectControl& control) {
+    Controls().try_emplace(control.InstanceID(), &control);
+}
+
+void EffectManager::RemoveEffectControl(int id) {
+    Controls().erase(id);
+}
+
+Handle<EffectControl> EffectManager::GetEffectControl(int id) {
+    const auto found = Controls().find(id);
+    return found == Controls().end() ? Handle<EffectControl>() : found->second;
+}
+
+void EffectControl::Describe(ClassBuilder<EffectControl>& type) {
+    type.Field("IgnoreOnEnable", &EffectControl::IgnoreOnEnable, Saved | Scripted)
+        .Field("effectType", &EffectControl::effectType, Saved | Scripted)
+        .Field("index", &EffectControl::index, Scripted)
+        .Field("particleSystemArr", &EffectControl::particleSystemArr, Saved | Scripted)
+        .Field("particleSystemRendererArr", &EffectControl::particleSystemRendererArr, Saved | Scripted)
+        .Field("rendererArr", &EffectControl::rendererArr, Saved | Scripted)
+        .Field("graphicArr", &EffectControl::graphicArr, Saved | Scripted)
+        .Field("animationArr", &EffectControl::animationArr, Saved | Scripted)
+        .Field("animatorArr", &EffectControl::animatorArr, Saved | Scripted)
+        .Field("billBoardArr", &EffectControl::billBoardArr, Saved | Scripted)
+        .Field("animationClipHash", &EffectControl::animationClipHash, Saved | Scripted)
+        .Field("fxDelayArr", &EffectControl::fxDelayArr, Saved | Scripted)
+        .Field("_active", &EffectControl::_active, Scripted)
+        .Field("mIsAnimatorReset", &EffectControl::mIsAnimatorReset, Scripted)
+        .Method("SetActive", &EffectControl::SetActive, Scripted)
+        .Method("SetLayer", &EffectControl::SetLayer, Scripted)
+        .Method("ResetLayer", &EffectControl::ResetLayer, Scripted)
+        .Method("SetQueue", &EffectControl::SetQueue, Scripted)
+        .Method("ResetQueue", &EffectControl::ResetQueue, Scripted)
+        .Method("OnPause", &EffectControl::OnPause, Scripted)
+        .Method("OnResume", &EffectControl::OnResume, Scripted)
+        .Method("OnFree", &EffectControl::OnFree, Scripted)
+        .Method("Create", &EffectControl::Create, Scripted)
+        .Method("ReStartAnimator", &EffectControl::ReStartAnimator, Scripted)
+        .Method("DisableAnimator", &EffectControl::DisableAnimator, Scripted);
+    BRASK_ENUM(EEffectType, General, Sub, AddCommander);
+    BRASK_ENUM(EEffectBindType, World, Local, Origin);
+}
+
+void EffectManager::Describe(ClassBuilder<EffectManager>& type) {
+    type.Method("GetEffectControl", &EffectManager::GetEffectControl, Scripted)
+        .Method("RemoveEffectControl", &EffectManager::RemoveEffectControl, Scripted);
+}
+
+}  // namespace GameFramework::Battle::Core

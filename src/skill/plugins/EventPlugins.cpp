@@ -1,0 +1,202 @@
+#include "skill/plugins/EventPlugins.h"
+
+#include <vector>
+
+#include "engine/device/Application.h"
+#include "skill/runtime/Common.h"
+
+using namespace engine;
+using SkillsEditor::Framework::Common;
+using SkillsEditor::Framework::TimeDataStr;
+
+namespace SkillsEditor::Plugin {
+
+AttackAttributePlugin::AttackAttributePlugin() {
+    m_plauginName = "攻击段类型标签";
+}
+
+void AttackAttributePlugin::Control(const TimeDataStr& data, int worldFrame) {
+    const int frame = Common::GetPluginFrame(data, worldFrame);
+    if (frame < 0) {
+        _actionPosition = 0;
+        return;
+    }
+    if (m_isActionPos) {
+        for (const int eventFrame : data.eventFrame) {
+            if (eventFrame > _actionPosition && eventFrame - frame <= m_ActionPosFrameFont) {
+                SendEvent(SkillConstEvent::SYNC_ACTION_POSITION_EVENT);
+                _actionPosition = eventFrame;
+                break;
+            }
+        }
+    }
+    if (worldFrame == data.startFrame) {
+        SendEvent(SkillConstEvent::ATTRIBUTE_ATTACK_START_EVENT, static_cast<int>(data.eventFrame.size()));
+    } else if (worldFrame == data.endFrame) {
+        SendEvent(SkillConstEvent::ATTRIBUTE_ATTACK_END_EVENT);
+    }
+}
+
+AttackStorageAttributePlugin::AttackStorageAttributePlugin() {
+    m_plauginName = "蓄力段类型标签";
+}
+
+void AttackStorageAttributePlugin::Control(const TimeDataStr& data, int worldFrame) {
+    if (worldFrame == data.startFrame) {
+        const float milliseconds = static_cast<float>(data.endFrame - data.startFrame) * GetFrameTime() * 1000.0f;
+        SendEvent(SkillConstEvent::ATTRIBUTE_ATTACK_STORAGE_START_EVENT, static_cast<int>(milliseconds));
+    } else if (worldFrame == data.endFrame) {
+        SendEvent(SkillConstEvent::ATTRIBUTE_ATTACK_STORAGE_END_EVENT);
+    }
+}
+
+PhaseTagPlugin::PhaseTagPlugin(const char* displayName, int startEvent, int endEvent)
+    : m_startEvent(startEvent), m_endEvent(endEvent) {
+    m_plauginName = displayName;
+}
+
+void PhaseTagPlugin::Control(const TimeDataStr& data, int worldFrame) {
+    if (worldFrame == data.startFrame) {
+        SendEvent(m_startEvent);
+    } else if (worldFrame == data.endFrame) {
+        SendEvent(m_endEvent);
+    }
+}
+
+AttackFrontAttributePlugin::AttackFrontAttributePlugin()
+    : PhaseTagPlugin("前摇段类型标签", SkillConstEvent::ATTRIBUTE_ATTACK_FRONT_START_EVENT,
+                     SkillConstEvent::ATTRIBUTE_ATTACK_FRONT_END_EVENT) {}
+
+AttackSingAttributePlugin::AttackSingAttributePlugin()
+    : PhaseTagPlugin("吟唱段类型标签", SkillConstEvent::ATTRIBUTE_ATTACK_SING_START_EVENT,
+                     SkillConstEvent::ATTRIBUTE_ATTACK_SING_END_EVENT) {}
+
+AttackEndAttributePlugin::AttackEndAttributePlugin()
+    : PhaseTagPlugin("后摇段类型标签", SkillConstEvent::ATTRIBUTE_ATTACK_END_START_EVENT,
+                     SkillConstEvent::ATTRIBUTE_ATTACK_END_END_EVENT) {}
+
+namespace {
+
+/// The relative frame when it is an event frame at or after `lowest`, else -1.
+int EventFrameFrom(const TimeDataStr& data, int worldFrame, int lowest) {
+    const int frame = Common::GetPluginFrame(data, worldFrame);
+    return frame < lowest ? -1 : Common::GetPluginEventFrame(frame, data);
+}
+
+}  // namespace
+
+AttackEventPointPlugin::AttackEventPointPlugin() {
+    m_plauginName = "攻击事件点";
+}
+
+void AttackEventPointPlugin::Control(const TimeDataStr& data, int worldFrame) {
+    if (EventFrameFrom(data, worldFrame, 1) >= 0) {
+        SendEvent(SkillConstEvent::ATTACK_EVENT, static_cast<int>(data.eventFrame.size()));
+    }
+}
+
+FreedomPlayerEventPointPlugin::FreedomPlayerEventPointPlugin() {
+    m_plauginName = "对象锁定结束事件点";
+}
+
+void FreedomPlayerEventPointPlugin::Control(const TimeDataStr& data, int worldFrame) {
+    if (EventFrameFrom(data, worldFrame, 1) >= 0) {
+        SendEvent(SkillConstEvent::FREEDOM_PLAYER_EVENT);
+    }
+}
+
+AutoEventPointPlugin::AutoEventPointPlugin() {
+    m_plauginName = "自定义事件点";
+}
+
+void AutoEventPointPlugin::Control(const TimeDataStr& data, int worldFrame) {
+    if (!event_name.empty() && EventFrameFrom(data, worldFrame, 0) >= 0) {
+        SendEvent(SkillConstEvent::USER_EVENT, event_name);
+    }
+}
+
+FrequencyEventPlugin::FrequencyEventPlugin() {
+    m_plauginName = "频率事件插件";
+}
+
+void FrequencyEventPlugin::Control(const TimeDataStr& data, int worldFrame) {
+    const int frame = Common::GetPluginFrame(data, worldFrame);
+    if (frame == 0 || !Application::IsPlaying()) {
+        _frequency = static_cast<float>(data.endFrame - data.startFrame) / static_cast<float>(m_count);
+    }
+    if (frame < 0 || _frequencyNum > static_cast<float>(frame)) {
+        return;
+    }
+    do {
+        if (_num >= m_count) {
+            return;
+        }
+        SendEvent(m_eventNameID, std::vector<int>{m_param, _num});
+        ++_num;
+        _frequencyNum += _frequency;
+    } while (static_cast<float>(frame) >= _frequencyNum);
+}
+
+void FrequencyEventPlugin::OnReset() {
+    _num = 0;
+    _frequency = 0;
+    _frequencyNum = 0;
+}
+
+FramePausePlugin::FramePausePlugin() {
+    m_plauginName = "总帧停顿插件";
+}
+
+void FramePausePlugin::Control(const TimeDataStr& data, int worldFrame) {
+    if (Common::GetPluginEventFrameWorld(worldFrame, data) >= 0 && GetServerDataBool(ServerDataKey::FRAME_PAUSE_WORK)) {
+        SendEvent(SkillConstEvent::SKILL_PAUSE_EVENT, m_pauseFrame);
+    }
+}
+
+SkillOverEventPlugin::SkillOverEventPlugin() {
+    m_plauginName = "技能结束事件插件";
+}
+
+void SkillOverEventPlugin::Control(const TimeDataStr& data, int worldFrame) {
+    if (worldFrame == data.endFrame) {
+        SendEvent(SkillConstEvent::SKILL_OVER);
+    }
+}
+
+void AttackAttributePlugin::Describe(ClassBuilder<AttackAttributePlugin>& type) {
+    type.Field("m_isActionPos", &AttackAttributePlugin::m_isActionPos, Saved | Scripted)
+        .Field("m_ActionPosFrameFont", &AttackAttributePlugin::m_ActionPosFrameFont, Saved | Scripted)
+        .Field("m_actionInterrupt", &AttackAttributePlugin::m_actionInterrupt, Saved | Scripted);
+}
+
+void AttackStorageAttributePlugin::Describe(ClassBuilder<AttackStorageAttributePlugin>&) {}
+
+void PhaseTagPlugin::Describe(ClassBuilder<PhaseTagPlugin>&) {}
+
+void AttackFrontAttributePlugin::Describe(ClassBuilder<AttackFrontAttributePlugin>&) {}
+
+void AttackSingAttributePlugin::Describe(ClassBuilder<AttackSingAttributePlugin>&) {}
+
+void AttackEndAttributePlugin::Describe(ClassBuilder<AttackEndAttributePlugin>&) {}
+
+void AttackEventPointPlugin::Describe(ClassBuilder<AttackEventPointPlugin>&) {}
+
+void FreedomPlayerEventPointPlugin::Describe(ClassBuilder<FreedomPlayerEventPointPlugin>&) {}
+
+void AutoEventPointPlugin::Describe(ClassBuilder<AutoEventPointPlugin>& type) {
+    type.Field("event_name", &AutoEventPointPlugin::event_name, Saved | Scripted);
+}
+
+void FrequencyEventPlugin::Describe(ClassBuilder<FrequencyEventPlugin>& type) {
+    type.Field("m_eventNameID", &FrequencyEventPlugin::m_eventNameID, Saved | Scripted)
+        .Field("m_count", &FrequencyEventPlugin::m_count, Saved | Scripted)
+        .Field("m_param", &FrequencyEventPlugin::m_param, Saved | Scripted);
+}
+
+void FramePausePlugin::Describe(ClassBuilder<FramePausePlugin>& type) {
+    type.Field("m_pauseFrame", &FramePausePlugin::m_pauseFrame, Saved | Scripted);
+}
+
+void SkillOverEventPlugin::Describe(ClassBuilder<SkillOverEventPlugin>&) {}
+
+}  // namespace SkillsEditor::Plugin

@@ -1,0 +1,217 @@
+#include "skill/runtime/Difference.h"
+
+#include "assets/AssetDepot.h"
+#include "assets/RefSet.h"
+#include "assets/tasks/AsyncAssetloader.h"
+#include "camera/controller/PlayerCameraController.h"
+#include "character/PerfTuner.h"
+#include "character/animator/AnimatorHash.h"
+#include "core/Debugger.h"
+#include "core/GameObjectNodeCache.h"
+#include "engine/animation/Animator.h"
+#include "engine/device/Application.h"
+#include "engine/graphics/Camera.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "skill/editor/DataControl.h"
+#include "skill/plugins/EffectControl.h"
+#include "skill/runtime/Common.h"
+#include "skill/runtime/GameObjectCacheManager.h"
+#include "skill/runtime/TRGameObectValueCache.h"
+
+using namespace engine;
+using namespace BraskEngine;
+using GameFramework::Battle::Core::EffectManager;
+
+namespace SkillsEditor::Difference {
+
+namespace {
+
+constexpr int kUpperBodyLayer = 2;
+
+}  // namespace
+
+RefSetManager& RefSetManager::instance() {
+    static auto& manager = *new RefSetManager();
+    return manager;
+}
+
+void RefSetManager::Add(const std::string& name, std::shared_ptr<RefSet> refSet) {
+    if (std::shared_ptr<RefSet>* held = _dic.TryGet(name)) {
+        if (USE_LOG) {
+            Debugger::Log("RefSetManager ReleaseRef 1 " + name);
+            Debugger::Log("RefSetManager AddRef 1 " + name);
+        }
+        (*held)->ReleaseRef();
+        *held = std::move(refSet);
+        return;
+    }
+    if (USE_LOG) {
+        Debugger::Log("RefSetManager AddRef " + name);
+    }
+    _dic.emplace(name, std::move(refSet));
+}
+
+void RefSetManager::Del(const std::string& name) {
+    const auto found = _dic.find(name);
+    if (found == _dic.end()) {
+        return;
+    }
+    if (USE_LOG) {
+        Debugger::Log("RefSetManager ReleaseRef " + name);
+    }
+    const std::shared_ptr<RefSet> refSet = found->second;
+    _dic.erase(found);
+    refSet->ReleaseRef();
+}
+
+std::vector<std::string> RefSetManager::GetNames() const {
+    return _dic.Keys();
+}
+
+void RefSetManager::DelAll() {
+    for (const std::string& name : _dic.Keys()) {
+        Del(name);
+    }
+}
+
+namespace {
+
+void CrossFadeAnyLayer(const Handle<Animator>& animator, const std::string& stateName, float speed) {
+    PerfTuner::CrossFade(animator, AnimatorHash::GetHash(stateName), speed, Animator::kAnyLayer, Mathf::kNaN);
+}
+
+}  // namespace
+
+void Difference::AnimotorPluginSetTrigger(int, const std::string& stateName, Handle<GameObject> obj, float speed,
+                                          bool isMoving, bool playUpperAni) {
+    const Handle<Animator> animator = obj ? obj->GetComponent<Animator>() : Handle<Animator>();
+    if (!animator) {
+        return;
+    }
+    // TODO(perftuner): PerfTuner.CheckAnimationClip, and PreloadAnimationClipWithCallback for a clip not loaded yet
+    if (!(isMoving && playUpperAni)) {
+        CrossFadeAnyLayer(animator, stateName, speed);
+    }
+    if (playUpperAni) {
+        PerfTuner::CrossFade(animator, AnimatorHash::GetHash(stateName + "_upper"), speed, kUpperBodyLayer,
+                             Mathf::kNaN);
+    }
+}
+
+std::shared_ptr<AsyncAssetloader> Difference::PlayingLoadAsset(const std::string& name, const LoadCallback& callFun,
+                                                               Handle<Object>) {
+    const std::string path = Framework::Common::GetUrlResources(name, false, "Resources");
+    return _PlayingLoadAssetTest(path, {}, callFun, {}, name);
+}
+
+std::shared_ptr<AsyncAssetloader> Difference::_PlayingLoadAssetTest(const std::string& url,
+                                                                    const std::string& backupUrl,
+                                                                    const LoadCallback& callFun, Handle<Object> obj,
+                                                                    const std::string& name) {
+    if (obj || url.empty()) {
+        callFun(obj);
+        return nullptr;
+    }
+    const RefSetPtr refSet = RefSet::New();
+    const AssetCallback completion = [refSet, backupUrl, callFun, name](const AssetLoaderPtr& loader) {
+        const Handle<Object> asset = loader ? loader->Asset() : Handle<Object>();
+        if (!asset) {
+            refSet->ReleaseRef();
+        } else {
+            RefSetManager::instance().Add(name, refSet);
+        }
+        _PlayingLoadAssetTest(backupUrl, {}, callFun, asset, name);
+    };
+    return AssetDepot::LoadAssetAsync(url, refSet, completion, false, true);
+}
+
+void Difference::GameObjectValueCache(Handle<GameObject> obj) {
+    if (obj) {
+        Framework::TRGameObectValueCache::SaveGameObjectValue(*obj);
+    }
+}
+
+Handle<Transform> Difference::GameObjectGetChild(Handle<GameObject> obj, std::string_view name) {
+    if (!obj) {
+        return {};
+    }
+    const Handle<GameObjectNodeCache> cache = obj->GetComponent<GameObjectNodeCache>();
+    if (!cache) {
+        return {};
+    }
+    const Handle<GameObject> node = cache->GetNode(name);
+    return node ? Handle<Transform>(node->GetTransform()) : Handle<Transform>();
+}
+
+void Difference::CacheClear() {
+    // TODO(skill-plugins): clear the dissolve plug-in's material cache (TRDeathDissolveTexturePlugin.CacheClear).
+    RefSetManager& manager = RefSetManager::instance();
+    for (const std::string& name : manager.GetNames()) {
+        if (!Framework::GameObjectCacheManager::instance().IsCacheUrl(name)) {
+            manager.Del(name);
+        }
+    }
+}
+
+Handle<Camera> Difference::GetCameraMian() {
+    if (Application::IsPlaying()) {
+        const Handle<PlayerCameraController> controller = PlayerCameraController::Instance;
+        return controller ? controller->GetCamera() : Handle<Camera>();
+    }
+    const Handle<GameObject> sceneCamera = DataControl::instance().m_sceneCamera;
+    if (!sceneCamera) {
+        Framework::Common::LogError("摄像机对象未设置");
+        return {};
+    }
+    return sceneCamera->GetComponent<Camera>();
+}
+
+float Difference::GetFloorPosY(const Vector3& position) {
+    const float height = PerfTuner::GetPosSphereCast(position.x, position.y, position.z, false);
+    return height >= 0 ? height : position.y;
+}
+
+void Difference::GameObjectSetActive(Handle<GameObject> obj, bool isShow) {
+    if (!obj) {
+        return;
+    }
+    if (Application::IsPlaying()) {
+        if (const auto control = EffectManager::GetEffectControl(obj->InstanceId())) {
+            if (isShow && !obj->ActiveSelf()) {
+                obj->SetActive(true);
+            }
+            control->SetActive(isShow);
+            return;
+        }
+    }
+    if (obj->ActiveSelf() != isShow) {
+        obj->SetActive(isShow);
+    }
+}
+
+void RefSetManager::Describe(ClassBuilder<RefSetManager>& type) {
+    type.Method("instance", &RefSetManager::instance, Scripted)
+        .Field("USE_LOG", &RefSetManager::USE_LOG, Scripted)
+        .Method("Del", &RefSetManager::Del, Scripted)
+        .Method("IsCache", &RefSetManager::IsCache, Scripted)
+        .Method("GetNames", &RefSetManager::GetNames, Scripted)
+        .Method("DelAll", &RefSetManager::DelAll, Scripted);
+}
+
+void Difference::Describe(ClassBuilder<Difference>& type) {
+    type.Field("SkillPlayerStartQueueFrameStartNumber", &Difference::SkillPlayerStartQueueFrameStartNumber, Scripted)
+        .Field("GameObjectCacheNum", &Difference::GameObjectCacheNum, Scripted)
+        .Field("IsGameObjectCacheHitAdjustment", &Difference::IsGameObjectCacheHitAdjustment, Scripted)
+        .Field("GameObjectCacheAttackPluginName", &Difference::GameObjectCacheAttackPluginName, Scripted)
+        .Field("GameObjectCacheAttackTimeGroupId", &Difference::GameObjectCacheAttackTimeGroupId, Scripted)
+        .Field("GameObjectCacheHitTimeGroupId", &Difference::GameObjectCacheHitTimeGroupId, Scripted)
+        .Field("IsGameObjectGetChild", &Difference::IsGameObjectGetChild, Scripted)
+        .Field("IsSkillDataCache", &Difference::IsSkillDataCache, Scripted)
+        .Method("GameObjectSetActive", &Difference::GameObjectSetActive, Scripted)
+        .Method("GetFloorPosY", &Difference::GetFloorPosY, Scripted)
+        .Method("CacheClear", &Difference::CacheClear, Scripted);
+}
+
+}  // namespace SkillsEditor::Difference

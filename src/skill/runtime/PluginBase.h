@@ -1,0 +1,175 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/object/ClassBuilder.h"
+#include "engine/object/Handle.h"
+#include "engine/object/Value.h"
+#include "skill/runtime/Common.h"
+#include "skill/runtime/SkillConst.h"
+
+namespace engine {
+class GameObject;
+class Object;
+class Transform;
+}  // namespace engine
+
+namespace SkillsEditor::Framework {
+
+class TimeData;
+class TimeGroup;
+
+/// The marker of classes whose instances may receive a plug-in's messages.
+class IPluginBaseMessage {
+protected:
+    ~IPluginBaseMessage() = default;
+};
+
+/// Hooks around saving and loading a skill.
+class ISavePluginDataHandle {
+public:
+    virtual void SaveDataHandle() = 0;
+    virtual void LoadDataHandle() = 0;
+
+protected:
+    ~ISavePluginDataHandle() = default;
+};
+
+/// The base of every skill plug-in. A plug-in is configured only through its described fields, set by name from the
+/// binary skill format, and run by its track once per world frame (`Control`) or on every update (`ControlTime`).
+/// Plug-ins are held by their track, and pooled kinds also implement `IEditorClass`.
+class PluginBase : public IPluginBaseMessage, public ISavePluginDataHandle {
+    BRASK_CLASS(PluginBase)
+
+public:
+    virtual ~PluginBase() = default;
+
+    /// The plug-in's class at run time.
+    const engine::Class& GetClass() const;
+
+    bool m_isAutoSendMessage = true;
+    bool m_isControlEvent = true;
+    std::string m_plauginName = "Plaug-in Name";
+    std::vector<std::string> m_messagePlauginList;
+    bool m_openControlTime = false;
+    bool m_isPlguinEditor = true;
+    TimeData* m_timeData = nullptr;  ///< The owning track, which outlives its plug-ins.
+    SkillSystemUserType UserType = SkillSystemUserType::All;
+
+    void SaveDataHandle() override {}
+    void LoadDataHandle() override {}
+    virtual void Control(const TimeDataStr& data, int worldFrame);
+    virtual void ControlTime(const TimeDataStr& data, int worldFrame, float time);
+    virtual bool isGameObject(engine::Handle<engine::GameObject> object);
+    virtual bool GameObjectPositionUpdate(engine::Handle<engine::GameObject> object, const engine::Vector3& position);
+    virtual void TargetPositonUpdate() {}
+    virtual void OnMessageMsg(PluginBase& sender);
+    virtual void OnTimeGroupMessage(const TimeDataStr& data, int worldFrame, std::string_view command,
+                                    const engine::Value& messageData);
+    virtual void OnEditorMessage(std::string_view command, const engine::Value& messageData);
+    virtual void OnDestroy() {}
+    virtual void PoolReset() {}
+    virtual void PoolReuse() {}
+
+    const std::string& PlauingIndex() const { return _plauingIndex; }
+    void SetPlauingIndex(std::string index) { _plauingIndex = std::move(index); }
+    const std::string& pluginGuid() const { return _plauingIndex; }
+    bool IsDebug() const;
+    void Log(std::string_view text) const;
+
+    engine::Handle<engine::GameObject> GetOneselfGameObject() const;
+    engine::Handle<engine::GameObject> GetSceneGameObject() const;
+    engine::Handle<engine::GameObject> GetTargetGameObject() const;
+    engine::Handle<engine::Transform> GetOneselfTransform() const;
+    engine::Handle<engine::Transform> GetSceneTransform() const;
+    engine::Handle<engine::Transform> GetTargetTransform() const;
+
+    engine::Handle<engine::GameObject> GetTarget(std::string_view name, bool ignoreError = false);
+    engine::Handle<engine::Transform> GetTargetTF(std::string_view name, bool ignoreError = false);
+    engine::Vector3 GetTargetPositon(std::string_view name);
+    engine::Vector3 GetStartPoint(std::string_view name, std::string mountPointName = {});
+    engine::Vector3 GetEndPoint(std::string mountPointName = {});
+
+    /// Empty when the group has no such value.
+    engine::Value GetServerData(ServerDataKey key) const;
+    /// A number reads as true when it is not 0.
+    bool GetServerDataBool(ServerDataKey key) const;
+    double GetServerDataDouble(ServerDataKey key) const;
+    engine::Vector3 GetServerDataVector3(ServerDataKey key) const;
+
+    float GetFrameTime() const;
+    float GetSpeed() const;
+    uint32_t GetTimeGroupIndex() const;
+
+    void SendEvent(int eventId, const engine::Value& data = {});
+
+    void RegMessage(const engine::Class& type) { list.push_back(&type); }
+    std::vector<const engine::Class*> GetMessageTypes() const { return list; }
+    bool IsMessageType(const PluginBase& plugin) const;
+    void SendPluginMessageMsg();
+    void DrowSelectMessageClassGUI() {}
+
+    /// Plug-ins of exactly class T: in the same track, or in the whole action group.
+    template <class T>
+    std::shared_ptr<T> GetComponent() const;
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetComponents() const;
+    template <class T>
+    std::shared_ptr<T> GetAllComponent() const;
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetAllComponents() const;
+
+    /// The level of detail wanted for effects: the value `LOD` rounded half to even, or 6 (`None`) without one.
+    int GetTargetLOD() const;
+
+    /// A pooled instance of the template, in play; null outside it.
+    engine::Handle<engine::GameObject> InstantiateGameObject(engine::Handle<engine::GameObject> template_,
+                                                             bool active = true);
+    void AssetRemoveNum(engine::Handle<engine::Object> object);
+
+    TimeGroup* GetTimeGroup() const;
+
+private:
+    std::vector<const engine::Class*> list;
+    bool _plauingFoldout1 = true;
+    std::string _plauingIndex;
+};
+
+/// One described field of a plug-in class.
+struct PluginType {
+    std::string_view name;
+    const engine::Member* info = nullptr;
+    std::string baseTypeName;  ///< "Enum" for an enumeration; empty when the type has no base.
+};
+
+/// Caches each plug-in class's configurable fields and the full class names of plug-in names.
+class PluginTypeCacheManager {
+    BRASK_CLASS(PluginTypeCacheManager)
+
+public:
+    static constexpr const char* _pluginNameSpace = "SkillsEditor.Plugin.";
+
+    static const std::vector<PluginType>& Get(const engine::Class& type);
+    static const std::vector<PluginType>& Add(const engine::Class& type);
+    static const std::string& GetPluginNamespace(std::string_view pluginName);
+    static std::string Count();
+    static void Clear();
+
+    /// The public fields of a class, its own first, then those of its bases.
+    static std::vector<const engine::Member*> PublicFields(const engine::Class& type);
+    /// Makes a plug-in of a "SkillsEditor.Plugin." class, pooled when it is resettable and `pooled` is set. Throws
+    /// for a name that is no plug-in kind.
+    static std::shared_ptr<PluginBase> MakePlugin(std::string_view name, bool pooled);
+
+private:
+    static std::unordered_map<const engine::Class*, std::vector<PluginType>>& Types();
+    static std::unordered_map<std::string, std::string>& Names();
+};
+
+}  // namespace SkillsEditor::Framework

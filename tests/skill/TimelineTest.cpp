@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "skill/plugins/EventPlugins.h"
+#include "skill/runtime/Common.h"
+#include "skill/runtime/GameObjectValueManager.h"
+#include "skill/runtime/SkillEditorClassManager.h"
+#include "skill/runtime/TimeData.h"
+#include "skill/runtime/TimeGroup.h"
+#include "tests/skill/support/SkillFixture.h"
+#include "tests/support/LogCapture.h"
+
+using namespace engine;
+using namespace SkillsEditor;
+using namespace SkillsEditor::Framework;
+using namespace SkillsEditor::Plugin;
+
+namespace {
+
+struct Raised {
+    int id;
+    Value data;
+};
+
+/// One group with one track holding the plug-in, stepped one world frame at a time; events are recorded.
+class OneTrack : public testing::Test {
+protected:
+    template <class T>
+    std::shared_ptr<T> Use(int start, int end, std::vector<int> frames) {
+        test::RegisterSkillTestTypes();
+        auto track = std::make_shared<TimeData>();
+        track->m_startFrame = start;
+        track->m_endFrame = end;
+        track->m_eventFrame = std::move(frames);
+        auto plugin = std::make_shared<T>();
+        plugin->SetPlauingIndex("p");
+        track->AddPlugin(plugin);
+        group.AddTimeData(track);
+        group.OnEvents = [this](int id, const Value& data, TimeGroup&) { raised.push_back({id, data}); };
+        return plugin;
+    }
+
+    void Step(int from, int to) {
+        for (int frame = from; frame <= to; ++frame) {
+            group.TimeLineUpdate(frame, static_cast<float>(frame) / 30);
+        }
+    }
+
+    std::vector<int> Ids() const {
+        std::vector<int> ids;
+        for (const Raised& event : raised) {
+            ids.push_back(event.id);
+        }
+        return ids;
+    }
+
+    TimeGroup group;
+    std::vector<Raised> raised;
+};
+
+TEST_F(OneTrack, FrequencySpreadsItsEventsOverTheTrack) {
+    const auto plugin = Use<FrequencyEventPlugin>(0, 30, {});
+    plugin->m_eventNameID = 777;
+    plugin->m_count = 3;
+    plugin->m_param = 4;
+    std::vector<int> frames;
+    group.OnEvents = [&](int id, const Value& data, TimeGroup& owner) {
+        frames.push_back(owner.WorldFrame());
+        raised.push_back({id, data});
+    };
+    Step(0, 40);
+    EXPECT_EQ(frames, (std::vector<int>{0, 10, 20}));
+    ASSERT_EQ(raised.size(), 3u);
+    EXPECT_EQ(raised[2].data.As<std::vector<int>>(), (std::vector<int>{4, 2}));
+}
+
+TEST_F(OneTrack, FrequencyEdgeCounts) {
+    struct Case {
+        int start, end, count;
+        size_t expected;
+    };
+    for (const Case& row : {Case{5, 5, 4, 4u}, Case{0, 30, 0, 0u}, Case{0, 30, -1, 0u}}) {
+        raised.clear();
+        group.m_timeLineList.clear();
+        const auto plugin = Use<FrequencyEventPlugin>(row.start, row.end, {});
+        plugin->m_count = row.count;
+        Step(0, 40);
+        EXPECT_EQ(raised.size(), row.expected) << row.count;
+    }
+}
+
+TEST_F(OneTrack, AttackTagLeadsEachEventFrame) {
+    Use<AttackAttributePlugin>(10, 30, {5, 12});
+    std::vector<std::pair<int, int>> seen;
+    group.OnEvents = [&](int id, const Value& data, TimeGroup& owner) {
+        seen.emplace_back(owner.WorldFrame() - 10, id);
+        raised.push_back({id, data});
+    };
+    Step(0, 40);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 600}, {2, 200}, {9, 200}, {20, 601}}));
+    EXPECT_EQ(raised[0].data.As<int>(), 2);
+}
+
+TEST_F(OneTrack, ChargeTagReportsItsLengthInMilliseconds) {
+    for (const auto [end, expected] : {std::pair{15, 500}, std::pair{10, 333}}) {
+        raised.clear();
+        group.m_timeLineList.clear();
+        Use<AttackStorageAttributePlugin>(0, end, {});
+        Step(0, 0);
+        ASSERT_EQ(Ids(), std::vector<int>{602});
+        EXPECT_EQ(raised[0].data.As<int>(), expected);
+    }
+}
+
+TEST_F(OneTrack, EventPointsFireOnTheirFrames) {
+    struct Case {
+        const char* kind;
+        int id;
+        std::vector<int> ids;
+    };
+    const Case cases[] = {
+        {"AttackEventPointPlugin", 300, {300}},
+        {"FreedomPlayerEventPointPlugin", 500, {500}},
+        {"AutoEventPointPlugin", 9999, {9999, 9999}},
+    };
+    for (const Case& row : cases) {
+        raised.clear();
+        group.m_timeLineList.clear();
+        auto track = std::make_shared<TimeData>();
+        track->m_startFrame = 0;
+        track->m_endFrame = 10;
+        track->m_eventFrame = {0, 4};
+        auto plugin = PluginTypeCacheManager::MakePlugin(row.kind, false);
+        if (auto* custom = dynamic_cast<AutoEventPointPlugin*>(plugin.get())) {
+            custom->event_name = "hit";
+        }
+        track->AddPlugin(plugin);
+        group.AddTimeData(track);
+        group.OnEvents = [this](int id, const Value& data, TimeGroup&) { raised.push_back({id, data}); };
+        Step(0, 12);
+        EXPECT_EQ(Ids(), row.ids) << row.kind;
+    }
+    EXPECT_EQ(raised[0].data.As<std::string>(), "hit");
+}
+
+TEST_F(OneTrack, FramePauseNeedsTheServerSwitch) {
+    Use<FramePausePlugin>(0, 10, {2});
+    Step(0, 5);
+    EXPECT_TRUE(raised.empty());
+    group.SetServerData(ServerDataKey::FRAME_PAUSE_WORK, 1);
+    Step(2, 2);
+    EXPECT_EQ(Ids(), std::vector<int>{103});
+    EXPECT_EQ(group.m_pauseFrame, 1);
+}
+
+TEST_F(OneTrack, ClosedGroupsRunOnlyTracksThatBeganBefore) {
+    const auto early = Use<ProbePlugin>(40, 50, {});
+    const auto late = Use<ProbePlugin>(41, 50, {});
+    Step(0, 39);
+    group._worldFrame = 40;
+    group.SetIsSkillClose(true);
+    Step(40, 45);
+    EXPECT_EQ(early->controlFrames.size(), 46u);
+    EXPECT_EQ(late->controlFrames.size(), 40u) << "a track that starts after the close never runs after it";
+}
+
+TEST(SkillTimeline, ViewsHoldEveryEventFrame) {
+    for (const int count : {0, 29, 30, 31}) {
+        TimeData track;
+        for (int i = 0; i < count; ++i) {
+            track.m_eventFrame.push_back(count - i);
+        }
+        const TimeDataStr& view = track.GetTimeDataStr();
+        EXPECT_EQ(std::vector<int>(view.eventFrame.begin(), view.eventFrame.end()), track.m_eventFrame);
+    }
+}
+
+TEST(SkillTimeline, CommonFrameTests) {
+    TimeDataStr track{false, 10, 20, "t", false, {}};
+    EXPECT_EQ(Common::GetPluginFrame(track, 9), -1);
+    EXPECT_EQ(Common::GetPluginFrame(track, 10), 0);
+    EXPECT_EQ(Common::GetPluginFrame(track, 20), 10);
+    EXPECT_EQ(Common::GetPluginFrame(track, 21), -1);
+    track.forever = true;
+    EXPECT_EQ(Common::GetPluginFrame(track, 21), 11);
+    const std::vector<int> events = {0, 5};
+    track.eventFrame = events;
+    EXPECT_EQ(Common::GetPluginEventFrameWorld(15, track), 5);
+    EXPECT_EQ(Common::GetPluginEventFrameWorld(16, track), -1);
+    EXPECT_EQ(Common::Hermite(0, 10, 0.5f), 5);
+    EXPECT_EQ(Common::Hermite(0, 10, 2), 0) << "the formula gives 0 at 2";
+    EXPECT_EQ(Common::GetUrlResources("Art/Fx/Resources/Effect/Plays/ef_hit.obj", false, "Resources"),
+              "Effect/Plays/ef_hit");
+    EXPECT_EQ(Common::GetUrlResources("Art/Fx/Resources/Effect/Plays/ef_hit.obj", true, "Resources"),
+              "Effect/Plays/ef_hit.obj");
+    EXPECT_EQ(Common::GetUrlResouresName("a/b/c.d.e", false), "c");
+    EXPECT_EQ(Common::Base64ToByte(Common::ByteToBase64("技能 skill")), "技能 skill");
+    EXPECT_EQ(Common::DecodeBase64("gbk", Common::EncodeBase64("gbk", "技能")), "技能");
+    EXPECT_EQ(Common::DecodeBase64("no-such-encoding", "not base64"), "not base64");
+    EXPECT_TRUE(Common::IsInPolygon({1, 1}, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
+    EXPECT_FALSE(Common::IsInPolygon({3, 1}, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
+}
+
+TEST(SkillTimeline, ServerValuesConvertBetweenNumbers) {
+    test::RegisterSkillTestTypes();
+    TimeGroup group;
+    auto track = std::make_shared<TimeData>();
+    auto plugin = std::make_shared<ProbePlugin>();
+    track->AddPlugin(plugin);
+    group.AddTimeData(track);
+    EXPECT_EQ(plugin->GetTargetLOD(), 6);
+    for (const auto [level, expected] : {std::pair{2.4, 2}, std::pair{0.5, 0}, std::pair{1.5, 2}}) {
+        group.SetServerData(ServerDataKey::LOD, level);
+        EXPECT_EQ(plugin->GetTargetLOD(), expected) << level;
+    }
+    group.SetServerData(ServerDataKey::LOD, std::string("far"));
+    {
+        test::LogCapture log;
+        EXPECT_EQ(plugin->GetTargetLOD(), 6);
+    }
+    group.SetServerData(ServerDataKey::FRAME_PAUSE_WORK, 1.0);
+    EXPECT_TRUE(plugin->GetServerDataBool(ServerDataKey::FRAME_PAUSE_WORK));
+    group.SetServerData(ServerDataKey::FRAME_PAUSE_WORK, 0);
+    EXPECT_FALSE(plugin->GetServerDataBool(ServerDataKey::FRAME_PAUSE_WORK));
+    EXPECT_EQ(plugin->GetTarget("foo"), nullptr);
+    {
+        test::LogCapture log;
+        std::vector<int> ids;
+        group.OnEvents = [&](int id, const Value&, TimeGroup&) { ids.push_back(id); };
+        EXPECT_EQ(plugin->GetTarget("scene_foe"), nullptr);
+        EXPECT_EQ(plugin->GetTarget("scene_foe", true), nullptr);
+        EXPECT_EQ(ids, std::vector<int>{102});
+    }
+}
+
+TEST(SkillPools, FreedObjectsComeBackOldestFirstAndReset) {
+    auto first = SkillEditorClassManager::Get<FrequencyEventPlugin>();
+    auto second = SkillEditorClassManager::Get<FrequencyEventPlugin>();
+    EXPECT_NE(first, second);
+    SkillEditorClassManager::Free(first);
+    SkillEditorClassManager::Free(second);
+    EXPECT_EQ(SkillEditorClassManager::Get<FrequencyEventPlugin>(), first);
+    EXPECT_EQ(SkillEditorClassManager::Get<FrequencyEventPlugin>(), second);
+    TimeGroup group;
+    const uint32_t index = group.m_TimeGroupIndex;
+    group.OnReset();
+    const uint32_t next = group.m_TimeGroupIndex;
+    group.OnReset();
+    EXPECT_LT(index, next);
+    EXPECT_LT(next, group.m_TimeGroupIndex);
+}
+
+TEST(SkillPools, ValuesPerObjectAndIndex) {
+    const Handle<GameObject> parent = GameObject::Create("parent");
+    const Handle<GameObject> child = GameObject::Create("child");
+    const Handle<GameObject> grandchild = GameObject::Create("grandchild");
+    child->GetTransform()->SetParent(parent->GetTransform());
+    grandchild->GetTransform()->SetParent(child->GetTransform());
+    EXPECT_TRUE(GameObjectValueManager::GetValue(5000, *parent, "k").IsEmpty());
+    EXPECT_FALSE(GameObjectValueManager::GetValueBool(5000, *parent, "k"));
+    GameObjectValueManager::Add(5000, *grandchild, "k", 3);
+    GameObjectValueManager::Add(5001, *grandchild, "k", 4);
+    GameObjectValueManager::RemoveAllChilds(5000, *parent);
+    EXPECT_TRUE(GameObjectValueManager::GetValue(5000, *grandchild, "k").IsEmpty());
+    const int keys = GameObjectValueManager::KeyCount();
+    GameObjectValueManager::Remove(5001);
+    EXPECT_EQ(GameObjectValueManager::KeyCount(), keys - 1);
+    DestroyImmediate(parent.Get());
+}
+
+}  // namespace
