@@ -203,6 +203,9 @@ pack_sample() {
     cp "$root/sample/art/folder.options" "$work/art/folder.options"
     cp -u /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$work/fonts/Sans.ttf"
     cp -u /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$work/fonts/Hei.ttc"
+    mkdir -p "$work/release/$release/Tables"
+    python3 -B "$root/sample/skills/rows.py" "$root/sample/skills/skills.json" \
+        "$work/release/$release/Tables/skillPlayDataTable.lua"
     sample_release_notes "$release" >"$work/release/$release/Logic/Release.lua.new"
     cmp -s "$work/release/$release/Logic/Release.lua.new" "$work/release/$release/Logic/Release.lua" ||
         mv "$work/release/$release/Logic/Release.lua.new" "$work/release/$release/Logic/Release.lua"

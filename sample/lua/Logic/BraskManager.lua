@@ -3,6 +3,7 @@
 require("Common.ClientLog")
 local Log = require("Common.Log")
 local Login = require("Logic.Login")
+local Skills = require("Logic.Skills")
 local World = require("Logic.World")
 
 BraskManager = {}
@@ -14,6 +15,7 @@ end
 
 function BraskManager.start()
     BraskManager.started = true
+    Skills.load()
     Log.info("BraskManager.start: the scripts came from " .. require("Logic.Release").source)
     -- The version overlay's second line: the gate and the version that it publishes.
     BraskClient.GameManager.m_serverGate = Login.gate()

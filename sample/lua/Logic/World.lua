@@ -5,6 +5,7 @@ local Hero = require("Logic.Hero")
 local CameraRig = require("Logic.CameraRig")
 local Hud = require("Logic.Hud")
 local Players = require("Logic.Players")
+local Skills = require("Logic.Skills")
 require("Logic.Network")
 
 local World = {}
@@ -26,6 +27,7 @@ function World.enter(done)
             World.camera = CameraRig.new(object.transform)
             World.hero.camera = World.camera
             World.hero.hud = Hud
+            World.hero.skills = Skills.host(object)
             Hud.show()
             Players.start(object.transform)
             Log.info("The hero stands in the yard")
