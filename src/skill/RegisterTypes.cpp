@@ -1,5 +1,6 @@
 #include "skill/RegisterTypes.h"
 
+#include "engine/content/Importer.h"
 #include "skill/editor/DataControl.h"
 #include "skill/format/ByteToConfig.h"
 #include "skill/format/ByteToConfigData.h"
@@ -9,6 +10,7 @@
 #include "skill/format/ConfigDataToResourceList.h"
 #include "skill/format/ConfigToByte.h"
 #include "skill/plugins/EffectControl.h"
+#include "skill/plugins/EffectTemplateFill.h"
 #include "skill/plugins/EventPlugins.h"
 #include "skill/plugins/Fx_Delay.h"
 #include "skill/plugins/Runtimes.h"
@@ -49,6 +51,7 @@ void RegisterTypes() {
              AutoEventPointPlugin, FrequencyEventPlugin, FramePausePlugin, SkillOverEventPlugin>();
     Register<AnimatorRuntime, AnimationRuntime, EffectsRuntime, ComplexEffectsRuntime, SkillsEditor::Fx_Delay,
              GameFramework::Battle::Core::EffectControl, GameFramework::Battle::Core::EffectManager>();
+    engine::Importers::Add(".prefab", &GameFramework::Battle::Core::FillEffectArrays);
 }
 
 }  // namespace brask::skill

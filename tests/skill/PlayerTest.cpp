@@ -281,3 +281,31 @@ TEST_F(SkillHost, HalfFramesAdvanceOnlyContinuousPlugins) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkillHost, WarmPoolsMakeNothingNewForAThousandPlays) {
+    Add(test::MakeSkillBytes(14, 1, 3, {{0, 2, {1}, "AttackEventPointPlugin"}, {0, 2, {}, "FrequencyEventPlugin"}}));
+    AssetCacheManager::instance().add(14);
+    const auto playBatch = [&] {
+        for (int i = 0; i < 10; ++i) {
+            host->Play(14, 1);
+        }
+        Run(10);
+    };
+    playBatch();
+    const int pools = SkillEditorClassManager::Count();
+    const int idle = SkillEditorClassManager::FreeCount();
+    const int groups = SkillDataCacheManager::FreeCount();
+    const int objects = engine::LiveObjectCount();
+    for (int batch = 0; batch < 100; ++batch) {
+        playBatch();
+    }
+    EXPECT_EQ(Count(101), 1010);
+    EXPECT_EQ(SkillEditorClassManager::Count(), pools);
+    EXPECT_EQ(SkillEditorClassManager::FreeCount(), idle);
+    EXPECT_EQ(SkillDataCacheManager::FreeCount(), groups);
+    EXPECT_EQ(engine::LiveObjectCount(), objects);
+}
+
+}  // namespace
