@@ -7,9 +7,10 @@ local open = {other_fields = true, read_only = false}
 read_globals = {"Debugger", "UpdateBeat", "LateUpdateBeat", "Scenario",
                 Engine = open, BraskClient = open, BraskEngine = open, Halvar = open,
                 GpuHudDataAccessor = open, Grade = open, IdleAnimatorFloorIK = open, JoystickView = open,
-                LRUGoCache = open, NumberHelper = open, UIList = open, ZNSDKManager = open}
+                LRUGoCache = open, NumberHelper = open, SkillsEditor = open, UIList = open, ZNSDKManager = open}
 
 -- The tables that the client calls by name, which the game's scripts define.
-globals = {"BraskManager", "ClientLog", "Network", "NexoraManager", "ReconnectManager", "ServerCell", "UnitManager",
+globals = {"BraskManager", "ClientLog", "Network", "NexoraManager", "ReconnectManager", "ServerCell", "TableManager",
+           "UnitManager",
            "createLuaBehaviour",
            "onLoadAssetsFinish"}

@@ -10,7 +10,7 @@ import struct
 import sys
 
 ENTRY, DATABASE, GROUP, TRACK, PLUGIN, FIELDS = 99, 101, 102, 103, 104, 105
-STRING, INT32, FLOAT, TRUE, FALSE, COLOUR, LIST, ENUM = 1, 2, 6, 7, 8, 9, 17, 18
+STRING, INT32, FLOAT, TRUE, FALSE, COLOUR, TEMPLATE, LIST, ENUM = 1, 2, 6, 7, 8, 9, 13, 17, 18
 LIST_INT32 = 2
 
 
@@ -36,6 +36,8 @@ def value_bytes(kind, value):
         return bytes([LIST, LIST_INT32]) + struct.pack("<H", len(value)) + b"".join(struct.pack("<i", v) for v in value)
     if kind == "enum":
         return bytes([ENUM]) + text(value)
+    if kind == "template":
+        return bytes([TEMPLATE]) + text(value)
     raise ValueError(f"no kind {kind!r}")
 
 

@@ -9,7 +9,7 @@ local Time = Engine.Time
 
 check(SkillsEditor.Framework.ConfigCacheManager.instance():IsCache(Skills.STRIKE), "the skill table was not loaded")
 
-World.enter()
+World.enter(require("Logic.Login").close)
 Scenario.WaitUntil(function() return World.hero end, 30)
 local host = World.hero.skills
 check(Engine.IsAlive(host), "the hero has no skill host")
@@ -118,7 +118,9 @@ local pause, resume = first(held, 103), first(held, 104)
 check(pause and resume, "the frame pause gave " .. ids(held))
 check(pause.data == 5, "103 carries the pause")
 check(resume.frame - pause.frame == 6, "104 came " .. (resume.frame - pause.frame) .. " frames after 103")
-check(first(held, 9999).frame - first(baseline, 9999).frame == 5, "the frame pause did not delay later events by 5")
+local late = (first(held, 9999).frame - first(held, 600).frame)
+    - (first(baseline, 9999).frame - first(baseline, 600).frame)
+check(late == 5, "the frame pause delayed a later event by " .. late)
 
 -- After a close nothing reaches Lua but the removal, after the frame count.
 local closed = play(1, function(guid, own)
@@ -170,4 +172,59 @@ for frame = 0, 5 do
 end
 check(table.concat(counts, " ") == "10 10 5", "the plays started " .. table.concat(counts, " ") .. " a frame")
 Scenario.WaitUntil(function() return host:PlayerCount() == 0 end, 10)
+
+-- The spark's preload puts its effect in the template pool. An instance that EffectControl switches off keeps its
+-- object active while its slab leaves the screen; its delayed flash shows after the delay over the play speed.
+local Framework = SkillsEditor.Framework
+local preloads, pool = Framework.AssetCacheManager.instance(), Framework.GameObjectCacheManager.instance()
+preloads:add(Skills.SPARK)
+Scenario.WaitUntil(function() return preloads:isOK(Skills.SPARK) end, 10)
+check(pool:IsUrlCache(Skills.SPARK_EFFECT), "the spark's effect is not in the template pool")
+local effect = pool:GetUrl(Skills.SPARK_EFFECT, true)
+local camera = Engine.Camera.main.transform
+effect.transform.position = camera.position + camera.forward * 4
+effect.transform.rotation = camera.rotation
+local cx, cy = Engine.Screen.width / 2, Engine.Screen.height / 2
+local function colourAt(x, y)
+    local colour = Scenario.Pixel(x, y)
+    return colour.r, colour.g, colour.b
+end
+local function magenta()
+    local r, g, b = colourAt(cx + 40, cy)
+    return r > 0.8 and g < 0.2 and b > 0.8
+end
+local function yellow()
+    local r, g, b = colourAt(cx, cy)
+    return r > 0.8 and g > 0.8 and b < 0.2
+end
+local Hooks = SkillsEditor.Difference.Difference
+local Runtime = Framework.ComplexEffectsRuntime.instance()
+local sparks = effect.transform:Find("Sparks"):GetComponent(Engine.ParticleSystem)
+Scenario.WaitFrames(3)
+Scenario.Screenshot("effect-on.png")
+check(magenta(), "the effect's slab does not show")
+check(not yellow(), "the delayed flash shows at once")
+
+Hooks.GameObjectSetActive(effect, false)
+Scenario.WaitFrames(2)
+Scenario.Screenshot("effect-off.png")
+check(effect.activeSelf, "switching the effect off deactivated its object")
+check(not magenta(), "the switched-off slab still shows")
+
+Runtime:Speed(1, effect, 2)
+Hooks.GameObjectSetActive(effect, true)
+local shown = Time.time
+Scenario.WaitUntil(function() return sparks.particleCount > 0 end, 2)
+check(magenta(), "the slab did not come back")
+Scenario.WaitUntil(yellow, 3)
+local delay = Time.time - shown
+check(delay > 0.2 and delay < 0.35, "the flash came after " .. delay .. " s, not its 0.5 s over speed 2")
+Scenario.Screenshot("effect-flash.png")
+
+Runtime:Pause(1, effect)
+check(sparks.isPaused, "the pause did not reach the sparks")
+Runtime:Start(1, effect)
+check(not sparks.isPaused, "the sparks stayed paused")
+check(sparks.settings.simulationSpeed == 2, "the speed did not reach the sparks")
+pool:Free(effect)
 Scenario.Screenshot("skills.png")

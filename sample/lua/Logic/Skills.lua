@@ -7,6 +7,8 @@ local Skills = {}
 
 Skills.STRIKE = 1001
 Skills.CHARGE = 1002
+Skills.SPARK = 1003
+Skills.SPARK_EFFECT = "Art/Fx/Resources/Strike_fx.prefab"
 
 local listeners = {}
 
