@@ -126,6 +126,7 @@ void AudioObjectEnvironmentData::UpdateAuxSend(const engine::Handle<engine::Game
         if (!connector) {
             continue;
         }
+        const auto [first, second] = connector->GetAuxSendValuesForPosition(position);
         for (int index = 0; index < 2 && !full(); ++index) {
             const ZoneRef environment = connector->Environment(static_cast<size_t>(index));
             if (!environment) {
@@ -134,8 +135,8 @@ void AudioObjectEnvironmentData::UpdateAuxSend(const engine::Handle<engine::Game
             const auto place = std::ranges::find(_activeEnvironmentsFromPortals, environment);
             const auto rank = place - _activeEnvironmentsFromPortals.begin();
             if (place != _activeEnvironmentsFromPortals.end() && rank < Orvane::kMaxAuxSends) {
-                _auxSendValues.push_back({Orvane::kInvalidGameObject, BusOf(*environment),
-                                          connector->GetAuxSendValueForPosition(position, index)});
+                _auxSendValues.push_back(
+                    {Orvane::kInvalidGameObject, BusOf(*environment), index == 0 ? first : second});
             }
         }
         if (full()) {

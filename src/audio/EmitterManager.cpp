@@ -116,9 +116,9 @@ void EmitterManager::AddPositionObject(const EmitterRef& emitter) {
 }
 
 void EmitterManager::RefreshPositions() {
+    // By index: an update may register further emitters.
     for (size_t i = 0; i < _positionObjects.size(); ++i) {
-        const EmitterRef emitter = _positionObjects[i];
-        if (emitter && emitter->IsActiveAndEnabled()) {
+        if (AudioEmitter3D* emitter = _positionObjects[i].Get(); emitter && emitter->IsActiveAndEnabled()) {
             emitter->UpdatePosition();
         }
     }

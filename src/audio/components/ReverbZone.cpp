@@ -50,19 +50,29 @@ void ReverbZone::OnTriggerExit(engine::Collider& other) {
                                      AuxBus ? AuxBus->Name() : "", GetGameObject(), object->Name() + " Exits");
 }
 
+void ReverbZoneConnector::Awake() {
+    SndComponent::Awake();
+    m_box = GetGameObject()->GetComponent<engine::BoxCollider>();
+}
+
 float ReverbZoneConnector::GetAuxSendValueForPosition(const Vector3& position, int index) const {
-    const auto box = GetGameObject()->GetComponent<engine::BoxCollider>();
+    const auto [first, second] = GetAuxSendValuesForPosition(position);
+    return index == 0 ? first : second;
+}
+
+std::pair<float, float> ReverbZoneConnector::GetAuxSendValuesForPosition(const Vector3& position) const {
+    const auto box = m_box ? m_box : GetGameObject()->GetComponent<engine::BoxCollider>();
     const engine::Transform& transform = *GetTransform();
     const Vector3 scale = transform.LossyScale();
     const Vector3 size = box ? box->Size() : Vector3();
     const float depth = Vector3::Dot({size.x * scale.x, size.y * scale.y, size.z * scale.z}, Axis);
     if (depth == 0 || !std::isfinite(depth)) {
-        return index == 0 ? 1.0f : 0.0f;
+        return {1.0f, 0.0f};
     }
     const Vector3 axis = (transform.Rotation() * Axis).Normalized();
     const float s = Vector3::Dot(position - (transform.Position() - axis * (depth / 2)), axis);
-    const float along = index == 0 ? depth - s : s;
-    return along * along / (depth * depth);
+    const float square = depth * depth;
+    return {(depth - s) * (depth - s) / square, s * s / square};
 }
 
 int ReverbZonePriorityCompare(const ReverbZone* a, const ReverbZone* b) {

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "audio/components/SndComponent.h"
 #include "engine/math/Vector3.h"
 
 namespace Orvane::Refs {
 class AuxBusExt;
+}
+
+namespace engine {
+class BoxCollider;
 }
 
 namespace GameAudio::Components {
@@ -45,6 +51,8 @@ public:
     /// The send of environment `index` (0 or 1) at a point: falls from 1 to 0 across the connector for the first,
     /// rises for the second.
     float GetAuxSendValueForPosition(const engine::Vector3& position, int index) const;
+    /// Both at once: the sends of environments 0 and 1.
+    std::pair<float, float> GetAuxSendValuesForPosition(const engine::Vector3& position) const;
 
     /// Environment 0 or 1; none for an index that is not set.
     engine::Handle<ReverbZone> Environment(size_t index) const {
@@ -53,6 +61,12 @@ public:
 
     engine::Vector3 Axis = {1, 0, 0};
     std::vector<engine::Handle<ReverbZone>> Environments = {{}, {}};
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Handle<engine::BoxCollider> m_box;
 };
 
 /// Priority order: lower numbers first; equal priorities compare equal only for the same zone.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 
 #include "audio/orvane/BankData.h"
 #include "audio/orvane/Panning.h"
@@ -98,7 +99,7 @@ struct State {
     std::vector<std::pair<PackageID, std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>>
         packages;
     std::map<std::string, MixerBus> buses;
-    std::map<GameObjectID, ObjectInfo> objects;
+    std::unordered_map<GameObjectID, ObjectInfo> objects;
     std::vector<GameObjectID> defaultListeners;
     std::map<UniqueID, UniqueID> states;
     std::map<UniqueID, float> parameters;
