@@ -15,6 +15,7 @@
 #include "engine/scene/DebugLines.h"
 #include "engine/scene/Layers.h"
 #include "engine/tween/Tweens.h"
+#include "render/post/drivers/MWDepthForCamera.h"
 
 namespace BraskEngine {
 
@@ -75,7 +76,12 @@ void BaseCameraController::Start() {
     if (m_Camera) {
         fov = m_Camera->FieldOfView();
     }
-    // TODO(post): find the camera's depth-of-field request (MWDepthForCamera) and disable it until a close-up.
+    if (m_Camera) {
+        m_depthCS = m_Camera->GetComponent<MWDepthForCamera>();
+    }
+    if (m_depthCS) {
+        m_depthCS->SetEnabled(false);
+    }
     m_bInit = true;
 }
 
@@ -500,6 +506,7 @@ void BaseCameraController::Describe(ClassBuilder<BaseCameraController>& type) {
         .Field("MobileMoveRXMaxSpeed", &MobileMoveRXMaxSpeed, Scripted)
         .Field("m_CameraZoom", &Self::m_CameraZoom, Saved | Scripted)
         .Field("m_CameraCollider", &Self::m_CameraCollider, Saved | Scripted)
+        .Field("m_depthCS", &Self::m_depthCS, Scripted)
         .Field("CameraTag", &Self::CameraTag, Saved | Scripted)
         .Field("cameraOffsetY", &Self::cameraOffsetY, Saved | Scripted)
         .Field("rideHeight", &Self::rideHeight, Scripted)

@@ -24,6 +24,7 @@ class CameraCollider;
 namespace BraskEngine {
 
 class BaseCameraZoom;
+class MWDepthForCamera;
 
 /// Which way a look-at moves the camera distance: `big` towards less negative values, `small` towards more negative.
 enum class DistanceType { big = 1, small = 2 };
@@ -159,6 +160,7 @@ public:
     engine::Handle<engine::GameObject> m_lookAtGO;
     engine::Handle<engine::GameObject> m_lookAtViewGO;
     engine::Handle<Halvar::Animator::AnimatorHeadLookAtCtrl> m_acCamFoll;
+    engine::Handle<MWDepthForCamera> m_depthCS;  ///< On the camera's object; on only while a close-up has arrived.
 
     // The orbit and its tuning.
     float rx = 19;

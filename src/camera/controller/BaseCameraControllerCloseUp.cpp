@@ -9,6 +9,7 @@
 #include "core/Debugger.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/Camera.h"
+#include "render/post/drivers/MWDepthForCamera.h"
 
 namespace BraskEngine {
 
@@ -267,7 +268,9 @@ void BaseCameraController::Close_closeUP() {
         Debugger::Log("~~Close_CloseUp===={0}", m_CameraZoom->GetDistance());
         m_CameraZoom->m_MaxDistance = m_CameraZoom->m_cacheMaxDistance;
     }
-    // TODO(post): disable the camera's depth-of-field request (MWDepthForCamera) when the close-up ends.
+    if (m_depthCS && m_depthCS->IsEnabled()) {
+        m_depthCS->SetEnabled(false);
+    }
     m_closeLookAtFov = Mathf::kNaN;
     EnableHeadLookAt(false);
     if (m_cacheFov > 0 && m_Camera) {

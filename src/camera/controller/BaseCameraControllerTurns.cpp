@@ -4,6 +4,7 @@
 #include "camera/controller/CameraLua.h"
 #include "engine/graphics/Camera.h"
 #include "lua/LuaRefUpdater.h"
+#include "render/post/drivers/MWDepthForCamera.h"
 
 namespace BraskEngine {
 
@@ -248,7 +249,9 @@ void BaseCameraController::StepLookAtDistance(Vector3& candidate) {
     }
     if (m_is_CloseEntering) {
         m_is_CloseEntering = false;
-        // TODO(post): enable the camera's depth-of-field request (MWDepthForCamera) when the close-up arrives.
+        if (m_depthCS && !m_depthCS->IsEnabled()) {
+            m_depthCS->SetEnabled(true);
+        }
     }
 }
 

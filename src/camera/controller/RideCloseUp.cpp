@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "camera/controller/PlayerCameraController.h"
+#include "render/post/drivers/MWDepthForCamera.h"
 
 namespace BraskEngine {
 
@@ -47,7 +48,9 @@ void RideCloseUp::Awake() {
     if (!m_playerCameraController) {
         m_playerCameraController = GetComponent<PlayerCameraController>();
     }
-    // TODO(post): find the depth-of-field request (MWDepthForCamera) below, whose focus range riding overrides.
+    if (!m_MWDepthForCamerar) {
+        m_MWDepthForCamerar = GetComponentInChildren<MWDepthForCamera>(true);
+    }
     bReset = false;
 }
 
@@ -56,7 +59,10 @@ void RideCloseUp::RideStart() {
         return;
     }
     bReset = true;
-    // TODO(post): save the depth-of-field request's focus range in cachefocusRange and set m_focusRange.
+    if (m_MWDepthForCamerar) {
+        cachefocusRange = m_MWDepthForCamerar->m_focusRange;
+        m_MWDepthForCamerar->m_focusRange = m_focusRange;
+    }
     PlayerCameraController& controller = *m_playerCameraController;
     for (const Override& entry : kOverrides) {
         this->*entry.cache = controller.Tuning(entry.tuning);
@@ -82,7 +88,9 @@ void RideCloseUp::RideEnd() {
         return;
     }
     bReset = false;
-    // TODO(post): give the depth-of-field request back its focus range from cachefocusRange.
+    if (m_MWDepthForCamerar) {
+        m_MWDepthForCamerar->m_focusRange = cachefocusRange;
+    }
     PlayerCameraController& controller = *m_playerCameraController;
     for (const Override& entry : kOverrides) {
         controller.SetTuning(entry.tuning, this->*entry.cache);
@@ -93,6 +101,7 @@ void RideCloseUp::RideEnd() {
 
 void RideCloseUp::Describe(ClassBuilder<RideCloseUp>& type) {
     type.Field("m_playerCameraController", &R::m_playerCameraController, Saved)
+        .Field("m_MWDepthForCamerar", &R::m_MWDepthForCamerar, Saved)
         .Field("m_focusRange", &R::m_focusRange, Saved)
         .Field("CloseUp_OneOffset", &R::CloseUp_OneOffset, Saved)
         .Field("CloseUp_OneOffsetx", &R::CloseUp_OneOffsetx, Saved)

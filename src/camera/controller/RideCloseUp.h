@@ -5,6 +5,7 @@
 
 namespace BraskEngine {
 
+class MWDepthForCamera;
 class PlayerCameraController;
 
 /// Overrides the player camera's close-up tuning while the player rides. A NaN override keeps the controller's value,
@@ -17,6 +18,7 @@ public:
     void RideEnd();
 
     engine::Handle<PlayerCameraController> m_playerCameraController;
+    engine::Handle<MWDepthForCamera> m_MWDepthForCamerar;
     float m_focusRange = 9;
     float cachefocusRange = 9;
 

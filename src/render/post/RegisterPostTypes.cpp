@@ -5,6 +5,8 @@
 #include "render/post/core/PostProcessResources.h"
 #include "render/post/core/PostProcessVolume.h"
 #include "render/post/core/RuntimeUtilities.h"
+#include "render/post/drivers/MWDepthForCamera.h"
+#include "render/post/drivers/PostProcessForPlotCamera.h"
 #include "render/post/effects/MWBlackScreen.h"
 #include "render/post/effects/MWBloom.h"
 #include "render/post/effects/MWColorGrading.h"
@@ -34,6 +36,7 @@ void brask::render::RegisterPostTypes() {
     engine::Register<PostProcessEffectSettings, PhotoFilterSettings, PostProcessProfile, PostProcessVolume,
                      PostProcessLayer, PostProcessResources, RuntimeUtilities, MWStrokeRenderer, SSSSKernelResources,
                      KernelCalculate, SSSSManager>();
+    engine::Register<BraskEngine::MWDepthForCamera, BraskEngine::PostProcessForPlotCamera>();
 
     constexpr PostProcessEvent kAfterStack = PostProcessEvent::AfterStack;
     constexpr bool kNotInSceneView = false;

@@ -6,6 +6,7 @@
 #include "engine/graphics/QualitySettings.h"
 #include "engine/scene/Destroy.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
+#include "render/post/drivers/MWDepthForCamera.h"
 #include "tests/camera/controller/CameraScene.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/physics/support/Props.h"
@@ -366,7 +367,6 @@ TEST_F(CameraScene, AGoneHeroLeavesTheCameraWhereItLookedAndASecondCameraIsRefus
     EXPECT_EQ(PlayerCameraController::Instance, player);
     EXPECT_EQ(BraskClient::GameState::GetGameCamera(), camera);
 }
-
 }  // namespace
 }  // namespace test
 
@@ -397,5 +397,28 @@ TEST_F(CameraScene, TheRoofAndNoPullTestsFindWhatLiesAboveAndBehind) {
     EXPECT_THAT(pulled, IsNear(Vector3::Zero()));
 }
 
+TEST_F(CameraScene, TheCameraRequestsDepthOfFieldOnlyWhileACloseUpHasArrived) {
+    const Handle<BraskEngine::MWDepthForCamera> request =
+        camera->GetGameObject()->AddComponent<BraskEngine::MWDepthForCamera>();
+    const Handle<BraskEngine::RideCloseUp> ride = player->GetGameObject()->AddComponent<BraskEngine::RideCloseUp>();
+    ride->m_focusRange = 4;
+    Bind();
+    RunFrames(2);
+    EXPECT_FALSE(request->IsEnabled());
+    zoom->SetDistance(-2.3f);
+    RunFrames(1);
+    ASSERT_TRUE(player->m_is_CloseUp);
+    ASSERT_TRUE(RunUntil([&] { return !player->m_is_CloseEntering; }));
+    EXPECT_TRUE(request->IsEnabled());
+
+    player->SetRideCloseUp();
+    EXPECT_FLOAT_EQ(request->m_focusRange, 4);
+    EXPECT_FLOAT_EQ(ride->cachefocusRange, 9);
+    player->ResetRideCloseUp();
+    EXPECT_FLOAT_EQ(request->m_focusRange, 9);
+
+    player->Close_closeUP();
+    EXPECT_FALSE(request->IsEnabled());
+}
 }  // namespace
 }  // namespace test

@@ -26,6 +26,8 @@ public:
     void Unregister(PostProcessVolume* volume);
     void Unregister(PostProcessVolume* volume, int layer);
     void SetLayerDirty(int layer);
+    /// Every registered volume, in the order they registered.
+    const std::vector<engine::Handle<PostProcessVolume>>& Volumes() const { return m_Volumes; }
 
     /// In priority order, lowest first.
     void GetActiveVolumes(PostProcessLayer& layer, std::vector<engine::Handle<PostProcessVolume>>& results,
