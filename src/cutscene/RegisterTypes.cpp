@@ -1,12 +1,21 @@
 #include "cutscene/RegisterTypes.h"
 
-#include "cutscene/TimelineTimeScale.h"
 #include "cutscene/TimelineUtil.h"
+#include "cutscene/clips/PlayableAssetCall.h"
+#include "cutscene/clips/PlayableAssetDialog.h"
+#include "cutscene/clips/PlayableAssetQTE.h"
+#include "cutscene/clips/PlayableAssetSkip.h"
+#include "cutscene/clips/PlayableAssetTime.h"
+#include "cutscene/clips/PlayableAssetTimeScale.h"
 
 namespace brask::cutscene {
 
 void RegisterTypes() {
-    engine::Register<TimelineUtil, TimelineTimeScale>();
+    using engine::Register;
+    Register<TimelineUtil>();
+    Register<PlayableAssetCall, PlayableBehaviourCall, PlayableAssetDialogData, PlayableAssetDialog,
+             PlayableBehaviourDialog, PlayableAssetTimeScale, PlayableBehaviourTimeScale, PlayableAssetQTE,
+             PlayableBehaviourQTE, PlayableAssetSkip, PlayableBehaviourSkip, PlayableAssetTime, PlayableBehaviourTime>();
 }
 
 }  // namespace brask::cutscene
