@@ -87,6 +87,8 @@ public:
     // Services (GameManagerServices.cpp).
     void OnSaveImage(std::string_view result) const;
     engine::Handle<engine::Camera> GetPlotCamera();
+    /// Makes the holder of the mouth table, which then loads it.
+    static void LoadMouthConfig();
     bool IsCanPlayVideo() const { return m_canPlayVideo; }
     bool IsSimulator();
     /// While on, physics is stepped by real time, once in `deltaFrame` + 1 fixed steps; once in 3 at most.

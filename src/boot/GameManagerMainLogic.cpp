@@ -53,7 +53,7 @@ void SetCaption(int id) {
 
 void GameManager::UpdateFinish() {
     StartRoutine(DWPRuntime::InitBackDownload());
-    // TODO(cutscene): make sure that MouthAnimationSyncHelper exists
+    LoadMouthConfig();
     NexoraManager::Instance().Report(ReportEvent::UpdateSuccess);
     // No hot-fix patch is loaded: this platform has no patch loader for the code module, so there is none to apply.
     DestroyImmediate(std::exchange(mScripObj, nullptr));

@@ -2,6 +2,7 @@
 
 #include "boot/GameManager.h"
 #include "boot/util/BKUtil.h"
+#include "character/mouth/MouthAnimationSyncHelper.h"
 #include "core/GameState.h"
 #include "engine/base/Text.h"
 #include "engine/canvas/immediate/Gui.h"
@@ -77,6 +78,10 @@ Handle<Camera> GameManager::GetPlotCamera() {
         m_plotCamera = holder->GetComponent<Camera>();
     }
     return m_plotCamera;
+}
+
+void GameManager::LoadMouthConfig() {
+    MouthAnimationSyncHelper::Instance();
 }
 
 bool GameManager::IsSimulator() {
@@ -178,6 +183,7 @@ void GameManager::DescribeServices(ClassBuilder<GameManager>& type) {
         .Field("ScreenShot", &M::m_screenShot, Scripted)
         .Extension("setTextureStreaming", &SetTextureStreaming, Scripted)
         .Method("GetPlotCamera", &M::GetPlotCamera, Scripted)
+        .Method("LoadMouthConfig", &M::LoadMouthConfig, Scripted)
         .Method("IsCanPlayVideo", &M::IsCanPlayVideo, Scripted)
         .Method("IsSimulator", &M::IsSimulator, Scripted)
         .Method("SetManualSimulate", &M::SetManualSimulate, Scripted)

@@ -114,11 +114,16 @@ void PerfTuner::ResetAnimator(Handle<Animator> animator) {
 
 void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
     type.Field("ObstacleMask", &ObstacleMask, Scripted)
+        .Field("HandleHookParent", &HandleHookParent, Scripted)
         .Method("Init", &Init, Scripted)
         .Method("ResetGO", &ResetGO, Scripted)
         .Method("SetLODObjActive", &SetLODObjActive, Scripted)
         .Method("SetLocalPosByGO", &SetLocalPosByGO, Scripted)
         .Method("SetLocalScaleByGO", &SetLocalScaleByGO, Scripted)
+        .Method("SetLocalPosByUIGO", &SetLocalPosByUIGO, Scripted)
+        .Method("SetParent", Overload<GameObject&, Handle<Transform>>(&SetParent), Scripted)
+        .Method("SetParent", Overload<GameObject&, Handle<GameObject>>(&SetParent), Scripted)
+        .Method("SetActive", &SetActive, Scripted)
         .Method("IsAncestor", &IsAncestor, Scripted)
         .Method("Parabola", &Parabola, Scripted)
         .Method("CrossFade", &CrossFade, Scripted)

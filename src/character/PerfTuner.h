@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <unordered_map>
 
 #include "engine/math/Vector3.h"
@@ -28,6 +29,8 @@ public:
     static inline int TpsHitLayerMask = 0;
     static inline int TPSTargetMask = 0;
     static inline int ThrownHitLayerMask = 0;
+    /// The name or path of a child that cut-scene models hide; empty for none.
+    static inline std::string HandleHookParent;
 
     /// Builds the layer masks from the package's layer names. The game manager runs it after every scene load.
     static void Init();
@@ -46,6 +49,13 @@ public:
     static void SetLocalScaleByGO(engine::Handle<engine::GameObject> go, float x, float y, float z);
     /// Local position and angles zero, local scale one. Logs an error without an object.
     static void ResetGO(engine::Handle<engine::GameObject> go);
+    /// The anchored position of the object's rect transform. Nothing without an object or a rect transform.
+    static void SetLocalPosByUIGO(engine::Handle<engine::GameObject> go, float x, float y);
+    /// Puts `go` under the parent with its local position, rotation and scale kept.
+    static void SetParent(engine::GameObject& go, engine::Handle<engine::Transform> ptrans);
+    static void SetParent(engine::GameObject& go, engine::Handle<engine::GameObject> parent);
+    /// Changes the object's own active state only when it differs.
+    static void SetActive(engine::GameObject& go, bool active);
     /// Activates or deactivates the object of every renderer under `go`, inactive ones included.
     static void SetLODObjActive(engine::GameObject& go, bool isActive);
     /// Whether `a` is the parent of `b`, or a higher ancestor.

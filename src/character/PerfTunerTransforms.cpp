@@ -1,5 +1,6 @@
 #include "character/PerfTuner.h"
 #include "core/Debugger.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/scene/Transform.h"
 
@@ -27,6 +28,26 @@ void PerfTuner::ResetGO(Handle<GameObject> go) {
         return;
     }
     go->GetTransform()->SetLocalPose(Vector3::Zero(), Quaternion::Identity(), Vector3::One());
+}
+
+void PerfTuner::SetLocalPosByUIGO(Handle<GameObject> go, float x, float y) {
+    if (RectTransform* rect = go ? go->GetTransform()->As<RectTransform>() : nullptr) {
+        rect->SetAnchoredPosition({x, y});
+    }
+}
+
+void PerfTuner::SetParent(GameObject& go, Handle<Transform> ptrans) {
+    go.GetTransform()->SetParent(ptrans, false);
+}
+
+void PerfTuner::SetParent(GameObject& go, Handle<GameObject> parent) {
+    SetParent(go, parent ? Handle<Transform>(parent->GetTransform()) : nullptr);
+}
+
+void PerfTuner::SetActive(GameObject& go, bool active) {
+    if (go.ActiveSelf() != active) {
+        go.SetActive(active);
+    }
 }
 
 void PerfTuner::SetLODObjActive(GameObject& go, bool isActive) {

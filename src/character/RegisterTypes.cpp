@@ -36,6 +36,8 @@
 #include "character/ik/AnimatorIK.h"
 #include "character/ik/EyeLookAt.h"
 #include "character/ik/IdleAnimatorFloorIK.h"
+#include "character/mouth/MouthAnimation.h"
+#include "character/mouth/MouthAnimationSyncHelper.h"
 #include "character/mounts/CharacterHitParts.h"
 #include "character/mounts/CharacterMountPoints.h"
 #include "character/states/ChildControlState.h"
@@ -59,6 +61,7 @@ void RegisterAnimation() {
     Register<TRStateBehaviour, ExitState, LuaRootMotionState, ChildControlState>();
     Register<ActionListener, AnimationTimeEndEvent, NormalAnimationEventTrigger, AnimationEventHandler,
              TAAnimationEventPlayExpression>();
+    Register<MouthAnimationSyncHelper, MouthAnimation>();
     BraskEngine::AssetHooks::Animation::ResetAnimator = &PerfTuner::ResetAnimator;
 }
 

@@ -35,7 +35,9 @@ void TAAnimationEventPlayExpression::SetAnimator() {
             break;
         }
     }
-    // TODO(cutscene): set mouthAnimation to the MouthAnimation beside headAnimator
+    if (headAnimator) {
+        mouthAnimation = headAnimator->GetComponent<MouthAnimation>();
+    }
 }
 
 void TAAnimationEventPlayExpression::BoBiaoQing(std::string_view animationName) {
@@ -45,7 +47,9 @@ void TAAnimationEventPlayExpression::BoBiaoQing(std::string_view animationName) 
     if (!headAnimator) {
         return;
     }
-    // TODO(cutscene): call SetCurExpressionType(animationName) of mouthAnimation
+    if (mouthAnimation) {
+        mouthAnimation->SetCurExpressionType(animationName);
+    }
     const int layer = headAnimator->GetLayerIndex("face");
     if (layer >= 0 && headAnimator->HasState(layer, animationName)) {
         headAnimator->Play(animationName, layer, 0);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "character/mouth/MouthAnimation.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/script/LuaFunction.h"
 
@@ -42,5 +43,5 @@ public:
     void BoBiaoQing(std::string_view animationName);
 
     engine::Handle<engine::Animator> headAnimator;
-    engine::Handle<engine::Behaviour> mouthAnimation;
+    engine::Handle<MouthAnimation> mouthAnimation;
 };
