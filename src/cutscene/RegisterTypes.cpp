@@ -7,6 +7,10 @@
 #include "cutscene/clips/PlayableAssetSkip.h"
 #include "cutscene/clips/PlayableAssetTime.h"
 #include "cutscene/clips/PlayableAssetTimeScale.h"
+#include "cutscene/roles/TimelineBindings.h"
+#include "cutscene/roles/TimelineLoadPrefab.h"
+#include "cutscene/roles/TimelineRole.h"
+#include "cutscene/roles/TimelineSceneHelpers.h"
 
 namespace brask::cutscene {
 
@@ -16,6 +20,8 @@ void RegisterTypes() {
     Register<PlayableAssetCall, PlayableBehaviourCall, PlayableAssetDialogData, PlayableAssetDialog,
              PlayableBehaviourDialog, PlayableAssetTimeScale, PlayableBehaviourTimeScale, PlayableAssetQTE,
              PlayableBehaviourQTE, PlayableAssetSkip, PlayableBehaviourSkip, PlayableAssetTime, PlayableBehaviourTime>();
+    Register<TimelineRole::Orna, TimelineRole::Role, TimelineRole, TimelineLoadPrefab, TimelineMF, TimelineBindSceneObj,
+             TimelineObjBindingVo, TimelineObjBinding, TimelineShadowSetter, TimelineSyncCamera, PlayableBindingView>();
 }
 
 }  // namespace brask::cutscene
