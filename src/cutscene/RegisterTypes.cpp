@@ -2,6 +2,14 @@
 
 #include "cutscene/TimelineUtil.h"
 #include "cutscene/clips/PlayableAssetCall.h"
+#include "cutscene/clips/PlayableAssetMultipleText.h"
+#include "cutscene/clips/PlayableAssetPanel.h"
+#include "cutscene/clips/PlayableAssetText.h"
+#include "cutscene/clips/PlayableAssetTween.h"
+#include "cutscene/clips/PlayableAssetUIShow.h"
+#include "cutscene/clips/TypewriterEffect.h"
+#include "cutscene/lipsync/BonesOnlyBlendSystem.h"
+#include "cutscene/lipsync/LipSync.h"
 #include "cutscene/clips/PlayableAssetDialog.h"
 #include "cutscene/clips/PlayableAssetQTE.h"
 #include "cutscene/clips/PlayableAssetSkip.h"
@@ -20,6 +28,10 @@ void RegisterTypes() {
     Register<PlayableAssetCall, PlayableBehaviourCall, PlayableAssetDialogData, PlayableAssetDialog,
              PlayableBehaviourDialog, PlayableAssetTimeScale, PlayableBehaviourTimeScale, PlayableAssetQTE,
              PlayableBehaviourQTE, PlayableAssetSkip, PlayableBehaviourSkip, PlayableAssetTime, PlayableBehaviourTime>();
+    Register<PlayableAssetPanel, PlayableBehaviourPanel, PlayableAssetUIShow, PlayableBehaviourUIShow, PlayableAssetText,
+             PlayableBehaviourText, TextInfo, PlayableAssetMultipleText, PlayableBehaviourMultipleText,
+             PlayableAssetTween, PlayableBehaviourTween, TypewriterEffect, MultipleTextFadeIn>();
+    Register<PhonemeMarker, LipSyncData, BlendSystem, LipSync, BonesOnlyBlendSystem>();
     Register<TimelineRole::Orna, TimelineRole::Role, TimelineRole, TimelineLoadPrefab, TimelineMF, TimelineBindSceneObj,
              TimelineObjBindingVo, TimelineObjBinding, TimelineShadowSetter, TimelineSyncCamera, PlayableBindingView>();
 }

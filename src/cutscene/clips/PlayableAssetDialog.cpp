@@ -22,7 +22,7 @@ void PlayableBehaviourDialog::OnBehaviourPlay(Playable /*playable*/, const Frame
         return;
     }
     const LuaScriptMgr* scripts = LuaScriptMgr::Instance();
-    LuaFunction function = scripts ? scripts->GetFunction("CutsceneManager", "triggerForDialog") : LuaFunction();
+    const LuaFunction function = scripts ? scripts->GetFunction("CutsceneManager", "triggerForDialog") : LuaFunction();
     if (!function) {
         Log::Error("luaFunction is null");
         return;
@@ -40,7 +40,6 @@ void PlayableBehaviourDialog::OnBehaviourPlay(Playable /*playable*/, const Frame
     }
     const std::vector<std::shared_ptr<PlayableAssetDialogData>> rows = m_data->dialogs;
     function.Call(scripts->GetTable("CutsceneManager"), rows, m_data->endTime);
-    function.Dispose();
 }
 
 void PlayableAssetDialogData::Describe(ClassBuilder<PlayableAssetDialogData>& type) {

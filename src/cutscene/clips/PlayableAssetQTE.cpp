@@ -22,7 +22,7 @@ void PlayableBehaviourQTE::OnBehaviourPlay(Playable playable, const FrameData& /
         return;
     }
     const LuaScriptMgr* scripts = LuaScriptMgr::Instance();
-    LuaFunction function = scripts ? scripts->GetFunction("QTEManager", "triggerFromTimeLine") : LuaFunction();
+    const LuaFunction function = scripts ? scripts->GetFunction("QTEManager", "triggerFromTimeLine") : LuaFunction();
     if (!function) {
         Log::Error("luaFunction is null");
         return;
@@ -40,7 +40,6 @@ void PlayableBehaviourQTE::OnBehaviourPlay(Playable playable, const FrameData& /
     }
     function.Call(static_cast<int>(m_qteData->optType), m_qteData->pos, m_qteData->Param1, duration,
                   static_cast<float>(m_qteData->failFrame) / frameRate, m_qteData->pressTime);
-    function.Dispose();
 }
 
 void PlayableAssetQTE::Describe(ClassBuilder<PlayableAssetQTE>& type) {

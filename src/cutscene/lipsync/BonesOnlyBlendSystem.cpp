@@ -1,0 +1,3 @@
+#include "cutscene/lipsync/BonesOnlyBlendSystem.h"
+
+void BonesOnlyBlendSystem::Describe(engine::ClassBuilder<BonesOnlyBlendSystem>&) {}
