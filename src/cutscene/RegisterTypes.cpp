@@ -1,7 +1,12 @@
 #include "cutscene/RegisterTypes.h"
 
 #include "cutscene/TimelineUtil.h"
+#include "cutscene/clips/PlayableAssetAction.h"
 #include "cutscene/clips/PlayableAssetCall.h"
+#include "cutscene/clips/PlayableAssetCameraShake.h"
+#include "cutscene/clips/PlayableAssetExpression.h"
+#include "cutscene/clips/PlayableAssetMove.h"
+#include "cutscene/clips/PlayableAssetShadowQuality.h"
 #include "cutscene/clips/PlayableAssetMultipleText.h"
 #include "cutscene/clips/PlayableAssetPanel.h"
 #include "cutscene/clips/PlayableAssetText.h"
@@ -31,6 +36,13 @@ void RegisterTypes() {
     Register<PlayableAssetPanel, PlayableBehaviourPanel, PlayableAssetUIShow, PlayableBehaviourUIShow, PlayableAssetText,
              PlayableBehaviourText, TextInfo, PlayableAssetMultipleText, PlayableBehaviourMultipleText,
              PlayableAssetTween, PlayableBehaviourTween, TypewriterEffect, MultipleTextFadeIn>();
+    Register<PlayableAssetAction, PlayableBehaviourAction, PlayableAssetAudio, PlayableBehaviourAudio, PlayableAssetVideo,
+             PlayableBehaviourVideo, PlayableAssetCameraShake, PlayableBehaviourCameraShake, PlayableAssetExpression,
+             PlayableBehaviourExpression, PlayableAssetExpressionRole, PlayableBehaviourExpressionRole, PlayableAssetMove,
+             PlayableBehaviourMove>();
+    Register<PlayableAssetShadowQuality, PlayableBehaviourShadowQuality, PlayableAssetRequireChunk,
+             PlayableBehaviourRequireChunk, PlayableAssetTimelineSceneNodeChecker,
+             PlayableBehaviourTimelineSceneNodeChecker>();
     Register<PhonemeMarker, LipSyncData, BlendSystem, LipSync, BonesOnlyBlendSystem>();
     Register<TimelineRole::Orna, TimelineRole::Role, TimelineRole, TimelineLoadPrefab, TimelineMF, TimelineBindSceneObj,
              TimelineObjBindingVo, TimelineObjBinding, TimelineShadowSetter, TimelineSyncCamera, PlayableBindingView>();
