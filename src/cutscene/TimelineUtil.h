@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/object/ClassBuilder.h"
 #include "engine/base/OrderedMap.h"
+#include "engine/object/ClassBuilder.h"
 #include "engine/timeline/TimelineAsset.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include "cutscene/TimelineUtil.h"
 #include "engine/animation/Animator.h"
 #include "engine/graphics/Camera.h"
+#include "engine/sound/AudioSource.h"
 #include "engine/video/VideoPlayer.h"
 
 using namespace engine;
@@ -29,12 +30,14 @@ void PlayableBehaviourAction::OnBehaviourPlay(Playable /*playable*/, const Frame
 
 Playable PlayableAssetAudio::CreatePlayable(PlayableGraph& graph, GameObject& /*owner*/) {
     const Playable playable = graph.CreateScriptPlayable<PlayableBehaviourAudio>();
-    playable.GetBehaviour<PlayableBehaviourAudio>()->m_audio = vObj.Resolve(graph.GetResolver());
+    playable.GetBehaviour<PlayableBehaviourAudio>()->m_audio = vObj.Resolve<AudioSource>(graph.GetResolver());
     return playable;
 }
 
 void PlayableBehaviourAudio::OnBehaviourPlay(Playable /*playable*/, const FrameData& /*info*/) {
-    // TODO(sound): play m_audio as the engine's AudioSource once the sound library has landed
+    if (const Handle<AudioSource> source = m_audio.As<AudioSource>()) {
+        source->Play();
+    }
 }
 
 Playable PlayableAssetVideo::CreatePlayable(PlayableGraph& graph, GameObject& /*owner*/) {

@@ -24,7 +24,8 @@ Handle<TweenAnimation> PlayableAssetMove::PrepareLine(GameObject& object) const 
     Handle<TweenAnimation> tween;
     for (const Handle<TweenAnimation> candidate : object.GetComponents<TweenAnimation>()) {
         const Kind kind = candidate->settings.kind;
-        if ((kind == Kind::Move || kind == Kind::LocalMove) && (animName.empty() || candidate->settings.id == animName)) {
+        if ((kind == Kind::Move || kind == Kind::LocalMove) &&
+            (animName.empty() || candidate->settings.id == animName)) {
             tween = candidate;
             break;
         }

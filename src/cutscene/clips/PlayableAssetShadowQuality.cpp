@@ -104,6 +104,7 @@ void PlayableAssetTimelineSceneNodeChecker::Describe(ClassBuilder<PlayableAssetT
         .Field("Radiuses", &PlayableAssetTimelineSceneNodeChecker::Radiuses, Saved | Scripted);
 }
 
-void PlayableBehaviourTimelineSceneNodeChecker::Describe(ClassBuilder<PlayableBehaviourTimelineSceneNodeChecker>& type) {
+void PlayableBehaviourTimelineSceneNodeChecker::Describe(
+    ClassBuilder<PlayableBehaviourTimelineSceneNodeChecker>& type) {
     type.Field("m_Data", &PlayableBehaviourTimelineSceneNodeChecker::m_Data, Scripted);
 }

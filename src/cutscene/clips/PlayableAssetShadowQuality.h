@@ -58,8 +58,9 @@ public:
 };
 
 /// Tells scene streaming to fill the spheres it names whatever their distance from the camera.
-class PlayableAssetTimelineSceneNodeChecker : public engine::PlayableAsset,
-                                              public std::enable_shared_from_this<PlayableAssetTimelineSceneNodeChecker> {
+class PlayableAssetTimelineSceneNodeChecker
+    : public engine::PlayableAsset,
+      public std::enable_shared_from_this<PlayableAssetTimelineSceneNodeChecker> {
     BRASK_CLASS(PlayableAssetTimelineSceneNodeChecker, engine::PlayableAsset)
 
 public:

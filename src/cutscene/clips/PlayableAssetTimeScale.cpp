@@ -24,7 +24,8 @@ void PlayableBehaviourTimeScale::OnBehaviourPlay(Playable /*playable*/, const Fr
         return;
     }
     const LuaScriptMgr* scripts = LuaScriptMgr::Instance();
-    if (const LuaFunction function = scripts ? scripts->GetFunction("CutsceneManager", "timeScaleParam") : LuaFunction()) {
+    if (const LuaFunction function =
+            scripts ? scripts->GetFunction("CutsceneManager", "timeScaleParam") : LuaFunction()) {
         function.Call(static_cast<int>(m_data->m_conditionType), m_data->m_timeScale, m_data->m_param);
     }
 }

@@ -8,7 +8,7 @@
 namespace engine {
 class Animator;
 class TweenAnimation;
-}
+}  // namespace engine
 
 /// Plays the tween animations of a bound object whose ids it names, while its animator is switched off.
 class PlayableAssetTween : public engine::PlayableAsset {

@@ -8,7 +8,7 @@ namespace engine {
 class GameObject;
 class Object;
 class PlayableDirector;
-}
+}  // namespace engine
 
 /// What the cut-scene roles do alike to a model that they put in place of a placeholder.
 namespace RoleModel {

@@ -28,7 +28,8 @@ void TimelineBindSceneObj::bindSceneObjs() {
         if (!name.starts_with(kSceneTrackPrefix)) {
             continue;
         }
-        if (const Handle<GameObject> found = GameObject::Find(std::string_view(name).substr(kSceneTrackPrefix.size()))) {
+        if (const Handle<GameObject> found =
+                GameObject::Find(std::string_view(name).substr(kSceneTrackPrefix.size()))) {
             director->SetGenericBinding(output.sourceObject, found);
             bindingObjs.push_back(found);
         }

@@ -19,15 +19,14 @@
 #include "platform/Global.h"
 
 using namespace engine;
-using BraskEngine::PlayerCameraController;
 using BraskEngine::Global;
+using BraskEngine::PlayerCameraController;
 
 namespace {
 
 constexpr const char* kTick = "TickMouthAnimationState";
 constexpr float kTickSeconds = 0.03333f;
-constexpr const char* kMouthShapes[] = {"kouxing01", "kouxing02", "kouxing03",
-                                        "kouxing04", "kouxing05", "kouxing06"};
+constexpr const char* kMouthShapes[] = {"kouxing01", "kouxing02", "kouxing03", "kouxing04", "kouxing05", "kouxing06"};
 
 }  // namespace
 
@@ -59,7 +58,8 @@ void TimelineRole::Awake() {
         return;
     }
     const Handle<GameObject> source = current->GetTransform()->GetChild(0)->GetGameObject();
-    const bool isPrepared = PlayerCameraController::Instance && PlayerCameraController::Instance->m_copyRoleForTimelineRole;
+    const bool isPrepared =
+        PlayerCameraController::Instance && PlayerCameraController::Instance->m_copyRoleForTimelineRole;
     Handle<GameObject> model;
     if (isPrepared) {
         model = source;
