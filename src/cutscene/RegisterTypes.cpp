@@ -1,6 +1,7 @@
 #include "cutscene/RegisterTypes.h"
 
 #include "cutscene/LightLookAtTalkingPeople.h"
+#include "cutscene/TimelineTimeScale.h"
 #include "cutscene/TimelineUtil.h"
 #include "cutscene/clips/PlayableAssetAction.h"
 #include "cutscene/clips/PlayableAssetCall.h"
@@ -34,8 +35,8 @@ namespace brask::cutscene {
 
 void RegisterTypes() {
     using engine::Register;
-    Register<TimelineUtil, PlotEditor::PlotPlayLogManager, PlotEditor::PlotCameraEvent, PlotEditor::PlotCamera,
-             FlareBatch>();
+    Register<TimelineUtil, TimelineTimeScale, PlotEditor::PlotPlayLogManager, PlotEditor::PlotCameraEvent,
+             PlotEditor::PlotCamera, FlareBatch>();
     Register<PlotEditor::PlotScreenLine, LightLookAtTalkingPeople, StringAnimation>();
     Register<PlayableAssetCall, PlayableBehaviourCall, PlayableAssetDialogData, PlayableAssetDialog,
              PlayableBehaviourDialog, PlayableAssetTimeScale, PlayableBehaviourTimeScale, PlayableAssetQTE,
