@@ -89,7 +89,6 @@ void MouthAnimationSyncHelper::OnTableLoaded(Handle<Object> asset) {
     }
     DebugLog("TR_KouXing load finish");
     Parse(table->GetText());
-    m_isReady = true;
 }
 
 void MouthAnimationSyncHelper::Parse(std::string_view text) {
@@ -105,6 +104,7 @@ void MouthAnimationSyncHelper::Parse(std::string_view text) {
         }
         m_AudioMouthDic.insert_or_assign(line.substr(0, colon), line.substr(colon + 1));
     }
+    m_isReady = true;
 }
 
 int MouthAnimationSyncHelper::ShouldOpenMouth(std::string_view audioEvent, int index) const {

@@ -26,7 +26,7 @@ public:
     int ShouldOpenMouth(std::string_view audioEvent, int index) const;
     int GetStopAnimStateId(RoleExpressionType type) const;
     std::vector<int> GetAnimStateNameList(RoleExpressionType type) const;
-    /// Fills the table from its text; a line without a colon is skipped with a log line.
+    /// Fills the table from its text, and makes it ready; a line without a colon is skipped with a log line.
     void Parse(std::string_view text);
 
     int mLipSynchAnimStateId = 0;
