@@ -64,8 +64,9 @@ TEST_F(Mouth, OnlyThePlayersModelTakesItsExpressionFromTheFaceItPlays) {
         const char* face;
         RoleExpressionType type;
     };
-    for (const Case& row : {Case{"biaoqing02_nu", RoleExpressionType::nu}, Case{"biaoqing02_nustop", RoleExpressionType::moren},
-                            Case{"x_jing", RoleExpressionType::jing}, Case{"", RoleExpressionType::moren}}) {
+    for (const Case& row :
+         {Case{"biaoqing02_nu", RoleExpressionType::nu}, Case{"biaoqing02_nustop", RoleExpressionType::moren},
+          Case{"x_jing", RoleExpressionType::jing}, Case{"", RoleExpressionType::moren}}) {
         mouth.SetCurExpressionType(row.face);
         EXPECT_EQ(mouth.mCuRoleExpressionType, row.type) << row.face;
     }

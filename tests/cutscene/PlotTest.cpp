@@ -34,9 +34,9 @@ TEST_F(Plots, TheRelayCallsTheRegisteredPlayerAndLogsPlugins) {
         P.AddPlugin(7, "run2", "p2")
         P.removePlugin(7, "run1", "p1"))");
     EXPECT_TRUE(lua.Eval<bool>("json == nil"));
-    EXPECT_THAT(lua.TakeCalls(), ElementsAre("play(player, 4, 7, {}, 3, nil)", "play(player, 5, 7, {}, 3, j1, 4000000)",
-                                             "changed(player)", "changed(player)", "changed(player)",
-                                             "changed(player)"));
+    EXPECT_THAT(lua.TakeCalls(),
+                ElementsAre("play(player, 4, 7, {}, 3, nil)", "play(player, 5, 7, {}, 3, j1, 4000000)",
+                            "changed(player)", "changed(player)", "changed(player)", "changed(player)"));
     EXPECT_EQ(PlotPlayLogManager::playPlotData.at(7).at("run1"), (std::vector<std::string>{"p1", "p1"}));
     EXPECT_TRUE(PlotPlayLogManager::IsPlugin(7, "run1", "p1"));
     EXPECT_TRUE(PlotPlayLogManager::IsPluginOver(7, "run1", "p1"));
@@ -60,7 +60,8 @@ class PlotCameras : public Stage {
 protected:
     PlotCameras() {
         camera = Make("CameraForPlot")->AddComponent<PlotCamera>();
-        lua.Run("events = {}; Listener = {name = 'l'}; function Listener.on(self, kind) table.insert(events, kind) end");
+        lua.Run(
+            "events = {}; Listener = {name = 'l'}; function Listener.on(self, kind) table.insert(events, kind) end");
         cameraObject = camera->GetGameObject();
     }
     ~PlotCameras() override { DestroyImmediate(cameraObject); }
