@@ -121,18 +121,14 @@ void PlayableBehaviourMove::SlideOver(double seconds) {
         return;
     }
     m_anim->settings.duration = static_cast<float>(seconds);
-    if (const TweenPtr old = m_anim->CreatedTween()) {
-        old->Rewind();
-        old->Kill();
-    }
     const TweenPtr tween = m_anim->RecreateTween();
     if (!tween) {
         return;
     }
     if (tween->IsComplete()) {
-        tween->Restart();
+        m_anim->RestartOwn();
     } else {
-        tween->PlayForward();
+        m_anim->PlayForwardOwn();
     }
 }
 
