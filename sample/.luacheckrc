@@ -7,10 +7,11 @@ local open = {other_fields = true, read_only = false}
 read_globals = {"Debugger", "UpdateBeat", "LateUpdateBeat", "Scenario",
                 Engine = open, BraskClient = open, BraskEngine = open, Halvar = open,
                 GpuHudDataAccessor = open, Grade = open, IdleAnimatorFloorIK = open, JoystickView = open,
-                LRUGoCache = open, NumberHelper = open, SkillsEditor = open, UIList = open, ZNSDKManager = open}
+                LRUGoCache = open, NumberHelper = open, SkillsEditor = open, UIList = open, ZNSDKManager = open,
+                LightLookAtTalkingPeople = open, PlotEditor = open, TimelineUtil = open}
 
 -- The tables that the client calls by name, which the game's scripts define.
-globals = {"BraskManager", "ClientLog", "Network", "NexoraManager", "ReconnectManager", "ServerCell", "TableManager",
-           "UnitManager",
+globals = {"BraskManager", "ClientLog", "CutsceneManager", "Network", "NexoraManager", "PnlCutQuiz", "QTEManager",
+           "ReconnectManager", "ServerCell", "TableManager", "UnitManager",
            "createLuaBehaviour",
            "onLoadAssetsFinish"}

@@ -5,6 +5,7 @@ local Log = require("Common.Log")
 local Login = require("Logic.Login")
 local Skills = require("Logic.Skills")
 local World = require("Logic.World")
+require("Logic.CutsceneManager")
 
 BraskManager = {}
 
