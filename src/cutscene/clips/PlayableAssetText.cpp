@@ -1,5 +1,6 @@
 #include "cutscene/clips/PlayableAssetText.h"
 
+#include "audio/AudioManager.h"
 #include "character/mouth/MouthAnimation.h"
 #include "cutscene/clips/CutsceneUI.h"
 #include "cutscene/clips/TypewriterEffect.h"
@@ -23,7 +24,7 @@ constexpr float kFadeSeconds = 0.5f;
 }  // namespace
 
 Playable PlayableAssetText::CreatePlayable(PlayableGraph& graph, GameObject& owner) {
-    if (playMouthAni && VoiceEvent.ends_with("WanJia")) {
+    if (playMouthAni && VoiceEvent && VoiceEvent->Name().ends_with("WanJia")) {
         const Handle<Transform> parent = owner.GetTransform()->Parent();
         if (const Handle<TimelineRole> role = parent ? parent->GetComponentInChildren<TimelineRole>() : nullptr) {
             timelineRole = role;
@@ -74,7 +75,7 @@ void PlayableBehaviourText::FindNode() {
 
 void PlayableBehaviourText::OnBehaviourPlay(Playable /*playable*/, const FrameData& /*info*/) {
     FindNode();
-    // TODO(audio): AudioManager.PlayVoice(VoiceEvent, m_node, AudioTriggerSource.OrvaneTimelineClip)
+    GameAudio::AudioManager::PlayVoice(VoiceName(), m_node, GameAudio::AudioManager::Trigger::OrvaneTimelineClip);
     if (const Handle<LipSync> lipSync = person ? person->GetComponent<LipSync>() : nullptr; lipSync && lipSyncData) {
         lipSync->Play(lipSyncData);
     }
@@ -106,7 +107,7 @@ void PlayableBehaviourText::ShowLine() {
 
 void PlayableBehaviourText::StartMouth() {
     if (timelineRole) {
-        timelineRole->StartPlayingMouthAnimationSyncAudio(VoiceEvent);
+        timelineRole->StartPlayingMouthAnimationSyncAudio(VoiceName());
         return;
     }
     if (!timelineNpcObj) {
@@ -116,7 +117,7 @@ void PlayableBehaviourText::StartMouth() {
         if (Text::Contains(animator->Name(), "Head")) {
             const Handle<MouthAnimation> mouth = animator->GetGameObject()->GetOrAddComponent<MouthAnimation>();
             mouth->SetAnimator(animator, false);
-            mouth->StartPlayingMouthAnimationSyncAudio(VoiceEvent);
+            mouth->StartPlayingMouthAnimationSyncAudio(VoiceName());
             _mouthAnimation = mouth;
             return;
         }

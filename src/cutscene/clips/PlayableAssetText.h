@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/OrvaneRefs.h"
 #include "cutscene/lipsync/LipSync.h"
 #include "engine/timeline/TimelineAsset.h"
 
@@ -26,8 +27,8 @@ public:
     bool showTextBlackBg = false;
     bool Fade = true;
     bool printerEffect = true;
-    // TODO(audio): VoiceEvent becomes the audio framework's AudioEvent, of which only the name is read
-    std::string VoiceEvent;
+    /// Only its name is read.
+    std::shared_ptr<Orvane::Refs::AudioEvent> VoiceEvent = std::make_shared<Orvane::Refs::AudioEvent>();
     bool playMouthAni = true;
     engine::ExposedReference lipSync;
     engine::Handle<LipSyncData> lipSyncData;
@@ -46,7 +47,7 @@ public:
     bool m_bPrinterEffect = true;
     bool m_bShowTextBlackBg = false;
     bool Fade = true;
-    std::string VoiceEvent;
+    std::shared_ptr<Orvane::Refs::AudioEvent> VoiceEvent;
     engine::Handle<LipSyncData> lipSyncData;
     engine::Handle<TimelineRole> timelineRole;
     engine::Handle<engine::GameObject> person;
@@ -65,4 +66,5 @@ private:
     void ShowLine();
     void StartMouth();
     void FadeBackground(bool in) const;
+    std::string VoiceName() const { return VoiceEvent ? VoiceEvent->Name() : std::string(); }
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "render/post/drivers/PostProcessForPlotCamera.h"
 
 using namespace engine;
 
@@ -343,7 +344,8 @@ void PlotCameraEvent::Describe(ClassBuilder<PlotCameraEvent>& type) {
 
 void PlotCamera::Describe(ClassBuilder<PlotCamera>& type) {
     using Self = PlotCamera;
-    type.Field("m_camera", &Self::m_camera, Saved | Scripted)
+    type.Field("PostProcess", &Self::PostProcess, Saved | Scripted)
+        .Field("m_camera", &Self::m_camera, Saved | Scripted)
         .Field("m_light", &Self::m_light, Saved | Scripted)
         .Field("m_lensFlare", &Self::m_lensFlare, Saved | Scripted)
         .Field("m_MoveSpeed", &Self::m_MoveSpeed, Saved | Scripted)

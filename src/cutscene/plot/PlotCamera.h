@@ -19,6 +19,10 @@ class Light;
 
 class FlareBatch;
 
+namespace BraskEngine {
+class PostProcessForPlotCamera;
+}
+
 namespace PlotEditor {
 
 /// A listener of the plot camera: its function is called with its table and the event's type.
@@ -66,7 +70,7 @@ public:
     void LookAtPos(const engine::Vector3& point, bool follow, bool motion);
     void LookClose();
 
-    // TODO(effects): PostProcess, the camera's PostProcessForPlotCamera, which Lua reads and writes
+    engine::Handle<BraskEngine::PostProcessForPlotCamera> PostProcess;
     engine::Handle<engine::Camera> m_camera;
     engine::Handle<engine::Light> m_light;
     engine::Handle<FlareBatch> m_lensFlare;

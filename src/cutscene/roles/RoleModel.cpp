@@ -1,5 +1,6 @@
 #include "cutscene/roles/RoleModel.h"
 
+#include "audio/components/SndComponent.h"
 #include "camera/controller/PlayerCameraController.h"
 #include "character/colour/ColorizeHelper.h"
 #include "engine/animation/Animator.h"
@@ -26,11 +27,10 @@ Handle<GameObject> LookAtView() {
     return controller->m_lookAtViewGO;
 }
 
-void Strip(GameObject& model, bool /*keepSound*/) {
-    // TODO(audio): keep the SndComponent kinds on the model's root when keepSound is set
+void Strip(GameObject& model, bool keepSound) {
     const std::vector<Component*> components(model.Components().begin(), model.Components().end());
     for (Component* component : components) {
-        if (component->Is<Transform>()) {
+        if (component->Is<Transform>() || (keepSound && component->Is<GameAudio::Components::SndComponent>())) {
             continue;
         }
         if (Animator* animator = component->As<Animator>()) {
