@@ -41,6 +41,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // Enabling adds the room; its tone starts from entry, from creation with `AwakeDestroy`, or when called.
+    void HandleEnableEvent() override {}
+    void HandleDisableEvent() override {}
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 };

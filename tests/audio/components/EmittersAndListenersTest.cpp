@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/AudioManager.h"
 #include "audio/EmitterManager.h"
 #include "audio/ListenerManager.h"
 #include "audio/OrvaneRefs.h"
@@ -318,6 +319,30 @@ TEST_F(EmittersAndListenersTest, AReflectorWeldsItsMeshAndAPortalOfOneRoomIsRefu
     portal->AddComponent<engine::BoxCollider>()->SetTrigger(true);
     portal->AddComponent<AudioRoomConnector>();
     EXPECT_TRUE(m_log.Contains("Door is not placed/oriented correctly"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EmittersAndListenersTest, ARoomsToneStartsOnEntryNotOnEnable) {
+    auto tone = engine::CreateObject<OrvaneEventReference>();
+    tone->objectName = "Play_Tone2D";
+    AudioManager::LoadBank("Tones");
+    const Handle<GameObject> object = GameObject::Create("Room");
+    object->AddComponent<engine::BoxCollider>()->SetTrigger(true);
+    object->SetActive(false);
+    const auto room = object->AddComponent<AudioRoom>();
+    room->RoomToneEvent->SetObjectReference(tone);
+    object->SetActive(true);
+    engine::FrameLoop::RunFrame(1.0 / 60);
+    EXPECT_EQ(SpatialAudioManager::_roomCount, 1);
+    EXPECT_TRUE(SoundEngine::FindRoom(room->GetId())->roomGameObjKeepRegistered) << "it has a tone";
+    EXPECT_TRUE(SoundEngine::PlayingEvents().empty()) << "enabling posts no room tone";
+    room->Activate(object);
+    EXPECT_EQ(SoundEngine::PlayingEvents().size(), 1u);
+    object->SetActive(false);
+    EXPECT_EQ(SpatialAudioManager::_roomCount, 0);
 }
 
 }  // namespace
