@@ -5,7 +5,7 @@ max_line_length = 120
 -- What the client gives every script. Its classes' fields are live, and scripts may write them.
 local open = {other_fields = true, read_only = false}
 read_globals = {"Debugger", "UpdateBeat", "LateUpdateBeat", "Scenario",
-                Engine = open, BraskClient = open, BraskEngine = open, Halvar = open,
+                Engine = open, BraskClient = open, BraskEngine = open, GameAudio = open, Halvar = open,
                 GpuHudDataAccessor = open, Grade = open, IdleAnimatorFloorIK = open, JoystickView = open,
                 LRUGoCache = open, NumberHelper = open, SkillsEditor = open, UIList = open, ZNSDKManager = open,
                 LightLookAtTalkingPeople = open, PlotEditor = open, TimelineUtil = open}

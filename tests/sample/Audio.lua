@@ -57,17 +57,18 @@ end
 -- Start-up: the game manager started audio after the hot update, with "Init" and "Login", then the audio data.
 Scenario.WaitUntil(function() return GameAudio.AudioInitSettings.Initialized end, 60)
 Scenario.WaitUntil(function() return BankManager.LoadedBankList["World"] ~= nil end, 30)
-check(BankManager.LoadedBankList["Init"] == 1 and BankManager.LoadedBankList["Login"] == 1, "Init and Login are not loaded")
+check(BankManager.LoadedBankList["Init"] == 1 and BankManager.LoadedBankList["Login"] == 1,
+    "Init and Login are not loaded")
 check(GameAudio.PackageManager._loadedPackageList["Voice"] ~= nil, "the voice package is not loaded")
 
 -- A bank in the hot-update folder is taken before the packaged one: the login theme at 277 Hz, not 220 Hz.
 local hot = Engine.Application.persistentDataPath .. "/" .. GameAudio.OrvanePathSettings.UPDATE_BANK_SUB_FOLDER
 os.execute(("mkdir -p '%s'"):format(hot))
-local from = assert(io.open(Engine.Application.streamingAssetsPath .. "/Audio/LoginHot.bnk", "rb"))
-local to = assert(io.open(hot .. "/Login.bnk", "wb"))
-to:write(from:read("*a"))
-from:close()
-to:close()
+local packaged = assert(io.open(Engine.Application.streamingAssetsPath .. "/Audio/LoginHot.bnk", "rb"))
+local updated = assert(io.open(hot .. "/Login.bnk", "wb"))
+updated:write(packaged:read("*a"))
+packaged:close()
+updated:close()
 BankManager.ReloadBank("Login")
 AudioManager.PlayMusic("Music_Login")
 local login = listen("audio_login")
@@ -188,7 +189,8 @@ local function tail(x, name, from, to)
     Scenario.WaitFrames(1)
     local rate, left, right = Scenario.Record(2)
     Scenario.SaveWav(name .. ".wav", rate, left, right)
-    return energy(left, math.floor(from * rate), math.floor(to * rate)) + energy(right, math.floor(from * rate), math.floor(to * rate))
+    local first, last = math.floor(from * rate), math.floor(to * rate)
+    return energy(left, first, last) + energy(right, first, last)
 end
 local outside = tail(-30, "audio_click_outside", 0.2, 0.6)
 local hall = tail(-10, "audio_click_hall", 0.2, 0.6)
@@ -197,7 +199,8 @@ check(outside < 1e-3, ("a click outside every zone has a tail (%.5f)"):format(ou
 check(hall > 10 * outside + 1e-3 and cave > 10 * outside + 1e-3, "a click in a zone has no tail")
 local hallLate = tail(-10, "audio_click_hall_late", 1.0, 1.5)
 local caveLate = tail(10, "audio_click_cave_late", 1.0, 1.5)
-check(caveLate > 2 * hallLate, ("the cave's long tail (%.5f) is not longer than the hall's (%.5f)"):format(caveLate, hallLate))
+check(caveLate > 2 * hallLate,
+    ("the cave's long tail (%.5f) is not longer than the hall's (%.5f)"):format(caveLate, hallLate))
 local nearHall = tail(-1.5, "audio_click_connector_hall", 1.0, 1.5)
 local nearCave = tail(1.5, "audio_click_connector_cave", 1.0, 1.5)
 check(nearCave > nearHall and nearHall > 0, "the tails do not cross-fade across the connector")
@@ -215,4 +218,5 @@ AudioManager.PlaySound("Play_Hum", hum)
 local walled = tone(listen("audio_room_wall"), 550)
 stage.transform:Find("Portal").gameObject:SetActive(true)
 local open = tone(listen("audio_room_portal"), 550)
-check(walled > 0.01 and open > 3 * walled, ("the wall (%.4f) does not dim the hum against the open portal (%.4f)"):format(walled, open))
+check(walled > 0.01 and open > 3 * walled,
+    ("the wall (%.4f) does not dim the hum against the open portal (%.4f)"):format(walled, open))
