@@ -6,7 +6,10 @@
 #include "cutscene/roles/TimelineBindings.h"
 #include "cutscene/roles/TimelineLoadPrefab.h"
 #include "cutscene/roles/TimelineRole.h"
+#include "cutscene/roles/TimelineSceneHelpers.h"
 #include "engine/animation/Animator.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenAnimation.h"
@@ -175,6 +178,45 @@ TEST_F(Roles, ShadowDistanceHoldsForTheClipAndMayOutliveIt) {
     RunFrames(10);
     EXPECT_FALSE(CustomGraphicsSettings::isClosePlayer);
     EXPECT_FLOAT_EQ(Halvar::SRP::HVPipeline::shadowDistance, 3) << "-1 leaves the clip's distance";
+}
+
+TEST_F(Roles, TracksBindToModelsAndTheViewListsThem) {
+    auto walker = AddTrack("Walker");
+    AddTrack("Walker");
+    const Handle<GameObject> holder = Make("Holder", yard);
+    const Handle<GameObject> body = Make("Body", holder);
+    body->AddComponent<Animator>();
+    cut->AddComponent<TimelineObjBinding>()->binds = {{"Walker", holder}, {"Nobody", holder}};
+    PlayableBindingView& view = *cut->AddComponent<PlayableBindingView>();
+    RunFrames(1);
+    EXPECT_EQ(director->GetGenericBinding(walker), Handle<Object>(body)) << "the first track of the name";
+    EXPECT_EQ(view.m_NameList, (std::vector<std::string>{"Walker"}));
+    ASSERT_EQ(view.m_ObjList.size(), 1u);
+    EXPECT_EQ(view.m_ObjList[0], Handle<Object>(body));
+    AddTrack("Later");
+    view.m_bDebug = true;
+    RunFrames(1);
+    EXPECT_EQ(view.m_NameList.size(), 2u);
+    EXPECT_FALSE(view.m_bDebug);
+}
+
+TEST_F(Roles, TheShadowActionSwitchesCamerasAndCharacters) {
+    Layers::SetLayerName(24, "MeshShadowReceiver");
+    const Handle<GameObject> root = Make("Shadows", yard);
+    TimelineShadowSetter& setter = *root->AddComponent<TimelineShadowSetter>();
+    const Handle<Camera> camera = Make("Cam", root)->AddComponent<Camera>();
+    camera->GetGameObject()->SetActive(false);
+    const Handle<SkinnedMeshRenderer> skin = Make("Skin", root)->AddComponent<SkinnedMeshRenderer>();
+    EXPECT_EQ(setter.EditorActionName(), "开启阴影，当前阴影为关闭");
+    setter.ExecuteEditorAction();
+    EXPECT_EQ(setter.EditorActionName(), "关闭阴影，当前阴影为打开");
+    EXPECT_NE(camera->CullingMask() & Layers::Bit(24), 0) << "inactive cameras too";
+    EXPECT_EQ(skin->GetShadowCastingMode(), ShadowCastingMode::On);
+    EXPECT_FALSE(skin->ReceiveShadows());
+    EXPECT_EQ(skin->GetGameObject()->Layer(), 20);
+    setter.ExecuteEditorAction();
+    EXPECT_EQ(camera->CullingMask() & Layers::Bit(24), 0);
+    EXPECT_EQ(skin->GetShadowCastingMode(), ShadowCastingMode::Off);
 }
 
 }  // namespace

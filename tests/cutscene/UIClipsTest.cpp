@@ -1,7 +1,10 @@
+#include "character/mouth/MouthAnimation.h"
 #include "cutscene/clips/PlayableAssetMultipleText.h"
 #include "cutscene/clips/PlayableAssetPanel.h"
 #include "cutscene/clips/PlayableAssetText.h"
 #include "cutscene/clips/TypewriterEffect.h"
+#include "cutscene/lipsync/BonesOnlyBlendSystem.h"
+#include "engine/animation/Animator.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/TextGraphic.h"
@@ -62,6 +65,33 @@ TEST_F(UIClips, TwoLinesOnOneInactiveNodeTypeOutInTurn) {
     RunFrames(20);
     EXPECT_TRUE(centre->ActiveSelf()) << "the second line finds the node that the first deactivated";
     EXPECT_EQ(Shown(), "Go {") << "a line that is no format is shown as written";
+}
+
+TEST_F(UIClips, ALinePlaysItsLipSyncAndGivesAVillagersHeadAMouth) {
+    const Handle<GameObject> speaker = Make("Speaker", yard);
+    BonesOnlyBlendSystem& bones = *speaker->AddComponent<BonesOnlyBlendSystem>();
+    LipSync& lipSync = *speaker->AddComponent<LipSync>();
+    lipSync.blendSystem = &bones;
+    const Handle<LipSyncData> data = CreateObject<LipSyncData>();
+    data->length = 1;
+    data->phonemeData = {{0.2f, "AI", 1}, {0.6f, "O", 0.5f}};
+    const Handle<GameObject> villager = Make("Villager", yard);
+    const Handle<Animator> head = Make("VillagerHeadMesh", villager)->AddComponent<Animator>();
+    director->SetReferenceValue("speaker", speaker);
+    director->SetReferenceValue("villager", villager);
+    auto line = AddClip<PlayableAssetText>(*AddTrack(), 0.1, 1);
+    line->lipSync.exposedName = "speaker";
+    line->lipSyncData = data;
+    line->timelineNpcObj.exposedName = "villager";
+    Play();
+    RunFrames(10);
+    EXPECT_TRUE(bones.isReady);
+    EXPECT_TRUE(lipSync.IsPlaying());
+    EXPECT_EQ(lipSync.CurrentPhoneme(), "AI");
+    const Handle<MouthAnimation> mouth = head->GetComponent<MouthAnimation>();
+    ASSERT_TRUE(mouth) << "the villager's head got a mouth";
+    EXPECT_EQ(mouth->mHeadAnimator, head);
+    DestroyImmediate(data);
 }
 
 TEST_F(UIClips, AnInterruptedLineLeavesNothingToTheNext) {
