@@ -23,6 +23,7 @@
 #include "render/post/effects/MWToneMapping.h"
 #include "render/post/effects/MWVignette.h"
 #include "render/post/effects/MWWaterEffect.h"
+#include "render/post/filters/PhotoFilters.h"
 #include "render/post/skin/SSSSKernelResources.h"
 #include "render/post/skin/SSSSManager.h"
 
@@ -58,5 +59,11 @@ void brask::render::RegisterPostTypes() {
     PostProcessAttribute::Declare<MWToneMapping, MWToneMappingRenderer>(kAfterStack, "Morwen/ToneMapping");
     PostProcessAttribute::Declare<MWVignette, MWVignetteRenderer>(kAfterStack, "Morwen/Vignette");
     PostProcessAttribute::Declare<MWWaterEffect, MWWaterEffectRenderer>(kAfterStack, "Morwen/WaterEffect");
-    // TODO(post-filters): the six photo filters, with their menu items under "PhotoFilters/"
+    PostProcessAttribute::Declare<ToneGrayscale, ToneGrayscaleRenderer>(kAfterStack, "PhotoFilters/ToneGrayscale");
+    PostProcessAttribute::Declare<FilmicGrayscale, FilmicGrayscaleRenderer>(kAfterStack,
+                                                                            "PhotoFilters/FilmicGrayscale");
+    PostProcessAttribute::Declare<PencilSketch, PencilSketchRenderer>(kAfterStack, "PhotoFilters/PencilSketch");
+    PostProcessAttribute::Declare<FilmicFilter, FilmicFilterRenderer>(kAfterStack, "PhotoFilters/FilmicFilter");
+    PostProcessAttribute::Declare<WarmToneFilter, WarmToneFilterRenderer>(kAfterStack, "PhotoFilters/WarmToneFilter");
+    PostProcessAttribute::Declare<CoolToneFilter, CoolToneFilterRenderer>(kAfterStack, "PhotoFilters/CoolToneFilter");
 }

@@ -25,6 +25,7 @@
 #include "render/post/effects/MWToneMapping.h"
 #include "render/post/effects/MWVignette.h"
 #include "render/post/effects/MWWaterEffect.h"
+#include "render/post/filters/PhotoFilters.h"
 
 using namespace engine;
 using Halvar::SRP::CustomGraphicsSettings;
@@ -472,7 +473,12 @@ void PostProcessLayer::ComposeUber(PostProcessRenderContext& context, ShaderName
         filterSheet.properties.Clear();
         context.uberSheetFilter = &filterSheet;
         cmd.BeginSample("PPFilter");
-        // TODO(post-filters): run ToneGrayscale, FilmicGrayscale, PencilSketch and the three tone filters here
+        RenderEffect<ToneGrayscale>(context);
+        RenderEffect<FilmicGrayscale>(context);
+        RenderEffect<PencilSketch>(context);
+        RenderEffect<FilmicFilter>(context);
+        RenderEffect<WarmToneFilter>(context);
+        RenderEffect<CoolToneFilter>(context);
         RuntimeUtilities::ApplyFlip(context, filterSheet.properties, true);
         RuntimeUtilities::BlitFullscreenTriangle(cmd, fullSize, context.destination, filterSheet, 0, true);
         cmd.EndSample();
