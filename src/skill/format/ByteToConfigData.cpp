@@ -39,6 +39,11 @@ uint8_t Peek(std::string_view bytes, size_t index) {
     return static_cast<uint8_t>(bytes[index]);
 }
 
+/// A view of an interned text, which lives as long as the program, so that a stored text costs no copy.
+Value TextValue(std::string_view interned) {
+    return Value(TypeOf<std::string_view>(), &interned);
+}
+
 }  // namespace
 
 ByteToConfigData& ByteToConfigData::instance() {
@@ -143,7 +148,7 @@ ConfigFields ByteToConfigData::_GetField(ByteReader& reader) {
     switch (tag) {
         case ValueTag::String:
             reader.Seek(start);
-            field.value = std::string(ReadText(reader));
+            field.value = TextValue(ReadText(reader));
             break;
         case ValueTag::Int32:
             field.value = reader.Read<int32_t>();
@@ -189,7 +194,7 @@ ConfigFields ByteToConfigData::_GetField(ByteReader& reader) {
         case ValueTag::Material:
         case ValueTag::Enum:
         case ValueTag::AnimationClip:
-            field.value = std::string(ReadText(reader));
+            field.value = TextValue(ReadText(reader));
             break;
         case ValueTag::Curve: {
             const auto format = reader.Read<uint8_t>();
@@ -246,7 +251,7 @@ ConfigFieldMap ByteToConfigData::GetFieldValue(std::string_view bytes, size_t& i
         reader.Skip(1);
         const std::string_view name = ReadText(reader);
         ConfigFields field = _GetField(reader);
-        if (!fields.emplace(name, std::move(field)).second) {
+        if (!fields.Add(name, std::move(field))) {
             FormatError("the entry \"" + std::string(name) + "\" appears twice in one section.");
         }
     }

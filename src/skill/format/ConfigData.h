@@ -86,7 +86,35 @@ struct ConfigFields {
 };
 
 /// The entries of a fields section in their stored order. The names are interned and live as long as the program.
-using ConfigFieldMap = engine::OrderedMap<std::string_view, ConfigFields>;
+/// A section holds a few entries, so a list that is searched in order serves it best.
+class ConfigFieldMap {
+public:
+    using Entry = std::pair<std::string_view, ConfigFields>;
+
+    const ConfigFields* TryGet(std::string_view name) const {
+        for (const Entry& entry : m_entries) {
+            if (entry.first == name) {
+                return &entry.second;
+            }
+        }
+        return nullptr;
+    }
+    bool contains(std::string_view name) const { return TryGet(name) != nullptr; }
+    /// False, leaving the map as it was, when the name is there already.
+    bool Add(std::string_view name, ConfigFields field) {
+        if (contains(name)) {
+            return false;
+        }
+        m_entries.emplace_back(name, std::move(field));
+        return true;
+    }
+    size_t size() const { return m_entries.size(); }
+    auto begin() const { return m_entries.begin(); }
+    auto end() const { return m_entries.end(); }
+
+private:
+    std::vector<Entry> m_entries;
+};
 
 /// A node of the parsed skill tree: its stored fields, converted only when asked for.
 class ConfigBase {

@@ -130,10 +130,9 @@ void ConfigDataToConfig::_SetPluginFieldsValue(const std::shared_ptr<PluginBase>
         if (value.IsEmpty()) {
             continue;
         }
-        if (field.info->type->kind == TypeKind::Enum) {
-            if (const std::string* text = value.GetIf<std::string>()) {
-                value = _ToEnumValue(*text, *field.info->type);
-            }
+        const TypeKind kind = value.GetType()->kind;
+        if (field.info->type->kind == TypeKind::Enum && (kind == TypeKind::String || kind == TypeKind::StringView)) {
+            value = _ToEnumValue(value.As<std::string>(), *field.info->type);
         }
         field.info->Set(&object, value);
     }

@@ -53,14 +53,15 @@ public:
     /// The plug-in's class at run time.
     const engine::Class& GetClass() const;
 
+    // The flags that every update reads come first; the description keeps the fields' own order.
     bool m_isAutoSendMessage = true;
     bool m_isControlEvent = true;
-    std::string m_plauginName = "Plaug-in Name";
-    std::vector<std::string> m_messagePlauginList;
     bool m_openControlTime = false;
     bool m_isPlguinEditor = true;
-    TimeData* m_timeData = nullptr;  ///< The owning track, which outlives its plug-ins.
     SkillSystemUserType UserType = SkillSystemUserType::All;
+    TimeData* m_timeData = nullptr;  ///< The owning track, which outlives its plug-ins.
+    std::vector<std::string> m_messagePlauginList;
+    std::string m_plauginName = "Plaug-in Name";
 
     void SaveDataHandle() override {}
     void LoadDataHandle() override {}

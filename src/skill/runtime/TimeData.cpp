@@ -110,7 +110,8 @@ void TimeData::OnTimeGroupMessage(std::string_view command, const Value& data) {
 void TimeData::TimeLineSendPluginMessageMsg() {
     for (size_t i = 0; i < m_pluginList.size(); ++i) {
         PluginBase& plugin = *m_pluginList[i];
-        if (plugin.m_isAutoSendMessage) {
+        // An empty receiver list sends nothing; most plug-ins have one, and this runs twice a frame for each.
+        if (plugin.m_isAutoSendMessage && !plugin.m_messagePlauginList.empty()) {
             plugin.SendPluginMessageMsg();
         }
     }
@@ -130,7 +131,7 @@ void TimeData::TimeLineUpdate(int frame, float time, bool isSkillClose) {
                 plugin.Control(view, frame);
             }
         }
-        if (plugin.m_isAutoSendMessage) {
+        if (plugin.m_isAutoSendMessage && !plugin.m_messagePlauginList.empty()) {
             plugin.SendPluginMessageMsg();
         }
     }

@@ -16,16 +16,25 @@ class TimeData : public IEditorClass {
     BRASK_CLASS(TimeData)
 
 public:
+    // What every update reads comes first, so that a track's step touches few cache lines.
     TimeGroup* m_timeGroup = nullptr;  ///< The owning group, which outlives its tracks.
     int m_startFrame = 0;
     int m_endFrame = 10;
-    std::vector<int> m_eventFrame;
     bool m_forever = false;
     bool m_isClientControl = false;
     SkillSystemUserType UserLimit = SkillSystemUserType::All;
+    std::vector<std::shared_ptr<PluginBase>> m_pluginList;
+    int _tempFrame = -1;
+    bool _isSkillClose = false;
+
+private:
+    bool _IsCacheTimeDataStr = false;
+    TimeDataStr _CacheTimeDataStr;
+
+public:
+    std::vector<int> m_eventFrame;
     std::string name;
     engine::Color color = {0, 179.0f / 255, 140.0f / 255, 1};
-    std::vector<std::shared_ptr<PluginBase>> m_pluginList;
 
     void AddPlugin(std::shared_ptr<PluginBase> plugin);
     /// The plug-in whose instance id is `index`, or null.
@@ -60,14 +69,9 @@ public:
     void OnDestroy();
     void OnReset() override;
 
-    int _tempFrame = -1;
-    bool _isSkillClose = false;
-
 private:
     std::vector<int> _eventFramePlayData;
     bool _hasEventFramePlayData = false;
-    TimeDataStr _CacheTimeDataStr;
-    bool _IsCacheTimeDataStr = false;
 };
 
 template <class T>

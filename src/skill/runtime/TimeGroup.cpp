@@ -154,6 +154,20 @@ bool TimeGroup::TrackRuns(const TimeData& track) const {
     return clientAllows && (!_isSkillClose || track.m_startFrame <= _closeFrame);
 }
 
+bool TimeGroup::SendsMessages() {
+    if (m_messages == Messages::Unknown) {
+        m_messages = Messages::None;
+        for (const std::shared_ptr<TimeData>& track : m_timeLineList) {
+            for (const std::shared_ptr<PluginBase>& plugin : track->m_pluginList) {
+                if (plugin->m_isAutoSendMessage && !plugin->m_messagePlauginList.empty()) {
+                    m_messages = Messages::Some;
+                }
+            }
+        }
+    }
+    return m_messages == Messages::Some;
+}
+
 void TimeGroup::TimeLineUpdate(int frame, float time) {
     if (_isPause && m_pauseFrame <= 0) {
         _isPause = false;
@@ -161,11 +175,14 @@ void TimeGroup::TimeLineUpdate(int frame, float time) {
         SendEvent(SkillConstEvent::SKILL_PAUSE_START_EVENT);
     }
     _worldFrame = frame;
-    // By index: a plug-in's event may reach Lua, which may do anything to this group.
-    for (size_t i = 0; i < m_timeLineList.size(); ++i) {
-        TimeData& track = *m_timeLineList[i];
-        if (TrackRuns(track)) {
-            track.TimeLineSendPluginMessageMsg();
+    // By index: a plug-in's event may reach Lua, which may do anything to this group. Plug-ins whose receiver lists
+    // are all empty send nothing, so most groups skip the message pass.
+    if (SendsMessages()) {
+        for (size_t i = 0; i < m_timeLineList.size(); ++i) {
+            TimeData& track = *m_timeLineList[i];
+            if (TrackRuns(track)) {
+                track.TimeLineSendPluginMessageMsg();
+            }
         }
     }
     for (size_t i = 0; i < m_timeLineList.size(); ++i) {
@@ -205,6 +222,7 @@ void TimeGroup::OnReset() {
     _isSkillClose = false;
     _worldFrame = -1;
     _closeFrame = -1;
+    m_messages = Messages::Unknown;
     m_TimeGroupIndex = s_TimeGroupIndex++;
 }
 

@@ -111,9 +111,13 @@ public:
 
 private:
     bool TrackRuns(const TimeData& track) const;
+    /// Whether any plug-in sends messages of its own, looked up on the first update of a play.
+    bool SendsMessages();
 
     SkillSystemUserType _userType = SkillSystemUserType::All;
     std::vector<PluginBase*> _PluginBaselist;
+    enum class Messages : uint8_t { Unknown, None, Some };
+    Messages m_messages = Messages::Unknown;
 };
 
 template <class T>
