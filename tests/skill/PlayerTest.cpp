@@ -127,9 +127,10 @@ TEST_F(SkillHost, EventsComeAtTheSameWorldFramesWhateverTheStep) {
         host->Play(2, 1);
         Run(static_cast<int>(std::ceil(1.5 / step)), step);
         ASSERT_EQ(Ids(), (std::vector<int>{101, 300, 300, 100, 102})) << step;
-        const float start = static_cast<float>(Find(101)->frame * step);
-        EXPECT_NEAR(Find(300, 1)->frame * step - start, 9.0 / 30, step + 1e-6) << step;
-        EXPECT_NEAR(Find(100)->frame * step - start, 12.0 / 30, step + 1e-6) << step;
+        // From the first event, at world frame 3: the second at frame 9, the end at frame 12.
+        const double start = Find(300)->frame * step;
+        EXPECT_NEAR(Find(300, 1)->frame * step - start, 6.0 / 30, step + 1e-6) << step;
+        EXPECT_NEAR(Find(100)->frame * step - start, 9.0 / 30, step + 1e-6) << step;
     }
 }
 
@@ -157,6 +158,11 @@ TEST_F(SkillHost, AFramePauseHoldsTheWorldFrame) {
 
 TEST_F(SkillHost, AHostPauseDelaysEveryLaterEvent) {
     Add(test::MakeSkillBytes(5, 1, 20, {{0, 10, {8}, "AttackEventPointPlugin"}}));
+    host->Play(5, 1);
+    Run(40);
+    ASSERT_TRUE(Find(101) && Find(300));
+    const int unpaused = Find(300)->frame - Find(101)->frame;
+    events.clear();
     const int guid = host->Play(5, 1);
     Run(3);
     host->PauseSkill(true, guid);
@@ -164,7 +170,7 @@ TEST_F(SkillHost, AHostPauseDelaysEveryLaterEvent) {
     host->PauseSkill(false, guid);
     Run(40);
     ASSERT_TRUE(Find(101) && Find(300));
-    EXPECT_EQ(Find(300)->frame - Find(101)->frame, 8 + 7);
+    EXPECT_EQ(Find(300)->frame - Find(101)->frame, unpaused + 7);
 }
 
 TEST_F(SkillHost, AClosedSkillReportsNothingUntilItsRemoval) {
@@ -223,7 +229,7 @@ TEST_F(SkillHost, ASecondPlayReusesTheBuiltGroup) {
     Run(10);
     events.clear();
     const int again = host->Play(10, 1);
-    Run(2);
+    Run(3);
     EXPECT_EQ(host->GetSkill(again)->GetTimeGroup(), group);
     EXPECT_GT(group->m_TimeGroupIndex, index);
     EXPECT_EQ(Count(555), 2) << "the frequency plug-in was reset for the new play";

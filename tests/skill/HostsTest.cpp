@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Destroy.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "skill/format/ConfigCacheManager.h"
+#include "skill/runtime/AssetCacheManager.h"
+#include "skill/runtime/GameObjectCacheManager.h"
+#include "skill/runtime/SkillPlayer.h"
+#include "skill/runtime/SkillSystemGlobal.h"
+#include "skill/runtime/TimeGroup.h"
+#include "tests/skill/support/SkillFixture.h"
+#include "tests/support/LogCapture.h"
+
+using namespace engine;
+using namespace SkillsEditor;
+using namespace SkillsEditor::Framework;
+
+namespace {
+
+constexpr double kStep = 1.0 / 30;
+
+void StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        FrameLoop::RunFrame(kStep);
+    }
+}
+
+TEST(SkillPositionHost, PlaysAtAnAnchorAndGivesItBack) {
+    ConfigCacheManager::instance().AddByte(test::MakeSkillBytes(40, 1, 5, {}));
+    const Handle<SkillSystemPosition> host = SkillSystemPosition::instance();
+    std::vector<int> ids;
+    host->OnEvents = [&](int id, const Value&, int) { ids.push_back(id); };
+    const int guid = host->Play(40, 1, {1, 2, 3});
+    const Handle<GameObject> anchor = host->GetSkillGameObject(guid);
+    ASSERT_TRUE(anchor);
+    EXPECT_EQ(anchor->GetTransform()->Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(anchor->Name(), SkillSystemPosition::_objName);
+    StepFrames(20);
+    EXPECT_EQ(ids, (std::vector<int>{101, 100, 102}));
+    EXPECT_FALSE(host->GetSkillGameObject(guid)) << "102 gives the anchor back";
+    EXPECT_EQ(anchor->GetTransform()->Position(), Vector3(-1000, -1000, -1000));
+
+    AssetCacheManager::instance().add(40);
+    const int missing = host->Play(40, 9, {0, 0, 0});
+    StepFrames(3);
+    EXPECT_EQ(ids.back(), 900);
+    EXPECT_FALSE(host->GetSkillGameObject(missing)) << "900 gives the anchor back";
+    host->SkillDestroy(-1);
+}
+
+TEST(SkillPositionHost, AReusedGuidKeepsEveryAnchorReleasable) {
+    ConfigCacheManager::instance().AddByte(test::MakeSkillBytes(41, 1, 5, {}));
+    const Handle<SkillSystemPosition> host = SkillSystemPosition::instance();
+    host->Play(41, 1, {0, 0, 0}, {}, {}, 7);
+    const Handle<GameObject> first = host->GetSkillGameObject(7);
+    host->Play(41, 1, {5, 0, 0}, {}, {}, 7);
+    EXPECT_NE(host->GetSkillGameObject(7), first);
+    host->SkillDestroy(7);
+    EXPECT_EQ(first->GetTransform()->Position(), Vector3(-1000, -1000, -1000));
+    EXPECT_FALSE(host->GetSkillGameObject(7));
+    host->SkillDestroy(-1);
+}
+
+TEST(SkillPoolHost, ParkingACharacterResetsItsPluginsBeforeItsSkillsGo) {
+    ConfigCacheManager::instance().AddByte(test::MakeSkillBytes(42, 1, 100, {{0, 50, {}, "ProbePlugin"}}));
+    const Handle<GameObject> unit = GameObject::Create("Unit");
+    const Handle<TRSkillSystem> host = unit->AddComponent<TRSkillSystem>();
+    std::vector<int> ids;
+    host->OnEvents = [&](int id, const Value&, int) { ids.push_back(id); };
+    const int guid = host->Play(42, 1);
+    StepFrames(2);
+    ASSERT_TRUE(host->GetSkill(guid));
+    host->PoolReset();
+    EXPECT_FALSE(host->GetSkill(guid));
+    EXPECT_EQ(ids, std::vector<int>{101}) << "parking reports nothing";
+    engine::Destroy(unit.Get());
+    StepFrames(1);
+}
+
+TEST(SkillTemplatePool, TrimsTheLeastRecentlyUsedPools) {
+    GameObjectCacheManager& pool = GameObjectCacheManager::instance();
+    pool.AssetClear();
+    pool.MaxCount = 50;
+    pool.RemoveNum = 10;
+    const Handle<GameObject> used = GameObject::Create("Used");
+    const Handle<GameObject> idle = GameObject::Create("Idle");
+    // Registered first, so that it comes first among pools taken at the same time.
+    pool.Register("idle", idle);
+    pool.Register("used", used);
+    pool.UrlAssetRemoveNum("idle");
+    pool.PreloadUrl("idle", 1);
+    pool.PreloadUrl("used", 29);
+    const Handle<GameObject> taken = pool.GetUrl("used", true);
+    pool.PreloadUrl("used", 20);
+    EXPECT_EQ(pool.GameObjectCount(), 49);
+    pool.Free(taken);
+    EXPECT_FALSE(pool.IsUrlCache("idle")) << "an idle pool without users goes first";
+    EXPECT_EQ(pool.GameObjectCount(), 49 + 1 - 1 - 24) << "then half of the used pool's instances";
+
+    pool.Register("used", used);
+    EXPECT_EQ(pool.Count(), 1) << "a second registration adds a user";
+    const Handle<GameObject> instance = pool.GetUrl("used", true);
+    EXPECT_EQ(instance->Name(), "Used");
+    pool.Free(instance);
+    pool.AssetClear();
+    EXPECT_EQ(pool.Count(), 0);
+    StepFrames(1);
+}
+
+}  // namespace
