@@ -10,6 +10,7 @@
 #include "skill/format/ConfigDataToResourceList.h"
 #include "skill/format/ConfigToByte.h"
 #include "skill/plugins/EffectControl.h"
+#include "skill/plugins/EffectShake.h"
 #include "skill/plugins/EffectTemplateFill.h"
 #include "skill/plugins/EventPlugins.h"
 #include "skill/plugins/Fx_Delay.h"
@@ -50,7 +51,8 @@ void RegisterTypes() {
              AttackSingAttributePlugin, AttackEndAttributePlugin, AttackEventPointPlugin, FreedomPlayerEventPointPlugin,
              AutoEventPointPlugin, FrequencyEventPlugin, FramePausePlugin, SkillOverEventPlugin>();
     Register<AnimatorRuntime, AnimationRuntime, EffectsRuntime, ComplexEffectsRuntime, SkillsEditor::Fx_Delay,
-             GameFramework::Battle::Core::EffectControl, GameFramework::Battle::Core::EffectManager>();
+             GameFramework::Battle::Core::EffectControl, GameFramework::Battle::Core::EffectManager,
+             GameFramework::Battle::Core::EffectShake>();
     engine::Importers::Add(".prefab", &GameFramework::Battle::Core::FillEffectArrays);
 }
 
