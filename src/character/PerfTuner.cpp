@@ -117,6 +117,8 @@ void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
         .Field("HandleHookParent", &HandleHookParent, Scripted)
         .Method("Init", &Init, Scripted)
         .Method("ResetGO", &ResetGO, Scripted)
+        .Method("Distance", &Distance, Scripted)
+        .Method("SetLayer", &SetLayer, Scripted)
         .Method("SetLODObjActive", &SetLODObjActive, Scripted)
         .Method("SetLocalPosByGO", &SetLocalPosByGO, Scripted)
         .Method("SetLocalScaleByGO", &SetLocalScaleByGO, Scripted)

@@ -56,6 +56,10 @@ public:
     static void SetParent(engine::GameObject& go, engine::Handle<engine::GameObject> parent);
     /// Changes the object's own active state only when it differs.
     static void SetActive(engine::GameObject& go, bool active);
+    /// The straight distance between two points.
+    static float Distance(float x1, float y1, float z1, float x2, float y2, float z2);
+    /// Puts the object and everything under it, inactive ones included, on the layer. Nothing without an object.
+    static void SetLayer(engine::Handle<engine::GameObject> go, int layer);
     /// Activates or deactivates the object of every renderer under `go`, inactive ones included.
     static void SetLODObjActive(engine::GameObject& go, bool isActive);
     /// Whether `a` is the parent of `b`, or a higher ancestor.

@@ -22,6 +22,19 @@ void PerfTuner::SetLocalScaleByGO(Handle<GameObject> go, float x, float y, float
     go->GetTransform()->SetLocalScale({x, y, z});
 }
 
+float PerfTuner::Distance(float x1, float y1, float z1, float x2, float y2, float z2) {
+    return Vector3::Distance({x1, y1, z1}, {x2, y2, z2});
+}
+
+void PerfTuner::SetLayer(Handle<GameObject> go, int layer) {
+    if (!go) {
+        return;
+    }
+    for (const Handle<Transform> node : go->GetComponentsInChildren<Transform>(true)) {
+        node->GetGameObject()->SetLayer(layer);
+    }
+}
+
 void PerfTuner::ResetGO(Handle<GameObject> go) {
     if (!go) {
         Debugger::LogError("ResetGO GameObject is null");

@@ -11,6 +11,8 @@
 #include "quality/GradeConst.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/pipeline/RenderTextureUtils.h"
+#include "world/streaming/lod/FXLODGroupManager.h"
+#include "world/streaming/lod/MWLODGroupManager.h"
 
 using namespace engine;
 using Halvar::SRP::CustomGraphicsSettings;
@@ -106,8 +108,9 @@ void GradeSetSceneQuality::SetLevel(eGradeSettingLevel level) {
     CustomGraphicsSettings::enableMirrorReflection = level == Supreme;
 }
 
-void GradeSetSceneViewDistance::SetScale([[maybe_unused]] float scale) {
-    // TODO(world): write s_viewDistanceScale of MWLODGroupManager and of FXLODGroupManager
+void GradeSetSceneViewDistance::SetScale(float scale) {
+    Morwen::LOD::MWLODGroupManager::s_viewDistanceScale = scale;
+    Halvar::LOD::FXLODGroupManager::s_viewDistanceScale = scale;
 }
 
 void GradeSetSceneViewDistance::SetLevel(eGradeSettingLevel level) {

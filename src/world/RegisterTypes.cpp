@@ -1,0 +1,29 @@
+#include "world/RegisterTypes.h"
+
+#include "character/PerfTuner.h"
+#include "engine/particles/ParticleSystem.h"
+#include "world/streaming/culling/CameraCulling.h"
+#include "world/streaming/culling/PPExcludeCullingGroup.h"
+#include "world/streaming/culling/ParticleSystemCullingGroup.h"
+#include "world/streaming/lod/ChangeLODBias.h"
+#include "world/streaming/lod/EffectLod.h"
+#include "world/streaming/lod/FXLODGroupManager.h"
+#include "world/streaming/lod/MWLODGroupManager.h"
+#include "world/streaming/lod/PerfTunerLod.h"
+#include "world/streaming/lod/TimelineLODGroup.h"
+
+namespace brask::world {
+
+void RegisterTypes() {
+    using engine::Register;
+    Register<Morwen::LOD::MWLODGroup, Morwen::LOD::LODConfig, Morwen::LOD::MWLODGroupManager>();
+    Register<Halvar::LOD::FXLODGroup, Halvar::LOD::FXLODGroupManager>();
+    Register<EffectLod, ChangeLODBias, TimelineLODGroup>();
+    Register<CameraCulling, ParticleSystemCullingGroup, PPExcludeCullingGroup, PPExcludeCollector>();
+    engine::Extend<PerfTuner>()
+        .Method("AddSceneEffect", &PerfTunerLod::AddSceneEffect, engine::Scripted)
+        .Method("CheckEffectLod", &EffectLod::CheckEffectLod, engine::Scripted)
+        .Method("OverrideMaxDistanceFXLODGroup", &PerfTunerLod::OverrideMaxDistanceFXLODGroup, engine::Scripted);
+}
+
+}  // namespace brask::world

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::world {
+
+void RegisterTypes();
+
+}  // namespace brask::world

@@ -1,0 +1,63 @@
+#include "world/streaming/culling/PPExcludeCullingGroup.h"
+
+#include "engine/graphics/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "render/post/core/PostProcessLayer.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+PPExcludeCullingGroup::PPExcludeCullingGroup() = default;
+PPExcludeCullingGroup::~PPExcludeCullingGroup() = default;
+
+void PPExcludeCullingGroup::Start() {
+    if (!m_ppExcludeRenderer) {
+        return;
+    }
+    m_cullingGroup = std::make_unique<CullingGroup>();
+    m_cullingGroup->SetBoundingSpheres({{GetTransform()->Position() + Offset, Radius}});
+    m_cullingGroup->SetTargetCamera(Camera::Main());
+    m_cullingGroup->onStateChanged = Bind(this, &PPExcludeCullingGroup::OnStateChanged);
+}
+
+void PPExcludeCullingGroup::OnStateChanged(const CullingGroupEvent& event) {
+    if (event.hasBecomeVisible()) {
+        isPPMaskNeeded = true;
+    } else if (event.hasBecomeInvisible()) {
+        isPPMaskNeeded = false;
+    }
+}
+
+void PPExcludeCullingGroup::OnDestroy() {
+    m_cullingGroup.reset();
+}
+
+void PPExcludeCollector::Start() {
+    const Handle<Camera> camera = Camera::Main();
+    m_ppl = camera ? camera->GetComponent<PostProcessing::PostProcessLayer>() : nullptr;
+    if (!m_ppl) {
+        return;
+    }
+    std::erase_if(PPExcludeCullingGroups, [](Handle<PPExcludeCullingGroup> group) { return !group; });
+}
+
+void PPExcludeCollector::Update() {
+    if (!m_ppl || PPExcludeCullingGroups.empty()) {
+        return;
+    }
+    m_ppl->isPPExcludeRequired =
+        std::any_of(PPExcludeCullingGroups.begin(), PPExcludeCullingGroups.end(),
+                    [](Handle<PPExcludeCullingGroup> group) { return group && group->isPPMaskNeeded; });
+}
+
+void PPExcludeCullingGroup::Describe(ClassBuilder<PPExcludeCullingGroup>& type) {
+    type.Field("Offset", &PPExcludeCullingGroup::Offset, Saved)
+        .Field("Radius", &PPExcludeCullingGroup::Radius, Saved)
+        .Field("isPPMaskNeeded", &PPExcludeCullingGroup::isPPMaskNeeded, Saved)
+        .Field("m_ppExcludeRenderer", &PPExcludeCullingGroup::m_ppExcludeRenderer, Saved);
+}
+
+void PPExcludeCollector::Describe(ClassBuilder<PPExcludeCollector>& type) {
+    type.Field("PPExcludeCullingGroups", &PPExcludeCollector::PPExcludeCullingGroups, Saved);
+}

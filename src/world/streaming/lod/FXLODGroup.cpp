@@ -1,0 +1,243 @@
+#include "world/streaming/lod/FXLODGroup.h"
+
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Shader.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "render/pipeline/CustomGraphicsSettings.h"
+#include "render/pipeline/HVPipeline.h"
+#include "world/streaming/lod/FXLODGroupManager.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace Halvar::LOD {
+namespace {
+
+using Halvar::SRP::CustomGraphicsSettings;
+using OwnerLevel = Morwen::LOD::MWLODGroup::eLODLevel;
+
+}  // namespace
+
+FXLODGroup::FXLODGroup() = default;
+FXLODGroup::~FXLODGroup() = default;
+
+int FXLODGroup::GetMaxParticleLimit() {
+    switch (static_cast<int>(CustomGraphicsSettings::fxQuality)) {
+        case 2:
+            return 30;
+        case 1:
+            return 15;
+        default:
+            return 5;
+    }
+}
+
+bool FXLODGroup::CheckIfGrabPassNeeded(const std::vector<Handle<Renderer>>& renderers) {
+    for (const Handle<Renderer> renderer : renderers) {
+        const Handle<Material> material = renderer ? renderer->SharedMaterial() : nullptr;
+        const Handle<Shader> shader = material ? material->GetShader() : nullptr;
+        if (shader && (shader->Name() == "TA/Effect/Displacement/Screen" ||
+                       shader->Name() == "TA/Effect/Displacement/lvtScreen")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+float FXLODGroup::distance() const {
+    const Handle<Camera> camera = Halvar::SRP::HVPipeline::mainCamera();
+    if (!camera || !_cachedTransform) {
+        return 0;
+    }
+    return Vector3::Distance(camera->GetTransform()->Position(), _cachedTransform->Position());
+}
+
+void FXLODGroup::Awake() {
+    _cachedTransform = GetTransform();
+    for (const auto* set : {&_LOD0Renderers, &_LOD1Renderers, &_LOD2Renderers}) {
+        for (const Handle<Renderer> renderer : *set) {
+            const Handle<ParticleSystemRenderer> particles = renderer.As<ParticleSystemRenderer>();
+            if (!particles) {
+                continue;
+            }
+            if (const Handle<ParticleSystem> system = particles->GetComponent<ParticleSystem>()) {
+                mParticles.try_emplace(system, system->settings.maxParticles);
+            }
+        }
+    }
+}
+
+void FXLODGroup::SetParticleSystems() {
+    const int limit = GetMaxParticleLimit();
+    for (const auto& [system, authored] : mParticles) {
+        if (system) {
+            system->settings.maxParticles = std::min(limit, authored);
+        }
+    }
+}
+
+void FXLODGroup::PlayParticles(bool play) {
+    for (const auto& [system, authored] : mParticles) {
+        if (system) {
+            play ? system->Play() : system->Pause();
+        }
+    }
+}
+
+void FXLODGroup::Register() {
+    FXLODGroupManager::instance()->Add(this);
+    if (m_NeedGrabPass && !_hasEnableGrabPass) {
+        CustomGraphicsSettings::SetEnableGrabPass(true);
+        _hasEnableGrabPass = true;
+    }
+}
+
+void FXLODGroup::OnEnable() {
+    SetParticleSystems();
+    if (m_AddCullingGroup) {
+        SetUpCulling();
+        return;
+    }
+    Register();
+}
+
+void FXLODGroup::SetUpCulling() {
+    if (!m_CullingGroup) {
+        m_CullingGroup = std::make_unique<CullingGroup>();
+    }
+    m_CullingGroup->SetTargetCamera(Camera::Main());
+    m_CullingGroup->SetBoundingSpheres({{GetTransform()->Position() + m_OffsetCenter, m_CullingRadius}});
+    // A fresh sphere is invisible until the camera has drawn, so the effect waits for its first sight.
+    if (m_CullingGroup->IsVisible(0)) {
+        InitStatus();
+        return;
+    }
+    PlayParticles(false);
+    m_CullingGroup->onStateChanged = Bind(this, &FXLODGroup::OnCullingChanged);
+}
+
+void FXLODGroup::OnCullingChanged(const CullingGroupEvent& event) {
+    // A group that is off, or switched off while pooled, waits for its next enabling.
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
+    if (event.hasBecomeVisible()) {
+        PlayParticles(true);
+        InitStatus();
+    } else if (event.hasBecomeInvisible()) {
+        PlayParticles(false);
+    }
+}
+
+void FXLODGroup::InitStatus() {
+    if (!m_Initialed) {
+        Register();
+    }
+    m_Initialed = true;
+}
+
+void FXLODGroup::SetEnable() {
+    FXLODGroupManager::instance()->Add(this);
+    SetParticleSystems();
+    if (m_CullingGroup && m_AddCullingGroup) {
+        m_CullingGroup->onStateChanged = Bind(this, &FXLODGroup::OnCullingChanged);
+    }
+}
+
+void FXLODGroup::SetDisable() {
+    if (const Handle<FXLODGroupManager> manager = FXLODGroupManager::Existing()) {
+        manager->Remove(this);
+    }
+    m_Initialed = false;
+    // Its culling events would play the switched-off effect and register it again.
+    if (m_CullingGroup) {
+        m_CullingGroup->onStateChanged = nullptr;
+    }
+}
+
+void FXLODGroup::OnDisable() {
+    if (const Handle<FXLODGroupManager> manager = FXLODGroupManager::Existing()) {
+        manager->Remove(this);
+    }
+    if (_hasEnableGrabPass) {
+        CustomGraphicsSettings::SetEnableGrabPass(false);
+        _hasEnableGrabPass = false;
+    }
+    m_Initialed = false;
+}
+
+void FXLODGroup::OnDestroy() {
+    if (m_CullingGroup) {
+        m_CullingGroup->Dispose();
+        m_CullingGroup.reset();
+    }
+}
+
+void FXLODGroup::SetOwnerMaxLODLevel(OwnerLevel level) {
+    switch (level) {
+        case OwnerLevel::LOD0:
+            _maxLODLevel = eFXLODLevel::LOD0;
+            break;
+        case OwnerLevel::LOD1:
+            _maxLODLevel = eFXLODLevel::LOD1;
+            break;
+        case OwnerLevel::LOD2:
+            _maxLODLevel = eFXLODLevel::LOD2;
+            break;
+        case OwnerLevel::LODS:
+        case OwnerLevel::None:
+            _maxLODLevel = eFXLODLevel::None;
+            break;
+        default:
+            break;
+    }
+}
+
+eFXLODLevel FXLODGroup::GetTargetLODLevel(eFXLODLevel level) const {
+    int target = std::max(2 - static_cast<int>(CustomGraphicsSettings::fxQuality), static_cast<int>(level));
+    if (_maxLODLevel != eFXLODLevel::None) {
+        target = std::max(target, static_cast<int>(_maxLODLevel));
+    }
+    return static_cast<eFXLODLevel>(target);
+}
+
+void FXLODGroup::SetLODLevel(eFXLODLevel level) {
+    const eFXLODLevel target = GetTargetLODLevel(level);
+    const int t = static_cast<int>(target);
+    const auto show = [](const std::vector<Handle<Renderer>>& set, bool enabled) {
+        for (const Handle<Renderer> renderer : set) {
+            if (renderer) {
+                renderer->SetEnabled(enabled);
+            }
+        }
+    };
+    show(_LOD0Renderers, t == 0);
+    show(_LOD1Renderers, t < 2);
+    show(_LOD2Renderers, t < 3);
+    _curLODLevel = target;
+}
+
+void FXLODGroup::Describe(ClassBuilder<FXLODGroup>& type) {
+    using Self = FXLODGroup;
+    BRASK_ENUM(eFXLODLevel, LOD0, LOD1, LOD2, None);
+    type.Field("OverrideMaxDistance", &Self::OverrideMaxDistance, Saved | Scripted)
+        .Field("MaxDistance", &Self::MaxDistance, Saved | Scripted)
+        .Field("_LOD0Renderers", &Self::_LOD0Renderers, Saved)
+        .Field("_LOD1Renderers", &Self::_LOD1Renderers, Saved)
+        .Field("_LOD2Renderers", &Self::_LOD2Renderers, Saved)
+        .Field("m_NeedGrabPass", &Self::m_NeedGrabPass, Saved)
+        .Field("m_AddCullingGroup", &Self::m_AddCullingGroup, Saved)
+        .Field("m_CullingRadius", &Self::m_CullingRadius, Saved)
+        .Field("m_OffsetCenter", &Self::m_OffsetCenter, Saved)
+        .Property("NeedGrabPass", &Self::NeedGrabPass, Scripted)
+        .Method("SetEnable", &Self::SetEnable, Scripted)
+        .Method("SetDisable", &Self::SetDisable, Scripted)
+        .Method("SetOwnerMaxLODLevel", &Self::SetOwnerMaxLODLevel, Scripted)
+        .Method("SetLODLevel", &Self::SetLODLevel, Scripted);
+}
+
+}  // namespace Halvar::LOD

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "world/streaming/lod/MWLODGroup.h"
+
+namespace Morwen::LOD {
+
+/// The distances of one kind of group. Levels are chosen by shares of the view distance.
+struct LODConfig {
+    BRASK_RECORD(LODConfig)
+
+    float maxViewDistance = 0;  ///< In metres.
+    float maxLOD0 = 0;          ///< Below this share of the view distance, `LOD0`.
+    float maxLOD1 = 0;          ///< Below this share, `LOD1`; at and beyond it, `LOD2`.
+    float maxLOD2 = 0;          ///< Kept and copied, but no level depends on it.
+};
+
+/// Chooses the level of every registered `MWLODGroup` by its distance to the main camera, five times a second while
+/// the render pipeline has an enabled main camera. Lives on an object of its own that outlasts scene loads; one placed
+/// in a later scene hands its settings over and goes.
+class MWLODGroupManager : public engine::Behaviour {
+    BRASK_CLASS(MWLODGroupManager, engine::Behaviour)
+
+public:
+    /// Written by quality grading; multiplies every view distance.
+    static inline float s_viewDistanceScale = 1;
+
+    float updateInterval = 0.2f;
+    LODConfig localPlayerCfg;
+    LODConfig otherPlayerCfg;
+    LODConfig npcCfg;
+    LODConfig palCfg;
+    LODConfig petCfg;
+    LODConfig monsterCfg;
+    LODConfig BOSSCfg;
+    LODConfig smallSceneCfg;
+    LODConfig mediumSceneCfg;
+    LODConfig bigSceneCfg;
+    bool iCopy = true;
+
+    /// Made, with the default distances, when there is none.
+    static engine::Handle<MWLODGroupManager> instance();
+    /// The manager, without making one.
+    static engine::Handle<MWLODGroupManager> Existing() { return s_instance; }
+
+    void Add(engine::Handle<MWLODGroup> group);
+    void Remove(engine::Handle<MWLODGroup> group);
+    bool Contains(engine::Handle<MWLODGroup> group) const;
+    int Count() const { return static_cast<int>(_lodGroups.size()); }
+    void Reset();
+    const LODConfig& GetLODCfg(MWLODGroup::eLODType type) const;
+    void Copy(const MWLODGroupManager& other);
+    /// Runs the level choice now, as the timer does.
+    void Evaluate();
+
+    // Developer diagnostics.
+    void getLocalPlayerLel(bool force);
+    void CheckLocalPlayerLel();
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    static inline engine::Handle<MWLODGroupManager> s_instance;
+
+    /// Registered groups, and where each stands in that list.
+    std::vector<engine::Handle<MWLODGroup>> _lodGroups;
+    std::unordered_map<engine::Handle<MWLODGroup>, size_t> m_places;
+    std::vector<engine::Handle<MWLODGroup>> m_snapshot;
+    float _timeElapse = 0;
+};
+
+}  // namespace Morwen::LOD
