@@ -113,11 +113,24 @@ void FXLODGroup::SetUpCulling() {
     m_CullingGroup->SetBoundingSpheres({{GetTransform()->Position() + m_OffsetCenter, m_CullingRadius}});
     // A fresh sphere is invisible until the camera has drawn, so the effect waits for its first sight.
     if (m_CullingGroup->IsVisible(0)) {
+        m_isWaitingForSight = false;
         InitStatus();
         return;
     }
     PlayParticles(false);
+    m_isWaitingForSight = true;
     m_CullingGroup->onStateChanged = Bind(this, &FXLODGroup::OnCullingChanged);
+}
+
+void FXLODGroup::Update() {
+    // Systems below wake after this group and start to play, which must wait for the sphere to be seen.
+    if (m_isWaitingForSight) {
+        for (const auto& [system, authored] : mParticles) {
+            if (system && system->IsPlaying()) {
+                system->Pause();
+            }
+        }
+    }
 }
 
 void FXLODGroup::OnCullingChanged(const CullingGroupEvent& event) {
@@ -126,6 +139,7 @@ void FXLODGroup::OnCullingChanged(const CullingGroupEvent& event) {
         return;
     }
     if (event.hasBecomeVisible()) {
+        m_isWaitingForSight = false;
         PlayParticles(true);
         InitStatus();
     } else if (event.hasBecomeInvisible()) {
@@ -160,6 +174,7 @@ void FXLODGroup::SetDisable() {
 }
 
 void FXLODGroup::OnDisable() {
+    m_isWaitingForSight = false;
     if (const Handle<FXLODGroupManager> manager = FXLODGroupManager::Existing()) {
         manager->Remove(this);
     }

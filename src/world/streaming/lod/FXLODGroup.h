@@ -59,6 +59,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     void SetParticleSystems();
@@ -75,6 +76,8 @@ private:
     bool _hasEnableGrabPass = false;
     std::unique_ptr<engine::CullingGroup> m_CullingGroup;
     bool m_Initialed = false;
+    /// Its sphere has not been seen since it was enabled, so its particles wait.
+    bool m_isWaitingForSight = false;
 };
 
 }  // namespace Halvar::LOD
