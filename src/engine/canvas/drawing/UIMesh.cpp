@@ -1,5 +1,7 @@
 #include "engine/canvas/drawing/UIMesh.h"
 
+#include <algorithm>
+
 #include "engine/canvas/graphics/VertexHelper.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/object/ClassBuilder.h"
@@ -18,6 +20,16 @@ UIMesh::~UIMesh() {
 
 void UIMesh::Add(const VertexHelper& part, const Matrix4x4& placement, const Color& tint) {
     const int first = static_cast<int>(m_positions.size());
+    // Doubling, but a long text's part is taken at its size rather than at the next power of two.
+    if (const size_t needed = m_positions.size() + part.Vertices().size(); needed > m_positions.capacity()) {
+        const size_t room = std::max(needed, 2 * m_positions.capacity());
+        m_positions.reserve(room);
+        m_colors.reserve(room);
+        m_uvs.reserve(room);
+    }
+    if (const size_t needed = m_indices.size() + part.Indices().size(); needed > m_indices.capacity()) {
+        m_indices.reserve(std::max(needed, 2 * m_indices.capacity()));
+    }
     for (const int index : part.Indices()) {
         m_indices.push_back(first + index);
     }

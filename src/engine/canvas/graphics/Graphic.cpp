@@ -17,6 +17,9 @@
 namespace engine {
 namespace {
 
+/// As many as 16,384 glyphs take.
+constexpr size_t kKeptSpareVertices = 65536;
+
 bool FiltersAccept(const GameObject& object, Vector2 screenPoint, Handle<Camera> eventCamera) {
     for (size_t i = 0; i < object.Components().size(); ++i) {
         Component* component = object.Components()[i];
@@ -196,6 +199,8 @@ void Graphic::UpdateGeometry() {
         }
     }
     m_renderer.SwapMesh(mesh);
+    // Kept for the next graphic, but not with all the room that a very long text once took.
+    mesh.ShrinkAbove(kKeptSpareVertices);
     s_spare = std::move(mesh);
 }
 

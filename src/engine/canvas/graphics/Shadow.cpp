@@ -28,6 +28,8 @@ void Shadow::PutCopiesBehind(VertexHelper& mesh, std::span<const Vector2> offset
     const VertexHelper original = mesh;
     const Color32 color = m_effectColor;
     mesh.Clear();
+    const size_t copies = offsets.size() + 1;
+    mesh.Reserve(copies * original.Vertices().size(), copies * original.Indices().size());
     for (const Vector2 offset : offsets) {
         mesh.AddUIVertexStream(original.Vertices(), original.Indices());
         for (UIVertex& vertex : mesh.Vertices().last(original.Vertices().size())) {

@@ -77,6 +77,7 @@ void TextGraphic::AddText(VertexHelper& mesh, std::string_view text) {
     const Vector3 snap(PixelAdjustPoint(Vector2::Zero()));
     const float unitsPerPixel = 1 / settings.scaleFactor;
     const std::span<const UIVertex> vertices = m_generator.Vertices();
+    mesh.Reserve(mesh.Vertices().size() + vertices.size(), mesh.Indices().size() + vertices.size() / 4 * 6);
     for (size_t first = 0; first + 4 < vertices.size(); first += 4) {
         mesh.AddUIVertexQuad(vertices.subspan(first).first<4>());
         for (UIVertex& corner : mesh.Vertices().last<4>()) {

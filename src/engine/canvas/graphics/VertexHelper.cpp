@@ -25,6 +25,18 @@ void VertexHelper::AddUIVertexQuad(std::span<const UIVertex, 4> corners) {
     AddUIVertexStream(corners, kQuad);
 }
 
+void VertexHelper::Reserve(size_t vertices, size_t indices) {
+    m_vertices.reserve(vertices);
+    m_indices.reserve(indices);
+}
+
+void VertexHelper::ShrinkAbove(size_t most) {
+    if (m_vertices.capacity() > most) {
+        m_vertices.shrink_to_fit();
+        m_indices.shrink_to_fit();
+    }
+}
+
 void VertexHelper::AddQuad(const Rect& area, Color32 color, const Rect& uv) {
     const UIVertex corners[] = {{{area.XMin(), area.YMin(), 0}, color, {uv.XMin(), uv.YMin()}},
                                 {{area.XMin(), area.YMax(), 0}, color, {uv.XMin(), uv.YMax()}},

@@ -14,6 +14,10 @@ class VertexHelper {
 
 public:
     void Clear();
+    /// Makes room for this many vertices and indices in all, so that a long mesh grows once.
+    void Reserve(size_t vertices, size_t indices);
+    /// Gives the memory back when it holds room for more vertices than `most`.
+    void ShrinkAbove(size_t most);
 
     int VertexCount() const { return static_cast<int>(m_vertices.size()); }
     int IndexCount() const { return static_cast<int>(m_indices.size()); }
