@@ -71,8 +71,14 @@ void AudioEmitter3D::UpdatePosition() {
 
 void AudioEmitter3D::SetObjectPosition() {
     const engine::Transform& transform = *GetTransform();
-    Orvane::SoundEngine::SetObjectPosition(SndEngineHelper::IdOf(GetGameObject()),
-                                           {Position(), transform.Forward(), transform.Up()});
+    Vector3 position = transform.Position();
+    if (PositionOffset.x != 0 || PositionOffset.y != 0 || PositionOffset.z != 0) {
+        position += transform.Rotation() * PositionOffset;
+    }
+    if (m_orvaneId == 0) {
+        m_orvaneId = SndEngineHelper::IdOf(GetGameObject());
+    }
+    Orvane::SoundEngine::SetObjectPosition(m_orvaneId, {position, transform.Forward(), transform.Up()});
 }
 
 float AudioEmitter3D::CalculateDistance(Handle<engine::GameObject> soundSource) const {

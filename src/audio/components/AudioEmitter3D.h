@@ -61,6 +61,9 @@ protected:
 
     bool _registeredToOrvane = false;
     uint8_t _frameCounter = 0;
+
+private:
+    Orvane::GameObjectID m_orvaneId = 0;  ///< Its object's, once known.
 };
 
 }  // namespace GameAudio::Components

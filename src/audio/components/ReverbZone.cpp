@@ -1,10 +1,12 @@
 #include "audio/components/ReverbZone.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/EmitterManager.h"
 #include "audio/OrvaneRefs.h"
 #include "audio/SndEngineHelper.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 
@@ -60,17 +62,36 @@ float ReverbZoneConnector::GetAuxSendValueForPosition(const Vector3& position, i
     return index == 0 ? first : second;
 }
 
-std::pair<float, float> ReverbZoneConnector::GetAuxSendValuesForPosition(const Vector3& position) const {
+const ReverbZoneConnector::Placing& ReverbZoneConnector::PlacingNow() const {
     const auto box = m_box ? m_box : GetGameObject()->GetComponent<engine::BoxCollider>();
     const engine::Transform& transform = *GetTransform();
-    const Vector3 scale = transform.LossyScale();
+    const engine::Matrix4x4& world = transform.LocalToWorldMatrix();
     const Vector3 size = box ? box->Size() : Vector3();
-    const float depth = Vector3::Dot({size.x * scale.x, size.y * scale.y, size.z * scale.z}, Axis);
+    const bool same = m_placing.isSet && std::equal(std::begin(world.m), std::end(world.m), m_placing.world.begin()) &&
+                      size.x == m_placing.size.x && size.y == m_placing.size.y && size.z == m_placing.size.z &&
+                      Axis.x == m_placing.axis.x && Axis.y == m_placing.axis.y && Axis.z == m_placing.axis.z;
+    if (same) {
+        return m_placing;
+    }
+    const Vector3 scale = transform.LossyScale();
+    m_placing.isSet = true;
+    std::copy(std::begin(world.m), std::end(world.m), m_placing.world.begin());
+    m_placing.size = size;
+    m_placing.axis = Axis;
+    m_placing.depth = Vector3::Dot({size.x * scale.x, size.y * scale.y, size.z * scale.z}, Axis);
+    const Vector3 direction = (transform.Rotation() * Axis).Normalized();
+    m_placing.entry = transform.Position() - direction * (m_placing.depth / 2);
+    m_placing.direction = direction;
+    return m_placing;
+}
+
+std::pair<float, float> ReverbZoneConnector::GetAuxSendValuesForPosition(const Vector3& position) const {
+    const Placing& placing = PlacingNow();
+    const float depth = placing.depth;
     if (depth == 0 || !std::isfinite(depth)) {
         return {1.0f, 0.0f};
     }
-    const Vector3 axis = (transform.Rotation() * Axis).Normalized();
-    const float s = Vector3::Dot(position - (transform.Position() - axis * (depth / 2)), axis);
+    const float s = Vector3::Dot(position - placing.entry, placing.direction);
     const float square = depth * depth;
     return {(depth - s) * (depth - s) / square, s * s / square};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -66,7 +67,21 @@ protected:
     void Awake() override;
 
 private:
+    /// What the cross-fade needs of the connector's placing, kept while its world matrix and box stay the same.
+    struct Placing {
+        std::array<float, 16> world{};
+        engine::Vector3 size;
+        engine::Vector3 axis;       ///< `Axis` as it was.
+        engine::Vector3 direction;  ///< `Axis` in the world, of unit length.
+        float depth = 0;
+        engine::Vector3 entry;  ///< The middle of the face that the axis enters by.
+        bool isSet = false;
+    };
+
+    const Placing& PlacingNow() const;
+
     engine::Handle<engine::BoxCollider> m_box;
+    mutable Placing m_placing;
 };
 
 /// Priority order: lower numbers first; equal priorities compare equal only for the same zone.
