@@ -21,6 +21,7 @@
 #include "skill/runtime/DataRecords.h"
 #include "skill/runtime/Difference.h"
 #include "skill/runtime/GameObjectCacheManager.h"
+#include "skill/runtime/MountPointRecorder.h"
 #include "skill/runtime/PluginBase.h"
 #include "skill/runtime/SkillConst.h"
 #include "skill/runtime/SkillData.h"
@@ -38,7 +39,7 @@ void RegisterTypes() {
     using namespace SkillsEditor::Plugin;
     Register<TableField, TablePlayData, ExcelTableDiff, TableFieldUpdate, DataControl>();
     Register<SkillConstEvent, TimeGroupMessagesCounstCmd, Common, SkillsEditor::Difference::Difference,
-             SkillsEditor::Difference::RefSetManager>();
+             SkillsEditor::Difference::RefSetManager, SkillsEditor::Difference::MountPointRecorder>();
     Register<PluginBase, PluginTypeCacheManager, TimeData, TimeGroup, TimeGroupPluginLoadData, DataBase, SkillData>();
     Register<TRSkillData, GameSkillData, GameTimeActionData, GameTimeData, GameTimeEffectsData, GameTimeEventData>();
     Register<ConfigListData, ConfigFields, ConfigBase, ConfigDataBase, ConfigPlugin, ConfigTimeData, ConfigTimeGroup,
@@ -52,7 +53,7 @@ void RegisterTypes() {
              AutoEventPointPlugin, FrequencyEventPlugin, FramePausePlugin, SkillOverEventPlugin>();
     Register<AnimatorRuntime, AnimationRuntime, EffectsRuntime, ComplexEffectsRuntime, SkillsEditor::Fx_Delay,
              GameFramework::Battle::Core::EffectControl, GameFramework::Battle::Core::EffectManager,
-             GameFramework::Battle::Core::EffectShake>();
+             GameFramework::Battle::Core::EffectShake, SkillScriptBase>();
     engine::Importers::Add(".prefab", &GameFramework::Battle::Core::FillEffectArrays);
 }
 

@@ -13,6 +13,7 @@
 #include "skill/plugins/Fx_Delay.h"
 #include "skill/plugins/Runtimes.h"
 #include "skill/runtime/GameObjectValueManager.h"
+#include "skill/runtime/MountPointRecorder.h"
 #include "tests/engine/graphics/support/Stage.h"
 
 using namespace engine;
@@ -159,6 +160,35 @@ TEST(SkillEffects, ShakesAreScheduledAndCancelled) {
     object->SetActive(false);
     EXPECT_FALSE(shake->IsInvoking("SendShakeEvent"));
     DestroyImmediate(object.Get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkillEffects, ParticleListsStopAtTheFirstSystemDown) {
+    const Handle<GameObject> root = GameObject::Create("Root");
+    const Handle<GameObject> outer = GameObject::Create("Outer");
+    const Handle<GameObject> inner = GameObject::Create("Inner");
+    outer->GetTransform()->SetParent(root->GetTransform());
+    inner->GetTransform()->SetParent(outer->GetTransform());
+    outer->AddComponent<ParticleSystem>();
+    inner->AddComponent<ParticleSystem>();
+    std::vector<Handle<GameObject>> found;
+    ComplexEffectsRuntime::_SaveParticleScript(root, found);
+    EXPECT_EQ(found, std::vector<Handle<GameObject>>{outer});
+    found.clear();
+    ComplexEffectsRuntime::_SaveObject(root, found);
+    EXPECT_EQ(found, (std::vector<Handle<GameObject>>{root, outer, inner}));
+    GameObjectValueManager::RemoveAllChilds(1, *root);
+    DestroyImmediate(root.Get());
+
+    const Handle<SkillsEditor::Difference::MountPointRecorder> recorder =
+        CreateObject<SkillsEditor::Difference::MountPointRecorder>();
+    recorder->AddMountPoint("hand");
+    recorder->AddMountPoint("hand");
+    recorder->AddMountPoint("head");
+    EXPECT_EQ(recorder->MountPoints, (std::vector<std::string>{"hand", "head"}));
 }
 
 }  // namespace

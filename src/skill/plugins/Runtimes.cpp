@@ -6,6 +6,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "skill/plugins/Fx_Delay.h"
 #include "skill/runtime/Common.h"
 #include "skill/runtime/GameObjectValueManager.h"
@@ -162,6 +164,34 @@ void AnimatorRuntime::Play(uint32_t index, const std::string& stateName, float t
     playFromStart();
 }
 
+void AnimatorRuntime::PlayFirst(uint32_t index, float, Handle<GameObject> obj, int, bool, float, bool) {
+    if (GetAnimator(index, obj, true)) {
+        Common::LogError("[Skill Editor]" + obj->Name() + ": its Animator has no states");
+    }
+}
+
+void AnimatorRuntime::delteTime(uint32_t index, const std::string& stateName, float time, Handle<GameObject> obj,
+                                int layer, bool isLoop) {
+    const Handle<Animator> animator = GetAnimator(index, obj, true);
+    if (!animator) {
+        return;
+    }
+    layer = layer < 0 ? 0 : layer;
+    if (animator->GetCurrentAnimatorStateInfo(layer).normalizedTime >= 1) {
+        if (!isLoop) {
+            return;
+        }
+        animator->Play(stateName, layer, 0);
+        time = 0;
+    }
+    animator->Evaluate(time);
+}
+
+float AnimatorRuntime::GetAnimatorLen(uint32_t index, Handle<GameObject> obj, const std::string& name, int layer) {
+    const Handle<Animator> animator = GetAnimator(index, obj, true);
+    return animator ? GetStateLength(animator, name, layer) : 0;
+}
+
 AnimationRuntime& AnimationRuntime::instance() {
     static auto& runtime = *new AnimationRuntime();
     return runtime;
@@ -181,6 +211,20 @@ Handle<Animation> AnimationRuntime::GetAnimation(uint32_t, Handle<GameObject> ob
 
 std::shared_ptr<AnimationState> AnimationRuntime::DefaultState(uint32_t index, Handle<GameObject> obj) {
     const Handle<Animation> animation = GetAnimation(index, obj, false);
+    if (!animation || !animation->Clip()) {
+        return nullptr;
+    }
+    return animation->GetState(animation->Clip()->Name());
+}
+
+Handle<AnimationClip> AnimationRuntime::GetAnimationClip(uint32_t index, Handle<GameObject> obj, bool isError) {
+    const Handle<Animation> animation = GetAnimation(index, obj, isError);
+    return animation ? animation->Clip() : Handle<AnimationClip>();
+}
+
+std::shared_ptr<AnimationState> AnimationRuntime::GetAnimationState(uint32_t index, Handle<GameObject> obj,
+                                                                    bool isError) {
+    const Handle<Animation> animation = GetAnimation(index, obj, isError);
     if (!animation || !animation->Clip()) {
         return nullptr;
     }
@@ -483,13 +527,61 @@ void ComplexEffectsRuntime::SaveDefaultSpeed(uint32_t index, Handle<GameObject> 
     }
 }
 
+void ComplexEffectsRuntime::_ActiveChildren(Transform& transform, bool isActive) {
+    for (Transform* child : std::vector<Transform*>(transform.Children().begin(), transform.Children().end())) {
+        child->GetGameObject()->SetActive(isActive);
+    }
+}
+
+void ComplexEffectsRuntime::_SaveObject(Handle<GameObject> obj, std::vector<Handle<GameObject>>& list) {
+    if (!obj) {
+        return;
+    }
+    list.push_back(obj);
+    for (const Transform* child : obj->GetTransform()->Children()) {
+        _SaveObject(child->GetGameObject(), list);
+    }
+}
+
+void ComplexEffectsRuntime::_SaveParticleScript(Handle<GameObject> obj, std::vector<Handle<GameObject>>& list) {
+    if (!obj) {
+        return;
+    }
+    if (const Handle<ParticleSystem> system = obj->GetComponent<ParticleSystem>()) {
+        list.push_back(obj);
+        GameObjectValueManager::Add(kInstanceIndex, *obj, "Effects_ParticleSystem_Obj", system);
+        return;
+    }
+    for (const Transform* child : obj->GetTransform()->Children()) {
+        _SaveParticleScript(child->GetGameObject(), list);
+    }
+}
+
+void ComplexEffectsRuntime::SaveSkillScriptBase(uint32_t index, Handle<GameObject> obj, Handle<GameObject> root) {
+    if (!obj) {
+        return;
+    }
+    GameObject& owner = root ? *root : *obj;
+    using Scripts = std::vector<Handle<SkillScriptBase>>;
+    Value saved = GameObjectValueManager::GetValue(index, owner, SkillScriptBasesKey);
+    Scripts scripts = saved.IsEmpty() ? Scripts() : saved.As<Scripts>();
+    for (const Handle<SkillScriptBase>& script : obj->GetComponentsInChildren<SkillScriptBase>(true)) {
+        scripts.push_back(script);
+    }
+    GameObjectValueManager::Add(index, owner, SkillScriptBasesKey, scripts);
+}
+
 void AnimatorRuntime::Describe(ClassBuilder<AnimatorRuntime>& type) {
     type.Method("instance", &AnimatorRuntime::instance, Scripted)
         .Method("Speed", &AnimatorRuntime::Speed, Scripted)
         .Method("GetSpeed", &AnimatorRuntime::GetSpeed, Scripted)
         .Method("Pause", &AnimatorRuntime::Pause, Scripted)
         .Method("Start", &AnimatorRuntime::Start, Scripted)
-        .Method("Play", &AnimatorRuntime::Play, Scripted);
+        .Method("Play", &AnimatorRuntime::Play, Scripted)
+        .Method("Play", &AnimatorRuntime::PlayFirst, Scripted)
+        .Method("delteTime", &AnimatorRuntime::delteTime, Scripted)
+        .Method("GetAnimatorLen", &AnimatorRuntime::GetAnimatorLen, Scripted)
+        .Method("ResetAnimator", &AnimatorRuntime::ResetAnimator, Scripted);
 }
 
 void AnimationRuntime::Describe(ClassBuilder<AnimationRuntime>& type) {
@@ -521,7 +613,20 @@ void ComplexEffectsRuntime::Describe(ClassBuilder<ComplexEffectsRuntime>& type) 
         .Method("Speed", &ComplexEffectsRuntime::Speed, Scripted)
         .Method("SpeedDefalutAdd", &ComplexEffectsRuntime::SpeedDefalutAdd, Scripted)
         .Method("SpeedValueSetDefaultSpeed", &ComplexEffectsRuntime::SpeedValueSetDefaultSpeed, Scripted)
-        .Method("SaveDefaultSpeed", &ComplexEffectsRuntime::SaveDefaultSpeed, Scripted);
+        .Method("SaveDefaultSpeed", &ComplexEffectsRuntime::SaveDefaultSpeed, Scripted)
+        .Method("SaveSkillScriptBase", &ComplexEffectsRuntime::SaveSkillScriptBase, Scripted);
 }
 
 }  // namespace SkillsEditor::Framework
+
+void SkillScriptBase::TimeLineUpdate(int, float, float, bool) {}
+
+void SkillScriptBase::Update() {
+    TimeLineUpdate(-1, engine::Time::Now(), engine::Time::DeltaTime(), false);
+}
+
+void SkillScriptBase::Describe(engine::ClassBuilder<SkillScriptBase>& type) {
+    type.Method("TimeLineUpdate", &SkillScriptBase::TimeLineUpdate, engine::Scripted);
+}
+
+namespace SkillsEditor::Framework {}  // namespace SkillsEditor::Framework

@@ -7,15 +7,29 @@
 #include "engine/object/ClassBuilder.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Value.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 class Animation;
+class AnimationClip;
 class AnimationState;
 class Animator;
 class GameObject;
 class ParticleSystem;
 class Transform;
 }  // namespace engine
+
+/// The base of the scripts that sit on effect objects. Every frame it is called with frame -1, the time since start-up,
+/// the frame time and no jump; nothing calls it with skill frames.
+class SkillScriptBase : public engine::Behaviour {
+    BRASK_CLASS(SkillScriptBase, engine::Behaviour)
+
+public:
+    virtual void TimeLineUpdate(int frame, float time, float deltaTime, bool isJump);
+
+protected:
+    void Update() override;
+};
 
 namespace SkillsEditor::Framework {
 
@@ -61,6 +75,16 @@ public:
     void SetTrigger(uint32_t index, const std::string& stateName, engine::Handle<engine::GameObject> obj);
     void Play(uint32_t index, const std::string& stateName, float time, engine::Handle<engine::GameObject> obj,
               int layer, bool isCrossFade, float crossFadeTime, bool isLoop);
+    /// Without a state: the component has no first state to name, so this reports it and plays nothing.
+    void PlayFirst(uint32_t index, float time, engine::Handle<engine::GameObject> obj, int layer, bool isCrossFade,
+                   float crossFadeTime, bool isLoop);
+    /// Steps the component by `time`, first restarting a looping state that has come to its end.
+    void delteTime(uint32_t index, const std::string& stateName, float time, engine::Handle<engine::GameObject> obj,
+                   int layer, bool isLoop);
+    static float GetStateLength(engine::Handle<engine::Animator>, const std::string&, int) { return 0; }
+    float GetAnimatorLen(uint32_t index, engine::Handle<engine::GameObject> obj, const std::string& name, int layer);
+    static int GetStateNameLayer(engine::Handle<engine::Animator>, const std::string&) { return 0; }
+    static void ResetAnimator(engine::Handle<engine::Animator>) {}
 };
 
 class AnimationRuntime : public IRuntime {
@@ -79,6 +103,15 @@ public:
     void SpeedValueSetDefaultSpeed(uint32_t index, engine::Handle<engine::GameObject> obj) override;
     void SaveDefaultSpeed(uint32_t index, engine::Handle<engine::GameObject> obj) override;
     void SaveSpeed(uint32_t index, engine::Handle<engine::GameObject> obj, std::string_view key) override;
+    /// The default clip, or null.
+    engine::Handle<engine::AnimationClip> GetAnimationClip(uint32_t index, engine::Handle<engine::GameObject> obj,
+                                                           bool isError);
+    std::shared_ptr<engine::AnimationState> GetAnimationState(uint32_t index, engine::Handle<engine::GameObject> obj,
+                                                              bool isError);
+    /// The tooling's sampling hooks, which the game does not need.
+    void Play(uint32_t, float, engine::Handle<engine::GameObject>) {}
+    void BeginSampling() {}
+    void EndSampling() {}
 
 private:
     std::shared_ptr<engine::AnimationState> DefaultState(uint32_t index, engine::Handle<engine::GameObject> obj);
@@ -126,6 +159,16 @@ public:
     void SaveDefaultSpeed(uint32_t index, engine::Handle<engine::GameObject> obj);
     /// Effects run on their own clocks once shown.
     void playGameObject(uint32_t, engine::Handle<engine::GameObject>, int, float, float, bool, float) {}
+    static void _ActiveChildren(engine::Transform& transform, bool isActive);
+    /// The object, then every descendant, depth first.
+    static void _SaveObject(engine::Handle<engine::GameObject> obj,
+                            std::vector<engine::Handle<engine::GameObject>>& list);
+    /// The objects with a particle system, depth first, not below one that has one; each system is saved on its object.
+    static void _SaveParticleScript(engine::Handle<engine::GameObject> obj,
+                                    std::vector<engine::Handle<engine::GameObject>>& list);
+    /// Collects the effect scripts at and below `obj` into the list saved on `root` (on `obj` without a root).
+    void SaveSkillScriptBase(uint32_t index, engine::Handle<engine::GameObject> obj,
+                             engine::Handle<engine::GameObject> root);
 
 private:
     template <class Visit>

@@ -56,3 +56,37 @@ int SkillEditorClassManager::FreeCount() {
 }
 
 }  // namespace SkillsEditor::Framework
+
+namespace SkillsEditor::Framework {
+
+namespace {
+
+struct EnginePool {
+    std::type_index type;
+    std::deque<std::shared_ptr<void>> freeList;
+};
+
+std::vector<EnginePool>& EnginePools() {
+    static auto& pools = *new std::vector<EnginePool>();
+    return pools;
+}
+
+}  // namespace
+
+std::deque<std::shared_ptr<void>>& SkillEditorEngineClassManager::FreeListOf(std::type_index type) {
+    for (EnginePool& pool : EnginePools()) {
+        if (pool.type == type) {
+            return pool.freeList;
+        }
+    }
+    EnginePools().push_back({type, {}});
+    return EnginePools().back().freeList;
+}
+
+void SkillEditorEngineClassManager::Clear() {
+    for (EnginePool& pool : EnginePools()) {
+        pool.freeList.clear();
+    }
+}
+
+}  // namespace SkillsEditor::Framework

@@ -54,3 +54,39 @@ private:
 };
 
 }  // namespace SkillsEditor::Framework
+
+namespace SkillsEditor::Framework {
+
+/// The same pool for objects without a reset step, by exact class.
+class SkillEditorEngineClassManager {
+public:
+    template <class T>
+    static std::shared_ptr<T> Get() {
+        std::deque<std::shared_ptr<void>>& free = FreeListOf(typeid(T));
+        if (free.empty()) {
+            return std::make_shared<T>();
+        }
+        std::shared_ptr<T> object = std::static_pointer_cast<T>(std::move(free.front()));
+        free.pop_front();
+        return object;
+    }
+    template <class T>
+    static void Free(std::shared_ptr<T> object) {
+        if (object) {
+            const T& held = *object;
+            FreeListOf(typeid(held)).push_back(std::move(object));
+        }
+    }
+    template <class T>
+    static void Preload(int count) {
+        for (int i = 0; i < count; ++i) {
+            Free(std::make_shared<T>());
+        }
+    }
+    static void Clear();
+
+private:
+    static std::deque<std::shared_ptr<void>>& FreeListOf(std::type_index type);
+};
+
+}  // namespace SkillsEditor::Framework
