@@ -169,7 +169,7 @@ local panelCalls = {}
 for _, call in ipairs(callsOf("panel")) do
     panelCalls[#panelCalls + 1] = call[2]
 end
-check(table.concat(panelCalls, ",") == "onBehaviourPlay,onBehaviourPause,onGraphStop",
+check(table.concat(panelCalls, ",") == "onBehaviourPlay,prepareFrame,onBehaviourPause,onGraphStop",
       "the panel heard " .. table.concat(panelCalls, ","))
 local quiz = cut.transform:Find("PnlCutQuiz")
 quiz = quiz and quiz.gameObject

@@ -68,6 +68,9 @@ end
 
 function PnlCutQuiz:prepareFrame()
     self.frames = (self.frames or 0) + 1
+    if self.frames == 1 then
+        note("panel", "prepareFrame", self.component.gameObject.name)
+    end
 end
 
 return CutsceneManager
