@@ -24,8 +24,7 @@ void PlayableBehaviourCameraShake::OnBehaviourPlay(Playable /*playable*/, const 
     }
     m_time = 0;
     m_hasShake = true;
-    // TODO(skill): make a CameraShake (target, CameraMatrix, the asset's amounts, distance, speed, modifier and
-    // time-scale flag) and call ShakeStart(0)
+    // TODO(skill): camerashake = a CameraShake of target, CameraMatrix and m_Data's settings; ShakeStart(0)
 }
 
 void PlayableBehaviourCameraShake::PrepareFrame(Playable /*playable*/, const FrameData& /*info*/) {
