@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# longchat.sh BIN FOLDER: plays the sample against a game server that answers a chat line with five lines of 64 MiB
+# longchat.sh BIN FOLDER [SANITIZER]: plays the sample against a game server that answers a chat line with five lines of 64 MiB
 # and one of 256 KiB, with the client's data (its heap and private mappings) held to 2 GiB, and prints the client's peak memory.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/scripts/sample.sh"
-bin=$1 folder=$2
+bin=$1 folder=$2 sanitizer=${3:-none}
 work=$folder/work
 limit=$((2 << 30))
 rm -rf "$folder"
@@ -27,12 +27,18 @@ for _ in $(seq 100); do
 done
 chat_port=$(cat "$work/chat.port")
 
+# A sanitizer's shadow memory is private and writable too, so a client built with one runs without the limit.
+limited=(prlimit --data="$limit" --)
+if [ "$sanitizer" != none ]; then
+    limited=()
+    echo "longchat: the client is built with the $sanitizer sanitizer, and runs without the limit"
+fi
 status=0
-/usr/bin/time -f "%M" -o "$work/peak" prlimit --data="$limit" -- "$bin/brask" --package "$work/installed" \
+/usr/bin/time -f "%M" -o "$work/peak" "${limited[@]}" "$bin/brask" --package "$work/installed" \
     --data "$folder/data" --headless --size 640x360 --fixed-step 0.02 --set log.terminal=true \
     --set "host.gameServer.port=$chat_port" --frames 30000 --scenario "$root/tests/sample/LongChat.lua" \
     >"$folder/client.log" 2>&1 || status=$?
-echo "longchat: peak memory $(($(tail -n 1 "$work/peak") / 1024)) MiB, under a limit of $((limit >> 20)) MiB"
+echo "longchat: peak memory $(($(tail -n 1 "$work/peak") / 1024)) MiB${limited[*]:+, under a data limit of $((limit >> 20)) MiB}"
 if [ "$status" != 0 ]; then
     grep -v '^Warn' "$folder/client.log" | tail -n 40
     exit "$status"
