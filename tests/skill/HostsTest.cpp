@@ -60,7 +60,10 @@ TEST(SkillPositionHost, AReusedGuidKeepsEveryAnchorReleasable) {
     host->SkillDestroy(7);
     EXPECT_EQ(first->GetTransform()->Position(), Vector3(-1000, -1000, -1000));
     EXPECT_FALSE(host->GetSkillGameObject(7));
+    const int other = host->Play(41, 1, {0, 0, 9});
+    const Handle<GameObject> anchor = host->GetSkillGameObject(other);
     host->SkillDestroy(-1);
+    EXPECT_EQ(anchor->GetTransform()->Position(), Vector3(-1000, -1000, -1000)) << "destroying all returns the anchors";
 }
 
 TEST(SkillPoolHost, ParkingACharacterResetsItsPluginsBeforeItsSkillsGo) {

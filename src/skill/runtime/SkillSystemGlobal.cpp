@@ -384,7 +384,14 @@ void SkillSystemPosition::SendEvent(int eventId, const Value& data, int guid) {
 
 void SkillSystemPosition::SkillDestroy(int guid) {
     if (guid == kAllSkills) {
-        dicGameobject.clear();
+        // Every anchor goes back to the pool, so that none is lost when all skills go at once.
+        std::vector<int> guids;
+        for (const auto& [held, anchors] : dicGameobject) {
+            guids.push_back(held);
+        }
+        for (const int held : guids) {
+            ReleaseAnchor(held);
+        }
     } else {
         ReleaseAnchor(guid);
     }
