@@ -173,9 +173,32 @@ end
 check(table.concat(counts, " ") == "10 10 5", "the plays started " .. table.concat(counts, " ") .. " a frame")
 Scenario.WaitUntil(function() return host:PlayerCount() == 0 end, 10)
 
+-- With warm pools, a thousand plays of the preloaded skill leave the pools and the GL objects as they were.
+local Framework = SkillsEditor.Framework
+local function state()
+    return {groups = Framework.SkillDataCacheManager.FreeCount(), gpu = Scenario.GpuObjects(),
+            instances = Framework.GameObjectCacheManager.instance():GameObjectCount()}
+end
+local function thousand()
+    for _ = 1, 40 do
+        for _ = 1, 25 do
+            host:Play(Skills.STRIKE, 2)
+        end
+        Scenario.WaitFrames(3)
+    end
+    Scenario.WaitUntil(function() return host:PlayerCount() == 0 end, 20)
+    Scenario.WaitFrames(2)
+end
+thousand()  -- The pools grow to the most plays at once.
+local warm = state()
+thousand()
+local after = state()
+for key, value in pairs(warm) do
+    check(after[key] == value, ("after a thousand plays %s went from %s to %s"):format(key, value, after[key]))
+end
+
 -- The spark's preload puts its effect in the template pool. An instance that EffectControl switches off keeps its
 -- object active while its slab leaves the screen; its delayed flash shows after the delay over the play speed.
-local Framework = SkillsEditor.Framework
 local preloads, pool = Framework.AssetCacheManager.instance(), Framework.GameObjectCacheManager.instance()
 preloads:add(Skills.SPARK)
 Scenario.WaitUntil(function() return preloads:isOK(Skills.SPARK) end, 10)
