@@ -1,5 +1,7 @@
 #include "assets/instances/CacheUnit.h"
 
+#include <algorithm>
+
 #include "core/Debugger.h"
 #include "engine/scene/Transform.h"
 
@@ -10,6 +12,12 @@ void CacheUnit::InitResName(std::string name) {
         Debugger::LogError("res name is null or empty");
     }
     m_resource = std::move(name);
+}
+
+int CacheUnit::UsedCount() const {
+    const auto alive = std::count_if(m_usedObjects.begin(), m_usedObjects.end(),
+                                     [](Handle<GameObject> go) { return static_cast<bool>(go); });
+    return static_cast<int>(alive) + m_loadingCount;
 }
 
 void CacheUnit::GetObject(Handle<Transform> parent, bool worldPos, const Callback& onCompleted, bool isRootSetParent) {

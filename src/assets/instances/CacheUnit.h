@@ -18,7 +18,8 @@ public:
 
     void InitResName(std::string name);
     const std::string& Resource() const { return m_resource; }
-    int UsedCount() const { return static_cast<int>(m_usedObjects.size()) + m_loadingCount; }
+    /// Handed out and still alive, or on the way: an object that its holder destroyed no longer counts.
+    int UsedCount() const;
     int TotalCount() const { return UsedCount() + static_cast<int>(m_unusedObjects.size()); }
 
     /// Gives an idle object at once, or else a new one. Without a parent that goes under `m_poolRoot`, unless
