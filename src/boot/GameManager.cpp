@@ -36,6 +36,8 @@
 #include "ui/widgets/MatchRecord.h"
 #include "update/UpdateManager.h"
 #include "update/playing/DWPManager.h"
+#include "world/streaming/DynamicLoadObjectMgr.h"
+#include "world/streaming/SceneLoadManager.h"
 
 using namespace engine;
 using namespace BraskEngine;
@@ -238,7 +240,7 @@ void GameManager::OnDestroy() {
     if (UpdateManager* update = UpdateManager::Instance()) {
         update->DispposeRequestState();
     }
-    // TODO(world): DynamicLoadObjectMgr.ClearAllData
+    DynamicLoadObjectMgr::Instance().ClearAllData();
 }
 
 void GameManager::ReceiveMemoryWarning() {
@@ -262,7 +264,9 @@ void GameManager::OnSceneLoaded(const std::shared_ptr<Scene>&, LoadSceneMode mod
 }
 
 void GameManager::OnSceneUnloaded(const std::shared_ptr<Scene>& scene) {
-    // TODO(world): SceneLoadManager.ClearAllScene for this scene
+    if (const Handle<SceneLoadManager> streamer = SceneLoadManager::Instance()) {
+        streamer->ClearAllScene(scene->Name());
+    }
     ResourcesManager::SceneUnload(*scene);
 }
 

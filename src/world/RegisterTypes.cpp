@@ -2,6 +2,7 @@
 
 #include "character/PerfTuner.h"
 #include "engine/particles/ParticleSystem.h"
+#include "world/streaming/SceneLoadManager.h"
 #include "world/streaming/culling/CameraCulling.h"
 #include "world/streaming/culling/PPExcludeCullingGroup.h"
 #include "world/streaming/culling/ParticleSystemCullingGroup.h"
@@ -16,6 +17,7 @@ namespace brask::world {
 
 void RegisterTypes() {
     using engine::Register;
+    Register<TransData, LightData, SceneNode, DynamicObject, SceneObject, SceneLoadManager>();
     Register<Morwen::LOD::MWLODGroup, Morwen::LOD::LODConfig, Morwen::LOD::MWLODGroupManager>();
     Register<Halvar::LOD::FXLODGroup, Halvar::LOD::FXLODGroupManager>();
     Register<EffectLod, ChangeLODBias, TimelineLODGroup>();
