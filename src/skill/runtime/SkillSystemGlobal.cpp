@@ -91,10 +91,10 @@ void SkillSystemGlobal::Update() {
         RemoveFinished();
         _timePlay = std::fmod(delta + _timePlay, _frameTime);
     }
-    // By index: Lua may play, destroy or cancel skills of this host from any event.
+    // By index: Lua may play, destroy or cancel skills of this host from any event. A removed player lives on in the
+    // recycle manager until the late-frame callback, so a plain pointer serves for its step.
     for (size_t i = 0; i < _skillList.size(); ++i) {
-        const PlayerPtr player = _skillList[i];
-        player->TimeLineUpdate();
+        _skillList[i]->TimeLineUpdate();
     }
 }
 
