@@ -6,11 +6,13 @@
 #include "boot/util/BKUtil.h"
 #include "camera/input/PlayerController.h"
 #include "core/GameState.h"
+#include "cutscene/TimelineUtil.h"
 #include "engine/graphics/Camera.h"
 #include "platform/PlatformHooks.h"
 #include "platform/media/MediaHooks.h"
 #include "quality/Grade.h"
 #include "render/ShaderManager.h"
+#include "render/post/drivers/TimelineControl.h"
 #include "render/post/effects/MWStroke.h"
 #include "ui/crosshair/CrosshairPlayer.h"
 #include "update/UpdateHooks.h"
@@ -98,6 +100,9 @@ void ConnectGameManager() {
             return std::nullopt;
         }
         return Grade::instance->m_goodGradeLevel;
+    };
+    TimelineControl::SetDirectorTimeScale = [](engine::Handle<engine::PlayableDirector> director, float scale) {
+        TimelineUtil::setTimeScale(director, scale, false);
     };
 }
 

@@ -7,6 +7,7 @@
 #include "render/post/core/RuntimeUtilities.h"
 #include "render/post/drivers/MWDepthForCamera.h"
 #include "render/post/drivers/PostProcessForPlotCamera.h"
+#include "render/post/drivers/TimelineControl.h"
 #include "render/post/effects/MWBlackScreen.h"
 #include "render/post/effects/MWBloom.h"
 #include "render/post/effects/MWColorGrading.h"
@@ -38,6 +39,9 @@ void brask::render::RegisterPostTypes() {
                      PostProcessLayer, PostProcessResources, RuntimeUtilities, MWStrokeRenderer, SSSSKernelResources,
                      KernelCalculate, SSSSManager>();
     engine::Register<BraskEngine::MWDepthForCamera, BraskEngine::PostProcessForPlotCamera>();
+    engine::Register<MWBlackScreenS, MWBloomS, MWColorGradingS, MWDepthOfFiledS, ToneGrascaleS, FilmicGrayscaleS,
+                     MWFishEyelensS, MWFreezeS, MWHeightFogS, MWLightShaftS, MWMotionBlurS, MWRadialBlurS,
+                     MWWaterEffectS, MWGlitchEffectS, MWDizzyEffectS, MWToneMappingS, MWVignetteS, TimelineControl>();
 
     constexpr PostProcessEvent kAfterStack = PostProcessEvent::AfterStack;
     constexpr bool kNotInSceneView = false;

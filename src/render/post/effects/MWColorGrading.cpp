@@ -5,6 +5,7 @@
 #include "render/post/core/PostProcessRenderContext.h"
 #include "render/post/core/PropertySheet.h"
 #include "render/post/core/RuntimeUtilities.h"
+#include "render/post/drivers/TimelineControl.h"
 
 #include <cmath>
 
@@ -112,8 +113,8 @@ void MWColorGradingRenderer::Render(PostProcessRenderContext& context) {
     const float height = static_cast<float>(m_InternalLdrLut->Height());
     uber.properties.SetVector(kLut2DParams, {1 / width, 1 / height, height - 1, 0});
     uber.properties.SetTexture(kLut2D, m_InternalLdrLut);
-    // TODO(cutscene-post): a cut-scene's TimelineControl.TimelinePostExposure above 0 replaces postExposure here
-    const float exposure = settings->postExposure.value;
+    const float exposure = TimelineControl::TimelinePostExposure > 0 ? TimelineControl::TimelinePostExposure
+                                                                     : settings->postExposure.value;
     uber.properties.SetFloat(kPostExposure, std::exp2(exposure));
 }
 
