@@ -5,6 +5,7 @@
 #include "render/post/core/PostProcessResources.h"
 #include "render/post/core/PostProcessVolume.h"
 #include "render/post/core/RuntimeUtilities.h"
+#include "render/post/drivers/MWBulletTime.h"
 #include "render/post/drivers/MWDepthForCamera.h"
 #include "render/post/drivers/PostProcessForPlotCamera.h"
 #include "render/post/drivers/TimelineControl.h"
@@ -42,6 +43,7 @@ void brask::render::RegisterPostTypes() {
     engine::Register<MWBlackScreenS, MWBloomS, MWColorGradingS, MWDepthOfFiledS, ToneGrascaleS, FilmicGrayscaleS,
                      MWFishEyelensS, MWFreezeS, MWHeightFogS, MWLightShaftS, MWMotionBlurS, MWRadialBlurS,
                      MWWaterEffectS, MWGlitchEffectS, MWDizzyEffectS, MWToneMappingS, MWVignetteS, TimelineControl>();
+    engine::Register<MWBulletTimeTrack, MWBulletTimeClipAsset, MWBulletTimePlayable, MWTimelineBulletTime>();
 
     constexpr PostProcessEvent kAfterStack = PostProcessEvent::AfterStack;
     constexpr bool kNotInSceneView = false;
