@@ -56,6 +56,10 @@ float FXLODGroup::distance() const {
     return Vector3::Distance(camera->GetTransform()->Position(), _cachedTransform->Position());
 }
 
+float FXLODGroup::DistanceFrom(const Vector3& point) const {
+    return _cachedTransform ? Vector3::Distance(point, _cachedTransform->Position()) : 0;
+}
+
 void FXLODGroup::Awake() {
     _cachedTransform = GetTransform();
     for (const auto* set : {&_LOD0Renderers, &_LOD1Renderers, &_LOD2Renderers}) {

@@ -47,6 +47,8 @@ public:
     static int GetMaxParticleLimit();
     static bool CheckIfGrabPassNeeded(const std::vector<engine::Handle<engine::Renderer>>& renderers);
     float distance() const;
+    /// From a point, for the manager, which reads the camera once a pass.
+    float DistanceFrom(const engine::Vector3& point) const;
 
     bool NeedGrabPass() const { return m_NeedGrabPass; }
     eFXLODLevel CurrentLevel() const { return _curLODLevel; }
@@ -62,6 +64,8 @@ protected:
     void Update() override;
 
 private:
+    friend class FXLODGroupManager;
+
     void SetParticleSystems();
     void SetUpCulling();
     void OnCullingChanged(const engine::CullingGroupEvent& event);
@@ -78,6 +82,7 @@ private:
     bool m_Initialed = false;
     /// Its sphere has not been seen since it was enabled, so its particles wait.
     bool m_isWaitingForSight = false;
+    int m_bucket = -1;  ///< Of the manager: 0 to 2 by level, 3 for the rest, -1 for none.
 };
 
 }  // namespace Halvar::LOD

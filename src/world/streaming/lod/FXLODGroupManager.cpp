@@ -1,5 +1,6 @@
 #include "world/streaming/lod/FXLODGroupManager.h"
 
+#include "engine/graphics/Camera.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -14,9 +15,10 @@ namespace {
 
 using Halvar::SRP::HVPipeline;
 
-bool Holds(const std::vector<Handle<FXLODGroup>>& bucket, Handle<FXLODGroup> group) {
-    return std::find(bucket.begin(), bucket.end(), group) != bucket.end();
-}
+constexpr int kLod0 = 0;
+constexpr int kLod1 = 1;
+constexpr int kLod2 = 2;
+constexpr int kOther = 3;
 
 }  // namespace
 
@@ -48,18 +50,18 @@ FXLODGroupManager::Thresholds FXLODGroupManager::ThresholdsOf(const FXLODGroup& 
 }
 
 int FXLODGroupManager::BucketOf(Handle<FXLODGroup> group) const {
-    const Bucket* buckets[] = {&_lodGroups_lod0, &_lodGroups_lod1, &_lodGroups_lod2, &_lodGroups_other};
-    for (int index = 0; index < 4; ++index) {
-        if (Holds(*buckets[index], group)) {
-            return index;
-        }
-    }
-    return -1;
+    return group ? group->m_bucket : -1;
 }
 
-void FXLODGroupManager::Put(Bucket& bucket, Handle<FXLODGroup> group) {
-    if (!Holds(bucket, group)) {
-        bucket.push_back(group);
+FXLODGroupManager::Bucket& FXLODGroupManager::BucketAt(int which) {
+    Bucket* buckets[] = {&_lodGroups_lod0, &_lodGroups_lod1, &_lodGroups_lod2, &_lodGroups_other};
+    return *buckets[which];
+}
+
+void FXLODGroupManager::Put(int which, Handle<FXLODGroup> group) {
+    if (group->m_bucket != which) {
+        group->m_bucket = which;
+        BucketAt(which).push_back(group);
     }
 }
 
@@ -69,24 +71,22 @@ void FXLODGroupManager::Add(Handle<FXLODGroup> group) {
         return;
     }
     if (!HVPipeline::hasMainCamera()) {
-        _lodGroups_other.push_back(group);
+        Put(kOther, group);
         return;
     }
     const Thresholds t = ThresholdsOf(*group);
     const float d = group->distance();
-    Bucket& bucket = d < t.t0   ? _lodGroups_lod0
-                     : d < t.t1 ? _lodGroups_lod1
-                     : d < t.t2 ? _lodGroups_lod2
-                                : _lodGroups_other;
-    bucket.push_back(group);
+    Put(d < t.t0 ? kLod0 : d < t.t1 ? kLod1 : d < t.t2 ? kLod2 : kOther, group);
 }
 
 void FXLODGroupManager::Remove(Handle<FXLODGroup> group) {
-    for (Bucket* bucket : {&_lodGroups_lod0, &_lodGroups_lod1, &_lodGroups_lod2, &_lodGroups_other}) {
-        if (const auto found = std::find(bucket->begin(), bucket->end(), group); found != bucket->end()) {
-            bucket->erase(found);
-            return;
-        }
+    if (!group || group->m_bucket < 0) {
+        return;
+    }
+    Bucket& bucket = BucketAt(group->m_bucket);
+    group->m_bucket = -1;
+    if (const auto found = std::find(bucket.begin(), bucket.end(), group); found != bucket.end()) {
+        bucket.erase(found);
     }
 }
 
@@ -110,16 +110,18 @@ void FXLODGroupManager::Update() {
 }
 
 void FXLODGroupManager::DoUpdate() {
-    if (!HVPipeline::mainCamera()) {
+    const Handle<Camera> camera = HVPipeline::mainCamera();
+    if (!camera) {
         return;
     }
+    m_eye = camera->GetTransform()->Position();
     DoUpdateLODGroups();
     DoUpdateLODLevels();
 }
 
-void FXLODGroupManager::Flush(Bucket& bucket) {
+void FXLODGroupManager::Flush(Bucket& bucket, int which) {
     if (!_lodGroups_remove.empty()) {
-        std::erase_if(bucket, [&](Handle<FXLODGroup> group) { return Holds(_lodGroups_remove, group); });
+        std::erase_if(bucket, [which](Handle<FXLODGroup> group) { return !group || group->m_bucket != which; });
         _lodGroups_remove.clear();
     }
 }
@@ -132,58 +134,58 @@ void FXLODGroupManager::DoUpdateLODGroups() {
             continue;
         }
         const Thresholds t = ThresholdsOf(*group);
-        const float d = group->distance();
+        const float d = group->DistanceFrom(m_eye);
         if (d >= t.t0) {
-            Put(d < t.t1 ? _lodGroups_lod1 : d < t.t2 ? _lodGroups_lod2 : _lodGroups_other, group);
+            Put(d < t.t1 ? kLod1 : d < t.t2 ? kLod2 : kOther, group);
             _lodGroups_remove.push_back(group);
         }
     }
-    Flush(_lodGroups_lod0);
+    Flush(_lodGroups_lod0, kLod0);
     for (const Handle<FXLODGroup> group : _lodGroups_lod1) {
         if (!group) {
             _lodGroups_remove.push_back(group);
             continue;
         }
         const Thresholds t = ThresholdsOf(*group);
-        const float d = group->distance();
+        const float d = group->DistanceFrom(m_eye);
         if (d >= t.t1) {
-            Put(d < t.t2 ? _lodGroups_lod2 : _lodGroups_other, group);
+            Put(d < t.t2 ? kLod2 : kOther, group);
             _lodGroups_remove.push_back(group);
         } else if (d < t.t0) {
-            Put(_lodGroups_lod0, group);
+            Put(kLod0, group);
             _lodGroups_remove.push_back(group);
         }
     }
-    Flush(_lodGroups_lod1);
+    Flush(_lodGroups_lod1, kLod1);
     for (const Handle<FXLODGroup> group : _lodGroups_lod2) {
         if (!group) {
             _lodGroups_remove.push_back(group);
             continue;
         }
         const Thresholds t = ThresholdsOf(*group);
-        const float d = group->distance();
+        const float d = group->DistanceFrom(m_eye);
         if (d >= t.t2) {
-            Put(_lodGroups_other, group);
+            Put(kOther, group);
             _lodGroups_remove.push_back(group);
         } else if (d < t.t1) {
-            Put(d < t.t0 ? _lodGroups_lod0 : _lodGroups_lod1, group);
+            Put(d < t.t0 ? kLod0 : kLod1, group);
             _lodGroups_remove.push_back(group);
         }
     }
-    Flush(_lodGroups_lod2);
+    Flush(_lodGroups_lod2, kLod2);
     for (const Handle<FXLODGroup> group : _lodGroups_other) {
         if (!group) {
             _lodGroups_remove.push_back(group);
             continue;
         }
         const Thresholds t = ThresholdsOf(*group);
-        const float d = group->distance();
+        const float d = group->DistanceFrom(m_eye);
         if (d < t.t2) {
-            Put(d < t.t0 ? _lodGroups_lod0 : d < t.t1 ? _lodGroups_lod1 : _lodGroups_lod2, group);
+            Put(d < t.t0 ? kLod0 : d < t.t1 ? kLod1 : kLod2, group);
             _lodGroups_remove.push_back(group);
         }
     }
-    Flush(_lodGroups_other);
+    Flush(_lodGroups_other, kOther);
 }
 
 void FXLODGroupManager::DoUpdateLODLevels() {

@@ -50,11 +50,13 @@ private:
     Thresholds ThresholdsOf(const FXLODGroup& group) const;
     void DoUpdateLODGroups();
     void DoUpdateLODLevels();
-    /// Moves the groups of the scratch list out of `bucket`.
-    void Flush(Bucket& bucket);
-    static void Put(Bucket& bucket, engine::Handle<FXLODGroup> group);
+    /// Drops from `bucket` the groups that the pass moved to another, and the dead ones.
+    void Flush(Bucket& bucket, int which);
+    void Put(int which, engine::Handle<FXLODGroup> group);
+    Bucket& BucketAt(int which);
 
     float _timeElapse = 0;
+    engine::Vector3 m_eye;  ///< The main camera's position in the present pass.
     Bucket _lodGroups_lod0;
     Bucket _lodGroups_lod1;
     Bucket _lodGroups_lod2;

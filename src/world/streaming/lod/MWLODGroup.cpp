@@ -352,6 +352,11 @@ void MWLODGroup::OnLodLoaded(const BraskEngine::AssetLoaderPtr& loader, const Br
 }
 
 void MWLODGroup::CheckUnloadLod(eLODLevel level) {
+    // Most groups load nothing on demand, and need not read the clock.
+    if (std::none_of(m_lodTimeDic.begin(), m_lodTimeDic.end(),
+                     [](const UnloadCache& cache) { return cache.m_isLoad; })) {
+        return;
+    }
     const float now = Time::RealtimeSinceStartup();
     bool hasUnloaded = false;
     for (int slot = 0; slot < 4; ++slot) {

@@ -67,6 +67,7 @@ void MWLODGroupManager::Remove(Handle<MWLODGroup> group) {
     }
     const size_t place = found->second;
     m_places.erase(found);
+    ++m_removals;
     if (place + 1 != _lodGroups.size()) {
         _lodGroups[place] = _lodGroups.back();
         m_places[_lodGroups[place]] = place;
@@ -146,8 +147,9 @@ void MWLODGroupManager::Evaluate() {
     MWLODGroup::RefreshMainCameraPosition();
     // A change callback may register or remove groups: those removed are skipped, those added wait for the next pass.
     m_snapshot = _lodGroups;
+    const int removals = m_removals;
     for (const Handle<MWLODGroup> group : m_snapshot) {
-        if (!group || !Contains(group)) {
+        if (removals != m_removals && !Contains(group)) {
             continue;
         }
         const LODConfig& config = GetLODCfg(group->lodType);

@@ -71,6 +71,7 @@ private:
     std::vector<engine::Handle<MWLODGroup>> _lodGroups;
     std::unordered_map<engine::Handle<MWLODGroup>, size_t> m_places;
     std::vector<engine::Handle<MWLODGroup>> m_snapshot;
+    int m_removals = 0;  ///< Counts removals, so that a pass knows whether its snapshot is still whole.
     float _timeElapse = 0;
 };
 
