@@ -3,12 +3,14 @@
 #include "character/PerfTuner.h"
 #include "engine/particles/ParticleSystem.h"
 #include "world/streaming/SceneLoadManager.h"
+#include "world/streaming/SceneMask.h"
 #include "world/streaming/culling/CameraCulling.h"
 #include "world/streaming/culling/PPExcludeCullingGroup.h"
 #include "world/streaming/culling/ParticleSystemCullingGroup.h"
 #include "world/streaming/lod/ChangeLODBias.h"
 #include "world/streaming/lod/EffectLod.h"
 #include "world/streaming/lod/FXLODGroupManager.h"
+#include "world/streaming/lod/HVLODGroup.h"
 #include "world/streaming/lod/MWLODGroupManager.h"
 #include "world/streaming/lod/PerfTunerLod.h"
 #include "world/streaming/lod/TimelineLODGroup.h"
@@ -17,9 +19,9 @@ namespace brask::world {
 
 void RegisterTypes() {
     using engine::Register;
-    Register<TransData, LightData, SceneNode, DynamicObject, SceneObject, SceneLoadManager>();
+    Register<TransData, LightData, SceneNode, DynamicObject, SceneObject, SceneLoadManager, SceneMask>();
     Register<Morwen::LOD::MWLODGroup, Morwen::LOD::LODConfig, Morwen::LOD::MWLODGroupManager>();
-    Register<Halvar::LOD::FXLODGroup, Halvar::LOD::FXLODGroupManager>();
+    Register<Halvar::LOD::FXLODGroup, Halvar::LOD::FXLODGroupManager, Halvar::LOD::HVLODGroup>();
     Register<EffectLod, ChangeLODBias, TimelineLODGroup>();
     Register<CameraCulling, ParticleSystemCullingGroup, PPExcludeCullingGroup, PPExcludeCollector>();
     engine::Extend<PerfTuner>()
