@@ -2,6 +2,8 @@
 
 #include "assets/AssetHooks.h"
 #include "render/ShaderManager.h"
+#include "render/effects/fx/EffectDepth.h"
+#include "render/effects/fx/EffectGroup.h"
 #include "render/pipeline/RegisterPipelineTypes.h"
 #include "render/post/RegisterPostTypes.h"
 #include "render/shadows/RegisterShadowTypes.h"
@@ -11,7 +13,7 @@ void brask::render::RegisterTypes() {
     RegisterShadowTypes();
     RegisterPostTypes();
 
-    engine::Register<ShaderManager>();
+    engine::Register<ShaderManager, EffectInfo, EffectGroup, EffectDepth, EffectSortingOrders>();
     using Hooks = BraskEngine::AssetHooks::Shaders;
     Hooks::Init = &ShaderManager::Init;
     Hooks::ShaderVariantCollectionWarmUp = &ShaderManager::ShaderVariantCollectionWarmUp;

@@ -10,6 +10,7 @@
 #include "engine/scene/Layers.h"
 #include "lua/LuaBehaviourHelper.h"
 #include "platform/Global.h"
+#include "render/effects/fx/EffectDepth.h"
 
 using namespace engine;
 using BraskEngine::Global;
@@ -172,7 +173,9 @@ bool UILoadPrefab::IsNamedLikeACopy(const Transform& child) const {
 }
 
 void UILoadPrefab::SortEffects() {
-    // TODO(effects): run Excute of the EffectDepth on this object, when it has one
+    if (const Handle<EffectDepth> depth = GetComponent<EffectDepth>()) {
+        depth->Excute();
+    }
 }
 
 void UILoadPrefab::Relay(std::string_view method, MethodCache& cache) {

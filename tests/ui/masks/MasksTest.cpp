@@ -8,6 +8,7 @@
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/graphics/support/Stage.h"
 #include "tests/ui/support/UiFixture.h"
+#include "ui/masks/MWMeshRenderQueue.h"
 #include "ui/masks/MWParticleRectMask2D.h"
 #include "ui/masks/MaskEffect.h"
 #include "ui/masks/SoftMaskableParticles.h"
@@ -107,6 +108,24 @@ TEST_F(ParticleMasksTest, AMeshRendererHasTheRectangleWrittenIntoItsOwnOrItsShar
     mask.NotifyModifyMaterial(*shared);
     EXPECT_EQ(shared->SharedMaterial(), Handle<Material>(&material));
     EXPECT_EQ(material.GetVector("_ClipRect"), clipped);
+}
+
+TEST_F(ParticleMasksTest, AMeshRenderQueueHasItsMeshClippedWhenItStarts) {
+    MWParticleRectMask2D& mask = Add<MWParticleRectMask2D>({20, 20, 30, 30});
+    const Handle<GameObject> holder = GameObject::Create("Holder");
+    holder->GetTransform()->SetParent(mask.GetTransform(), false);
+    const Handle<MeshRenderer> mesh = GameObject::Create("Mesh")->AddComponent<MeshRenderer>();
+    mesh->GetTransform()->SetParent(holder->GetTransform(), false);
+    mesh->SetSharedMaterial(&material);
+    mesh->GetGameObject()->AddComponent<MWMeshRenderQueue>();
+    // Alone, with no region above, it does nothing.
+    const Handle<MeshRenderer> alone = GameObject::Create("Alone")->AddComponent<MeshRenderer>();
+    alone->SetSharedMaterial(&material);
+    alone->GetGameObject()->AddComponent<MWMeshRenderQueue>();
+    RunFrame();
+    EXPECT_NE(mesh->SharedMaterial(), Handle<Material>(&material));
+    EXPECT_NE(mesh->SharedMaterial()->GetVector("_ClipRect"), material.GetVector("_ClipRect"));
+    EXPECT_EQ(alone->SharedMaterial(), Handle<Material>(&material));
 }
 
 TEST_F(ParticleMasksTest, ParticlesInAScrollViewAreClippedToItsViewport) {
