@@ -4,6 +4,7 @@
 #include "render/ShaderManager.h"
 #include "render/effects/fx/EffectDepth.h"
 #include "render/effects/fx/EffectGroup.h"
+#include "render/effects/stripping/TAShaderVarientsStripping.h"
 #include "render/pipeline/RegisterPipelineTypes.h"
 #include "render/post/RegisterPostTypes.h"
 #include "render/shadows/RegisterShadowTypes.h"
@@ -14,6 +15,11 @@ void brask::render::RegisterTypes() {
     RegisterPostTypes();
 
     engine::Register<ShaderManager, EffectInfo, EffectGroup, EffectDepth, EffectSortingOrders>();
+    {
+        using namespace TAShaderVarientsStripping;
+        engine::Register<VariantKeywordInfo, ShaderBuildInfo, StrippingShaderInfo, TAShaderVarientsStrippingAsset,
+                         TAShaderStrippingUtils>();
+    }
     using Hooks = BraskEngine::AssetHooks::Shaders;
     Hooks::Init = &ShaderManager::Init;
     Hooks::ShaderVariantCollectionWarmUp = &ShaderManager::ShaderVariantCollectionWarmUp;
