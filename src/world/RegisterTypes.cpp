@@ -7,6 +7,7 @@
 #include "world/streaming/culling/CameraCulling.h"
 #include "world/streaming/culling/PPExcludeCullingGroup.h"
 #include "world/streaming/culling/ParticleSystemCullingGroup.h"
+#include "world/streaming/lod/AssetPools.h"
 #include "world/streaming/lod/ChangeLODBias.h"
 #include "world/streaming/lod/EffectLod.h"
 #include "world/streaming/lod/FXLODGroupManager.h"
@@ -22,6 +23,7 @@ void RegisterTypes() {
     Register<TransData, LightData, SceneNode, DynamicObject, SceneObject, SceneLoadManager, SceneMask>();
     Register<Morwen::LOD::MWLODGroup, Morwen::LOD::LODConfig, Morwen::LOD::MWLODGroupManager>();
     Register<Halvar::LOD::FXLODGroup, Halvar::LOD::FXLODGroupManager, Halvar::LOD::HVLODGroup>();
+    Register<Halvar::LOD::CombineMeshManager, Halvar::LOD::TextureArrayManager>();
     Register<EffectLod, ChangeLODBias, TimelineLODGroup>();
     Register<CameraCulling, ParticleSystemCullingGroup, PPExcludeCullingGroup, PPExcludeCollector>();
     engine::Extend<PerfTuner>()

@@ -9,6 +9,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "world/streaming/SceneMask.h"
+#include "world/streaming/lod/AssetPools.h"
 #include "world/streaming/lod/HVLODGroup.h"
 
 namespace {
@@ -130,6 +131,48 @@ TEST(SceneMasks, WhitelistedObjectsAreLiftedWhileTheMaskIsUp) {
     EXPECT_FALSE(mask->isBlack);
     EXPECT_FALSE(maskRenderer->IsEnabled());
     EXPECT_NE(queueOf(second), SceneMask::kLiftedQueue);
+}
+
+}  // namespace
+
+namespace {
+
+using Halvar::LOD::CombineMeshManager;
+
+TEST(BakedPools, NamesAreSharedCountedAndSweptEveryFiveSeconds) {
+    const Handle<CombineMeshManager> pool = CombineMeshManager::instance();
+    const auto mesh = [](const char* name) {
+        const Handle<Mesh> made = CreateObject<Mesh>();
+        made->SetName(name);
+        return made;
+    };
+    const Handle<Mesh> body = mesh("body");
+    pool->Add(body);
+    pool->Add(mesh("body"));
+    EXPECT_EQ(pool->Get("body"), body);
+    EXPECT_EQ(pool->RefCountOf("body"), 2);
+    pool->Release("nothing");
+    EXPECT_EQ(pool->RefCountOf("nothing"), std::nullopt);
+
+    const Handle<Mesh> hair = mesh("hair");
+    pool->Add(hair);
+    pool->Release("hair");
+    pool->Release("hair");
+    EXPECT_EQ(pool->RefCountOf("hair"), -1);  // Released twice from 1.
+    pool->Release("body");
+    pool->Release("body");
+    EXPECT_EQ(pool->Get("body"), body);  // Taken again before the sweep, it survives.
+    // Twenty frames of a quarter second make 5 s, which is not more than 5.
+    for (int frame = 0; frame < 20; ++frame) {
+        FrameLoop::RunFrame(0.25);
+    }
+    EXPECT_TRUE(hair);
+    FrameLoop::RunFrame(0.25);
+    FrameLoop::RunFrame(0.25);
+    EXPECT_FALSE(hair);
+    EXPECT_TRUE(body);
+    EXPECT_EQ(pool->RefCountOf("hair"), std::nullopt);
+    EXPECT_EQ(pool->RefCountOf("body"), 1);
 }
 
 }  // namespace
