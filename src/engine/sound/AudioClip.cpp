@@ -52,12 +52,19 @@ bool AudioClip::GetData(std::vector<float>& data, int offsetSamples) const {
     if (m_source.empty()) {
         return false;
     }
-    const size_t length = m_source.size();
+    // A capture writes its data as they play, at the clip's own rate; those are what it holds now.
+    std::unique_lock<std::mutex> captureLock;
+    const bool captured = m_data && m_data->guard && m_data->rate == m_frequency;
+    if (captured) {
+        captureLock = std::unique_lock(*m_data->guard);
+    }
+    const std::vector<float>& source = captured ? m_data->samples : m_source;
+    const size_t length = source.size();
     const size_t frames = std::min(data.size() / static_cast<size_t>(m_channels), static_cast<size_t>(m_samples));
     size_t at = (static_cast<size_t>(std::max(offsetSamples, 0)) % static_cast<size_t>(m_samples)) *
                 static_cast<size_t>(m_channels);
     for (size_t i = 0; i < frames * static_cast<size_t>(m_channels); ++i) {
-        data[i] = m_source[at];
+        data[i] = source[at];
         at = at + 1 < length ? at + 1 : 0;
     }
     return true;

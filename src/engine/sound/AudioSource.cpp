@@ -65,7 +65,15 @@ VoiceSettings AudioSource::SettingsFor(const Transform* listener) const {
     if (AudioMixerGroup* group = outputAudioMixerGroup) {
         settings.output = group->GetBus();
     }
+    settings.filter = m_filter;
     return settings;
+}
+
+void AudioSource::SetAudioFilter(std::shared_ptr<VoiceFilter> filter) {
+    m_filter = std::move(filter);
+    if (m_voice) {
+        SoundMixer::Update(m_voice, CurrentSettings());
+    }
 }
 
 VoiceSettings AudioSource::CurrentSettings() const {

@@ -52,6 +52,10 @@ public:
     /// A 3D one-shot at a point, on an object of its own that is destroyed when the clip ends.
     static void PlayClipAtPoint(Handle<AudioClip> clip, Vector3 position, float volume = 1);
 
+    /// Gives every voice of the source, playing or to come, a filter that sees its samples on the mixer thread (the
+    /// engine's audio-filter callback); null removes it. It is heard from the next block after the frame's update.
+    void SetAudioFilter(std::shared_ptr<VoiceFilter> filter);
+
     /// Gain and pan for a listener; for tests and for code that mixes the same way.
     VoiceSettings SettingsFor(const Transform* listener) const;
 
@@ -73,6 +77,7 @@ private:
     bool m_mixerPaused = false;  ///< As last told to the mixer.
     float m_startTime = 0;       ///< Where the next `Play` starts.
     bool m_destroyWhenDone = false;
+    std::shared_ptr<VoiceFilter> m_filter;
 };
 
 }  // namespace engine

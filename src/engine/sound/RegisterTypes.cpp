@@ -8,6 +8,7 @@
 #include "engine/sound/AudioListener.h"
 #include "engine/sound/AudioMixerGroup.h"
 #include "engine/sound/AudioSource.h"
+#include "engine/sound/Microphone.h"
 #include "engine/sound/internal/SoundFile.h"
 
 namespace {
@@ -36,7 +37,7 @@ void AdvanceSound() {
 }  // namespace
 
 void brask::sound::RegisterTypes() {
-    Register<AudioClip, AudioSource, AudioListener, AudioMixerGroup>();
+    Register<AudioClip, AudioSource, AudioListener, AudioMixerGroup, Microphone>();
     for (const char* extension : {".wav", ".ogg", ".flac"}) {
         Importers::Add(extension, ImportClip);
     }

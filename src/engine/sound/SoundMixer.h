@@ -3,19 +3,23 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/object/Delegate.h"
+#include "engine/sound/VoiceFilter.h"
 
 namespace engine {
 
 /// Samples as the mixer plays them: at the mixer's rate, one or two channels interleaved. Never changed once shared
-/// with the mixer, so the mixer thread reads it without a lock.
+/// with the mixer, so the mixer thread reads it without a lock; only a capture's data, which have a `guard`, change.
 struct SampleData {
     int channels = 1;
     int rate = 48000;
     std::vector<float> samples;  ///< `channels` floats a frame.
+    /// Set for data that a capture writes into while they play (never resized): readers hold it while they read.
+    std::shared_ptr<std::mutex> guard;
 
     int64_t FrameCount() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
 };
@@ -44,6 +48,7 @@ struct VoiceSettings {
     std::array<VoiceSend, kMaxSends> sends{};  ///< Taken from the voice before the dry gains, after `sendGain`.
     float sendGain = 1;                        ///< Scales what reaches the sends, as the distance does.
     bool loop = false;
+    std::shared_ptr<VoiceFilter> filter;  ///< Sees the voice's samples on the mixer thread; null for none.
 };
 
 /// What a finished voice tells its owner, on the main thread.

@@ -52,6 +52,7 @@ struct MixerCore::Voice {
     float fadeStep = 0;
     float lowLeft = 0;
     float lowRight = 0;
+    bool filterFailed = false;  ///< Its filter threw once; from then on it plays unfiltered.
 };
 
 struct MixerCore::Bus {
@@ -68,7 +69,10 @@ struct MixerCore::Bus {
     std::vector<float> wetRight = std::vector<float>(SoundMixer::kBlockFrames);
 };
 
-MixerCore::MixerCore() : m_sourceLeft(SoundMixer::kBlockFrames), m_sourceRight(SoundMixer::kBlockFrames) {
+MixerCore::MixerCore()
+    : m_sourceLeft(SoundMixer::kBlockFrames),
+      m_sourceRight(SoundMixer::kBlockFrames),
+      m_interleaved(2 * SoundMixer::kBlockFrames) {
     m_buses[kMasterBus] = std::make_unique<Bus>();
     Reorder();
 }
@@ -205,6 +209,10 @@ void MixerCore::RenderVoice(Voice& voice, int frames) {
     bool finished = false;
     const bool stereo = channels == 2;
     const bool copies = step == 1 && voice.position == std::floor(voice.position);
+    std::unique_lock<std::mutex> captureLock;
+    if (data.guard) {
+        captureLock = std::unique_lock(*data.guard);
+    }
     for (int i = begin; i < frames;) {
         if (voice.position >= static_cast<double>(length)) {
             if (!settings.loop || length == 0) {
@@ -242,6 +250,9 @@ void MixerCore::RenderVoice(Voice& voice, int frames) {
         voice.position += step;
         ++i;
     }
+    if (captureLock) {
+        captureLock.unlock();
+    }
 
     // A stop's fade, which may end the voice within the block.
     if (voice.stopping) {
@@ -255,6 +266,10 @@ void MixerCore::RenderVoice(Voice& voice, int frames) {
                 break;
             }
         }
+    }
+
+    if (settings.filter && !voice.filterFailed && end > begin) {
+        ApplyFilter(voice, begin, end, stereo);
     }
 
     const float sendGain = Finite(settings.sendGain, 0);
@@ -318,6 +333,30 @@ void MixerCore::RenderVoice(Voice& voice, int frames) {
     if (finished) {
         m_ended.push_back({voice.id, voice.stopping ? VoiceEnd::Stopped : VoiceEnd::Finished});
         voice.data.reset();
+    }
+}
+
+void MixerCore::ApplyFilter(Voice& voice, int begin, int end, bool stereo) {
+    const int frames = end - begin;
+    try {
+        if (!stereo) {
+            voice.settings.filter->Process(m_sourceLeft.data() + begin, frames, 1);
+            return;
+        }
+        float* const interleaved = m_interleaved.data();
+        for (int i = 0; i < frames; ++i) {
+            interleaved[2 * i] = m_sourceLeft[begin + i];
+            interleaved[2 * i + 1] = m_sourceRight[begin + i];
+        }
+        voice.settings.filter->Process(interleaved, frames, 2);
+        for (int i = 0; i < frames; ++i) {
+            m_sourceLeft[begin + i] = interleaved[2 * i];
+            m_sourceRight[begin + i] = interleaved[2 * i + 1];
+        }
+    } catch (const std::exception& error) {
+        // Said once, rather than every block.
+        Log::Exception(error, "a voice's filter");
+        voice.filterFailed = true;
     }
 }
 

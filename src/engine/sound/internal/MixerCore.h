@@ -67,6 +67,7 @@ private:
     struct Bus;
 
     void RenderVoice(Voice& voice, int frames);
+    void ApplyFilter(Voice& voice, int begin, int end, bool stereo);
     void RenderBuses(int frames, float* left, float* right);
     void FeedRecordings(int frames, const float* left, const float* right);
     Bus& BusOr(BusId id);
@@ -79,6 +80,7 @@ private:
     std::vector<std::shared_ptr<RecordingSink>> m_recordings;
     std::vector<float> m_sourceLeft;
     std::vector<float> m_sourceRight;
+    std::vector<float> m_interleaved;  ///< A stereo block for a voice's filter.
 };
 
 }  // namespace engine::sound
