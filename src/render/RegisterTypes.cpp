@@ -4,6 +4,7 @@
 #include "render/ShaderManager.h"
 #include "render/effects/fx/EffectDepth.h"
 #include "render/effects/fx/EffectGroup.h"
+#include "render/effects/fx/TREffect_DissolveCtrl.h"
 #include "render/effects/stripping/TAShaderVarientsStripping.h"
 #include "render/pipeline/RegisterPipelineTypes.h"
 #include "render/post/RegisterPostTypes.h"
@@ -14,7 +15,7 @@ void brask::render::RegisterTypes() {
     RegisterShadowTypes();
     RegisterPostTypes();
 
-    engine::Register<ShaderManager, EffectInfo, EffectGroup, EffectDepth, EffectSortingOrders>();
+    engine::Register<ShaderManager, EffectInfo, EffectGroup, EffectDepth, EffectSortingOrders, TREffect_DissolveCtrl>();
     {
         using namespace TAShaderVarientsStripping;
         engine::Register<VariantKeywordInfo, ShaderBuildInfo, StrippingShaderInfo, TAShaderVarientsStrippingAsset,
