@@ -15,6 +15,8 @@
 #include "world/streaming/lod/MWLODGroupManager.h"
 #include "world/streaming/lod/PerfTunerLod.h"
 #include "world/streaming/lod/TimelineLODGroup.h"
+#include "world/streaming/pvs/HLod.h"
+#include "world/streaming/pvs/PoteniallyVisibleSetData.h"
 
 namespace brask::world {
 
@@ -26,6 +28,8 @@ void RegisterTypes() {
     Register<Halvar::LOD::CombineMeshManager, Halvar::LOD::TextureArrayManager>();
     Register<EffectLod, ChangeLODBias, TimelineLODGroup>();
     Register<CameraCulling, ParticleSystemCullingGroup, PPExcludeCullingGroup, PPExcludeCollector>();
+    Register<Portal, Cell, MapTile, TileGroup, PoteniallyVisibleSetSettings, PoteniallyVisibleSetItem, Player, Main>();
+    Register<HLod, HLodManager>();
     engine::Extend<PerfTuner>()
         .Method("AddSceneEffect", &PerfTunerLod::AddSceneEffect, engine::Scripted)
         .Method("CheckEffectLod", &EffectLod::CheckEffectLod, engine::Scripted)
