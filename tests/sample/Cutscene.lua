@@ -90,13 +90,32 @@ local faceLayer = head:GetLayerIndex("face")
 local panel = find("BraskManager/UIManager/ViewNode/UIPnlCutsceneBlackBoard").transform
 local line = panel:Find("TextCenterNode/Line"):GetComponent(Engine.Text)
 local texts, open, closedAfter, shot = {}, 0, false, false
+-- The villager waves, and then smiles until the expression clip ends.
+local npcBody = find("CutsceneYard/Npc/Body"):GetComponent(Engine.Animator)
+local npcFace = find("CutsceneYard/Npc/Body/FaceHeadMesh")
+local npcHead = npcFace:GetComponent(Engine.Animator)
+local npcSkin = npcFace:GetComponent(Engine.SkinnedMeshRenderer)
+local smile = npcSkin.sharedMesh:GetBlendShapeIndex("Smile")
+local waved, smiled, smileAfter, shotWave = false, false, nil, false
 Scenario.WaitUntil(function()
     places[#places + 1] = lantern.position
+    local time = director.time
+    waved = waved or npcBody:GetCurrentAnimatorStateInfo(0):IsName("Wave")
+    if time > 0.9 and time < 1.0 and not shotWave then
+        shotWave = true
+        Scenario.Screenshot("cutscene_wave.png")
+    end
+    if time > 2.3 and time < 2.5 then
+        smiled = smiled or (npcHead:GetCurrentAnimatorStateInfo(0):IsName("biaoqing_xiao") and
+                            npcSkin:GetBlendShapeWeight(smile) > 99)
+    end
+    if time > 2.7 then
+        smileAfter = npcHead:GetCurrentAnimatorStateInfo(0):IsName("biaoqing_idle")
+    end
     local text = line.text
     if text ~= "" and texts[#texts] ~= text then
         texts[#texts + 1] = text
     end
-    local time = director.time
     local weight = skin:GetBlendShapeWeight(jaw)
     local state = head:GetCurrentAnimatorStateInfo(faceLayer)
     if time > 0.75 and time < 1.5 and weight > 0 and not state:IsName("lipStop") then
@@ -120,19 +139,21 @@ for _, place in ipairs(places) do
 end
 check(spread > 0.05, "the lantern did not move with the hand: " .. spread)
 check(texts[#texts] == "Welcome home, Ayla.", "the line ended as " .. tostring(texts[#texts]))
+check(waved, "the villager did not wave")
+check(smiled, "the villager did not smile during the expression clip")
+check(smileAfter, "the villager's face did not go back to its idle state")
 
 -- The villager's line, on the same node, and his mouth on its own layer.
-local npcFace = find("CutsceneYard/Npc/Body/FaceHeadMesh")
-local npcHead = npcFace:GetComponent(Engine.Animator)
-local npcSkin = npcFace:GetComponent(Engine.SkinnedMeshRenderer)
 local mouthLayer = npcHead:GetLayerIndex("mouth")
-local npcOpen, npcText, shotNpc = 0, "", false
+local npcOpen, npcText, shotNpc, walked = 0, "", false, false
+local npcFrom = find("CutsceneYard/Npc").transform.position
 Scenario.WaitUntil(function()
     local time = director.time
     if time > 3.1 and time < 3.5 and npcSkin:GetBlendShapeWeight(jaw) > 0 then
         npcOpen = npcOpen + 1
     end
     npcText = line.text ~= "" and line.text or npcText
+    walked = walked or npcBody:GetCurrentAnimatorStateInfo(0):IsName("unarm_run")
     if time > 3.9 and time < 4.0 and not shotNpc then
         shotNpc = true
         Scenario.Screenshot("cutscene_npc.png")
@@ -142,6 +163,11 @@ end, 20)
 check(npcOpen > 5, "the villager's mouth was open in " .. npcOpen .. " frames")
 check(npcText == "The well runs dry.", "the second line was " .. npcText)
 check(npcHead:GetCurrentAnimatorStateInfo(mouthLayer):IsName("lipStop"), "the villager's mouth stayed open")
+-- He walked a metre along his facing while the move clip ran, and stands again after it.
+check(walked, "the villager did not walk")
+local walkedBy = Engine.Vector3.Distance(find("CutsceneYard/Npc").transform.position, npcFrom)
+check(math.abs(walkedBy - 1) < 0.05, "the villager moved " .. walkedBy)
+Scenario.WaitUntil(function() return npcBody:GetCurrentAnimatorStateInfo(0):IsName("unarm_stand") end, 5)
 
 -- The dialogue and the quick-time event.
 Scenario.WaitUntil(function() return #callsOf("qte") == 1 end, 20)

@@ -134,6 +134,20 @@ def _idle(t):
     return pose
 
 
+def _greet(t):
+    """Raises the right hand beside the head and waves it, with a smile."""
+    raised = _keyed(t, (0, 0), (0.2, 1), (0.8, 1), (1, 0))
+    sway = 20 * _wave(3 * t) * raised
+    pose = Pose(Vec(0, -0.012, 0), 0, 6 * raised)
+    pose.turns["Head"] *= Quat.euler(0, 8 * raised)
+    elbow = lerp(16, 80, raised) + sway
+    pose.arm("R", lerp(-4, 15, raised), elbow, spread=lerp(0, 120, raised), wrist=lerp(38, 0, raised))
+    pose.arm("L", -4, 16, spread=-2)
+    pose.face = {"Smile": 0.3 + 0.6 * raised}
+    _stand(pose)
+    return pose
+
+
 def _jump(t):
     crouch = _keyed(t, (0, 0), (0.16, 1), (0.28, 0), (0.72, 0), (0.82, 0.9), (1, 0))
     flight = clamp((t - 0.25) / 0.5)
@@ -178,6 +192,7 @@ def clips():
         _clip("idle", 4.0, _idle, loop=True),
         _clip("walk", _WALK.period, _WALK.pose, loop=True),
         _clip("run", _RUN.period, _RUN.pose, loop=True),
+        _clip("wave", 1.5, _greet, loop=False),
         _clip("jump", 1.0, _jump, loop=False),
         _clip("attack", 0.8, _attack, loop=False),
     ]
