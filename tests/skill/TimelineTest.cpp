@@ -270,4 +270,29 @@ TEST(SkillPools, ValuesPerObjectAndIndex) {
     DestroyImmediate(parent.Get());
 }
 
+TEST(SkillPools, DroppedValueMapsAreReusedEmpty) {
+    const Handle<GameObject> first = GameObject::Create("first");
+    const Handle<GameObject> second = GameObject::Create("second");
+    GameObjectValueManager::Add(6000, *first, "speed", 2.0f);
+    GameObjectValueManager::Add(6000, *second, "speed", 3.0f);
+    const size_t spareKeys = GameObjectValueManager::SpareKeyMapCount();
+    const size_t spareObjects = GameObjectValueManager::SpareObjectMapCount();
+    GameObjectValueManager::Remove(6000);
+    EXPECT_EQ(GameObjectValueManager::SpareKeyMapCount(), spareKeys + 2);
+    EXPECT_EQ(GameObjectValueManager::SpareObjectMapCount(), spareObjects + 1);
+
+    // A new index takes a spare object map and a spare key map, both without the old values.
+    EXPECT_TRUE(GameObjectValueManager::GetValue(6001, *first, "speed").IsEmpty());
+    EXPECT_EQ(GameObjectValueManager::SpareKeyMapCount(), spareKeys + 1);
+    EXPECT_EQ(GameObjectValueManager::SpareObjectMapCount(), spareObjects);
+    EXPECT_TRUE(
+        GameObjectValueManager::_GetData(GameObjectValueManager::_GetDicData(6001, *second), "speed").IsEmpty());
+
+    GameObjectValueManager::Remove(6001, *first);
+    EXPECT_EQ(GameObjectValueManager::SpareKeyMapCount(), spareKeys + 1);
+    GameObjectValueManager::Remove(6001);
+    DestroyImmediate(first.Get());
+    DestroyImmediate(second.Get());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,7 +17,8 @@ namespace SkillsEditor::Framework {
 
 /// Values saved per (index, scene object, key): skills save an object's state before they change it and put it back
 /// later. Index 1 holds what belongs to a pooled template instance, an action group's running index what belongs to
-/// one play. Objects are keyed by their instance id, so values last as long as the object. Main thread only.
+/// one play. Objects are keyed by their instance id, so values last as long as the object. Dropped maps go to spare
+/// queues and are handed out again, so steady play does not allocate map tables. Main thread only.
 class GameObjectValueManager {
 public:
     using KeyMap = std::unordered_map<std::string, engine::Value>;
@@ -32,16 +34,33 @@ public:
     static void RemoveAllChilds(uint32_t index, const engine::GameObject& object);
     /// The number of indexes that have values.
     static int KeyCount();
+    /// Drops every value and both spare queues.
     static void Clear();
-    /// Reserves room ahead of the first plays.
+    /// Fills the spare queues ahead of the first plays.
     static void Init();
 
-    /// The object's key map, made when missing.
+    /// The object's key map, made from the spare queues when missing. The reference stays good until the object's
+    /// values are removed.
     static KeyMap& _GetDicData(uint32_t index, const engine::GameObject& object);
+    static void _SetData(KeyMap& map, std::string_view key, engine::Value value);
+    /// Empty when the map lacks the key.
+    static engine::Value _GetData(const KeyMap& map, std::string_view key);
+    static void _RemoveData(KeyMap& map, std::string_view key);
+
+    /// The number of spare key maps and object maps waiting for reuse.
+    static size_t SpareKeyMapCount();
+    static size_t SpareObjectMapCount();
 
 private:
     using ObjectMap = std::unordered_map<int, KeyMap>;
-    static std::unordered_map<uint32_t, ObjectMap>& Values();
+
+    static GameObjectValueManager& Instance();
+    void ReleaseKeyMap(KeyMap&& map);
+    void ReleaseObjectMap(ObjectMap&& map);
+
+    std::unordered_map<uint32_t, ObjectMap> _dic;
+    std::deque<KeyMap> _ListKey;
+    std::deque<ObjectMap> _ListObj;
 };
 
 }  // namespace SkillsEditor::Framework
