@@ -15,9 +15,13 @@
 #include "skill/runtime/GameObjectValueManager.h"
 #include "skill/runtime/MountPointRecorder.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "world/streaming/lod/FXLODGroup.h"
+#include "world/streaming/lod/FXLODGroupManager.h"
 
 using namespace engine;
 using namespace GameFramework::Battle::Core;
+using Halvar::LOD::FXLODGroup;
+using Halvar::LOD::FXLODGroupManager;
 using SkillsEditor::Fx_Delay;
 using SkillsEditor::Framework::ComplexEffectsRuntime;
 using SkillsEditor::Framework::GameObjectValueManager;
@@ -70,6 +74,30 @@ TEST(SkillEffects, SwitchingKeepsTheObjectActive) {
     EXPECT_TRUE(effect.renderer->IsEnabled());
     EXPECT_TRUE(effect.sparks->ActiveSelf());
     EXPECT_TRUE(effect.particles->IsPlaying()) << "reactivated particles play again";
+}
+
+TEST(SkillEffects, SwitchingReachesTheLevelOfDetailGroups) {
+    const Handle<GameObject> root = GameObject::Create("Effect");
+    root->SetActive(false);
+    const Handle<FXLODGroup> own = root->AddComponent<FXLODGroup>();
+    const Handle<GameObject> child = GameObject::Create("Detail");
+    child->GetTransform()->SetParent(root->GetTransform());
+    const Handle<FXLODGroup> template_ = child->AddComponent<FXLODGroup>();
+    const Handle<EffectControl> control = root->AddComponent<EffectControl>();
+    control->fxLodGroupComp = template_;
+    root->SetActive(true);
+    ASSERT_EQ(control->fXLOD, own) << "the object's own group is taken at creation";
+    const Handle<FXLODGroupManager> manager = FXLODGroupManager::instance();
+    ASSERT_NE(manager->BucketOf(own), -1);
+
+    control->SetActive(false);
+    EXPECT_EQ(manager->BucketOf(own), -1) << "switching off unregisters the own group";
+    EXPECT_FALSE(template_->IsEnabled());
+    EXPECT_TRUE(own->IsEnabled()) << "the own group is unregistered, not disabled";
+    control->SetActive(true);
+    EXPECT_NE(manager->BucketOf(own), -1);
+    EXPECT_TRUE(template_->IsEnabled());
+    DestroyImmediate(root.Get());
 }
 
 TEST(SkillEffects, LayersAndQueues) {

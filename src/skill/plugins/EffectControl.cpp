@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "skill/plugins/Fx_Delay.h"
 #include "ui/world/CamerFacingBillBoard.h"
+#include "world/streaming/lod/FXLODGroup.h"
 
 using namespace engine;
 
@@ -165,7 +166,13 @@ void EffectControl::SetActive(bool active) {
         return;
     }
     // TODO(audio): start the effect's EmitterSound (Activate with no source) when it is switched on
-    // TODO(lod): register the object's FXLODGroup (SetEnable) or unregister it (SetDisable)
+    if (fXLOD) {
+        if (active) {
+            fXLOD->SetEnable();
+        } else {
+            fXLOD->SetDisable();
+        }
+    }
     _active = active;
     EnableAll(rendererArr, active);
     EnableAll(graphicArr, active);
@@ -201,7 +208,9 @@ void EffectControl::SetActive(bool active) {
             delay->SetDisable();
         }
     }
-    // TODO(lod): enable the template's fxLodGroupComp with the effect
+    if (fxLodGroupComp) {
+        fxLodGroupComp->SetEnabled(active);
+    }
 }
 
 void EffectControl::OnPause() {
@@ -258,6 +267,7 @@ void EffectControl::DisableAnimator() {
 void EffectControl::Awake() {
     if (Application::IsPlaying()) {
         EffectManager::AddEffectToInstance(*this);
+        fXLOD = GetGameObject()->GetComponent<Halvar::LOD::FXLODGroup>();
     }
     CacheAnimatorBindInfo();
     if (billBoardArr.empty()) {
@@ -334,6 +344,8 @@ void EffectControl::Describe(ClassBuilder<EffectControl>& type) {
         .Field("billBoardArr", &EffectControl::billBoardArr, Saved | Scripted)
         .Field("animationClipHash", &EffectControl::animationClipHash, Saved | Scripted)
         .Field("fxDelayArr", &EffectControl::fxDelayArr, Saved | Scripted)
+        .Field("fxLodGroupComp", &EffectControl::fxLodGroupComp, Saved | Scripted)
+        .Field("fXLOD", &EffectControl::fXLOD, Scripted)
         .Field("_active", &EffectControl::_active, Scripted)
         .Field("mIsAnimatorReset", &EffectControl::mIsAnimatorReset, Scripted)
         .Method("SetActive", &EffectControl::SetActive, Scripted)

@@ -23,6 +23,10 @@ namespace SkillsEditor {
 class Fx_Delay;
 }
 
+namespace Halvar::LOD {
+class FXLODGroup;
+}
+
 namespace GameFramework::Battle::Core {
 
 enum class EEffectType { General, Sub, AddCommander };
@@ -75,6 +79,8 @@ public:
     std::vector<engine::Handle<CamerFacingBillBoard>> billBoardArr;
     std::vector<int> animationClipHash;
     std::vector<engine::Handle<SkillsEditor::Fx_Delay>> fxDelayArr;
+    engine::Handle<Halvar::LOD::FXLODGroup> fxLodGroupComp;  ///< Enabled and disabled with the effect.
+    engine::Handle<Halvar::LOD::FXLODGroup> fXLOD;           ///< The object's own, taken at creation in play mode.
     bool _active = true;
     bool mIsAnimatorReset = true;
 
