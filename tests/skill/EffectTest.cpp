@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/particles/ParticleSystem.h"
@@ -97,6 +98,20 @@ TEST(SkillEffects, SwitchingReachesTheLevelOfDetailGroups) {
     control->SetActive(true);
     EXPECT_NE(manager->BucketOf(own), -1);
     EXPECT_TRUE(template_->IsEnabled());
+    DestroyImmediate(root.Get());
+}
+
+TEST(SkillEffects, ListedStateMachinesKeepTheirStateWhileTheEffectSitsInThePool) {
+    const Handle<GameObject> root = GameObject::Create("Effect");
+    root->SetActive(false);
+    const Handle<Animator> animator = root->AddComponent<Animator>();
+    const Handle<EffectControl> control = root->AddComponent<EffectControl>();
+    control->animatorArr = {animator};
+    root->SetActive(true);
+    EXPECT_TRUE(animator->KeepStateOnDisable());
+    control->ClearAnimatorBindInfo();
+    EXPECT_FALSE(animator->KeepStateOnDisable());
+    EXPECT_FALSE(control->mIsAnimatorReset);
     DestroyImmediate(root.Get());
 }
 

@@ -76,6 +76,10 @@ public:
 
     float Speed() const { return m_speed; }
     void SetSpeed(float speed) { m_speed = speed; }
+    /// Whether deactivating its object keeps the states, times and parameters instead of starting over. Disabling the
+    /// component alone always keeps them.
+    bool KeepStateOnDisable() const { return m_keepAnimatorStateOnDisable; }
+    void SetKeepStateOnDisable(bool keep) { m_keepAnimatorStateOnDisable = keep; }
     AnimatorUpdateMode UpdateMode() const { return m_updateMode; }
     void SetUpdateMode(AnimatorUpdateMode mode) { m_updateMode = mode; }
     AnimatorCullingMode CullingMode() const { return m_cullingMode; }
@@ -199,6 +203,7 @@ private:
     Handle<Avatar> m_avatar;
     float m_speed = 1;
     bool m_applyRootMotion = false;
+    bool m_keepAnimatorStateOnDisable = false;
     AnimatorUpdateMode m_updateMode = AnimatorUpdateMode::Normal;
     AnimatorCullingMode m_cullingMode = AnimatorCullingMode::AlwaysAnimate;
 

@@ -78,6 +78,7 @@ void Animator::Describe(ClassBuilder<Animator>& type) {
         .Property("avatar", &Animator::GetAvatar, &Animator::SetAvatar, Saved | Scripted)
         .Field("speed", &Animator::m_speed, Saved | Scripted)
         .Field("applyRootMotion", &Animator::m_applyRootMotion, Saved | Scripted)
+        .Field("keepAnimatorStateOnDisable", &Animator::m_keepAnimatorStateOnDisable, Saved | Scripted)
         .Field("updateMode", &Animator::m_updateMode, Saved | Scripted)
         .Field("cullingMode", &Animator::m_cullingMode, Saved | Scripted)
         .Property("isInitialized", &Animator::IsInitialized, Scripted)

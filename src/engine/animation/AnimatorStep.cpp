@@ -71,7 +71,7 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
     if (const std::shared_ptr<AnimatorRun> run = m_run) {
-        if (!GetGameObject()->ActiveInHierarchy()) {
+        if (!m_keepAnimatorStateOnDisable && !GetGameObject()->ActiveInHierarchy()) {
             run->Reset();
         }
         NotifyDisabled(*run);

@@ -239,10 +239,19 @@ void EffectControl::OnFree() {
 }
 
 void EffectControl::CacheAnimatorBindInfo() {
-    // The engine's animators keep their controller state across a disable; nothing to switch.
+    for (const Handle<Animator>& animator : animatorArr) {
+        if (animator) {
+            animator->SetKeepStateOnDisable(true);
+        }
+    }
 }
 
 void EffectControl::ClearAnimatorBindInfo() {
+    for (const Handle<Animator>& animator : animatorArr) {
+        if (animator) {
+            animator->SetKeepStateOnDisable(false);
+        }
+    }
     mIsAnimatorReset = false;
 }
 
@@ -334,6 +343,8 @@ Handle<EffectControl> EffectManager::GetEffectControl(int id) {
 void EffectControl::Describe(ClassBuilder<EffectControl>& type) {
     type.Field("IgnoreOnEnable", &EffectControl::IgnoreOnEnable, Saved | Scripted)
         .Field("effectType", &EffectControl::effectType, Saved | Scripted)
+        .Field("m_layer", &EffectControl::m_layer, Scripted)
+        .Field("m_changedQueue", &EffectControl::m_changedQueue, Scripted)
         .Field("index", &EffectControl::index, Scripted)
         .Field("particleSystemArr", &EffectControl::particleSystemArr, Saved | Scripted)
         .Field("particleSystemRendererArr", &EffectControl::particleSystemRendererArr, Saved | Scripted)
@@ -358,7 +369,15 @@ void EffectControl::Describe(ClassBuilder<EffectControl>& type) {
         .Method("OnFree", &EffectControl::OnFree, Scripted)
         .Method("Create", &EffectControl::Create, Scripted)
         .Method("ReStartAnimator", &EffectControl::ReStartAnimator, Scripted)
-        .Method("DisableAnimator", &EffectControl::DisableAnimator, Scripted);
+        .Method("DisableAnimator", &EffectControl::DisableAnimator, Scripted)
+        .Method("CacheAnimatorBindInfo", &EffectControl::CacheAnimatorBindInfo, Scripted)
+        .Method("ClearAnimatorBindInfo", &EffectControl::ClearAnimatorBindInfo, Scripted)
+        .Method("GetActiveParticleSystemArr", &EffectControl::GetActiveParticleSystemArr, Scripted)
+        .Method("Bind", &EffectControl::Bind, Scripted)
+        .Method("UnBind", &EffectControl::UnBind, Scripted)
+        .Method("OnUpdate", &EffectControl::OnUpdate, Scripted)
+        .Method("ForceInit", &EffectControl::ForceInit, Scripted)
+        .Property("InstanceID", &EffectControl::InstanceID, Scripted);
     BRASK_ENUM(EEffectType, General, Sub, AddCommander);
     BRASK_ENUM(EEffectBindType, World, Local, Origin);
 }

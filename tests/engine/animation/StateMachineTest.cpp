@@ -109,6 +109,23 @@ TEST_F(StateMachineTest, DisablingPausesAndDeactivatingStartsOver) {
     EXPECT_EQ(Instantiate(&animator)->GetBehaviours<StateWitness>().at(0)->updateCount, 0);
 }
 
+TEST_F(StateMachineTest, DeactivatingKeepsTheStateWhenAsked) {
+    Animator& animator = Spawn(kFighter);
+    animator.SetKeepStateOnDisable(true);
+    animator.SetInteger("Weapon", 7);
+    RunFrames(2, 0.1);
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_NEAR(TimeOf(animator), 0.2f, 1e-5f);
+    EXPECT_EQ(animator.GetInteger("Weapon"), 7);
+
+    animator.SetKeepStateOnDisable(false);
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_EQ(TimeOf(animator), 0);
+    EXPECT_EQ(animator.GetInteger("Weapon"), 1);
+}
+
 TEST_F(StateMachineTest, FollowsSpeedClockAndCulling) {
     Animator& animator = Spawn(kFighter);
     Time::SetTimeScale(0.5f);
