@@ -288,3 +288,16 @@ TEST(SkillConfigCache, ListsEveryReferencedPathInStreamOrder) {
 }
 
 }  // namespace
+
+TEST(SkillFormat, APlanningRowFillsASkillFromItsBytes) {
+    const auto skill = std::make_shared<SkillData>();
+    const TableFieldUpdate::Row row = {
+        TableField{.name = "Id", .value = engine::Value(7)},
+        TableField{.name = "ByteData", .value = engine::Value(Base64::Encode(test::MakeSkillBytes(900, 3, 10, {})))},
+    };
+    skill->NewSkillUpdateTableField(row);
+    EXPECT_EQ(skill->number, 900);
+    ASSERT_EQ(skill->m_timeGroupList.size(), 1u);
+    EXPECT_EQ(skill->m_timeGroupList[0]->number, 3);
+    EXPECT_THROW(skill->NewSkillUpdateTableField({row[0]}), std::invalid_argument);
+}

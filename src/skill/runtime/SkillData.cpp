@@ -1,6 +1,7 @@
 #include "skill/runtime/SkillData.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "skill/format/ConfigDataToConfig.h"
 
@@ -63,6 +64,20 @@ int SkillData::CheckIdRepeat() const {
         }
     }
     return -1;
+}
+
+void SkillData::NewSkillUpdateTableField(const TableFieldUpdate::Row& row) {
+    const TableField* cell = _GetTableField(row, "byteData");
+    const std::string* base64 = cell ? cell->value.GetIf<std::string>() : nullptr;
+    if (!base64 || base64->empty()) {
+        throw std::invalid_argument(
+            "NewSkillUpdateTableField: the row has no \"byteData\" cell with the skill's bytes");
+    }
+    ConfigDataToConfig::instance().GetSkillData(shared_from_this(), *base64);
+}
+
+const TableField* SkillData::_GetTableField(const TableFieldUpdate::Row& row, std::string_view name) {
+    return TableFieldUpdate::GetTableField(row, name);
 }
 
 std::unique_ptr<TableFieldUpdate::Row> SkillData::GetTableFields(int id) const {
@@ -133,6 +148,7 @@ void SkillData::Describe(ClassBuilder<SkillData>& type) {
         .Field("number", &SkillData::number, Scripted)
         .Field("m_dataList", &SkillData::m_dataList, Scripted)
         .Field("m_selectTableEditID", &SkillData::m_selectTableEditID, Scripted)
+        .Property("timeGroupList", &SkillData::TimeGroupList, Scripted)
         .Method("GetTimeGroup", &SkillData::GetTimeGroup, Scripted)
         .Method("CheckIdRepeat", &SkillData::CheckIdRepeat, Scripted);
 }

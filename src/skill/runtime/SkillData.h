@@ -23,7 +23,7 @@ public:
 };
 
 /// A skill: its game-data records and its action groups, in file order.
-class SkillData : public IEditorClass {
+class SkillData : public IEditorClass, public std::enable_shared_from_this<SkillData> {
     BRASK_CLASS(SkillData)
 
 public:
@@ -33,6 +33,7 @@ public:
     std::vector<std::shared_ptr<DataBase>> m_dataList;
     int m_selectTableEditID = -1;
 
+    const std::vector<std::shared_ptr<TimeGroup>>& TimeGroupList() const { return m_timeGroupList; }
     void AddDataBase(std::shared_ptr<DataBase> record);
     void DelDataBase(const std::shared_ptr<DataBase>& record);
     /// The first record of exactly class T, or null.
@@ -64,6 +65,11 @@ public:
     /// The id of the first group that a later group repeats, else -1.
     int CheckIdRepeat() const;
 
+    /// Fills this skill from the Base64 skill bytes in the row's "byteData" cell. The skill must be held by a shared
+    /// pointer, since its assets may load after the call returns.
+    void NewSkillUpdateTableField(const TableFieldUpdate::Row& row);
+    /// The cell named `name`, ignoring case, or null.
+    static const TableField* _GetTableField(const TableFieldUpdate::Row& row, std::string_view name);
     /// The planning-table row of this skill whose id column holds `id`, or null.
     std::unique_ptr<TableFieldUpdate::Row> GetTableFields(int id) const;
     void _SetTableFieldValue(std::string_view name, const engine::Value& value);

@@ -265,7 +265,8 @@ void TimeGroup::Describe(ClassBuilder<TimeGroup>& type) {
         .Field("m_id", &TimeGroup::m_id, Scripted)
         .Property("UserType", &TimeGroup::UserType, &TimeGroup::SetUserType, Scripted)
         .Property("isSkillClose", &TimeGroup::isSkillClose, &TimeGroup::SetIsSkillClose, Scripted)
-        .Property("worldFrame", &TimeGroup::WorldFrame, Scripted);
+        .Property("worldFrame", &TimeGroup::WorldFrame, Scripted)
+        .Property("timeLineList", &TimeGroup::TimeLineList, Scripted);
 }
 
 }  // namespace SkillsEditor::Framework

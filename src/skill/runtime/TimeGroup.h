@@ -72,6 +72,7 @@ public:
     void SetUserType(SkillSystemUserType type);
     bool isSkillClose() const { return _isSkillClose; }
     int WorldFrame() const { return _worldFrame; }
+    const std::vector<std::shared_ptr<TimeData>>& TimeLineList() const { return m_timeLineList; }
     void SetIsSkillClose(bool close);
 
     void SetOneselfGameObject(engine::Handle<engine::GameObject> object);
