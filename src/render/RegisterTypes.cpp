@@ -2,8 +2,11 @@
 
 #include "assets/AssetHooks.h"
 #include "render/ShaderManager.h"
+#include "render/effects/fx/DrawMesh.h"
 #include "render/effects/fx/EffectDepth.h"
 #include "render/effects/fx/EffectGroup.h"
+#include "render/effects/fx/RenderControl.h"
+#include "render/effects/fx/RenderingUtilities.h"
 #include "render/effects/fx/TREffect_DissolveCtrl.h"
 #include "render/effects/stripping/TAShaderVarientsStripping.h"
 #include "render/pipeline/RegisterPipelineTypes.h"
@@ -15,7 +18,9 @@ void brask::render::RegisterTypes() {
     RegisterShadowTypes();
     RegisterPostTypes();
 
-    engine::Register<ShaderManager, EffectInfo, EffectGroup, EffectDepth, EffectSortingOrders, TREffect_DissolveCtrl>();
+    engine::Register<ShaderManager, EffectInfo, EffectGroup, EffectDepth, EffectSortingOrders, TREffect_DissolveCtrl,
+                     DrawMesh, RenderControl, EffectActiveNotDestroy>();
+    engine::Register<TR::Rendering::ColorUtilities, TR::Rendering::MinAttribute, TR::Rendering::RuntimeUtilities>();
     {
         using namespace TAShaderVarientsStripping;
         engine::Register<VariantKeywordInfo, ShaderBuildInfo, StrippingShaderInfo, TAShaderVarientsStrippingAsset,
