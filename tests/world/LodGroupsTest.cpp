@@ -212,3 +212,30 @@ TEST_F(LodGroups, TheChangeCallbackHearsEveryAppliedLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldBindings, ThePartsMembersAreReachableFromLua) {
+    test::LuaHost lua;
+    const char* const names[] = {
+        "PerfTuner.Distance",
+        "PerfTuner.SetLayer",
+        "PerfTuner.AddSceneEffect",
+        "PerfTuner.CheckEffectLod",
+        "PerfTuner.OverrideMaxDistanceFXLODGroup",
+        "Morwen.LOD.MWLODGroup.ForceSetToLods",
+        "Morwen.LOD.MWLODGroup.SetLodLoadFinishCallback",
+        "Morwen.LOD.MWLODGroup.eLODLevel.LODS",
+        "Halvar.LOD.FXLODGroup.SetOwnerMaxLODLevel",
+        "SceneLoadManager.LoadSceneConfig",
+        "SceneLoadManager.SetTimelineSceneNodeChecker",
+        "SceneMask.StartToBlack",
+    };
+    for (const char* name : names) {
+        EXPECT_TRUE(lua.Eval<bool>(std::string(name) + " ~= nil")) << name;
+    }
+    EXPECT_FLOAT_EQ(lua.Eval<float>("PerfTuner.Distance(0, 0, 0, 3, 4, 0)"), 5);
+    EXPECT_EQ(lua.Eval<int>("Morwen.LOD.MWLODGroup.eLODLevel.LODS"), 5);
+}
+
+}  // namespace
