@@ -96,11 +96,13 @@ local npcFace = find("CutsceneYard/Npc/Body/FaceHeadMesh")
 local npcHead = npcFace:GetComponent(Engine.Animator)
 local npcSkin = npcFace:GetComponent(Engine.SkinnedMeshRenderer)
 local smile = npcSkin.sharedMesh:GetBlendShapeIndex("Smile")
-local waved, smiled, smileAfter, shotWave = false, false, nil, false
+local bell = find("CutsceneYard/Bell"):GetComponent(Engine.AudioSource)
+local waved, smiled, smileAfter, shotWave, rang = false, false, nil, false, false
 Scenario.WaitUntil(function()
     places[#places + 1] = lantern.position
     local time = director.time
     waved = waved or npcBody:GetCurrentAnimatorStateInfo(0):IsName("Wave")
+    rang = rang or (time > 0.9 and time < 1.1 and bell.isPlaying)
     if time > 0.9 and time < 1.0 and not shotWave then
         shotWave = true
         Scenario.Screenshot("cutscene_wave.png")
@@ -140,6 +142,7 @@ end
 check(spread > 0.05, "the lantern did not move with the hand: " .. spread)
 check(texts[#texts] == "Welcome home, Ayla.", "the line ended as " .. tostring(texts[#texts]))
 check(waved, "the villager did not wave")
+check(rang, "the bell did not ring")
 check(smiled, "the villager did not smile during the expression clip")
 check(smileAfter, "the villager's face did not go back to its idle state")
 
