@@ -183,6 +183,28 @@ PlayingID AudioEvent::PostDirect(GameObjectRef object, uint32_t flags,
                                   Pair{std::move(callback), std::move(cookie)});
 }
 
+PlayingID AudioEvent::PostDirectFlags(GameObjectRef object, CallbackFlags flags,
+                                      engine::Action<uint32_t, CallbackInfo, engine::Value> callback,
+                                      engine::Value cookie) const {
+    return PostDirect(std::move(object), flags.value, std::move(callback), std::move(cookie));
+}
+
+void AudioEvent::PostMIDI(GameObjectRef object, const std::vector<MIDIPost>& posts) const {
+    if (IsValid()) {
+        SoundEngine::PostMIDIOnEvent(Id(), SndEngineHelper::IdOf(object), posts);
+    }
+}
+
+void AudioEvent::StopMIDI(GameObjectRef object) const {
+    if (IsValid()) {
+        SoundEngine::StopMIDIOnEvent(Id(), object ? SndEngineHelper::IdOf(object) : kInvalidGameObject);
+    }
+}
+
+void AudioEvent::StopMIDIEverywhere() const {
+    StopMIDI({});
+}
+
 void AudioEvent::StopDirect(GameObjectRef object, int transitionDuration, CurveInterpolation curve) const {
     ExecuteAction(object, ActionOnEvent::Stop, transitionDuration, curve);
 }
@@ -332,7 +354,8 @@ void BaseType::Describe(engine::ClassBuilder<BaseType>& type) {
 }
 
 void BaseGroupType::Describe(engine::ClassBuilder<BaseGroupType>& type) {
-    type.Property("GroupName", &BaseGroupType::GroupName, engine::Scripted)
+    type.Property("OrvaneObjectGroupType", &BaseGroupType::GetObjectGroupType, engine::Scripted)
+        .Property("GroupName", &BaseGroupType::GroupName, engine::Scripted)
         .Property("ChildName", &BaseGroupType::ChildName, engine::Scripted);
 }
 
@@ -343,11 +366,16 @@ void AudioEvent::Describe(engine::ClassBuilder<AudioEvent>& type) {
         .Method("Post", &AudioEvent::Post, Scripted)
         .Method("Post", &AudioEvent::PostDirect, Scripted)
         .Defaults({nullptr})
+        .Method("Post", &AudioEvent::PostDirectFlags, Scripted)
+        .Defaults({nullptr})
         .Method("Stop", &AudioEvent::Stop, Scripted)
         .Method("Stop", &AudioEvent::StopDirect, Scripted)
         .Defaults({0, CurveInterpolation::Linear})
         .Method("ExecuteAction", &AudioEvent::ExecuteAction, Scripted)
-        .Defaults({CurveInterpolation::Linear});
+        .Defaults({CurveInterpolation::Linear})
+        .Method("PostMIDI", &AudioEvent::PostMIDI, Scripted)
+        .Method("StopMIDI", &AudioEvent::StopMIDI, Scripted)
+        .Method("StopMIDI", &AudioEvent::StopMIDIEverywhere, Scripted);
 }
 
 void AudioEventExt::Describe(engine::ClassBuilder<AudioEventExt>& type) {

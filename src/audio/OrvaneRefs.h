@@ -17,6 +17,13 @@ namespace Orvane::Refs {
 using GameObjectRef = engine::Handle<engine::GameObject>;
 using TriggerSource = GameAudio::Tools::AudioTriggerSource;
 
+/// The callback kinds of a post, as one number.
+struct CallbackFlags {
+    BRASK_RECORD(CallbackFlags)
+
+    uint32_t value = 0;
+};
+
 /// Names an object of the sound engine through a reference asset. The framework's operations check that it is set and
 /// then go through the audio facade, so that every post is gated, routed and logged.
 class BaseType {
@@ -65,7 +72,14 @@ public:
     // Straight to the sound engine, by id, without the facade.
     PlayingID PostDirect(GameObjectRef object, uint32_t flags,
                          engine::Action<uint32_t, CallbackInfo, engine::Value> callback, engine::Value cookie) const;
+    PlayingID PostDirectFlags(GameObjectRef object, CallbackFlags flags,
+                              engine::Action<uint32_t, CallbackInfo, engine::Value> callback,
+                              engine::Value cookie) const;
     void StopDirect(GameObjectRef object, int transitionDuration, CurveInterpolation curve) const;
+    void PostMIDI(GameObjectRef object, const std::vector<MIDIPost>& posts) const;
+    /// Ends the notes posted on the object, or on every object when none is given.
+    void StopMIDI(GameObjectRef object) const;
+    void StopMIDIEverywhere() const;
     void ExecuteAction(GameObjectRef object, ActionOnEvent action, int transitionDuration,
                        CurveInterpolation curve) const;
 };
@@ -162,13 +176,6 @@ public:
 
 class AcousticTexture : public BaseType {
     BRASK_CLASS(AcousticTexture, BaseType)
-};
-
-/// The callback kinds of a post, as one number.
-struct CallbackFlags {
-    BRASK_RECORD(CallbackFlags)
-
-    uint32_t value = 0;
 };
 
 enum class AudioEventAction : int32_t { Play, Stop };

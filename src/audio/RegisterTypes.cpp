@@ -20,7 +20,8 @@ void brask::audio::RegisterTypes() {
     using namespace GameAudio;
     using namespace GameAudio::Components;
     using engine::Register;
-    Register<Orvane::CallbackInfo, Tools::SndEngineHelper, AudioManager, BankManager, PackageManager>();
+    Register<Orvane::CallbackInfo, Orvane::MIDIPost, Tools::SndEngineHelper, AudioManager, BankManager,
+             PackageManager>();
     Register<OrvaneObjectReference, OrvaneGroupValueObjectReference, OrvaneEventReference, OrvaneBankReference,
              OrvaneStateGroupReference, OrvaneSwitchGroupReference, OrvaneStateReference, OrvaneSwitchReference,
              OrvaneRtpcReference, OrvaneTriggerReference, OrvaneAuxBusReference, OrvaneAcousticTextureReference>();

@@ -11,4 +11,11 @@ void CallbackInfo::Describe(engine::ClassBuilder<CallbackInfo>& type) {
         .Field("duration", &CallbackInfo::duration, engine::Scripted);
 }
 
+void MIDIPost::Describe(engine::ClassBuilder<MIDIPost>& type) {
+    BRASK_ENUM(MIDIEventType, NoteOff, NoteOn);
+    type.Field("byType", &MIDIPost::byType, engine::Saved | engine::Scripted)
+        .Field("byNote", &MIDIPost::byNote, engine::Saved | engine::Scripted)
+        .Field("byVelocity", &MIDIPost::byVelocity, engine::Saved | engine::Scripted);
+}
+
 }  // namespace Orvane

@@ -70,6 +70,20 @@ using EventCallback = void (*)(CallbackType type, const CallbackInfo& info, cons
 using BankCallback = void (*)(BankID bank, const void* inMemoryBank, Result result, int32_t memoryPool,
                               const std::any& cookie);
 
+/// Whether a MIDI message starts or ends a note.
+enum class MIDIEventType : int32_t { NoteOff = 0x80, NoteOn = 0x90 };
+
+/// One MIDI message for an event: a note on plays the event's sounds at the note's pitch (60 plays them as they are,
+/// each step a semitone) and at the velocity's share of their gain; a note off, or a note on of velocity 0, ends the
+/// voices of that note.
+struct MIDIPost {
+    BRASK_RECORD(MIDIPost)
+
+    MIDIEventType byType = MIDIEventType::NoteOn;
+    uint8_t byNote = 60;
+    uint8_t byVelocity = 127;
+};
+
 enum class ActionOnEvent { Stop = 0, Pause = 1, Resume = 2 };
 enum class CurveInterpolation { Linear = 4 };
 

@@ -48,6 +48,8 @@ struct Voice {
     PlayingID playing = 0;
     BankSound sound;
     size_t nextMarker = 0;
+    float pitch = 1;
+    float velocity = 1;  ///< The share of the sound's gain that its MIDI note asked for.
     bool userPaused = false;
     bool mixerPaused = false;
     float fade = 1;  ///< Of a pause or a resume.
@@ -64,6 +66,8 @@ struct Playing {
     EventCallback callback = nullptr;
     std::any cookie;
     std::vector<VoiceId> voices;
+    int midiNote = -1;  ///< The MIDI note that started it; -1 for a post.
+    float velocity = 1;
     bool started = false;
     bool ended = false;
 };
@@ -426,6 +430,12 @@ void PauseVoice(Voice& voice, bool pause, float fadeSeconds) {
 
 void RunActions(Playing& playing, const std::vector<BankAction>& actions);
 
+constexpr int kMidiUnpitchedNote = 60;
+
+float PitchOf(int midiNote) {
+    return midiNote < 0 ? 1.0f : std::exp2(static_cast<float>(midiNote - kMidiUnpitchedNote) / 12);
+}
+
 void StartVoice(Playing& playing, const BankSound& sound) {
     const auto media = MediaOf(sound);
     if (!media) {
@@ -436,6 +446,7 @@ void StartVoice(Playing& playing, const BankSound& sound) {
     settings.gainRight = 0;
     settings.loop = sound.loop;
     settings.output = BusFor(sound.bus);
+    settings.pitch = PitchOf(playing.midiNote);
     const uint32_t generation = S().generation;
     const VoiceId id =
         SoundMixer::Play(media, settings, 0, 0,
@@ -449,6 +460,8 @@ void StartVoice(Playing& playing, const BankSound& sound) {
     voice.id = id;
     voice.playing = playing.id;
     voice.sound = sound;
+    voice.pitch = settings.pitch;
+    voice.velocity = playing.velocity;
     S().voices.emplace(id, std::move(voice));
     playing.voices.push_back(id);
     CallbackInfo info;
@@ -524,6 +537,36 @@ void StartPlaying(PlayingID id) {
     }
     if (const auto still = S().playing.find(id); still != S().playing.end()) {
         EndIfSilent(still->second);
+    }
+}
+
+/// Gives the post its playing id and starts it at the next render. An unregistered object is heard in 2D.
+PlayingID Begin(Playing playing) {
+    const PlayingID id = S().nextPlaying++;
+    if (S().nextPlaying == 0) {
+        S().nextPlaying = 1;
+    }
+    playing.id = id;
+    if (!S().objects.contains(playing.object)) {
+        playing.object = kInvalidGameObject;
+    }
+    S().playing.emplace(id, std::move(playing));
+    Queue([id] { StartPlaying(id); });
+    return id;
+}
+
+/// Ends the voices of MIDI notes that match: an event of 0, an invalid object or a note of -1 match any.
+void StopMidiNotes(UniqueID eventID, GameObjectID object, int note) {
+    for (auto& [id, voice] : S().voices) {
+        const auto owner = S().playing.find(voice.playing);
+        if (owner == S().playing.end() || owner->second.midiNote < 0) {
+            continue;
+        }
+        const Playing& playing = owner->second;
+        if ((eventID == 0 || playing.event == eventID) && (object == kInvalidGameObject || playing.object == object) &&
+            (note < 0 || playing.midiNote == note)) {
+            StopVoice(voice, 0);
+        }
     }
 }
 
@@ -647,10 +690,12 @@ void MixVoice(Voice& voice, double seconds) {
         }
     }
     const ObjectInfo* object = SoundEngine::FindObject(owner->second.object);
-    const float gain = voice.sound.gain * voice.fade * CurveGain(CurveTarget::SoundVolume, voice.sound.name, object);
+    const float gain =
+        voice.sound.gain * voice.velocity * voice.fade * CurveGain(CurveTarget::SoundVolume, voice.sound.name, object);
     engine::VoiceSettings settings;
     settings.loop = voice.sound.loop;
     settings.output = BusFor(voice.sound.bus);
+    settings.pitch = voice.pitch;
     settings.gainLeft = 0;
     settings.gainRight = 0;
     float send = 0;
@@ -1023,20 +1068,13 @@ PlayingID SoundEngine::PostEvent(UniqueID eventID, GameObjectID object, uint32_t
     if (!S().initialized || !FindEvent(eventID)) {
         return 0;
     }
-    PlayingID id = S().nextPlaying++;
-    if (S().nextPlaying == 0) {
-        S().nextPlaying = 1;
-    }
     Playing playing;
-    playing.id = id;
     playing.event = eventID;
-    playing.object = S().objects.contains(object) ? object : kInvalidGameObject;
+    playing.object = object;
     playing.flags = flags;
     playing.callback = callback;
     playing.cookie = std::move(cookie);
-    S().playing.emplace(id, std::move(playing));
-    Queue([id] { StartPlaying(id); });
-    return id;
+    return Begin(std::move(playing));
 }
 
 Result SoundEngine::ExecuteActionOnEvent(std::string_view eventName, ActionOnEvent action, GameObjectID object,
@@ -1090,6 +1128,46 @@ Result SoundEngine::SeekOnEvent(std::string_view eventName, GameObjectID object,
             }
         });
     });
+    return Result::Success;
+}
+
+Result SoundEngine::PostMIDIOnEvent(UniqueID eventID, GameObjectID object, std::span<const MIDIPost> posts) {
+    if (Gate() != Result::Success) {
+        return Gate();
+    }
+    if (!FindEvent(eventID)) {
+        return Result::IDNotFound;
+    }
+    for (const MIDIPost& post : posts) {
+        if (post.byType != MIDIEventType::NoteOn && post.byType != MIDIEventType::NoteOff) {
+            return Result::InvalidParameter;
+        }
+    }
+    const GameObjectID target = S().objects.contains(object) ? object : kInvalidGameObject;
+    for (const MIDIPost& post : posts) {
+        const int note = std::min<int>(post.byNote, 127);
+        if (post.byType == MIDIEventType::NoteOn && post.byVelocity > 0) {
+            Playing playing;
+            playing.event = eventID;
+            playing.object = target;
+            playing.midiNote = note;
+            playing.velocity = static_cast<float>(std::min<int>(post.byVelocity, 127)) / 127;
+            Begin(std::move(playing));
+        } else {
+            Queue([eventID, target, note] { StopMidiNotes(eventID, target, note); });
+        }
+    }
+    return Result::Success;
+}
+
+Result SoundEngine::StopMIDIOnEvent(UniqueID eventID, GameObjectID object) {
+    if (Gate() != Result::Success) {
+        return Gate();
+    }
+    if (object != kInvalidGameObject && !S().objects.contains(object)) {
+        return Result::IDNotFound;
+    }
+    Queue([eventID, object] { StopMidiNotes(eventID, object, -1); });
     return Result::Success;
 }
 

@@ -101,6 +101,10 @@ public:
                                        int transitionMs = 0, CurveInterpolation curve = CurveInterpolation::Linear);
     /// Moves the object's voices of the event to `positionMs` into their media.
     static Result SeekOnEvent(std::string_view eventName, GameObjectID object, int positionMs);
+    /// Plays the event's sounds on the object as MIDI notes, one playing per note on; see `MIDIPost`.
+    static Result PostMIDIOnEvent(UniqueID eventID, GameObjectID object, std::span<const MIDIPost> posts);
+    /// Ends the notes posted on the event (every event for 0) and the object (every object for `kInvalidGameObject`).
+    static Result StopMIDIOnEvent(UniqueID eventID = 0, GameObjectID object = kInvalidGameObject);
     static void StopPlayingID(PlayingID playing, int transitionMs = 0);
     static void StopAll(GameObjectID object = kInvalidGameObject);
     static Result PostTrigger(std::string_view trigger, GameObjectID object);

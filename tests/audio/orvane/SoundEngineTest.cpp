@@ -289,3 +289,56 @@ TEST_F(SoundEngineTest, ATonesPitchAndSideReachTheOutput) {
 }
 
 }  // namespace
+
+TEST_F(SoundEngineTest, MidiNotesEndByTheirNoteOffOrByAStop) {
+    const UniqueID event = IdOf("Play_Tone2D");
+    EXPECT_EQ(SoundEngine::PostMIDIOnEvent(IdOf("Play_Nothing"), kEmitter, {}), Result::IDNotFound);
+    const std::vector<MIDIPost> bad = {{static_cast<MIDIEventType>(0xB0), 60, 100}};
+    EXPECT_EQ(SoundEngine::PostMIDIOnEvent(event, kEmitter, bad), Result::InvalidParameter);
+
+    const std::vector<MIDIPost> chord = {{MIDIEventType::NoteOn, 72, 127}, {MIDIEventType::NoteOn, 60, 127}};
+    ASSERT_EQ(SoundEngine::PostMIDIOnEvent(event, kEmitter, chord), Result::Success);
+    SoundEngine::RenderAudio();
+    ASSERT_EQ(SoundEngine::Voices().size(), 2u);
+
+    // The octave above ends by its note off (and a note on of velocity 0 ends nothing else); the other note sounds on.
+    const std::vector<MIDIPost> release = {{MIDIEventType::NoteOff, 72, 0}, {MIDIEventType::NoteOn, 64, 0}};
+    ASSERT_EQ(SoundEngine::PostMIDIOnEvent(event, kEmitter, release), Result::Success);
+    Frames(2);
+    const VoiceInfo left = OnlyVoice();
+    EXPECT_FLOAT_EQ(left.settings.pitch, 1);
+
+    EXPECT_EQ(SoundEngine::StopMIDIOnEvent(event, kEmitter), Result::Success);
+    Frames(2);
+    EXPECT_TRUE(SoundEngine::Voices().empty());
+}
+
+TEST_F(SoundEngineTest, AMidiNoteIsHeardAtItsPitchAndAtItsVelocitysShareOfTheGain) {
+    // 660 Hz a fifth lower (note 53) is 440 Hz; velocity 64 of 127 halves the level, near enough.
+    const std::vector<MIDIPost> note = {{MIDIEventType::NoteOn, 53, 64}};
+    const PlayingID plain = SoundEngine::PostEvent("Play_Tone2D", kEmitter);
+    ASSERT_NE(plain, 0u);
+    SoundEngine::RenderAudio();
+    const auto full = SoundMixer::Record(0.1);
+    while (!full->IsDone()) {
+        Frame();
+    }
+    SoundEngine::StopAll();
+    Frames(2);
+    ASSERT_EQ(SoundEngine::PostMIDIOnEvent(IdOf("Play_Tone2D"), kEmitter, note), Result::Success);
+    SoundEngine::RenderAudio();
+    const auto midi = SoundMixer::Record(0.1);
+    while (!midi->IsDone()) {
+        Frame();
+    }
+    const std::span<const float> fullLeft(full->left);
+    const std::span<const float> midiLeft(midi->left);
+    EXPECT_NEAR(test::ToneFrequency(fullLeft.subspan(512)), 660, 3);
+    EXPECT_NEAR(test::ToneFrequency(midiLeft.subspan(512)), 660 * std::exp2(-7.0 / 12), 3);
+    EXPECT_NEAR(test::Rms(midiLeft.subspan(512)) / test::Rms(fullLeft.subspan(512)), 64.0 / 127, 0.03);
+    EXPECT_FLOAT_EQ(OnlyVoice().settings.pitch, std::exp2(-7.0f / 12));
+
+    EXPECT_EQ(SoundEngine::StopMIDIOnEvent(), Result::Success);
+    Frames(2);
+    EXPECT_TRUE(SoundEngine::Voices().empty());
+}
