@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/object/Enum.h"
 
@@ -13,9 +14,9 @@ std::string SndEngineHelper::FormatLine(Severity severity, AudioObjectType objec
                                         AudioAction action, std::string_view eventName,
                                         Handle<engine::GameObject> sceneObject, std::string_view message) {
     const std::string object = sceneObject ? sceneObject->Name() : std::string("Global Audio Emitter");
-    return fmt::format("Audio{}: {}_{}\tName: {}\tTrigger: {}\tGameObject: {}\tMessage: {}", engine::EnumName(severity),
-                       engine::EnumName(objectType), engine::EnumName(action), eventName, engine::EnumName(triggerFrom),
-                       object, message);
+    return engine::Format("Audio{0}: {1}_{2}\tName: {3}\tTrigger: {4}\tGameObject: {5}\tMessage: {6}",
+                          engine::EnumName(severity), engine::EnumName(objectType), engine::EnumName(action), eventName,
+                          engine::EnumName(triggerFrom), object, message);
 }
 
 void SndEngineHelper::DebugToProfiler(Severity severity, AudioObjectType objectType, AudioTriggerSource triggerFrom,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "audio/AudioInitSettings.h"
 #include "audio/AudioManager.h"
 #include "audio/BankManager.h"
@@ -101,6 +103,31 @@ TEST_F(ReferencesTest, AnAwakeDestroyEmitterActsBeforeItIsRegistered) {
     const auto removed = later->AddComponent<Components::AudioEmitter3D>();
     engine::FrameLoop::RunFrame(1.0 / 60);
     EXPECT_FALSE(removed) << "with audio switched off, audio components remove themselves";
+}
+
+TEST_F(ReferencesTest, ScriptsReachTheDirectOperationsOfAnEvent) {
+    AudioManager::LoadBank("Tones");
+    SetGlobal("reference", Named<OrvaneEventReference>("Play_Tone2D"));
+    Run(R"(
+        local Refs = Orvane.Refs
+        event = Refs.AudioEvent.New()
+        event.ObjectReference = reference
+        event:PostMIDI(nil, {{byType = Orvane.MIDIEventType.NoteOn, byNote = 72, byVelocity = 127}})
+        ends = 0
+        event:Post(nil, {value = 1}, function() ends = ends + 1 end)
+        groupType = Refs.State.New().OrvaneObjectGroupType
+    )");
+    EXPECT_EQ(Eval<int>("groupType"), static_cast<int>(OrvaneObjectType::StateGroup));
+    Frames(2);
+    const auto voices = Orvane::SoundEngine::Voices();
+    ASSERT_EQ(voices.size(), 2u);
+    EXPECT_EQ(std::ranges::count(voices, 2.0f, [](const auto& voice) { return voice.settings.pitch; }), 1)
+        << "the note an octave above the unpitched one";
+    Run("event:StopMIDI()");
+    Frames(2);
+    EXPECT_EQ(Orvane::SoundEngine::Voices().size(), 1u) << "only the note ends";
+    Frames(20);
+    EXPECT_EQ(Eval<int>("ends"), 1) << "the post with a flags record heard its end";
 }
 
 TEST(AudioSwitchedOff, StartsNothing) {

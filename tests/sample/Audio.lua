@@ -61,8 +61,18 @@ check(BankManager.LoadedBankList["Init"] == 1 and BankManager.LoadedBankList["Lo
     "Init and Login are not loaded")
 check(GameAudio.PackageManager._loadedPackageList["Voice"] ~= nil, "the voice package is not loaded")
 
--- A bank in the hot-update folder is taken before the packaged one: the login theme at 277 Hz, not 220 Hz.
+-- A bank in the hot-update folder is taken before the packaged one: the login theme at 277 Hz, not 220 Hz. A new
+-- player's run puts it there and reloads; the next start of the same player must load it from the first.
 local hot = Engine.Application.persistentDataPath .. "/" .. GameAudio.OrvanePathSettings.UPDATE_BANK_SUB_FOLDER
+local returning = io.open(hot .. "/Login.bnk", "rb")
+if returning then
+    returning:close()
+    AudioManager.PlayMusic("Music_Login")
+    local login = listen("audio_login_at_start")
+    heard(login, 277, "the hot-updated login theme at start-up")
+    silent(login, 220, "the packaged login theme at start-up")
+    return
+end
 os.execute(("mkdir -p '%s'"):format(hot))
 local packaged = assert(io.open(Engine.Application.streamingAssetsPath .. "/Audio/LoginHot.bnk", "rb"))
 local updated = assert(io.open(hot .. "/Login.bnk", "wb"))
