@@ -96,6 +96,22 @@ void ParticleSystem::Emit(int count) {
     NotifyRenderer();
 }
 
+void ParticleSystem::Emit(const Particle& particle) {
+    if (!HasRoom() || !(particle.age < particle.lifetime)) {
+        return;
+    }
+    m_particles.push_back(particle);
+    NotifyRenderer();
+}
+
+void ParticleSystem::SetParticles(std::span<const Particle> particles) {
+    const size_t room = static_cast<size_t>(std::clamp(settings.maxParticles, 0, kMostParticles));
+    m_particles.assign(particles.begin(),
+                       particles.begin() + static_cast<std::ptrdiff_t>(std::min(room, particles.size())));
+    std::erase_if(m_particles, [](const Particle& particle) { return !(particle.age < particle.lifetime); });
+    NotifyRenderer();
+}
+
 bool ParticleSystem::HasLife(bool withChildren) const {
     const auto lives = [](const ParticleSystem* system) { return !system->IsStopped(); };
     return withChildren ? std::ranges::any_of(GetComponentsInChildren<ParticleSystem>(), lives) : lives(this);
@@ -107,7 +123,7 @@ float ParticleSystem::SizeOf(const Particle& particle) const {
 
 Color ParticleSystem::ColorOf(const Particle& particle) const {
     const std::optional<Gradient>& overLife = settings.colorOverLifetime;
-    return overLife ? settings.startColor * overLife->Evaluate(particle.LifeFraction()) : settings.startColor;
+    return overLife ? particle.color * overLife->Evaluate(particle.LifeFraction()) : particle.color;
 }
 
 void ParticleSystem::UpdateAll() {
@@ -195,7 +211,8 @@ void ParticleSystem::Spawn(float age) {
                          0,
                          lifetime,
                          draw(settings.startSize),
-                         draw(settings.startRotation)};
+                         draw(settings.startRotation),
+                         settings.startColor};
     if (settings.worldSpace) {
         particle.position = GetTransform()->TransformPoint(particle.position);
         particle.velocity = GetTransform()->TransformVector(particle.velocity);
@@ -226,7 +243,7 @@ void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& type) {
     type.Method("HasLife", &P::HasLife, Scripted).Defaults({true});
     type.Requires<ParticleSystemRenderer>()
         .Field("settings", &P::settings, Saved | Scripted)
-        .Method("Emit", &P::Emit, Scripted)
+        .Method("Emit", static_cast<void (P::*)(int)>(&P::Emit), Scripted)
         .Property("isPlaying", &P::IsPlaying, Scripted)
         .Property("isPaused", &P::IsPaused, Scripted)
         .Property("isEmitting", &P::IsEmitting, Scripted)

@@ -15,7 +15,10 @@ struct Particle {
     float lifetime = 0;
     float size = 0;
     float rotation = 0;
+    /// What the colour over its lifetime multiplies; the settings' start colour unless it was emitted with another.
+    Color color = Color::White();
 
+    /// 0 for all of an infinite lifetime.
     float LifeFraction() const { return age / lifetime; }
 };
 
@@ -36,6 +39,11 @@ public:
     /// Runs it for this long at once, and leaves it paused.
     void Simulate(float seconds, bool withChildren = true, bool restart = true);
     void Emit(int count);
+    /// One particle with these values, in the system's simulation space, when there is room. An infinite lifetime
+    /// keeps it until it is written away.
+    void Emit(const Particle& particle);
+    /// Replaces the particles by these, as many as the system may hold; those whose age has reached their lifetime go.
+    void SetParticles(std::span<const Particle> particles);
 
     bool IsPlaying() const { return !m_isPaused && !IsStopped(); }
     bool IsPaused() const { return m_isPaused; }
