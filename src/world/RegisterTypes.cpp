@@ -5,6 +5,7 @@
 #include "world/streaming/SceneLoadManager.h"
 #include "world/streaming/SceneMask.h"
 #include "world/streaming/culling/CameraCulling.h"
+#include "world/streaming/culling/PPExcludeCollector.h"
 #include "world/streaming/culling/PPExcludeCullingGroup.h"
 #include "world/streaming/culling/ParticleSystemCullingGroup.h"
 #include "world/streaming/lod/AssetPools.h"
@@ -17,6 +18,7 @@
 #include "world/streaming/lod/TimelineLODGroup.h"
 #include "world/streaming/pvs/HLod.h"
 #include "world/streaming/pvs/PoteniallyVisibleSetData.h"
+#include "world/streaming/pvs/PvsDemo.h"
 
 namespace brask::world {
 

@@ -9,6 +9,7 @@
 #include "world/streaming/lod/HVLODGroup.h"
 #include "world/streaming/pvs/HLod.h"
 #include "world/streaming/pvs/PoteniallyVisibleSetData.h"
+#include "world/streaming/pvs/PvsDemo.h"
 
 namespace {
 

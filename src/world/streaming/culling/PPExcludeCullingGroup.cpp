@@ -33,31 +33,9 @@ void PPExcludeCullingGroup::OnDestroy() {
     m_cullingGroup.reset();
 }
 
-void PPExcludeCollector::Start() {
-    const Handle<Camera> camera = Camera::Main();
-    m_ppl = camera ? camera->GetComponent<PostProcessing::PostProcessLayer>() : nullptr;
-    if (!m_ppl) {
-        return;
-    }
-    std::erase_if(PPExcludeCullingGroups, [](Handle<PPExcludeCullingGroup> group) { return !group; });
-}
-
-void PPExcludeCollector::Update() {
-    if (!m_ppl || PPExcludeCullingGroups.empty()) {
-        return;
-    }
-    m_ppl->isPPExcludeRequired =
-        std::any_of(PPExcludeCullingGroups.begin(), PPExcludeCullingGroups.end(),
-                    [](Handle<PPExcludeCullingGroup> group) { return group && group->isPPMaskNeeded; });
-}
-
 void PPExcludeCullingGroup::Describe(ClassBuilder<PPExcludeCullingGroup>& type) {
     type.Field("Offset", &PPExcludeCullingGroup::Offset, Saved)
         .Field("Radius", &PPExcludeCullingGroup::Radius, Saved)
         .Field("isPPMaskNeeded", &PPExcludeCullingGroup::isPPMaskNeeded, Saved)
         .Field("m_ppExcludeRenderer", &PPExcludeCullingGroup::m_ppExcludeRenderer, Saved);
-}
-
-void PPExcludeCollector::Describe(ClassBuilder<PPExcludeCollector>& type) {
-    type.Field("PPExcludeCullingGroups", &PPExcludeCollector::PPExcludeCullingGroups, Saved);
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "world/streaming/lod/HVLODGroup.h"
 #include "world/streaming/pvs/PoteniallyVisibleSetData.h"
+#include "world/streaming/pvs/PvsDemo.h"
 
 using namespace engine;
 

@@ -12,6 +12,7 @@
 #include "engine/content/TextAsset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
+#include "world/streaming/pvs/PvsDemo.h"
 
 using namespace engine;
 
@@ -126,52 +127,4 @@ void PoteniallyVisibleSetData::ParsePortals(std::string_view xml) {
 
 void PoteniallyVisibleSetData::Dispose() {
     throw Error("The visible set's data cannot be disposed of; release it instead.");
-}
-
-void PoteniallyVisibleSetItem::SetVisivle(bool visible) {
-    GetGameObject()->SetActive(visible);
-}
-
-void Player::Start() {
-    PoteniallyVisibleSetData::Instance().InitializePVSData();
-}
-
-void Player::Update() {
-    const Vector3 position = GetTransform()->Position();
-    playerPosition = {position.x, position.z};
-    PoteniallyVisibleSetData::Instance().Update(*this);
-}
-
-void Main::Start() {
-    PoteniallyVisibleSetData::Instance().InitializePVSData();
-    if (const Handle<GameObject> root = GameObject::Find("LODmesh")) {
-        m_items = root->GetComponentsInChildren<PoteniallyVisibleSetItem>(true);
-    }
-}
-
-void Main::Update() {
-    PoteniallyVisibleSetData& data = PoteniallyVisibleSetData::Instance();
-    Debugger::Log("current tile {0}", data.currentTileIndex);
-    if (player) {
-        data.Update(*player);
-    }
-    for (const Handle<PoteniallyVisibleSetItem> item : m_items) {
-        if (item) {
-            item->SetVisivle(data.CheckVisible(item->ownerTileIdList));
-        }
-    }
-}
-
-void PoteniallyVisibleSetItem::Describe(ClassBuilder<PoteniallyVisibleSetItem>& type) {
-    using Self = PoteniallyVisibleSetItem;
-    type.Field("size", &Self::size, Saved)
-        .Field("ownerCellIdList", &Self::ownerCellIdList, Saved)
-        .Field("occlusionType", &Self::occlusionType, Saved)
-        .Field("ownerTileIdList", &Self::ownerTileIdList, Saved);
-}
-
-void Player::Describe(ClassBuilder<Player>&) {}
-
-void Main::Describe(ClassBuilder<Main>& type) {
-    type.Field("player", &Main::player, Saved);
 }
