@@ -7,6 +7,7 @@
 #include "render/effects/fx/EffectGroup.h"
 #include "render/effects/fx/RenderControl.h"
 #include "render/effects/fx/RenderingUtilities.h"
+#include "render/effects/fx/ReplaceMaterials.h"
 #include "render/effects/fx/SpaceParticles.h"
 #include "render/effects/fx/TREffect_DissolveCtrl.h"
 #include "render/effects/stripping/TAShaderVarientsStripping.h"
@@ -20,7 +21,7 @@ void brask::render::RegisterTypes() {
     RegisterPostTypes();
 
     engine::Register<ShaderManager, EffectInfo, EffectGroup, EffectDepth, EffectSortingOrders, TREffect_DissolveCtrl,
-                     DrawMesh, RenderControl, EffectActiveNotDestroy, SpaceParticles, ParticalMove>();
+                     DrawMesh, RenderControl, EffectActiveNotDestroy, SpaceParticles, ParticalMove, ReplaceMaterials>();
     engine::Register<TR::Rendering::ColorUtilities, TR::Rendering::MinAttribute, TR::Rendering::RuntimeUtilities>();
     {
         using namespace TAShaderVarientsStripping;
