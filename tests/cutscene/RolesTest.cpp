@@ -97,8 +97,11 @@ TEST_F(Roles, AHolderWithAChildKeepsIt) {
 TEST_F(Roles, TheLoadedModelTakesTheLowestLayerAndThePlaceholdersAttachments) {
     struct Case {
         int mask, layer;
+        bool moveAnimator;
     };
-    for (const Case& row : {Case{0, 20}, Case{(1 << 9) | (1 << 12), 9}}) {
+    const Handle<AnimatorController> controller = CreateObject<AnimatorController>();
+    model->GetComponent<Animator>()->SetController(controller);
+    for (const Case& row : {Case{0, 20, true}, Case{(1 << 9) | (1 << 12), 9, false}}) {
         const Handle<GameObject> holder = Make("Holder", yard);
         holder->SetActive(false);
         const Handle<GameObject> skeleton = Make("Bip001", holder);
@@ -109,6 +112,7 @@ TEST_F(Roles, TheLoadedModelTakesTheLowestLayerAndThePlaceholdersAttachments) {
         loader.isSelf = true;
         loader.layer = row.mask;
         loader.copyBones = {"Hand", "Nowhere"};
+        loader.isMoveAnimator = row.moveAnimator;
         {
             const GameLog log;
             const LogCapture capture;
@@ -118,6 +122,8 @@ TEST_F(Roles, TheLoadedModelTakesTheLowestLayerAndThePlaceholdersAttachments) {
         ASSERT_TRUE(loader.HadShowLoadPrefab());
         const Handle<GameObject> loaded = loader._prefabObjList.front();
         EXPECT_EQ(loaded->Layer(), row.layer) << row.mask;
+        EXPECT_EQ(loaded->GetComponent<Animator>()->Controller() == controller, !row.moveAnimator)
+            << "the controller goes only with isMoveAnimator";
         EXPECT_EQ(holder->GetTransform()->GetChild(0)->GetGameObject(), loaded) << "first among its siblings";
         const Handle<Transform> modelHand = loaded->GetTransform()->Find("Bip001/Arm/Hand");
         ASSERT_TRUE(modelHand);
@@ -132,6 +138,7 @@ TEST_F(Roles, TheLoadedModelTakesTheLowestLayerAndThePlaceholdersAttachments) {
         EXPECT_FALSE(loaded) << "the earlier model is gone";
         EXPECT_TRUE(loader.HadShowLoadPrefab());
     }
+    DestroyImmediate(controller);
 }
 
 TEST_F(Roles, SceneTracksBindToTheActiveObjectsTheyName) {

@@ -27,13 +27,16 @@ Handle<GameObject> LookAtView() {
     return controller->m_lookAtViewGO;
 }
 
-void Strip(GameObject& model, bool keepSound) {
+void Strip(GameObject& model, bool asRole) {
     const std::vector<Component*> components(model.Components().begin(), model.Components().end());
     for (Component* component : components) {
-        if (component->Is<Transform>() || (keepSound && component->Is<GameAudio::Components::SndComponent>())) {
+        if (component->Is<Transform>() || (asRole && component->Is<GameAudio::Components::SndComponent>())) {
             continue;
         }
         if (Animator* animator = component->As<Animator>()) {
+            if (!asRole) {
+                continue;
+            }
             animator->SetController(nullptr);
             animator->SetCullingMode(AnimatorCullingMode::AlwaysAnimate);
             animator->SetAppliesRootMotion(false);
