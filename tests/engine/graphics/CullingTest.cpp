@@ -114,6 +114,7 @@ TEST_F(Lods, TheLevelGoesByTheShareOfTheViewTimesTheBias) {
     }
     EXPECT_TRUE(m_detailed->IsEnabled());
     EXPECT_TRUE(m_rough->IsEnabled());
+    Stage::Screenshot("lod-group-level-0");
 }
 
 TEST_F(Lods, AForcedLevelHoldsAndADisabledGroupShowsAll) {
@@ -173,6 +174,7 @@ TEST_F(Culling, TheSkinQualityKeepsTheStrongestBones) {
         renderer->BakeMesh(*baked);
         EXPECT_NEAR(baked->Vertices()[1].y, row.height, 1e-4f) << static_cast<int>(row.quality);
     }
+    Stage::Screenshot("skin-quality-four-bones");
 }
 
 }  // namespace
