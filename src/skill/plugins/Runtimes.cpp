@@ -165,7 +165,8 @@ void AnimatorRuntime::Play(uint32_t index, const std::string& stateName, float t
 }
 
 void AnimatorRuntime::PlayFirst(uint32_t index, float, Handle<GameObject> obj, int, bool, float, bool) {
-    if (GetAnimator(index, obj, true)) {
+    const Handle<Animator> animator = GetAnimator(index, obj, true);
+    if (animator && GetAnimatorFirst(animator).empty()) {
         Common::LogError("[Skill Editor]" + obj->Name() + ": its Animator has no states");
     }
 }
@@ -353,6 +354,11 @@ void EffectsRuntime::PlayJump(uint32_t index, Handle<GameObject> effects, float 
     system->Simulate(time, true, false);
 }
 
+ComplexEffectsRuntime::ComplexEffectsRuntime()
+    : _animationRuntime(&AnimationRuntime::instance()),
+      _animatiorRuntime(&AnimatorRuntime::instance()),
+      _effectsRuntime(&EffectsRuntime::instance()) {}
+
 ComplexEffectsRuntime& ComplexEffectsRuntime::instance() {
     static auto& runtime = *new ComplexEffectsRuntime();
     return runtime;
@@ -396,15 +402,15 @@ void ComplexEffectsRuntime::Pause(uint32_t index, Handle<GameObject> obj) {
     }
     if (m_IsAnimator) {
         ForChildren(obj, "GameObject_child_Animator", true,
-                    [index](const Handle<GameObject>& child) { AnimatorRuntime::instance().Pause(index, child); });
+                    [this, index](const Handle<GameObject>& child) { _animatiorRuntime->Pause(index, child); });
     }
     if (m_IsAnimation) {
         ForChildren(obj, "GameObject_child_Animation", true,
-                    [index](const Handle<GameObject>& child) { AnimationRuntime::instance().Pause(index, child); });
+                    [this, index](const Handle<GameObject>& child) { _animationRuntime->Pause(index, child); });
     }
     if (m_IsEffect) {
         ForChildren(obj, "GameObject_child_ParticleSystem", true,
-                    [index](const Handle<GameObject>& child) { EffectsRuntime::instance().Pause(index, child); });
+                    [this, index](const Handle<GameObject>& child) { _effectsRuntime->Pause(index, child); });
     }
 }
 
@@ -418,15 +424,15 @@ void ComplexEffectsRuntime::Start(uint32_t index, Handle<GameObject> obj) {
     }
     if (m_IsAnimator) {
         ForChildren(obj, "GameObject_child_Animator", true,
-                    [index](const Handle<GameObject>& child) { AnimatorRuntime::instance().Start(index, child); });
+                    [this, index](const Handle<GameObject>& child) { _animatiorRuntime->Start(index, child); });
     }
     if (m_IsAnimation) {
         ForChildren(obj, "GameObject_child_Animation", true,
-                    [index](const Handle<GameObject>& child) { AnimationRuntime::instance().Start(index, child); });
+                    [this, index](const Handle<GameObject>& child) { _animationRuntime->Start(index, child); });
     }
     if (m_IsEffect) {
         ForChildren(obj, "GameObject_child_ParticleSystem", true,
-                    [index](const Handle<GameObject>& child) { EffectsRuntime::instance().Start(index, child); });
+                    [this, index](const Handle<GameObject>& child) { _effectsRuntime->Start(index, child); });
     }
 }
 
@@ -439,19 +445,19 @@ void ComplexEffectsRuntime::Speed(uint32_t index, Handle<GameObject> obj, float 
         });
     }
     if (m_IsAnimator) {
-        ForChildren(obj, "GameObject_child_Animator", false, [index, speed](const Handle<GameObject>& child) {
-            AnimatorRuntime::instance().Speed(index, child, speed);
+        ForChildren(obj, "GameObject_child_Animator", false, [this, index, speed](const Handle<GameObject>& child) {
+            _animatiorRuntime->Speed(index, child, speed);
         });
     }
     if (m_IsAnimation) {
-        ForChildren(obj, "GameObject_child_Animation", false, [index, speed](const Handle<GameObject>& child) {
-            AnimationRuntime::instance().Speed(index, child, speed);
+        ForChildren(obj, "GameObject_child_Animation", false, [this, index, speed](const Handle<GameObject>& child) {
+            _animationRuntime->Speed(index, child, speed);
         });
     }
     if (m_IsEffect) {
-        ForChildren(obj, "GameObject_child_ParticleSystem", false, [index, speed](const Handle<GameObject>& child) {
-            EffectsRuntime::instance().Speed(index, child, speed);
-        });
+        ForChildren(
+            obj, "GameObject_child_ParticleSystem", false,
+            [this, index, speed](const Handle<GameObject>& child) { _effectsRuntime->Speed(index, child, speed); });
     }
 }
 
@@ -464,19 +470,20 @@ void ComplexEffectsRuntime::SpeedDefalutAdd(uint32_t index, Handle<GameObject> o
         });
     }
     if (m_IsAnimator) {
-        ForChildren(obj, "GameObject_child_Animator", false, [index, speed](const Handle<GameObject>& child) {
-            AnimatorRuntime::instance().SpeedDefalutAdd(index, child, speed);
+        ForChildren(obj, "GameObject_child_Animator", false, [this, index, speed](const Handle<GameObject>& child) {
+            _animatiorRuntime->SpeedDefalutAdd(index, child, speed);
         });
     }
     if (m_IsAnimation) {
-        ForChildren(obj, "GameObject_child_Animation", false, [index, speed](const Handle<GameObject>& child) {
-            AnimationRuntime::instance().SpeedDefalutAdd(index, child, speed);
+        ForChildren(obj, "GameObject_child_Animation", false, [this, index, speed](const Handle<GameObject>& child) {
+            _animationRuntime->SpeedDefalutAdd(index, child, speed);
         });
     }
     if (m_IsEffect) {
-        ForChildren(obj, "GameObject_child_ParticleSystem", false, [index, speed](const Handle<GameObject>& child) {
-            EffectsRuntime::instance().SpeedDefalutAdd(index, child, speed);
-        });
+        ForChildren(obj, "GameObject_child_ParticleSystem", false,
+                    [this, index, speed](const Handle<GameObject>& child) {
+                        _effectsRuntime->SpeedDefalutAdd(index, child, speed);
+                    });
     }
 }
 
@@ -489,18 +496,18 @@ void ComplexEffectsRuntime::SpeedValueSetDefaultSpeed(uint32_t index, Handle<Gam
         });
     }
     if (m_IsAnimator) {
-        ForChildren(obj, "GameObject_child_Animator", false, [index](const Handle<GameObject>& child) {
-            AnimatorRuntime::instance().SpeedValueSetDefaultSpeed(index, child);
+        ForChildren(obj, "GameObject_child_Animator", false, [this, index](const Handle<GameObject>& child) {
+            _animatiorRuntime->SpeedValueSetDefaultSpeed(index, child);
         });
     }
     if (m_IsAnimation) {
-        ForChildren(obj, "GameObject_child_Animation", false, [index](const Handle<GameObject>& child) {
-            AnimationRuntime::instance().SpeedValueSetDefaultSpeed(index, child);
+        ForChildren(obj, "GameObject_child_Animation", false, [this, index](const Handle<GameObject>& child) {
+            _animationRuntime->SpeedValueSetDefaultSpeed(index, child);
         });
     }
     if (m_IsEffect) {
-        ForChildren(obj, "GameObject_child_ParticleSystem", false, [index](const Handle<GameObject>& child) {
-            EffectsRuntime::instance().SpeedValueSetDefaultSpeed(index, child);
+        ForChildren(obj, "GameObject_child_ParticleSystem", false, [this, index](const Handle<GameObject>& child) {
+            _effectsRuntime->SpeedValueSetDefaultSpeed(index, child);
         });
     }
 }
@@ -511,18 +518,18 @@ void ComplexEffectsRuntime::SaveDefaultSpeed(uint32_t index, Handle<GameObject> 
     }
     GameObjectValueManager::Add(kInstanceIndex, *obj, "GameObject_DefaultSpeed_isSave", true);
     if (m_IsAnimator) {
-        ForChildren(obj, "GameObject_child_Animator", false, [index](const Handle<GameObject>& child) {
-            AnimatorRuntime::instance().SaveDefaultSpeed(index, child);
+        ForChildren(obj, "GameObject_child_Animator", false, [this, index](const Handle<GameObject>& child) {
+            _animatiorRuntime->SaveDefaultSpeed(index, child);
         });
     }
     if (m_IsAnimation) {
-        ForChildren(obj, "GameObject_child_Animation", false, [index](const Handle<GameObject>& child) {
-            AnimationRuntime::instance().SaveDefaultSpeed(index, child);
+        ForChildren(obj, "GameObject_child_Animation", false, [this, index](const Handle<GameObject>& child) {
+            _animationRuntime->SaveDefaultSpeed(index, child);
         });
     }
     if (m_IsEffect) {
-        ForChildren(obj, "GameObject_child_ParticleSystem", false, [index](const Handle<GameObject>& child) {
-            EffectsRuntime::instance().SaveDefaultSpeed(index, child);
+        ForChildren(obj, "GameObject_child_ParticleSystem", false, [this, index](const Handle<GameObject>& child) {
+            _effectsRuntime->SaveDefaultSpeed(index, child);
         });
     }
 }
@@ -581,7 +588,17 @@ void AnimatorRuntime::Describe(ClassBuilder<AnimatorRuntime>& type) {
         .Method("Play", &AnimatorRuntime::PlayFirst, Scripted)
         .Method("delteTime", &AnimatorRuntime::delteTime, Scripted)
         .Method("GetAnimatorLen", &AnimatorRuntime::GetAnimatorLen, Scripted)
-        .Method("ResetAnimator", &AnimatorRuntime::ResetAnimator, Scripted);
+        .Method("ResetAnimator", &AnimatorRuntime::ResetAnimator, Scripted)
+        .Method("SpeedDefalutAdd", &AnimatorRuntime::SpeedDefalutAdd, Scripted)
+        .Method("SpeedValueSetDefaultSpeed", &AnimatorRuntime::SpeedValueSetDefaultSpeed, Scripted)
+        .Method("SaveDefaultSpeed", &AnimatorRuntime::SaveDefaultSpeed, Scripted)
+        .Method("SaveSpeed", &AnimatorRuntime::SaveSpeed, Scripted)
+        .Method("GetObjValue", &AnimatorRuntime::GetObjValue, Scripted)
+        .Method("GetAnimator", &AnimatorRuntime::GetAnimator, Scripted)
+        .Method("SetTrigger", &AnimatorRuntime::SetTrigger, Scripted)
+        .Method("GetAnimatorFirst", &AnimatorRuntime::GetAnimatorFirst, Scripted)
+        .Method("GetStateLength", &AnimatorRuntime::GetStateLength, Scripted)
+        .Method("GetStateNameLayer", &AnimatorRuntime::GetStateNameLayer, Scripted);
 }
 
 void AnimationRuntime::Describe(ClassBuilder<AnimationRuntime>& type) {
@@ -589,7 +606,18 @@ void AnimationRuntime::Describe(ClassBuilder<AnimationRuntime>& type) {
         .Method("Speed", &AnimationRuntime::Speed, Scripted)
         .Method("GetSpeed", &AnimationRuntime::GetSpeed, Scripted)
         .Method("Pause", &AnimationRuntime::Pause, Scripted)
-        .Method("Start", &AnimationRuntime::Start, Scripted);
+        .Method("Start", &AnimationRuntime::Start, Scripted)
+        .Method("SpeedDefalutAdd", &AnimationRuntime::SpeedDefalutAdd, Scripted)
+        .Method("SpeedValueSetDefaultSpeed", &AnimationRuntime::SpeedValueSetDefaultSpeed, Scripted)
+        .Method("SaveDefaultSpeed", &AnimationRuntime::SaveDefaultSpeed, Scripted)
+        .Method("SaveSpeed", &AnimationRuntime::SaveSpeed, Scripted)
+        .Method("GetObjValue", &AnimationRuntime::GetObjValue, Scripted)
+        .Method("GetAnimation", &AnimationRuntime::GetAnimation, Scripted)
+        .Method("GetAnimationClip", &AnimationRuntime::GetAnimationClip, Scripted)
+        .Method("GetAnimationState", &AnimationRuntime::GetAnimationState, Scripted)
+        .Method("Play", &AnimationRuntime::Play, Scripted)
+        .Method("BeginSampling", &AnimationRuntime::BeginSampling, Scripted)
+        .Method("EndSampling", &AnimationRuntime::EndSampling, Scripted);
 }
 
 void EffectsRuntime::Describe(ClassBuilder<EffectsRuntime>& type) {
@@ -599,7 +627,13 @@ void EffectsRuntime::Describe(ClassBuilder<EffectsRuntime>& type) {
         .Method("Pause", &EffectsRuntime::Pause, Scripted)
         .Method("Start", &EffectsRuntime::Start, Scripted)
         .Method("Play", &EffectsRuntime::Play, Scripted)
-        .Method("PlayJump", &EffectsRuntime::PlayJump, Scripted);
+        .Method("PlayJump", &EffectsRuntime::PlayJump, Scripted)
+        .Method("SpeedDefalutAdd", &EffectsRuntime::SpeedDefalutAdd, Scripted)
+        .Method("SpeedValueSetDefaultSpeed", &EffectsRuntime::SpeedValueSetDefaultSpeed, Scripted)
+        .Method("SaveDefaultSpeed", &EffectsRuntime::SaveDefaultSpeed, Scripted)
+        .Method("SaveSpeed", &EffectsRuntime::SaveSpeed, Scripted)
+        .Method("GetObjValue", &EffectsRuntime::GetObjValue, Scripted)
+        .Method("GetParticleSystem", &EffectsRuntime::GetParticleSystem, Scripted);
 }
 
 void ComplexEffectsRuntime::Describe(ClassBuilder<ComplexEffectsRuntime>& type) {
@@ -614,7 +648,8 @@ void ComplexEffectsRuntime::Describe(ClassBuilder<ComplexEffectsRuntime>& type) 
         .Method("SpeedDefalutAdd", &ComplexEffectsRuntime::SpeedDefalutAdd, Scripted)
         .Method("SpeedValueSetDefaultSpeed", &ComplexEffectsRuntime::SpeedValueSetDefaultSpeed, Scripted)
         .Method("SaveDefaultSpeed", &ComplexEffectsRuntime::SaveDefaultSpeed, Scripted)
-        .Method("SaveSkillScriptBase", &ComplexEffectsRuntime::SaveSkillScriptBase, Scripted);
+        .Method("SaveSkillScriptBase", &ComplexEffectsRuntime::SaveSkillScriptBase, Scripted)
+        .Method("playGameObject", &ComplexEffectsRuntime::playGameObject, Scripted);
 }
 
 }  // namespace SkillsEditor::Framework

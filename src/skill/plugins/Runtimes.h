@@ -81,6 +81,8 @@ public:
     /// Steps the component by `time`, first restarting a looping state that has come to its end.
     void delteTime(uint32_t index, const std::string& stateName, float time, engine::Handle<engine::GameObject> obj,
                    int layer, bool isLoop);
+    /// The name of the component's first state. The controllers carry no order of states, so there is none.
+    static std::string GetAnimatorFirst(engine::Handle<engine::Animator>) { return {}; }
     static float GetStateLength(engine::Handle<engine::Animator>, const std::string&, int) { return 0; }
     float GetAnimatorLen(uint32_t index, engine::Handle<engine::GameObject> obj, const std::string& name, int layer);
     static int GetStateNameLayer(engine::Handle<engine::Animator>, const std::string&) { return 0; }
@@ -143,6 +145,7 @@ class ComplexEffectsRuntime {
     BRASK_CLASS(ComplexEffectsRuntime)
 
 public:
+    ComplexEffectsRuntime();
     static ComplexEffectsRuntime& instance();
 
     bool m_IsEffect = true;
@@ -171,6 +174,10 @@ public:
                              engine::Handle<engine::GameObject> root);
 
 private:
+    AnimationRuntime* _animationRuntime;
+    AnimatorRuntime* _animatiorRuntime;
+    EffectsRuntime* _effectsRuntime;
+
     template <class Visit>
     void ForChildren(engine::Handle<engine::GameObject> obj, const char* listKey, bool activeOnly, Visit visit) const;
 };
