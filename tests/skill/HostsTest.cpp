@@ -47,6 +47,14 @@ TEST(SkillPositionHost, PlaysAtAnAnchorAndGivesItBack) {
     StepFrames(3);
     EXPECT_EQ(ids.back(), 900);
     EXPECT_FALSE(host->GetSkillGameObject(missing)) << "900 gives the anchor back";
+
+    ids.clear();
+    const int parsed = host->PlayParsed(ConfigCacheManager::instance().GetConfig(40), 1, {4, 5, 6});
+    ASSERT_TRUE(host->GetSkillGameObject(parsed));
+    EXPECT_EQ(host->GetSkillGameObject(parsed)->GetTransform()->Position(), Vector3(4, 5, 6));
+    StepFrames(20);
+    EXPECT_EQ(ids, (std::vector<int>{101, 100, 102})) << "a parsed skill plays at its anchor too";
+    EXPECT_FALSE(host->GetSkillGameObject(parsed));
     host->SkillDestroy(-1);
 }
 

@@ -370,6 +370,14 @@ int SkillSystemPosition::PlayBase64(const std::string& text, int timeGroupId, co
     return played;
 }
 
+int SkillSystemPosition::PlayParsed(std::shared_ptr<ConfigSkillData> skill, int timeGroupId, const Vector3& position,
+                                    Handle<GameObject> enemy, Handle<GameObject> scene, int guid) {
+    const Handle<GameObject> anchor = TakeAnchor(position);
+    const int played = _PlaySkillParsed(std::move(skill), timeGroupId, anchor, enemy, scene, guid);
+    KeepAnchor(played, anchor);
+    return played;
+}
+
 Handle<GameObject> SkillSystemPosition::GetSkillGameObject(int guid) const {
     const auto found = dicGameobject.find(guid);
     return found == dicGameobject.end() || found->second.empty() ? Handle<GameObject>() : found->second.back();
@@ -501,6 +509,8 @@ void SkillSystemPosition::Describe(ClassBuilder<SkillSystemPosition>& type) {
         .Method("Play", &SkillSystemPosition::Play, Scripted)
         .Defaults({H(), H(), -1})
         .Method("Play", &SkillSystemPosition::PlayBase64, Scripted)
+        .Defaults({H(), H(), -1})
+        .Method("Play", &SkillSystemPosition::PlayParsed, Scripted)
         .Defaults({H(), H(), -1})
         .Method("GetSkillGameObject", &SkillSystemPosition::GetSkillGameObject, Scripted);
 }

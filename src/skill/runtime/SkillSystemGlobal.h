@@ -133,6 +133,9 @@ public:
     int PlayBase64(const std::string& text, int timeGroupId, const engine::Vector3& position,
                    engine::Handle<engine::GameObject> enemy = {}, engine::Handle<engine::GameObject> scene = {},
                    int guid = -1);
+    int PlayParsed(std::shared_ptr<Framework::ConfigSkillData> skill, int timeGroupId, const engine::Vector3& position,
+                   engine::Handle<engine::GameObject> enemy = {}, engine::Handle<engine::GameObject> scene = {},
+                   int guid = -1);
     engine::Handle<engine::GameObject> GetSkillGameObject(int guid) const;
     void SkillDestroy(int guid = -1) override;
     void SendEvent(int eventId, const engine::Value& data, int guid) override;
