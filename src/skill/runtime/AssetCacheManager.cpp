@@ -99,8 +99,12 @@ void AssetCacheManager::addSkill(const std::shared_ptr<const ConfigSkillData>& s
     _list.back() = std::make_unique<AssetItem>(skill, skillId, count);
 }
 
+void AssetCacheManager::addSkill(const std::shared_ptr<const ConfigSkillData>& skill) {
+    addSkill(skill, Difference::Difference::GameObjectCacheNum);
+}
+
 void AssetCacheManager::addBytes(const std::string& bytes) {
-    addSkill(ByteToConfigData::instance().GetSkillData(bytes), Difference::Difference::GameObjectCacheNum);
+    addSkill(ByteToConfigData::instance().GetSkillData(bytes));
 }
 
 void AssetCacheManager::AddBase64(const std::string& text) {
@@ -321,10 +325,25 @@ std::string JsonLoadQueue::ToString() const {
            ", _assetLoadQueue: " + (_assetLoadQueue ? _assetLoadQueue->ToString() : std::string("null")) + "]";
 }
 
+namespace {
+
+void ScriptAddParsed(AssetCacheManager& manager, std::shared_ptr<ConfigSkillData> skill) {
+    manager.addSkill(skill);
+}
+
+void ScriptAddParsedCount(AssetCacheManager& manager, std::shared_ptr<ConfigSkillData> skill, int count) {
+    manager.addSkill(skill, count);
+}
+
+}  // namespace
+
 void AssetCacheManager::Describe(ClassBuilder<AssetCacheManager>& type) {
     type.Method("instance", &AssetCacheManager::instance, Scripted)
         .Method("add", Overload<int, int>(&AssetCacheManager::add), Scripted)
         .Method("add", Overload<int>(&AssetCacheManager::add), Scripted)
+        .Extension("add", &ScriptAddParsed, Scripted)
+        .Extension("add", &ScriptAddParsedCount, Scripted)
+        .Method("add", &AssetCacheManager::addBytes, Scripted)
         .Method("AddBase64", &AssetCacheManager::AddBase64, Scripted)
         .Method("remove", &AssetCacheManager::remove, Scripted)
         .Method("RemoveAll", &AssetCacheManager::RemoveAll, Scripted)

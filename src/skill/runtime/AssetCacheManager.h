@@ -43,6 +43,8 @@ public:
     void add(int skillId, int count);
     void add(int skillId);
     void addSkill(const std::shared_ptr<const ConfigSkillData>& skill, int count);
+    /// With `Difference.GameObjectCacheNum` as count.
+    void addSkill(const std::shared_ptr<const ConfigSkillData>& skill);
     void addBytes(const std::string& bytes);
     void AddBase64(const std::string& text);
     bool isCache(int skillId) const;
