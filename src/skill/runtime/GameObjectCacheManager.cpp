@@ -20,8 +20,6 @@ namespace SkillsEditor::Framework {
 namespace {
 
 constexpr uint32_t kInstanceIndex = 1;
-const Vector3 kParking = {GameObjectCacheManager::kDefaultPosition, GameObjectCacheManager::kDefaultPosition,
-                          GameObjectCacheManager::kDefaultPosition};
 
 }  // namespace
 
@@ -50,7 +48,7 @@ void GameObjectCacheManager::GameObjectPool::Free(Handle<GameObject> object, boo
     if (isParent) {
         object->GetTransform()->SetParent(_parent, true);
     }
-    object->GetTransform()->SetPosition(kParking);
+    object->GetTransform()->SetPosition(GameObjectCacheManager::_defaultPos);
     Difference::Difference::GameObjectSetActive(object, false);
     _freeList.push_back(object);
 }

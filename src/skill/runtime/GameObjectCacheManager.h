@@ -52,7 +52,8 @@ public:
 
     static GameObjectCacheManager& instance();
     static inline bool m_debug = false;
-    static constexpr float kDefaultPosition = -1000;
+    /// Where a free instance is put.
+    static inline const engine::Vector3 _defaultPos{-1000, -1000, -1000};
 
     int MaxCount = 50;
     int RemoveNum = 10;
