@@ -44,6 +44,11 @@ void SceneLoadManager::OnToolConfigLoaded(Handle<SceneObject> config, const Acti
         callback();
         return;
     }
+    if (config->AllObjectArray.empty()) {
+        Debugger::LogError(Concat(" so or AllObjectArray is NULL! ", mConfigName));
+        callback();
+        return;
+    }
     mSceneObject = config;
     DynamicLoadObjectMgr::Instance().InitSceneObj(config->AllObjectArray);
     m_DynamicLoadObjNames.clear();
