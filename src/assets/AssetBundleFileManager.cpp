@@ -39,6 +39,11 @@ public:
         DownLoadHashSet.insert(std::string(name));
     }
 
+    void Remove(std::string_view name) {
+        const std::lock_guard lock(m_mutex);
+        DownLoadHashSet.erase(std::string(name));
+    }
+
     /// Nothing while it is not ready.
     std::optional<bool> Contains(std::string_view name) const {
         const std::lock_guard lock(m_mutex);
@@ -131,6 +136,10 @@ bool AssetBundleFileManager::IsIndexReady() {
 
 void AssetBundleFileManager::AddHashSet(std::string_view bundle) {
     Index().Add(bundle);
+}
+
+void AssetBundleFileManager::RemoveHashSet(std::string_view bundle) {
+    Index().Remove(bundle);
 }
 
 void AssetBundleFileManager::DebugLog(std::string_view bundle) {

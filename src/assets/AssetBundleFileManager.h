@@ -33,6 +33,8 @@ public:
     static bool IsIndexReady();
     /// Call it for each file that is put into the download folder.
     static void AddHashSet(std::string_view bundle);
+    /// Call it for each file that is taken out of the download folder.
+    static void RemoveHashSet(std::string_view bundle);
     static void DebugLog(std::string_view bundle);
 
     static bool CheckBundleFileExists(std::string_view bundleName, std::string& bundlePath);

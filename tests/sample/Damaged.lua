@@ -1,6 +1,7 @@
 -- One start of damage.sh: the player logs in, enters the yard and sees the hero. With BRASK_DAMAGE_MARK set this is
 -- the player's own last start, which stores a preference; any later start must still find it, unless
--- BRASK_DAMAGE_NO_MARK says that the preferences' own file was damaged.
+-- BRASK_DAMAGE_NO_MARK says that the preferences' own file was damaged. A yard or hero that does not load must tell
+-- the player so on the login screen at once, and the next entry must fetch it again and come in.
 local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 
 local function find(path)
@@ -23,7 +24,19 @@ elseif not os.getenv("BRASK_DAMAGE_NO_MARK") then
 end
 tap(login .. "/LogIn")
 Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10)
-tap(login .. "/Enter")
 local World = require("Logic.World")
-Scenario.WaitUntil(function() return World.hero end, 30)
+local function status()
+    return find(login .. "/Status"):GetComponent(Engine.Text).text
+end
+local function failed()
+    return status():find("could not be loaded", 1, true) ~= nil
+end
+
+tap(login .. "/Enter")
+Scenario.WaitUntil(function() return World.hero or failed() end, 30)
+if not World.hero then
+    Scenario.Check(not World.camera, "the failed yard left its camera rig")
+    tap(login .. "/Enter")
+    Scenario.WaitUntil(function() return World.hero end, 30)
+end
 Scenario.Check(World.hero.transform.childCount > 0, "the hero has no parts to show")

@@ -15,14 +15,15 @@ mkdir -p "$work"
 cd "$folder"
 
 # What a player's folder holds after a first run, an update, the yard and its downloads while playing. Files that
-# only the package fills again are marked "record".
+# only the package fills again are marked "record"; those that the game fetches again while it runs, "playing": the
+# first start itself must then come into the yard.
 kinds=(
     brask/internal/AllResources/AllResources.ab
     brask/internal/AllResources/namemap.ab
     brask/internal/AllResources/lua
     brask/internal/AllResources/Luas/Logic/Release.lua
-    brask/internal/AllResources/art_hero_hero___glb.ab
-    brask/internal/AllResources/yard_yard___kelda.ab
+    "brask/internal/AllResources/art_hero_hero___glb.ab playing"
+    "brask/internal/AllResources/yard_yard___kelda.ab playing"
     brask/internal/AllResources/title_sky___png.ab
     "brask/internal/compareMd5.json record"
     "brask/internal/md5list_compressed.txt record"
@@ -80,8 +81,12 @@ run_case() {
     cp -a "$folder/played" "$data"
     damage "$data/$file" "$how"
     [ "$kind" != preferences ] || export BRASK_DAMAGE_NO_MARK=1
-    if ! client "$data" "$data.first.log" &&
-        ! grep -qF -e "ShowErrorTips CallBack:" -e "A downloaded file is damaged" "$data.first.log"; then
+    if client "$data" "$data.first.log"; then
+        :
+    elif [ "$kind" = playing ]; then
+        echo "$file $how: the first start did not come into the yard: $(grep -m1 'The scenario failed' "$data.first.log" || tail -n 1 "$data.first.log") (see $data.first.log)"
+        return
+    elif ! grep -qF -e "ShowErrorTips CallBack:" -e "A downloaded file is damaged" "$data.first.log"; then
         echo "$file $how: the first start neither came through nor told of the damage (see $data.first.log)"
         return
     fi
@@ -115,6 +120,8 @@ fi
 mkdir -p "$folder/cases"
 for entry in "${kinds[@]}"; do
     read -r file kind <<<"$entry"
+    # BRASK_DAMAGE_ONLY, a regular expression, narrows the run to the files that it matches.
+    [[ $file =~ ${BRASK_DAMAGE_ONLY:-.} ]] || continue
     if [ ! -f "$folder/played/$file" ]; then
         echo "The player's folder lacks $file." >&2
         exit 1

@@ -21,11 +21,15 @@ function Assets.load(name, done)
     end, false, false)
 end
 
---- Copies the template `name` under `parent` (a transform), and calls `done(object)`.
-function Assets.instantiate(name, parent, done)
+--- Copies the template `name` under `parent` (a transform), and calls `done(object)`, or `missing()` when there is no
+--- such template or it does not load.
+function Assets.instantiate(name, parent, done, missing)
     Assets.load(name, function(template)
         if not template then
             require("Common.Log").error("There is no resource " .. name)
+            if missing then
+                missing()
+            end
             return
         end
         local object = Engine.Object.Instantiate(template, parent)

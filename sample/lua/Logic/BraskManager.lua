@@ -11,7 +11,7 @@ BraskManager = {}
 
 local function enterWorld(server)
     Log.info("Entering the world of " .. server.name)
-    World.enter(Login.close)
+    World.enter(Login.close, Login.fail)
 end
 
 function BraskManager.start()

@@ -139,6 +139,12 @@ local function enter()
     end)
 end
 
+--- Tells the player that the world they entered could not be shown; they stay on this screen and may enter again.
+function Login.fail(text)
+    Login.connected = nil
+    status(text)
+end
+
 --- Shows the screen, and calls `onEnter(server)` once a server has been entered.
 function Login.show(onEnter)
     Login.onEnter = onEnter

@@ -14,26 +14,51 @@ local SCENE = "Yard"
 
 local refSet
 
---- Loads the yard beside the start scene, places the hero at its spawn point, and calls `done()`.
-function World.enter(done)
+-- What the login screen tells a player whose yard did not load. A damaged file has been deleted by then, and is on
+-- its way again.
+local NOT_LOADED = "The yard could not be loaded, and is fetched again. Enter to try once more."
+
+local function placeHero(object, spawn, done)
+    object.transform.position = spawn.position
+    object.transform.rotation = spawn.rotation
+    World.hero = Hero.new(object)
+    World.camera = CameraRig.new(object.transform)
+    World.hero.camera = World.camera
+    World.hero.hud = Hud
+    World.hero.skills = Skills.host(object)
+    Hud.show()
+    Players.start(object.transform)
+    Log.info("The hero stands in the yard")
+    if done then
+        done()
+    end
+end
+
+-- Leaves what has been entered so far, and hands the player's message to `failed`.
+local function fail(what, failed)
+    Log.error(what)
+    World.leave()
+    if failed then
+        failed(NOT_LOADED)
+    end
+end
+
+--- Loads the yard beside the start scene, places the hero at its spawn point, and calls `done()`. When the yard or
+--- the hero cannot be loaded, it leaves the yard again and calls `failed(text)` with what to tell the player.
+function World.enter(done, failed)
     refSet = BraskEngine.RefSet.New()
     BraskEngine.ResourcesManager.LoadSceneAsync(SCENE, Engine.LoadSceneMode.Additive, refSet, function()
-        Engine.SceneManager.SetActiveScene(Engine.SceneManager.GetSceneByName(SCENE))
-        local spawn = Engine.GameObject.Find("Spawn").transform
+        local scene = Engine.SceneManager.GetSceneByName(SCENE)
+        local spawn = scene and scene.isLoaded and Engine.GameObject.Find("Spawn")
+        if not spawn then
+            fail("The scene " .. SCENE .. " did not load", failed)
+            return
+        end
+        Engine.SceneManager.SetActiveScene(scene)
         Assets.instantiate("Hero", nil, function(object)
-            object.transform.position = spawn.position
-            object.transform.rotation = spawn.rotation
-            World.hero = Hero.new(object)
-            World.camera = CameraRig.new(object.transform)
-            World.hero.camera = World.camera
-            World.hero.hud = Hud
-            World.hero.skills = Skills.host(object)
-            Hud.show()
-            Players.start(object.transform)
-            Log.info("The hero stands in the yard")
-            if done then
-                done()
-            end
+            placeHero(object, spawn.transform, done)
+        end, function()
+            fail("The hero did not load", failed)
         end)
     end)
 end

@@ -187,6 +187,17 @@ void DWPRuntime::RequestDownloadScene(const std::string& name, FileNames files, 
     }
 }
 
+void DWPRuntime::FetchAgain(const std::string& fileName) {
+    const FileListItem* item = GetFileItemByFileName(fileName);
+    if (!mInitDone || !item || mFilesInStreamingAssetOrP1.contains(fileName) ||
+        Downloader().HasTaskByFileName(fileName)) {
+        return;
+    }
+    Debugger::Log("[DWP]{0} is fetched again", fileName);
+    Downloader().ForgetFetched(fileName);
+    Downloader().AddTaskList({TaskFor(*item)}, true);
+}
+
 void DWPRuntime::RequestDownloadOneFile(std::string_view fileName, std::string_view folderName,
                                         std::string_view extName) {
     AddDownloadTask({.resourceName = std::string(fileName), .fileList = {ListedName(fileName, folderName, extName)}},

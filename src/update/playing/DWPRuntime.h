@@ -83,6 +83,9 @@ public:
     static void RequestDownloadResource(const std::string& name, FileNames files, AssetLoaderPtr loader,
                                         bool showWindow);
     static void RequestDownloadScene(const std::string& name, FileNames files, SceneLoaderPtr loader);
+    /// For a listed file of the download folder that proved damaged and was deleted: it is fetched again at once, and a
+    /// load that needs it meanwhile waits for it. Files of the first list are the version check's to fetch.
+    static void FetchAgain(const std::string& fileName);
     static void RequestDownloadOneFile(std::string_view fileName, std::string_view folderName,
                                        std::string_view extName);
     /// Hears of the downloads that a request has queued.

@@ -53,6 +53,12 @@ public:
     std::vector<TaskPtr> commpleteList() const { return m_commpleteList.Values(); }
     /// True until the task completes, also after it was given up.
     bool HasTaskByFileName(const std::string& fileName) const { return tasksQueueQuickFind.contains(fileName); }
+    /// Lets a file that was fetched once be added again, after it proved damaged. A queued task stays as it is.
+    void ForgetFetched(const std::string& fileName) {
+        if (!HasTaskByFileName(fileName)) {
+            allTaskSet.erase(fileName);
+        }
+    }
     bool CheckInDownload(const std::string& fileName) const { return FindRunning(fileName) != nullptr; }
     /// -1 for a task that is not running.
     float GetTaskProcess(const std::string& fileName) const;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "assets/AssetBundleFileManager.h"
 #include "engine/base/Files.h"
 #include "engine/base/Md5.h"
@@ -108,6 +110,36 @@ TEST_F(DownloadWhilePlayingTest, AnAssetOfTheThirdListOvertakesTheBackgroundQueu
     EXPECT_EQ(server.Requests()[0].query, "1.2");
     EXPECT_EQ(lua.Eval<float>("M.Instance:GetAllTaskProgress()"), 1);
     EXPECT_EQ(Files::Read(Downloaded("DWPList/NeedDownloadRes.log")), "D\n");
+}
+
+TEST_F(DownloadWhilePlayingTest, ADamagedDownloadIsFetchedAgainForTheNextLoad) {
+    Start();
+    lua.Run("M.SetBackgroudEnable(false)");
+    RunUntil("M.Instance.IsDone");
+    const size_t fetched = server.Requests().size();
+    Files::Write(Downloaded(names[3]), "not a bundle");
+    // Loads the text, and lets its bundle go at once, as its delay would.
+    const auto load = [] {
+        std::optional<std::string> text;
+        const RefSetPtr set = RefSet::New();
+        AssetDepot::LoadAssetAsync("D", set, [&](const AssetLoaderPtr& loader) {
+            const auto asset = loader->AssetAs<TextAsset>();
+            text = asset ? asset->Bytes() : "";
+        });
+        RunRealFramesUntil([&] { return text.has_value(); });
+        set->ReleaseRef();
+        AssetDepot::Instance()->ReleaseWaitUnload();
+        return *text;
+    };
+
+    {
+        const test::LogCapture damaged;
+        EXPECT_EQ(load(), "");
+    }
+    EXPECT_TRUE(log.Contains("A downloaded file is damaged, and is fetched again"));
+    EXPECT_EQ(load(), "text d");
+    EXPECT_THAT(Fetched(), SizeIs(fetched + 1));
+    EXPECT_EQ(Fetched().back(), names[3]);
 }
 
 TEST_F(DownloadWhilePlayingTest, OnMobileDataOnlyWhatIsWaitedForComesAndTheScriptsHearOfIt) {
