@@ -302,31 +302,30 @@ void EmitterManager::AddAuxBuses(const std::vector<std::shared_ptr<Orvane::Refs:
 }
 
 void EmitterManager::RemoveAuxBus(const Orvane::Refs::AuxBusExt& bus) {
-    _auxSendArray.clear();
     _activeSends.erase(bus.Id());
-    for (const auto& [id, level] : _activeSends) {
-        if (_auxSendArray.size() >= Orvane::kMaxAuxSends) {
-            break;
-        }
-        _auxSendArray.push_back({Orvane::kInvalidGameObject, id, level});
-    }
+    RefillAuxSends();
     RefreshGlobalAuxSends();
 }
 
 void EmitterManager::RemoveAuxBuses(const std::vector<std::shared_ptr<Orvane::Refs::AuxBusExt>>& buses) {
-    _auxSendArray.clear();
     for (const auto& bus : buses) {
         if (bus) {
             _activeSends.erase(bus->Id());
         }
     }
+    RefillAuxSends();
+    RefreshGlobalAuxSends();
+}
+
+void EmitterManager::RefillAuxSends() {
+    // A send that found no place before takes the one that a removal freed.
+    _auxSendArray.clear();
     for (const auto& [id, level] : _activeSends) {
         if (_auxSendArray.size() >= Orvane::kMaxAuxSends) {
             break;
         }
         _auxSendArray.push_back({Orvane::kInvalidGameObject, id, level});
     }
-    RefreshGlobalAuxSends();
 }
 
 void EmitterManager::RefreshGlobalAuxSends() {

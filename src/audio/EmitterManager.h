@@ -78,6 +78,8 @@ public:
 
 private:
     static void Forget(const GameObjectRef& object);
+    /// Fills the global send array from the sends asked for, in their order, as far as it has room.
+    static void RefillAuxSends();
     static void SendPositions(const Components::MultiPositionEmitter& merged, Orvane::MultiPositionType type);
 };
 

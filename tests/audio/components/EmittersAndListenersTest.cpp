@@ -346,3 +346,57 @@ TEST_F(EmittersAndListenersTest, ARoomsToneStartsOnEntryNotOnEnable) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint32_t> GlobalSendsOf(const Handle<GameObject>& object) {
+    std::vector<uint32_t> buses;
+    if (const Orvane::ObjectInfo* info = SoundEngine::FindObject(SndEngineHelper::IdOf(object))) {
+        for (const Orvane::AuxSendValue& send : info->auxSends) {
+            buses.push_back(send.auxBus);
+        }
+    }
+    return buses;
+}
+
+Handle<GameObject> GloballySent(const char* name) {
+    const Handle<GameObject> object = GameObject::Create(name);
+    object->SetActive(false);
+    const auto emitter = object->AddComponent<AudioEmitter3D>();
+    emitter->IsEnvironmentAware = true;
+    emitter->m_environmentSource = EnvironmentSource::Global;
+    object->SetActive(true);
+    return object;
+}
+
+}  // namespace
+
+TEST_F(EmittersAndListenersTest, GlobalSendsTakeFourPlacesAndANewObjectOnlyTheFirstUntilTheNextRefresh) {
+    const Handle<GameObject> early = GloballySent("Early");
+    std::vector<std::shared_ptr<Orvane::Refs::AuxBusExt>> buses;
+    std::vector<Handle<OrvaneAuxBusReference>> references;
+    std::vector<uint32_t> ids;
+    for (const std::string name : {"Bus1", "Bus2", "Bus3", "Bus4", "Bus5"}) {
+        auto reference = engine::CreateObject<OrvaneAuxBusReference>();
+        reference->objectName = name;
+        reference->id = Orvane::IdOf(name);
+        references.push_back(reference);
+        buses.push_back(std::make_shared<Orvane::Refs::AuxBusExt>());
+        buses.back()->SetObjectReference(reference);
+        buses.back()->Set();
+        ids.push_back(reference->id);
+    }
+    EXPECT_EQ(EmitterManager::_activeSends.size(), 5u) << "the fifth is asked for";
+    EXPECT_EQ(GlobalSendsOf(early), (std::vector{ids[0], ids[1], ids[2], ids[3]})) << "but finds no place";
+
+    const Handle<GameObject> late = GloballySent("Late");
+    EXPECT_EQ(GlobalSendsOf(late), std::vector{ids[0]}) << "a new object gets the first send only";
+
+    buses[1]->Reset();
+    const std::vector expected = {ids[0], ids[2], ids[3], ids[4]};
+    EXPECT_EQ(GlobalSendsOf(early), expected) << "a removal frees a place for the fifth";
+    EXPECT_EQ(GlobalSendsOf(late), expected);
+
+    EmitterManager::RemoveAuxBuses({buses[0], buses[4]});
+    EXPECT_EQ(GlobalSendsOf(early), (std::vector{ids[2], ids[3]}));
+}
