@@ -9,6 +9,7 @@
 #include "render/effects/fx/RenderingUtilities.h"
 #include "render/effects/fx/ReplaceMaterials.h"
 #include "render/effects/fx/SpaceParticles.h"
+#include "render/effects/fx/TAPainter.h"
 #include "render/effects/fx/TREffect_DissolveCtrl.h"
 #include "render/effects/stripping/TAShaderVarientsStripping.h"
 #include "render/pipeline/RegisterPipelineTypes.h"
@@ -21,7 +22,8 @@ void brask::render::RegisterTypes() {
     RegisterPostTypes();
 
     engine::Register<ShaderManager, EffectInfo, EffectGroup, EffectDepth, EffectSortingOrders, TREffect_DissolveCtrl,
-                     DrawMesh, RenderControl, EffectActiveNotDestroy, SpaceParticles, ParticalMove, ReplaceMaterials>();
+                     DrawMesh, RenderControl, EffectActiveNotDestroy, SpaceParticles, ParticalMove, ReplaceMaterials,
+                     TAPainter, TAPainterMask>();
     engine::Register<TR::Rendering::ColorUtilities, TR::Rendering::MinAttribute, TR::Rendering::RuntimeUtilities>();
     {
         using namespace TAShaderVarientsStripping;
