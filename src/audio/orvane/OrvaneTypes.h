@@ -158,6 +158,7 @@ struct EmitterSettings {
 struct InitSettings {
     uint32_t callbackBufferSize = 4096;
     bool communication = false;
+    uint32_t sampleRate = 48000;  ///< The rate it renders at; only the mixer's is accepted.
 };
 
 }  // namespace Orvane

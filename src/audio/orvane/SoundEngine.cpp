@@ -56,6 +56,7 @@ struct Voice {
     float fadeTarget = 1;
     float fadeRate = 0;  ///< Per second; 0 while still.
     VoiceInfo last;
+    std::shared_ptr<AudioInputSource> input;  ///< Fills its samples in place of the sound's media.
 };
 
 struct Playing {
@@ -70,6 +71,7 @@ struct Playing {
     float velocity = 1;
     bool started = false;
     bool ended = false;
+    std::shared_ptr<AudioInputSource> input;  ///< Of an audio-input post.
 };
 
 struct Room {
@@ -437,16 +439,17 @@ float PitchOf(int midiNote) {
 }
 
 void StartVoice(Playing& playing, const BankSound& sound) {
-    const auto media = MediaOf(sound);
+    const auto media = playing.input ? playing.input->Media() : MediaOf(sound);
     if (!media) {
         return;
     }
     engine::VoiceSettings settings;
     settings.gainLeft = 0;
     settings.gainRight = 0;
-    settings.loop = sound.loop;
+    settings.loop = sound.loop || playing.input;
     settings.output = BusFor(sound.bus);
     settings.pitch = PitchOf(playing.midiNote);
+    settings.filter = playing.input;
     const uint32_t generation = S().generation;
     const VoiceId id =
         SoundMixer::Play(media, settings, 0, 0,
@@ -462,6 +465,8 @@ void StartVoice(Playing& playing, const BankSound& sound) {
     voice.sound = sound;
     voice.pitch = settings.pitch;
     voice.velocity = playing.velocity;
+    voice.sound.loop = settings.loop;
+    voice.input = playing.input;
     S().voices.emplace(id, std::move(voice));
     playing.voices.push_back(id);
     CallbackInfo info;
@@ -696,6 +701,7 @@ void MixVoice(Voice& voice, double seconds) {
     settings.loop = voice.sound.loop;
     settings.output = BusFor(voice.sound.bus);
     settings.pitch = voice.pitch;
+    settings.filter = voice.input;
     settings.gainLeft = 0;
     settings.gainRight = 0;
     float send = 0;
@@ -797,6 +803,9 @@ Result SoundEngine::Init(const InitSettings& settings) {
     if (S().initialized) {
         return Result::Fail;
     }
+    if (settings.sampleRate != engine::SoundMixer::kRate) {
+        return Result::InvalidParameter;
+    }
     S().initialized = true;
     S().settings = settings;
     ++S().generation;
@@ -805,6 +814,10 @@ Result SoundEngine::Init(const InitSettings& settings) {
 
 bool SoundEngine::IsInitialized() {
     return S().initialized;
+}
+
+const InitSettings& SoundEngine::GetInitSettings() {
+    return S().settings;
 }
 
 void SoundEngine::Term() {
@@ -1075,6 +1088,22 @@ PlayingID SoundEngine::PostEvent(UniqueID eventID, GameObjectID object, uint32_t
     playing.callback = callback;
     playing.cookie = std::move(cookie);
     return Begin(std::move(playing));
+}
+
+PlayingID SoundEngine::PostAudioInputEvent(std::string_view eventName, GameObjectID object,
+                                           AudioInputSampleCallback samples, const AudioInputFormatCallback& format) {
+    const PlayingID id = PostEvent(eventName, object);
+    if (id == 0) {
+        return 0;
+    }
+    // The post starts at the next render, so the source is in place before any voice is made.
+    auto input = AudioInputSource::Create(id, std::move(samples), format);
+    if (!input) {
+        S().playing.erase(id);
+        return 0;
+    }
+    S().playing.at(id).input = std::move(input);
+    return id;
 }
 
 Result SoundEngine::ExecuteActionOnEvent(std::string_view eventName, ActionOnEvent action, GameObjectID object,

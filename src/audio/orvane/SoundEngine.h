@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/orvane/AudioInputSource.h"
 #include "audio/orvane/OrvaneTypes.h"
 #include "engine/sound/SoundMixer.h"
 
@@ -58,8 +59,11 @@ struct ObjectInfo {
 /// `NotInitialized` (or 0). Main thread only.
 class SoundEngine {
 public:
+    /// `InvalidParameter` for a sample rate other than the mixer's.
     static Result Init(const InitSettings& settings = {});
     static bool IsInitialized();
+    /// As given to `Init`.
+    static const InitSettings& GetInitSettings();
     /// Stops every sound, unloads every bank and package, and forgets every object.
     static void Term();
 
@@ -95,6 +99,11 @@ public:
                                EventCallback callback = nullptr, std::any cookie = {});
     static PlayingID PostEvent(UniqueID eventID, GameObjectID object, uint32_t flags = 0,
                                EventCallback callback = nullptr, std::any cookie = {});
+    /// Posts an event whose sounds play the audio input rather than their media, looping until stopped: `format` is
+    /// asked once, now, and `samples` fills each block of each channel on the mixer thread. 0 when the post or the
+    /// input's format fails.
+    static PlayingID PostAudioInputEvent(std::string_view eventName, GameObjectID object,
+                                         AudioInputSampleCallback samples, const AudioInputFormatCallback& format);
     static Result ExecuteActionOnEvent(std::string_view eventName, ActionOnEvent action, GameObjectID object,
                                        int transitionMs = 0, CurveInterpolation curve = CurveInterpolation::Linear);
     static Result ExecuteActionOnEvent(UniqueID eventID, ActionOnEvent action, GameObjectID object,
