@@ -13,6 +13,7 @@
 #include "audio/SndEngineHelper.h"
 #include "audio/SpatialAudioManager.h"
 #include "audio/components/AudioListener3D.h"
+#include "audio/components/MicrophoneInput.h"
 #include "audio/orvane/SoundEngine.h"
 #include "core/Debugger.h"
 #include "engine/base/Log.h"
@@ -107,7 +108,7 @@ void AudioInitSettings::CreateGlobalEmitter() {
     object->AddComponent<GlobalAudioEmitter>();
     ListenerManager::Init(AlternativeListenersCount);
     if (UseMicrophone) {
-        // TODO(audio): add the microphone input component, MicrophoneInput, to the global audio emitter
+        object->AddComponent<Components::MicrophoneInput>();
     }
 }
 

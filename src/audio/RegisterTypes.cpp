@@ -12,6 +12,7 @@
 #include "audio/SpatialAudioManager.h"
 #include "audio/components/AudioEmitter3D.h"
 #include "audio/components/AudioListener3D.h"
+#include "audio/components/MicrophoneInput.h"
 #include "audio/components/ReverbZone.h"
 #include "audio/components/SpatialAudio.h"
 #include "audio/orvane/BankCompiler.h"
@@ -20,8 +21,8 @@ void brask::audio::RegisterTypes() {
     using namespace GameAudio;
     using namespace GameAudio::Components;
     using engine::Register;
-    Register<Orvane::CallbackInfo, Orvane::MIDIPost, Tools::SndEngineHelper, AudioManager, BankManager,
-             PackageManager>();
+    Register<Orvane::CallbackInfo, Orvane::MIDIPost, Orvane::AudioFormat, Tools::SndEngineHelper, AudioManager,
+             BankManager, PackageManager>();
     Register<OrvaneObjectReference, OrvaneGroupValueObjectReference, OrvaneEventReference, OrvaneBankReference,
              OrvaneStateGroupReference, OrvaneSwitchGroupReference, OrvaneStateReference, OrvaneSwitchReference,
              OrvaneRtpcReference, OrvaneTriggerReference, OrvaneAuxBusReference, OrvaneAcousticTextureReference>();
@@ -29,7 +30,7 @@ void brask::audio::RegisterTypes() {
     Register<BaseType, BaseGroupType, AudioEvent, AudioEventExt, Bank, BankExt, State, StateExt, Switch, RTPC,
              Orvane::Refs::Trigger, AuxBus, AuxBusExt, AcousticTexture, CallbackFlags, EventNameExpander>();
     Register<OrvaneInitializationSettings, AudioInitSettings, AudioInitLoadData, SndAssetLoader, OrvanePathSettings>();
-    Register<GlobalAudioEmitter, AudioInit, OrvaneInitializer>();
+    Register<GlobalAudioEmitter, AudioInit, OrvaneInitializer, MicrophoneInput>();
     Register<EmitterManager, ListenerMapping, ListenerManager, SpatialAudioManager>();
     Register<SndComponent, SndTriggerHandler, SndUIHandler, SndSpatialHandler, AudioTag, AudioTransformFollower,
              PlayAudio>();

@@ -53,4 +53,9 @@ void AudioInputSource::Process(float* samples, int frames, int channels) {
     }
 }
 
+void AudioFormat::Describe(engine::ClassBuilder<AudioFormat>& type) {
+    type.Field("sampleRate", &AudioFormat::sampleRate, engine::Scripted)
+        .Field("channels", &AudioFormat::channels, engine::Scripted);
+}
+
 }  // namespace Orvane

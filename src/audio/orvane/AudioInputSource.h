@@ -17,6 +17,8 @@ namespace Orvane {
 
 /// The format in which an audio-input source hands out its samples, as its format callback fills it.
 struct AudioFormat {
+    BRASK_RECORD(AudioFormat)
+
     uint32_t sampleRate = 48000;
     uint32_t channels = 1;
 };
