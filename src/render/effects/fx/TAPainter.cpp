@@ -39,7 +39,7 @@ void PainterCoverage::Build(const Texture2D& texture) {
     const int width = texture.Width();
     const int height = texture.Height();
     const std::vector<Color> pixels = texture.GetPixels();
-    m_points.assign(static_cast<size_t>(width), std::vector<bool>(static_cast<size_t>(height)));
+    m_points.assign(static_cast<size_t>(width), std::vector<uint8_t>(static_cast<size_t>(height)));
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             m_points[x][y] = pixels[static_cast<size_t>(y) * width + x].a < kTransparent;
@@ -52,20 +52,26 @@ float PainterCoverage::Paint(Vector2 a, Vector2 b, int width, int height) {
     const float length = stroke.Magnitude();
     const Vector2 along = stroke / std::max(kShortestStroke, length);
     const float columns = static_cast<float>(m_points.size());
+    // The rows' coordinates, divided once rather than for every texel.
+    const size_t rows = m_points.empty() ? 0 : m_points.front().size();
+    m_rowCoordinates.resize(rows);
+    for (size_t y = 0; y < rows; ++y) {
+        m_rowCoordinates[y] = static_cast<float>(y) / static_cast<float>(rows);
+    }
     int painted = 0;
     for (size_t x = 0; x < m_points.size(); ++x) {
-        std::vector<bool>& column = m_points[x];
-        const float rows = static_cast<float>(column.size());
+        std::vector<uint8_t>& column = m_points[x];
+        const float u = static_cast<float>(x) / columns;
         for (size_t y = 0; y < column.size(); ++y) {
             if (!column[y]) {
-                const Vector2 p{static_cast<float>(x) / columns, static_cast<float>(y) / rows};
+                const Vector2 p{u, m_rowCoordinates[y]};
                 const Vector2 fromA = p - a;
                 const float t = Vector2::Dot(fromA, along);
                 const bool nearSegment =
                     t > 0 && t * t < length * length && (fromA - along * t).SqrMagnitude() < kReach;
                 column[y] = nearSegment || fromA.SqrMagnitude() < kReach || (p - b).SqrMagnitude() < kReach;
             }
-            painted += column[y] ? 1 : 0;
+            painted += column[y];
         }
     }
     return static_cast<float>(painted) / static_cast<float>(width) / static_cast<float>(height);

@@ -6,6 +6,7 @@
 #include "engine/script/LuaFunction.h"
 #include "engine/script/LuaTable.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -35,7 +36,9 @@ public:
     float Paint(engine::Vector2 a, engine::Vector2 b, int width, int height);
 
 private:
-    std::vector<std::vector<bool>> m_points;
+    /// Bytes rather than packed bits, which cost twice the time to test and set.
+    std::vector<std::vector<uint8_t>> m_points;
+    std::vector<float> m_rowCoordinates;
 };
 
 /// A touch-painting surface for wiping or scratching off: the finger's path over a raw image goes to the painting
