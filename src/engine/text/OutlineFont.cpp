@@ -20,6 +20,11 @@ uint64_t KeyOf(char32_t code, int size, FontStyle style) {
     return pixels << 40 | uint64_t{static_cast<uint8_t>(style)} << 32 | code;
 }
 
+/// Codes that follow each other, in one size, land in slots of their own.
+size_t SlotOf(uint64_t key, size_t slots) {
+    return static_cast<size_t>(key ^ key >> 37) & (slots - 1);
+}
+
 Rect WithMargin(int x, int y, const GlyphImage& image) {
     return {static_cast<float>(x - kMargin), static_cast<float>(y - kMargin),
             static_cast<float>(image.width + 2 * kMargin), static_cast<float>(image.height + 2 * kMargin)};
@@ -44,18 +49,36 @@ FontFace& OutlineFont::FaceFor(char32_t code) const {
 
 float OutlineFont::Advance(char32_t code, int size, FontStyle style) {
     const uint64_t key = KeyOf(code, size, style);
+    if (!m_recentAdvances) {
+        m_recentAdvances = std::make_unique<std::array<Recent<float>, kRecentSlots>>();
+    }
+    Recent<float>& recent = (*m_recentAdvances)[SlotOf(key, kRecentSlots)];
+    if (recent.key == key) {
+        return recent.value;
+    }
     const auto known = m_advances.find(key);
-    return known != m_advances.end() ? known->second : m_advances[key] = FaceFor(code).Advance(code, size, style);
+    const float advance =
+        known != m_advances.end() ? known->second : m_advances[key] = FaceFor(code).Advance(code, size, style);
+    recent = {key, advance};
+    return advance;
 }
 
 Glyph OutlineFont::GetGlyph(char32_t code, int size, FontStyle style) {
     const uint64_t key = KeyOf(code, size, style);
-    auto found = m_glyphs.find(key);
-    if (found == m_glyphs.end()) {
-        const PlacedGlyph placed = Place(FaceFor(code).Render(code, size, style));
-        found = m_glyphs.emplace(key, placed).first;
+    if (!m_recentGlyphs) {
+        m_recentGlyphs = std::make_unique<std::array<Recent<PlacedGlyph>, kRecentSlots>>();
     }
-    const auto& [area, texels] = found->second;
+    Recent<PlacedGlyph>& recent = (*m_recentGlyphs)[SlotOf(key, kRecentSlots)];
+    if (recent.key != key) {
+        auto found = m_glyphs.find(key);
+        if (found == m_glyphs.end()) {
+            const PlacedGlyph placed = Place(FaceFor(code).Render(code, size, style));
+            found = m_glyphs.emplace(key, placed).first;
+        }
+        // Placing may have emptied the atlas, and with it this cache.
+        (*m_recentGlyphs)[SlotOf(key, kRecentSlots)] = {key, found->second};
+    }
+    const auto& [area, texels] = (*m_recentGlyphs)[SlotOf(key, kRecentSlots)].value;
     const Vector2 texel(1.0f / static_cast<float>(Atlas().Width()), 1.0f / static_cast<float>(Atlas().Height()));
     return {area, {Vector2::Scale(texels.Position(), texel), Vector2::Scale(texels.Size(), texel)}};
 }
@@ -104,6 +127,9 @@ void OutlineFont::MakeRoom() {
     } else {
         m_atlas->Clear();
         m_glyphs.clear();
+        if (m_recentGlyphs) {
+            m_recentGlyphs->fill({});
+        }
     }
     ReportTextureRebuilt();
 }

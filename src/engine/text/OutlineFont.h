@@ -3,6 +3,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/GlyphAtlas.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,14 @@ private:
         Rect area;
         Rect texels;
     };
+    /// The last glyphs and advances looked up, by a few bits of their key, in front of the maps: a long text asks for
+    /// the same few hundred again and again. A key of 0 is no key.
+    static constexpr size_t kRecentSlots = 512;
+    template <typename T>
+    struct Recent {
+        uint64_t key = 0;
+        T value{};
+    };
 
     FontFace& Face() const;
     GlyphAtlas& Atlas();
@@ -48,6 +57,8 @@ private:
     std::unique_ptr<GlyphAtlas> m_atlas;
     std::unordered_map<uint64_t, float> m_advances;
     std::unordered_map<uint64_t, PlacedGlyph> m_glyphs;
+    std::unique_ptr<std::array<Recent<float>, kRecentSlots>> m_recentAdvances;
+    std::unique_ptr<std::array<Recent<PlacedGlyph>, kRecentSlots>> m_recentGlyphs;
 };
 
 }  // namespace engine

@@ -110,6 +110,10 @@ void TextGenerator::Emit(Font& font) {
     m_vertices.clear();
     m_characters.clear();
     m_lines.clear();
+    // One quad and one record for each unit and for the end, made in place.
+    const size_t records = m_layout.Units().size() + 1;
+    m_vertices.reserve(4 * records);
+    m_characters.reserve(records);
 
     const Vector2 extents = ExtentsInPixels();
     const Rect area(-Vector2::Scale(extents, m_settings.pivot), extents);
@@ -150,10 +154,18 @@ void TextGenerator::EmitUnit(Font& font, const StyledUnit& unit, Vector2 pen, fl
 }
 
 void TextGenerator::EmitQuad(const Rect& area, const Rect& uv, Color32 color) {
-    m_vertices.push_back({{area.XMin(), area.YMax(), 0}, color, {uv.XMin(), uv.YMax()}});
-    m_vertices.push_back({{area.XMax(), area.YMax(), 0}, color, {uv.XMax(), uv.YMax()}});
-    m_vertices.push_back({{area.XMax(), area.YMin(), 0}, color, {uv.XMax(), uv.YMin()}});
-    m_vertices.push_back({{area.XMin(), area.YMin(), 0}, color, {uv.XMin(), uv.YMin()}});
+    const float left = area.XMin();
+    const float right = area.XMax();
+    const float top = area.YMax();
+    const float bottom = area.YMin();
+    const float uvLeft = uv.XMin();
+    const float uvRight = uv.XMax();
+    const float uvTop = uv.YMax();
+    const float uvBottom = uv.YMin();
+    m_vertices.insert(m_vertices.end(), {UIVertex{{left, top, 0}, color, {uvLeft, uvTop}},
+                                         UIVertex{{right, top, 0}, color, {uvRight, uvTop}},
+                                         UIVertex{{right, bottom, 0}, color, {uvRight, uvBottom}},
+                                         UIVertex{{left, bottom, 0}, color, {uvLeft, uvBottom}}});
 }
 
 }  // namespace engine
