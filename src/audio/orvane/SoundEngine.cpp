@@ -117,6 +117,7 @@ struct State {
     GameObjectID spatialListener = kInvalidGameObject;
     std::vector<std::function<void()>> pending;
     std::vector<QueuedCallback> callbacks;
+    std::vector<QueuedCallback> delivering;  ///< The callbacks of one delivery; keeps its room between frames.
     PlayingID nextPlaying = 1;
     uint32_t generation = 0;
     double lastRenderSeconds = -1;
@@ -809,6 +810,14 @@ Result SoundEngine::Init(const InitSettings& settings) {
     S().initialized = true;
     S().settings = settings;
     ++S().generation;
+    // The callback manager holds room for the buffer's worth of callbacks, so that a frame of them allocates nothing;
+    // more still fit, and none is ever dropped.
+    const size_t room = std::max<size_t>(1, settings.callbackBufferSize / sizeof(QueuedCallback));
+    S().callbacks.reserve(room);
+    S().delivering.reserve(room);
+    if (settings.communication) {
+        engine::Log::Warning("The sound engine has no authoring tool to talk to here, so its communication stays off.");
+    }
     return Result::Success;
 }
 
@@ -1665,7 +1674,10 @@ Result SoundEngine::SetEmitterObstructionAndOcclusion(GameObjectID emitter, floa
 }
 
 void SoundEngine::DeliverCallbacks() {
-    std::vector<QueuedCallback> callbacks = std::exchange(S().callbacks, {});
+    // The queue and the spare change places, so that callbacks which post again queue into room already held; the
+    // list being delivered is a local one, which a callback that ends the sound engine cannot pull away.
+    std::vector<QueuedCallback> callbacks = std::exchange(S().delivering, {});
+    callbacks.swap(S().callbacks);
     for (QueuedCallback& callback : callbacks) {
         engine::Guarded("a sound engine callback", [&] {
             if (callback.event) {
@@ -1674,6 +1686,10 @@ void SoundEngine::DeliverCallbacks() {
                 callback.bank(callback.bankID, nullptr, callback.result, -1, callback.cookie);
             }
         });
+    }
+    callbacks.clear();
+    if (S().delivering.capacity() < callbacks.capacity()) {
+        S().delivering = std::move(callbacks);
     }
 }
 

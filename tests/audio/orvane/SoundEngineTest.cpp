@@ -342,3 +342,13 @@ TEST_F(SoundEngineTest, AMidiNoteIsHeardAtItsPitchAndAtItsVelocitysShareOfTheGai
     Frames(2);
     EXPECT_TRUE(SoundEngine::Voices().empty());
 }
+
+TEST_F(SoundEngineTest, ASettingThatAsksForTheAuthoringToolIsToldItStaysOff) {
+    SoundEngine::Term();
+    test::LogCapture log;
+    InitSettings settings;
+    settings.communication = true;
+    EXPECT_EQ(SoundEngine::Init(settings), Result::Success);
+    EXPECT_TRUE(log.Contains("communication stays off")) << log.Text();
+    EXPECT_TRUE(SoundEngine::GetInitSettings().communication);
+}
