@@ -211,7 +211,13 @@ void Difference::Describe(ClassBuilder<Difference>& type) {
         .Field("IsSkillDataCache", &Difference::IsSkillDataCache, Scripted)
         .Method("GameObjectSetActive", &Difference::GameObjectSetActive, Scripted)
         .Method("GetFloorPosY", &Difference::GetFloorPosY, Scripted)
-        .Method("CacheClear", &Difference::CacheClear, Scripted);
+        .Method("CacheClear", &Difference::CacheClear, Scripted)
+        .Method("AnimotorPluginSetTrigger", &Difference::AnimotorPluginSetTrigger, Scripted)
+        .Method("GameObjectValueCache", &Difference::GameObjectValueCache, Scripted)
+        .Method("GameObjectGetChild", &Difference::GameObjectGetChild, Scripted)
+        .Method("GetCameraMian", &Difference::GetCameraMian, Scripted)
+        .Method("LogError", &Difference::LogError, Scripted)
+        .Method("LogWaring", &Difference::LogWaring, Scripted);
 }
 
 }  // namespace SkillsEditor::Difference

@@ -456,7 +456,16 @@ void SkillPlayer::Describe(ClassBuilder<SkillPlayer>& type) {
         .Method("SendMessage", &SkillPlayer::SendMessage, Scripted)
         .Defaults({nullptr})
         .Method("Pause", &SkillPlayer::Pause, Scripted)
-        .Method("ToString", &SkillPlayer::ToString, Scripted);
+        .Method("ToString", &SkillPlayer::ToString, Scripted)
+        .Method("GetGUID", &SkillPlayer::GetGUID, Scripted)
+        .Property("layer", &SkillPlayer::GetLayer, &SkillPlayer::SetLayer, Scripted)
+        .Property("tag", &SkillPlayer::GetTag, &SkillPlayer::SetTag, Scripted)
+        .Property("isOver", &SkillPlayer::GetIsOver, &SkillPlayer::SetIsOver, Scripted)
+        .Method("SetServerData", &SkillPlayer::SetServerData, Scripted)
+        .Method("SetServerData", &SkillPlayer::SetServerDataMap, Scripted)
+        .Method("_IsPauseFrame", &SkillPlayer::_IsPauseFrame, Scripted)
+        .Method("Start", &SkillPlayer::Start, Scripted)
+        .Method("OnDestroy", &SkillPlayer::OnDestroy, Scripted);
 }
 
 void SkillPlayerStartQueue::Describe(ClassBuilder<SkillPlayerStartQueue>& type) {

@@ -50,10 +50,13 @@ public:
     uint64_t Generation() const { return m_generation; }
     const std::shared_ptr<TimeGroup>& GetTimeGroup() const { return _timeGroup; }
 
+    int GetLayer() const { return _layer; }
     void SetLayer(int layer);
+    const std::string& GetTag() const { return _tag; }
     void SetTag(const std::string& tag);
     void SetSpeed(float speed);
     float GetSpeed() const { return _speed; }
+    bool GetIsOver() const { return _isSkillOver; }
     void SetIsOver(bool over);
 
     void Initialize(int skillId, int timeGroupId, engine::Handle<engine::GameObject> caster,

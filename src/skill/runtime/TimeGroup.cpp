@@ -266,7 +266,24 @@ void TimeGroup::Describe(ClassBuilder<TimeGroup>& type) {
         .Property("UserType", &TimeGroup::UserType, &TimeGroup::SetUserType, Scripted)
         .Property("isSkillClose", &TimeGroup::isSkillClose, &TimeGroup::SetIsSkillClose, Scripted)
         .Property("worldFrame", &TimeGroup::WorldFrame, Scripted)
-        .Property("timeLineList", &TimeGroup::TimeLineList, Scripted);
+        .Property("timeLineList", &TimeGroup::TimeLineList, Scripted)
+        .Method("SetOneselfGameObject", &TimeGroup::SetOneselfGameObject, Scripted)
+        .Method("SetSceneGameObject", &TimeGroup::SetSceneGameObject, Scripted)
+        .Method("SetTargetGameObject", &TimeGroup::SetTargetGameObject, Scripted)
+        .Method("GetOneselfGameObject", &TimeGroup::GetOneselfGameObject, Scripted)
+        .Method("GetSceneGameObject", &TimeGroup::GetSceneGameObject, Scripted)
+        .Method("GetTargetGameObject", &TimeGroup::GetTargetGameObject, Scripted)
+        .Method("SetServerData", &TimeGroup::SetServerData, Scripted)
+        .Method("GetServerData", &TimeGroup::GetServerData, Scripted)
+        .Method("SendEvent", &TimeGroup::SendEvent, Scripted)
+        .Defaults({nullptr})
+        .Method("OnTimeGroupMessage", &TimeGroup::OnTimeGroupMessage, Scripted)
+        .Defaults({nullptr})
+        .Method("GetRuntimeTimeDatas", &TimeGroup::GetRuntimeTimeDatas, Scripted)
+        .Defaults({false})
+        .Method("NewTimeData", &TimeGroup::NewTimeData, Scripted)
+        .Method("AddTimeData", &TimeGroup::AddTimeData, Scripted)
+        .Method("DelTimeData", &TimeGroup::DelTimeData, Scripted);
 }
 
 }  // namespace SkillsEditor::Framework
