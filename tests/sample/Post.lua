@@ -82,6 +82,10 @@ local function near(a, b, tolerance)
     return math.abs(a - b) <= tolerance
 end
 
+-- The filters are judged against the picture just before them, so that walkers who crossed the grid since the first
+-- one was taken do not count against them.
+plain = picture()
+
 -- The tone grayscale: the luminance, in equal channels.
 volume("Tone"):SetActive(true)
 Scenario.WaitFrames(2)
