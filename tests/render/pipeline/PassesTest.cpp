@@ -355,10 +355,11 @@ TEST_F(PassesTest, ExcludedMaterialsAreMarkedInTheStencilWhereTheyShow) {
     Shader::Globals().SetTexture("_White", &Texture2D::WhiteTexture());
     ExtendedSetup setup;
     HVPipeline::AddRenderSetup(&GetCamera(), &setup);
+    // The marks are made for every camera, whether or not its post layer reads them.
     for (const bool excludes : {false, true}) {
         setup.excludes = excludes;
         RunFrame();
-        EXPECT_EQ(CountPixels(Color::White()), excludes ? 32 * 32 : 0);
+        EXPECT_EQ(CountPixels(Color::White()), 32 * 32) << "excludes " << excludes;
     }
 }
 

@@ -77,11 +77,7 @@ void PPExcludeStencilPass::Configure(CommandBuffer&, const RenderTextureDescript
 }
 
 void PPExcludeStencilPass::Execute(ScriptableRenderer&, RenderContext& context, CullResults& cullResults,
-                                   RenderingData& renderingData) {
-    // Nothing else reads the marks, and making them means drawing the scene again.
-    if (!renderingData.cameraData.requiresPPExclude) {
-        return;
-    }
+                                   RenderingData&) {
     const DrawSettings settings =
         CreateDrawRendererSettings(SortFlags::CommonOpaque, ForSceneQuality(rendererConfiguration), dynamicBatching);
     DrawSampled(context, TAG, cullResults, settings, opaqueFilterSettings);
