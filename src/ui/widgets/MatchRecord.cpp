@@ -27,15 +27,17 @@ void MatchRecord::LoadRecord(const std::string& fileName) {
     if (fileName.empty()) {
         return;
     }
+    StopAllRoutines();
     std::string path;
     try {
         path = Define::InUserData(fileName);
     } catch (const std::exception& error) {
-        // Refused as a load that fails is: a line in the log, and the scripts carry on.
+        // Refused as a load that fails is: it ends the load before it, leaves a line in the log, and the scripts
+        // carry on.
         Debugger::LogError(Concat("下载失败", error.what()));
+        m_fileName.clear();
         return;
     }
-    StopAllRoutines();
     m_fileName = fileName;
     StartRoutine(StartLoadRecord(path));
 }

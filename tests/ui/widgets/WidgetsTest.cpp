@@ -190,14 +190,17 @@ TEST_F(WidgetsTest, OnlyTheLastReplayInsideThePersistentFolderReachesTheScripts)
     Files::Write(BraskClient::Define::InUserData("my %41#.rec"), "1234");
     lua.Run("MatchReplayData = {OnLocalRecordData = function(bytes) sizes = (sizes or '') .. #bytes end}");
     MatchRecord& record = Add<MatchRecord>({0, 0, 1, 1});
+    MatchRecord& other = Add<MatchRecord>({0, 0, 1, 1});
     record.LoadRecord("first.rec");
-    record.LoadRecord("my %41#.rec");
+    // Refused as a load that fails, it ends the load before it all the same.
     record.LoadRecord("../outside.rec");
     EXPECT_TRUE(log.Contains("下载失败The name \"../outside.rec\" is refused"));
+    other.LoadRecord("first.rec");
+    other.LoadRecord("my %41#.rec");
     RunRealFramesUntil([&] { return lua.Eval<bool>("sizes ~= nil"); });
 
     record.LoadRecord("missing.rec");
-    RunRealFramesUntil([&] { return log.Contains("下载失败"); });
+    RunRealFramesUntil([&] { return log.Count("下载失败") == 2; });
     EXPECT_EQ(lua.Eval<std::string>("sizes"), "4");
 }
 
