@@ -13,6 +13,7 @@
 #include "audio/components/AudioEmitter3D.h"
 #include "audio/components/AudioListener3D.h"
 #include "audio/components/MicrophoneInput.h"
+#include "audio/components/ObstructionOcclusion.h"
 #include "audio/components/ReverbZone.h"
 #include "audio/components/SpatialAudio.h"
 #include "audio/orvane/BankCompiler.h"
@@ -35,6 +36,8 @@ void brask::audio::RegisterTypes() {
     Register<SndComponent, SndTriggerHandler, SndUIHandler, SndSpatialHandler, AudioTag, AudioTransformFollower,
              PlayAudio>();
     Register<AudioEmitter3D, AudioListener3D, MultiPositionEmitter, ReverbZone, ReverbZoneConnector>();
+    Register<ObstructionOcclusionValue, AudioObstructionOcclusion, EmitterObstructionOcclusion,
+             AudioRoomConnectorObstruction, SndEmitterObstructionOcclusion>();
     Register<AudioRoom, AudioRoomConnector, SurfaceReflector, SpatialAudioEmitter, SpatialAudioListener>();
     BraskEngine::PackageBuilder::AddStreamingCompiler("Audio/", &Orvane::BankCompiler::CompileFolder);
 }

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+
+namespace GameAudio::Components {
+
+class AudioEmitter3D;
+class AudioListener3D;
+class AudioRoomConnector;
+class SpatialAudioEmitter;
+
+/// One listener's value: 0 clear, 1 blocked, fading towards its target.
+struct ObstructionOcclusionValue {
+    BRASK_RECORD(ObstructionOcclusionValue)
+
+    float CurrentValue = 0;
+    float TargetValue = 0;
+
+    /// Moves `CurrentValue` towards `TargetValue` by a frame's share of `fadeTime`; true when it moved.
+    bool Update(float fadeTime);
+};
+
+/// Casts rays between its object and the listeners it tracks, one per listener every `UpdateInterval`, and fades a
+/// value per listener that a subclass hands to the sound engine. Casts of many components spread over the interval,
+/// each starting at a random phase.
+class AudioObstructionOcclusion : public engine::Behaviour {
+    BRASK_CLASS(AudioObstructionOcclusion, engine::Behaviour)
+
+public:
+    using ListenerRef = engine::Handle<AudioListener3D>;
+    using ValueEntry = std::pair<ListenerRef, ObstructionOcclusionValue>;
+
+    /// Tracks exactly these listeners: new ones from 0, those not listed forgotten.
+    void UpdateObstructionOcclusionValues(const std::vector<ListenerRef>& listenerList);
+    /// Tracks only this listener; nothing for none.
+    void UpdateObstructionOcclusionValues(const ListenerRef& listener);
+    void InitIntervalsAndFadeRates();
+    void CastRays();
+
+    float FadeTime = 0.5f;
+    int LayerMask = -1;
+    float MaxDistance = -1;  ///< No limit unless above 0.
+    float UpdateInterval = 1;
+
+    /// The tracked listeners with their values, in the order they were first tracked.
+    const std::vector<ValueEntry>& Values() const { return _obstructionOcclusionValues; }
+
+protected:
+    void Update() override;
+
+    virtual void UpdateObstructionOcclusionValuesForListeners() {}
+    virtual void SetObstructionOcclusion(const ListenerRef& listener, const ObstructionOcclusionValue& value) = 0;
+
+private:
+    void RemoveListed();
+
+    std::vector<ListenerRef> _listenersToRemove;
+    std::vector<ValueEntry> _obstructionOcclusionValues;
+    float _updateTimeStamp = 0;
+};
+
+/// Blocks an emitter's sound: as obstruction towards the spatial listener under spatial audio, else as occlusion
+/// towards the listener slots named in its emitter's `Listeners`. Does nothing without an `AudioEmitter3D`.
+class EmitterObstructionOcclusion : public AudioObstructionOcclusion {
+    BRASK_CLASS(EmitterObstructionOcclusion, AudioObstructionOcclusion)
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void UpdateObstructionOcclusionValuesForListeners() override;
+    void SetObstructionOcclusion(const ListenerRef& listener, const ObstructionOcclusionValue& value) override;
+
+private:
+    engine::Handle<AudioEmitter3D> _emitter;
+};
+
+/// Obstructs what comes through a portal, as seen from the spatial audio listener.
+class AudioRoomConnectorObstruction : public AudioObstructionOcclusion {
+    BRASK_CLASS(AudioRoomConnectorObstruction, AudioObstructionOcclusion)
+
+protected:
+    void Awake() override;
+    void UpdateObstructionOcclusionValuesForListeners() override;
+    void SetObstructionOcclusion(const ListenerRef& listener, const ObstructionOcclusionValue& value) override;
+
+private:
+    engine::Handle<AudioRoomConnector> _connector;
+};
+
+}  // namespace GameAudio::Components
+
+/// A distance switch for a spatial audio emitter: within 15 units of the first slot's listener it sets fixed
+/// obstruction and occlusion towards the default listener slot, and clears them beyond.
+class SndEmitterObstructionOcclusion : public engine::Behaviour {
+    BRASK_CLASS(SndEmitterObstructionOcclusion, engine::Behaviour)
+
+public:
+    float obstructionValue = 1.0f;
+    float occlusionValue = 0.0f;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    float _distance = 0;
+    engine::Handle<GameAudio::Components::SpatialAudioEmitter> _emitter;
+    engine::Handle<engine::GameObject> _defaultListener;
+    engine::Handle<GameAudio::Components::AudioListener3D> _listener;
+};

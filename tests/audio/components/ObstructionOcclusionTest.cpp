@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "audio/ListenerManager.h"
+#include "audio/SndEngineHelper.h"
+#include "audio/components/AudioEmitter3D.h"
+#include "audio/components/AudioListener3D.h"
+#include "audio/components/ObstructionOcclusion.h"
+#include "audio/components/SpatialAudio.h"
+#include "audio/orvane/SoundEngine.h"
+#include "core/Debugger.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/FrameLoop.h"
+#include "tests/audio/support/AudioFixture.h"
+
+namespace {
+
+using namespace GameAudio;
+using namespace GameAudio::Components;
+using engine::GameObject;
+using engine::Handle;
+using Orvane::SoundEngine;
+using Tools::SndEngineHelper;
+
+constexpr float kStep = 1.0f / 60;
+
+/// An emitter at the origin and slot 0's listener 10 units along x.
+class ObstructionTest : public test::AudioFixture {
+protected:
+    ObstructionTest() {
+        const auto listener = GameObject::Create("Ears");
+        listener->GetTransform()->SetPosition({10, 0, 0});
+        listener->SetActive(false);
+        m_listener = listener->AddComponent<AudioListener3D>();
+        m_listener->FollowCamera = false;
+        listener->SetActive(true);
+
+        const auto emitter = GameObject::Create("Emitter");
+        emitter->SetActive(false);
+        m_emitter = emitter->AddComponent<AudioEmitter3D>();
+        m_emitter->Listeners = "0";
+        m_blocker = emitter->AddComponent<EmitterObstructionOcclusion>();
+        emitter->SetActive(true);
+    }
+
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::FrameLoop::RunFrame(kStep);
+        }
+    }
+
+    static Handle<GameObject> Wall() {
+        const auto wall = GameObject::Create("Wall");
+        wall->GetTransform()->SetPosition({5, 0, 0});
+        wall->AddComponent<engine::BoxCollider>()->SetSize({1, 10, 10});
+        return wall;
+    }
+
+    /// The occlusion that the sound engine holds for the emitter towards slot 0.
+    float Occlusion() const {
+        const Orvane::ObjectInfo* info = SoundEngine::FindObject(SndEngineHelper::IdOf(m_emitter->GetGameObject()));
+        const Orvane::GameObjectID slot = SndEngineHelper::IdOf(ListenerManager::_listenerMappings.at(0).SlotObject);
+        if (!info || !info->obstructionOcclusion.contains(slot)) {
+            return 0;
+        }
+        EXPECT_EQ(info->obstructionOcclusion.at(slot).first, 0) << "no obstruction without spatial audio";
+        return info->obstructionOcclusion.at(slot).second;
+    }
+
+    float Value() const { return m_blocker->Values().empty() ? -1 : m_blocker->Values().front().second.CurrentValue; }
+
+    Handle<AudioListener3D> m_listener;
+    Handle<AudioEmitter3D> m_emitter;
+    Handle<EmitterObstructionOcclusion> m_blocker;
+};
+
+TEST_F(ObstructionTest, AWallOccludesWithinAnIntervalAndAFadeAndClearsWhenItGoes) {
+    Frames(2);
+    ASSERT_EQ(m_blocker->Values().size(), 1u);
+    EXPECT_EQ(m_blocker->Values().front().first, m_listener);
+    const auto wall = Wall();
+    // Within one interval the cast sees the wall; then the value rises by a frame's step over 0.5 s.
+    int frame = 0;
+    for (; frame < 61 && Value() == 0; ++frame) {
+        Frames(1);
+    }
+    ASSERT_LT(frame, 61);
+    EXPECT_NEAR(Value(), kStep / 0.5f, 1e-5);
+    Frames(29);
+    EXPECT_FLOAT_EQ(Value(), 1);
+    EXPECT_FLOAT_EQ(Occlusion(), 1);
+
+    engine::DestroyImmediate(wall);
+    Frames(61 + 30);
+    EXPECT_FLOAT_EQ(Value(), 0);
+    EXPECT_FLOAT_EQ(Occlusion(), 0);
+}
+
+TEST_F(ObstructionTest, BeyondTheMostDistanceTheValueHolds) {
+    m_blocker->MaxDistance = 5;
+    Wall();
+    Frames(120);
+    EXPECT_EQ(Value(), 0);
+    EXPECT_EQ(Occlusion(), 0);
+}
+
+/// Counts the client log's error lines.
+struct ErrorLines : ILogger {
+    void Log(std::string_view message, std::string_view, engine::LogType type) override {
+        count += type == engine::LogType::Error && message == "ObstructionOcclusionValue Update fadeTime == 0" ? 1 : 0;
+    }
+    int count = 0;
+};
+
+TEST_F(ObstructionTest, AFadeTimeOfNoneLogsEachFrameAndNeverMoves) {
+    const auto lines = std::make_shared<ErrorLines>();
+    Debugger::UseLog = false;
+    Debugger::ForceUseError = false;
+    Debugger::SetLogger(lines);
+    m_blocker->FadeTime = 0;
+    Wall();
+    Frames(90);
+    EXPECT_EQ(Value(), 0);
+    // Every frame from the first cast that sees the wall, within the first second.
+    EXPECT_GE(lines->count, 29);
+    Debugger::SetLogger(nullptr);
+}
+
+TEST_F(ObstructionTest, AListenerDroppedFromTheStringIsTrackedAgainFromNothing) {
+    Wall();
+    Frames(100);
+    EXPECT_FLOAT_EQ(Value(), 1);
+    m_emitter->Listeners = "";
+    Frames(1);
+    EXPECT_TRUE(m_blocker->Values().empty());
+    m_emitter->Listeners = "0";
+    Frames(1);
+    ASSERT_EQ(m_blocker->Values().size(), 1u);
+    EXPECT_LT(Value(), 0.1f);
+}
+
+TEST_F(ObstructionTest, WithoutItsEmitterOrASpatialListenerNothingIsTracked) {
+    const auto lone = GameObject::Create("Lone")->AddComponent<EmitterObstructionOcclusion>();
+    const auto portal = GameObject::Create("Portal")->AddComponent<AudioRoomConnectorObstruction>();
+    Wall();
+    Frames(100);
+    EXPECT_TRUE(lone->Values().empty());
+    EXPECT_TRUE(portal->Values().empty());
+}
+
+TEST_F(ObstructionTest, TheDistanceSwitchBlocksNearerThanFifteen) {
+    const auto object = GameObject::Create("Spatial");
+    const auto near = object->AddComponent<SndEmitterObstructionOcclusion>();
+    const Orvane::GameObjectID self = SndEngineHelper::IdOf(object);
+    const Orvane::GameObjectID slot = SndEngineHelper::IdOf(ListenerManager::GetDefaultListener());
+    SoundEngine::RegisterGameObj(self, "Spatial");
+    struct Row {
+        float x;
+        std::pair<float, float> expected;
+    };
+    for (const Row row : {Row{-4, {1, 0}}, Row{-5, {0, 0}}, Row{-4.5f, {1, 0}}}) {
+        SCOPED_TRACE(row.x);
+        object->GetTransform()->SetPosition({row.x, 0, 0});
+        Frames(1);
+        EXPECT_EQ(SoundEngine::FindObject(self)->obstructionOcclusion.at(slot), row.expected);
+    }
+    EXPECT_TRUE(m_log.Contains("14  10"));
+    EXPECT_TRUE(m_log.Contains("14.5  10"));
+    EXPECT_TRUE(near);
+}
+
+}  // namespace
