@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -74,6 +75,25 @@ protected:
         return count;
     }
 
+    /// The median over 25 ms windows of the amplitude at the tone's frequency, which a sample spliced in where the
+    /// mixer ran ahead of the capture disturbs only in its window.
+    static double ToneAmplitude(const std::vector<float>& samples) {
+        constexpr size_t kWindow = 1200;
+        std::vector<double> amplitudes;
+        for (size_t start = 0; start + kWindow <= samples.size(); start += kWindow) {
+            double re = 0;
+            double im = 0;
+            for (size_t i = 0; i < kWindow; ++i) {
+                const double phase = 2 * std::numbers::pi * kTone * static_cast<double>(i) / 48000;
+                re += samples[start + i] * std::cos(phase);
+                im += samples[start + i] * std::sin(phase);
+            }
+            amplitudes.push_back(2 * std::hypot(re, im) / kWindow);
+        }
+        std::ranges::sort(amplitudes);
+        return amplitudes.empty() ? 0 : amplitudes[amplitudes.size() / 2];
+    }
+
     engine::Handle<MicrophoneInput> m_input;
 };
 
@@ -91,8 +111,7 @@ TEST_F(MicrophoneInputTest, TheMicrophoneIsHeardThroughTheSoundEngineUntilTheRec
     while (!recording->IsDone()) {
         Frames(1);
     }
-    EXPECT_GT(test::Rms(recording->left), 0.1);
-    EXPECT_NEAR(test::ToneFrequency(recording->left), kTone, 25);
+    EXPECT_GT(ToneAmplitude(recording->left), 0.3) << "the microphone's tone of amplitude 0.5 at a gain of 1";
 
     m_input->EndRecording();
     EXPECT_EQ(engine::Microphone::GetPosition(""), 0);
