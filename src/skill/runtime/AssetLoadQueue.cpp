@@ -171,7 +171,11 @@ std::string AssetLoadQueue::PathOf(const Object& asset) {
 }
 
 void AssetLoadQueue::Describe(ClassBuilder<AssetLoadQueue>& type) {
-    type.Method("start", Overload<int>(&AssetLoadQueue::start), Scripted)
+    type.Method("add", Overload<const std::vector<std::string>&>(&AssetLoadQueue::add), Scripted)
+        .Method("add", Overload<const std::string&>(&AssetLoadQueue::add), Scripted)
+        .Method("SaveGameObject", &AssetLoadQueue::SaveGameObject, Scripted)
+        .Method("Reset", &AssetLoadQueue::Reset, Scripted)
+        .Method("start", Overload<int>(&AssetLoadQueue::start), Scripted)
         .Method("start", Overload<>(&AssetLoadQueue::start), Scripted)
         .Method("GetObject", &AssetLoadQueue::GetObject, Scripted)
         .Method("Clear", &AssetLoadQueue::Clear, Scripted)
