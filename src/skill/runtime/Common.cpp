@@ -387,7 +387,21 @@ void Common::Describe(ClassBuilder<Common>& type) {
         .Method("ByteToBase64", &Common::ByteToBase64, Scripted)
         .Method("Base64ToByte", &Common::Base64ToByte, Scripted)
         .Method("SkillDataJsonToBase64", &Common::SkillDataJsonToBase64, Scripted)
-        .Method("SkillDataBase64ToJson", &Common::SkillDataBase64ToJson, Scripted);
+        .Method("SkillDataBase64ToJson", &Common::SkillDataBase64ToJson, Scripted)
+        .Method("RelativeLocalPositon", &Common::RelativeLocalPositon, Scripted)
+        .Method("GameObjectRelativeLocalPositon", &Common::GameObjectRelativeLocalPositon, Scripted)
+        .Method("RelativeWorldPosition", &Common::RelativeWorldPosition, Scripted)
+        .Method("GameObjectRelativeWorldPosition", &Common::GameObjectRelativeWorldPosition, Scripted)
+        .Method("GetParabolaPosition", &Common::GetParabolaPosition, Scripted)
+        .Method("IsInPolygon", &Common::IsInPolygon, Scripted)
+        .Method("GetChildTransByName", &Common::GetChildTransByName, Scripted)
+        .Method("GetChildByNameFind", &Common::GetChildByNameFind, Scripted)
+        .Method("GZIPCompress", &Common::GZIPCompress, Scripted)
+        .Method("GZIPDecompress", &Common::GZIPDecompress, Scripted)
+        .Method("EncodeBase64", &Common::EncodeBase64, Scripted)
+        .Method("DecodeBase64", &Common::DecodeBase64, Scripted)
+        .Method("LogError", &Common::LogError, Scripted)
+        .Method("LogWarning", &Common::LogWarning, Scripted);
 }
 
 }  // namespace SkillsEditor::Framework
