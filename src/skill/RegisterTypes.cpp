@@ -8,6 +8,7 @@
 #include "skill/format/ConfigData.h"
 #include "skill/format/ConfigDataToConfig.h"
 #include "skill/format/ConfigDataToResourceList.h"
+#include "skill/format/ConfigDataToString.h"
 #include "skill/format/ConfigToByte.h"
 #include "skill/plugins/EffectControl.h"
 #include "skill/plugins/EffectShake.h"
@@ -43,8 +44,9 @@ void RegisterTypes() {
     Register<PluginBase, PluginTypeCacheManager, TimeData, TimeGroup, TimeGroupPluginLoadData, DataBase, SkillData>();
     Register<TRSkillData, GameSkillData, GameTimeActionData, GameTimeData, GameTimeEffectsData, GameTimeEventData>();
     Register<ConfigListData, ConfigFields, ConfigBase, ConfigDataBase, ConfigPlugin, ConfigTimeData, ConfigTimeGroup,
-             ConfigSkillData, ByteToConfigData, ConfigToByte, ConfigDataToResourceList, ConfigDataToConfig,
-             ByteToConfig, SkillDataCacheManager, ConfigCacheManager, SkillPlayConfigLoader, SkillEditorDataInit>();
+             ConfigSkillData, ConfigDataToString, ByteToConfigData, ConfigToByte, ConfigDataToResourceList,
+             ConfigDataToConfig, ByteToConfig, SkillDataCacheManager, ConfigCacheManager, SkillPlayConfigLoader,
+             SkillEditorDataInit>();
     Register<GameObjectCacheManager, GameObectValueCache, TRGameObectValueCache, AssetLoadQueue, AssetCacheManager,
              LoadData, JsonLoadQueue, SkillPlayer, SkillPlayerStartQueue>();
     Register<SkillSystemGlobal, SkillSystem, TRSkillSystem, SkillSystemPosition, SkillSystemPlayerRecycleManager>();

@@ -5,6 +5,7 @@
 #include "skill/format/ByteToConfigData.h"
 #include "skill/format/ConfigCacheManager.h"
 #include "skill/format/ConfigDataToConfig.h"
+#include "skill/format/ConfigDataToString.h"
 #include "skill/format/ConfigToByte.h"
 #include "skill/runtime/TimeData.h"
 #include "skill/runtime/TimeGroup.h"
@@ -300,4 +301,15 @@ TEST(SkillFormat, APlanningRowFillsASkillFromItsBytes) {
     ASSERT_EQ(skill->m_timeGroupList.size(), 1u);
     EXPECT_EQ(skill->m_timeGroupList[0]->number, 3);
     EXPECT_THROW(skill->NewSkillUpdateTableField({row[0]}), std::invalid_argument);
+}
+
+TEST(SkillFormat, TheTextDumpFramesEachLevelWithItsCounts) {
+    const auto skill = ByteToConfigData::instance().GetSkillData(test::MakeSkillBytes(900, 3, 10, {}));
+    const std::string dump = ConfigDataToString::GetSkill(*skill);
+    EXPECT_EQ(dump.rfind("SkillData_Start\r\n\r\n", 0), 0u);
+    EXPECT_NE(dump.find("\r\n  DataBase_Count : 0\r\n\r\n"), std::string::npos);
+    EXPECT_NE(dump.find("\r\n  TimeGroup_Count : 1\r\n\r\n    TimeGroup_Start\r\n\r\n"), std::string::npos);
+    EXPECT_NE(dump.find("      TimeData_Count : 0\r\n\r\n    TimeGroup_End\r\n\r\n"), std::string::npos);
+    EXPECT_EQ(dump.substr(dump.size() - 17), "SkillData_End\r\n\r\n");
+    EXPECT_EQ(skill->ToString(), dump);
 }
