@@ -120,6 +120,7 @@ void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
         .Method("Distance", &Distance, Scripted)
         .Method("SetLayer", &SetLayer, Scripted)
         .Method("SetLODObjActive", &SetLODObjActive, Scripted)
+        .Method("SetEffectDepth", &SetEffectDepth, Scripted)
         .Method("SetLocalPosByGO", &SetLocalPosByGO, Scripted)
         .Method("SetLocalScaleByGO", &SetLocalScaleByGO, Scripted)
         .Method("SetLocalPosByUIGO", &SetLocalPosByUIGO, Scripted)

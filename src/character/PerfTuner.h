@@ -62,6 +62,9 @@ public:
     static void SetLayer(engine::Handle<engine::GameObject> go, int layer);
     /// Activates or deactivates the object of every renderer under `go`, inactive ones included.
     static void SetLODObjActive(engine::GameObject& go, bool isActive);
+    /// Gives every effect depth under `go`, inactive ones included, the base order `value`; with `createcanvas` also
+    /// gives `go`, unless it has them, a canvas that sorts itself at `value` and a raycaster.
+    static void SetEffectDepth(engine::GameObject& go, int value, bool createcanvas);
     /// Whether `a` is the parent of `b`, or a higher ancestor.
     static bool IsAncestor(engine::Transform& a, const engine::Transform& b);
     /// The straight way from `start` to `end` at `t` (clamped), lifted by 4 `height` (t - t t) with `t` as given.

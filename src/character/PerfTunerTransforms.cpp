@@ -1,8 +1,11 @@
 #include "character/PerfTuner.h"
 #include "core/Debugger.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/events/GraphicRaycaster.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/scene/Transform.h"
+#include "render/effects/fx/EffectDepth.h"
 
 using namespace engine;
 
@@ -66,6 +69,23 @@ void PerfTuner::SetActive(GameObject& go, bool active) {
 void PerfTuner::SetLODObjActive(GameObject& go, bool isActive) {
     for (const Handle<Renderer> renderer : go.GetComponentsInChildren<Renderer>(true)) {
         renderer->GetGameObject()->SetActive(isActive);
+    }
+}
+
+void PerfTuner::SetEffectDepth(GameObject& go, int value, bool createcanvas) {
+    for (const Handle<EffectDepth> depth : go.GetComponentsInChildren<EffectDepth>(true)) {
+        depth->SetBaseOrder(value);
+    }
+    if (!createcanvas) {
+        return;
+    }
+    if (!go.GetComponent<Canvas>()) {
+        const Handle<Canvas> canvas = go.AddComponent<Canvas>();
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingOrder(value);
+    }
+    if (!go.GetComponent<GraphicRaycaster>()) {
+        go.AddComponent<GraphicRaycaster>();
     }
 }
 

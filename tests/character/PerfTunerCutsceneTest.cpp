@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "character/PerfTuner.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/events/GraphicRaycaster.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Transform.h"
+#include "render/effects/fx/EffectDepth.h"
 #include "tests/engine/math/support/Near.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
@@ -56,6 +59,25 @@ TEST_F(PerfTunerCutscene, SetActiveChangesOnlyWhatDiffersAndUiPositionsNeedARect
     EXPECT_THAT(rect.AnchoredPosition(), IsNear(Vector2(5, 6)));
     Run("PerfTuner.HandleHookParent = 'Bip001/Hook'");
     EXPECT_EQ(PerfTuner::HandleHookParent, "Bip001/Hook");
+}
+
+TEST_F(PerfTunerCutscene, SetEffectDepthSetsEveryDepthBelowAndMayAddASortingCanvas) {
+    child->GetTransform()->SetParent(parent->GetTransform(), false);
+    const Handle<EffectDepth> own = parent->AddComponent<EffectDepth>();
+    const Handle<EffectDepth> below = child->AddComponent<EffectDepth>();
+    child->SetActive(false);
+    Run("PerfTuner.SetEffectDepth(parent, 80, false)");
+    EXPECT_EQ(own->m_baseOrder, 80);
+    EXPECT_EQ(below->m_baseOrder, 80) << "inactive ones too";
+    EXPECT_FALSE(parent->GetComponent<Canvas>());
+    Run("PerfTuner.SetEffectDepth(parent, 12, true); PerfTuner.SetEffectDepth(parent, 12, true)");
+    const Handle<Canvas> canvas = parent->GetComponent<Canvas>();
+    ASSERT_TRUE(canvas);
+    EXPECT_TRUE(canvas->OverrideSorting());
+    EXPECT_EQ(canvas->SortingOrder(), 12);
+    EXPECT_EQ(parent->GetComponents<Canvas>().size(), 1u) << "a canvas already there is kept";
+    EXPECT_EQ(parent->GetComponents<GraphicRaycaster>().size(), 1u);
+    EXPECT_EQ(below->m_baseOrder, 12);
 }
 
 }  // namespace

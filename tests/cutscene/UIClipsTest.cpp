@@ -2,16 +2,19 @@
 #include "cutscene/clips/PlayableAssetMultipleText.h"
 #include "cutscene/clips/PlayableAssetPanel.h"
 #include "cutscene/clips/PlayableAssetText.h"
+#include "cutscene/clips/PlayableAssetUIShow.h"
 #include "cutscene/clips/TypewriterEffect.h"
 #include "cutscene/lipsync/BonesOnlyBlendSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenAnimation.h"
 #include "lua/LuaBehaviour.h"
 #include "platform/Global.h"
+#include "render/effects/fx/EffectDepth.h"
 #include "tests/cutscene/Stage.h"
 #include "tests/support/LogCapture.h"
 
@@ -140,6 +143,37 @@ TEST_F(UIClips, APanelsTableHearsItsCallsInOrderAndThePanelGoesHome) {
                                              "PnlQuiz.onGraphStop(PnlQuiz)"));
     EXPECT_GE(lua.Eval<int>("prepared"), 5);
     EXPECT_TRUE(panel) << "a panel at home is not destroyed";
+}
+
+TEST_F(UIClips, AShownObjectIsHiddenFromTheBuildShownUnderTheTimelineNodeWhileItPlaysAndHiddenAtHomeAfter) {
+    const Handle<GameObject> home = Make("Home", yard);
+    const Handle<GameObject> banner = Make("Banner", home);
+    RectTransform& rect = *banner->AddComponent<RectTransform>();
+    rect.SetLocalScale({2, 2, 2});
+    const Handle<EffectDepth> sparkle = Make("Sparkle", banner)->AddComponent<EffectDepth>();
+    sparkle->GetGameObject()->SetActive(false);
+    Make("First", timelineNode);
+    Make("Second", timelineNode);
+    auto show = AddClip<PlayableAssetUIShow>(*AddTrack(), 0.1, 0.3);
+    show->m_UIName = "Banner";
+    show->m_order = 1;
+    show->m_posX = 0.25f;
+    show->m_posY = 0.1f;
+    AddClip<PlayableAssetUIShow>(*AddTrack("Later"), 2, 1);
+    Play();
+    EXPECT_FALSE(banner->ActiveSelf()) << "hidden once the graph is built";
+    RunFrames(5);
+    EXPECT_EQ(rect.Parent(), timelineNode->GetTransform());
+    EXPECT_TRUE(banner->ActiveSelf());
+    EXPECT_EQ(rect.GetSiblingIndex(), 1);
+    const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+    EXPECT_NEAR(rect.AnchoredPosition().x, 0.25f * 1080 * aspect, 1e-3f);
+    EXPECT_NEAR(rect.AnchoredPosition().y, 108, 1e-3f);
+    EXPECT_EQ(rect.LocalScale(), Vector3::One());
+    EXPECT_EQ(sparkle->m_baseOrder, 80) << "above the screens around it, inactive parts too";
+    RunFrames(10);
+    EXPECT_EQ(rect.Parent(), home->GetTransform());
+    EXPECT_FALSE(banner->ActiveSelf());
 }
 
 TEST_F(UIClips, AnUnboundPanelPlaysWithoutEffect) {

@@ -13,6 +13,8 @@ using BraskEngine::Global;
 namespace {
 
 constexpr float kReferenceHeight = 1080;
+/// Above the screens that the cut-scene's UI is shown among.
+constexpr int kEffectOrder = 80;
 
 }  // namespace
 
@@ -50,7 +52,7 @@ void PlayableBehaviourUIShow::OnBehaviourPlay(Playable /*playable*/, const Frame
     const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(Screen::Height(), 1));
     PerfTuner::SetLocalPosByUIGO(&shown, m_data->m_posX * kReferenceHeight * aspect, m_data->m_posY * kReferenceHeight);
     PerfTuner::SetLocalScaleByGO(&shown, 1, 1, 1);
-    // TODO(effects): PerfTuner.SetEffectDepth(shown, 80, false) once EffectDepth exists
+    PerfTuner::SetEffectDepth(shown, kEffectOrder, false);
 }
 
 void PlayableBehaviourUIShow::OnBehaviourPause(Playable /*playable*/, const FrameData& /*info*/) {
