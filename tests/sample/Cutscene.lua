@@ -240,8 +240,12 @@ check(events[1] == "move_end", "the flight did not end: " .. tostring(plotObject
       table.concat(events, ","))
 plot:MoveRotate(World.hero.transform.gameObject, 3, 1.5, 90, 60, true, true)
 Scenario.WaitUntil(function() return events[3] == "move_rotateing" end, 10)
+-- The plot camera's depth of field is switched on for the orbit, focused three metres away, and off after it.
+check(plot.PostProcess, "the plot camera has no post-process settings")
+plot.PostProcess:SetMWDepthOfField(true, 3, 1, 4, 0.5)
 Scenario.WaitSeconds(0.5)
 Scenario.Screenshot("cutscene_plot.png")
+plot.PostProcess:SetMWDepthOfField(false, 0, 0, 0, 0)
 check(table.concat(events, ",") == "move_end,move_following,move_rotateing",
       "the events came " .. table.concat(events, ","))
 local offset = plotObject.transform.position - World.hero.transform.position
