@@ -6,6 +6,7 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/pipeline/HVPipeline.h"
+#include "world/streaming/SceneLoadManager.h"
 
 using namespace engine;
 using BraskEngine::PlayerCameraController;
@@ -74,7 +75,9 @@ void PlayableBehaviourTimelineSceneNodeChecker::OnBehaviourPlay(Playable /*playa
     if (!m_Data || m_Data->Centers.size() != m_Data->Radiuses.size()) {
         return;
     }
-    // TODO(streaming): SceneLoadManager.Instance.SetTimelineSceneNodeChecker(m_Data->Centers, m_Data->Radiuses)
+    if (const Handle<SceneLoadManager> streaming = SceneLoadManager::Instance()) {
+        streaming->SetTimelineSceneNodeChecker(m_Data->Centers, m_Data->Radiuses);
+    }
 }
 
 void PlayableAssetShadowQuality::Describe(ClassBuilder<PlayableAssetShadowQuality>& type) {
