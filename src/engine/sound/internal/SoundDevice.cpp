@@ -88,7 +88,9 @@ void SoundDevice::Fill(void* self, uint8_t* stream, int bytes) {
     const size_t wanted = static_cast<size_t>(bytes) / sizeof(float);
     const std::scoped_lock lock(device.m_mutex);
     const size_t given = std::min(wanted, device.m_queue.size() - device.m_read);
-    std::memcpy(stream, device.m_queue.data() + device.m_read, given * sizeof(float));
+    if (given > 0) {
+        std::memcpy(stream, device.m_queue.data() + device.m_read, given * sizeof(float));
+    }
     std::memset(stream + given * sizeof(float), 0, (wanted - given) * sizeof(float));
     device.m_read += given;
 }
