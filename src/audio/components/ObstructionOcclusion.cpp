@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "audio/ListenerManager.h"
 #include "audio/SndEngineHelper.h"
@@ -135,8 +137,41 @@ void EmitterObstructionOcclusion::UpdateObstructionOcclusionValuesForListeners()
     if (SpatialAudioManager::IsSpatialAudioActive()) {
         UpdateObstructionOcclusionValues(SpatialListener());
     } else {
-        UpdateObstructionOcclusionValues(ListenerManager::GetListenersFromString(_emitter->Listeners));
+        UpdateObstructionOcclusionValues(NamedListeners());
     }
+}
+
+const std::vector<AudioObstructionOcclusion::ListenerRef>& EmitterObstructionOcclusion::NamedListeners() {
+    if (_emitter->Listeners != _parsedListeners || _slots.empty()) {
+        _parsedListeners = _emitter->Listeners;
+        _slots.clear();
+        std::string_view rest = _parsedListeners;
+        while (true) {
+            const size_t comma = rest.find(',');
+            if (const std::optional<uint8_t> slot = ListenerManager::SlotOf(rest.substr(0, comma))) {
+                _slots.push_back(*slot);
+            }
+            if (comma == std::string_view::npos) {
+                break;
+            }
+            rest.remove_prefix(comma + 1);
+        }
+    }
+    _listeners.clear();
+    const auto& mappings = ListenerManager::_listenerMappings;
+    for (const uint8_t slot : _slots) {
+        if (slot >= mappings.size()) {
+            continue;
+        }
+        const auto& candidates = mappings[slot].Listeners;
+        for (auto listener = candidates.rbegin(); listener != candidates.rend(); ++listener) {
+            if (*listener) {
+                _listeners.push_back(*listener);
+                break;
+            }
+        }
+    }
+    return _listeners;
 }
 
 void EmitterObstructionOcclusion::SetObstructionOcclusion(const ListenerRef& listener,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -74,7 +76,13 @@ protected:
     void SetObstructionOcclusion(const ListenerRef& listener, const ObstructionOcclusionValue& value) override;
 
 private:
+    /// The effective listeners of the slots that the emitter's `Listeners` names, parsed again only when it changes.
+    const std::vector<ListenerRef>& NamedListeners();
+
     engine::Handle<AudioEmitter3D> _emitter;
+    std::string _parsedListeners;
+    std::vector<uint8_t> _slots;
+    std::vector<ListenerRef> _listeners;
 };
 
 /// Obstructs what comes through a portal, as seen from the spatial audio listener.
