@@ -59,6 +59,10 @@ bool ObstructionOcclusionValue::Update(float fadeTime) {
 }
 
 void AudioObstructionOcclusion::UpdateObstructionOcclusionValues(const std::vector<ListenerRef>& listenerList) {
+    // Most frames track the same listeners as the last.
+    if (std::ranges::equal(listenerList, _obstructionOcclusionValues, {}, {}, &ValueEntry::first)) {
+        return;
+    }
     for (const ListenerRef& listener : listenerList) {
         const auto tracked = std::ranges::find(_obstructionOcclusionValues, listener, &ValueEntry::first);
         if (tracked == _obstructionOcclusionValues.end()) {
