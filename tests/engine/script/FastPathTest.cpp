@@ -276,6 +276,65 @@ TEST_F(FastPathTest, EachStateHasItsOwnValueOfTheSameObject) {
     EXPECT_NE(ErrorOf("local p = t.position").find("this Engine.Transform has been destroyed"), std::string::npos);
 }
 
+TEST_F(FastPathTest, AStateThatReplacesAClosedOneMovesThingsAsItsOwn) {
+    constexpr const char* kLoop = R"(
+        for i = 1, 300 do
+            t.localPosition = t.localPosition + Engine.Vector3.New(0, 1, 0)
+            t:Translate(1, 0, 0, Engine.Space.World)
+        end)";
+    // At the root, so that the sums are exact.
+    Moved().SetParent(nullptr);
+    Moved().SetLocalPose({0, 0, 0}, Quaternion::Identity(), {1, 1, 1});
+    {
+        const test::LuaSnippets old;
+        old.SetGlobal("t", mover->GetTransform());
+        old.Run(kLoop);
+        old.Lua().Close();
+    }
+    LuaState::FreeClosedStates();
+    const test::LuaSnippets fresh;
+    fresh.SetGlobal("t", mover->GetTransform());
+    fresh.Run(kLoop);
+    ExpectNear(Moved().LocalPosition(), {600, 600, 0});
+    Run(kLoop);
+    ExpectNear(Moved().LocalPosition(), {900, 900, 0});
+}
+
+TEST_F(FastPathTest, ValuesThatAFastPathGivesWalkAsTheBoundFunctionsDo) {
+    constexpr const char* kKeys = R"(
+        local keys = {}
+        for _, value in ipairs({t.position, t.localRotation, t.localScale, t.eulerAngles}) do
+            for key, field in pairs(value) do keys[#keys + 1] = key .. "=" .. tostring(field) end
+            keys[#keys + 1] = tostring(getmetatable(value))
+        end
+        keys[#keys + 1] = tostring(go.activeSelf) .. " " .. type(Engine.Time.frameCount) .. " " .. Engine.Time.frameCount
+        return table.concat(keys, " "))";
+    Moved().SetLocalPose({1.5f, -2, 1e-3f}, Quaternion::Euler({10, 20, 30}), {1, 2, 3});
+    const std::string fast = Run(kKeys).As<std::string>();
+    const Counter slow;
+    EXPECT_EQ(fast, Run(kKeys).As<std::string>());
+}
+
+TEST_F(FastPathTest, TheListedMembersTakeTheFastPath) {
+    // The accessors are the upvalues of the instances' `__index`, which Runtime.lua writes.
+    Run(R"(
+        local function getters(object)
+            local name, found = debug.getupvalue(getmetatable(object).__index, 1)
+            assert(name == "getters", name)
+            return found
+        end
+        local function isFast(f) return debug.getinfo(f, "S").what == "Lua" end
+        for _, name in ipairs({"position", "localPosition", "rotation", "localRotation", "localScale", "eulerAngles",
+                               "enabled"}) do
+            assert(isFast(getters(t)[name]), name)
+        end
+        assert(isFast(getters(go).activeSelf) and not isFast(getters(t).forward))
+        for _, name in ipairs({"Translate", "Rotate", "SetPositionAndRotation"}) do
+            assert(isFast(Engine.Transform[name]), name)
+        end
+        assert(isFast(Engine.GameObject.SetActive) and not isFast(Engine.Transform.LookAt)))");
+}
+
 TEST_F(FastPathTest, ScriptsStillSeeTheirOwnChanges) {
     Run(R"(
         local translate = Engine.Transform.Translate
