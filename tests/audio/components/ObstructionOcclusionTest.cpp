@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/sound/SoundMixer.h"
 #include "tests/audio/support/AudioFixture.h"
 
 namespace {
@@ -94,6 +95,44 @@ TEST_F(ObstructionTest, AWallOccludesWithinAnIntervalAndAFadeAndClearsWhenItGoes
     Frames(61 + 30);
     EXPECT_FLOAT_EQ(Value(), 0);
     EXPECT_FLOAT_EQ(Occlusion(), 0);
+}
+
+TEST_F(ObstructionTest, TheSoundEngineDimsAndDullsAnOccludedEmittersVoice) {
+    Orvane::BankData bank;
+    Orvane::BankSound hum{"Hum", test::Tone(440, 1)};
+    hum.loop = true;
+    hum.is3D = true;
+    hum.curve = {{0, 1}, {50, 1}};
+    hum.maxRadius = 50;
+    bank.sounds = {hum};
+    bank.events = {{"Play_Hum", {{Orvane::ActionType::Play, "Hum"}}}};
+    m_data.Write(BankFolder() + "/Hum.bnk", Orvane::BankFormat::WriteBank(bank));
+    Orvane::BankID id = 0;
+    ASSERT_EQ(SoundEngine::LoadBank("Hum", id), Orvane::Result::Success);
+    SoundEngine::PostEvent("Play_Hum", SndEngineHelper::IdOf(m_emitter->GetGameObject()));
+    Frames(3);
+    const auto heard = [] {
+        const auto voices = SoundEngine::Voices();
+        EXPECT_EQ(voices.size(), 1u);
+        return voices.empty() ? engine::VoiceSettings() : voices.front().settings;
+    };
+    const engine::VoiceSettings open = heard();
+    ASSERT_GT(open.gainLeft + open.gainRight, 0.5f);
+    EXPECT_EQ(open.lowPassCutoff, 0);
+
+    const auto wall = Wall();
+    Frames(60 + 31);
+    const engine::VoiceSettings blocked = heard();
+    // A full occlusion leaves a fifth of the dry gain and a low-pass at 1 kHz.
+    EXPECT_NEAR(blocked.gainLeft, open.gainLeft * 0.2f, 1e-3);
+    EXPECT_NEAR(blocked.gainRight, open.gainRight * 0.2f, 1e-3);
+    EXPECT_NEAR(blocked.lowPassCutoff, 1000, 1);
+
+    engine::DestroyImmediate(wall);
+    Frames(60 + 31);
+    const engine::VoiceSettings cleared = heard();
+    EXPECT_NEAR(cleared.gainLeft, open.gainLeft, 1e-4);
+    EXPECT_EQ(cleared.lowPassCutoff, 0);
 }
 
 TEST_F(ObstructionTest, BeyondTheMostDistanceTheValueHolds) {
