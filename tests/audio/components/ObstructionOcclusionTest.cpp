@@ -2,6 +2,7 @@
 
 #include "audio/ListenerManager.h"
 #include "audio/SndEngineHelper.h"
+#include "audio/SpatialAudioManager.h"
 #include "audio/components/AudioEmitter3D.h"
 #include "audio/components/AudioListener3D.h"
 #include "audio/components/ObstructionOcclusion.h"
@@ -133,6 +134,23 @@ TEST_F(ObstructionTest, TheSoundEngineDimsAndDullsAnOccludedEmittersVoice) {
     const engine::VoiceSettings cleared = heard();
     EXPECT_NEAR(cleared.gainLeft, open.gainLeft, 1e-4);
     EXPECT_EQ(cleared.lowPassCutoff, 0);
+}
+
+TEST_F(ObstructionTest, UnderSpatialAudioTheWallObstructsTowardsTheSpatialListener) {
+    const auto spatial = m_listener->GetGameObject()->AddComponent<SpatialAudioListener>();
+    SpatialAudioManager::SpatialAudioEnabled = true;
+    SpatialAudioManager::_roomCount = 1;
+    ASSERT_TRUE(SpatialAudioManager::IsSpatialAudioActive());
+    Wall();
+    Frames(60 + 31);
+    ASSERT_EQ(m_blocker->Values().size(), 1u);
+    EXPECT_EQ(m_blocker->Values().front().first, m_listener);
+    const Orvane::ObjectInfo* info = SoundEngine::FindObject(SndEngineHelper::IdOf(m_emitter->GetGameObject()));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->emitterObstructionOcclusion, (std::pair<float, float>{1, 0}));
+    EXPECT_EQ(Occlusion(), 0) << "nothing towards the slot";
+    SpatialAudioManager::_roomCount = 0;
+    EXPECT_TRUE(spatial);
 }
 
 TEST_F(ObstructionTest, BeyondTheMostDistanceTheValueHolds) {
