@@ -34,25 +34,26 @@ public:
     explicit FrameBuffer(size_t most) : m_most(std::max<size_t>(most, 1)) {}
 
     void Process(float* samples, int frames, int channels) override {
-        const std::scoped_lock lock(m_mutex);
+        const std::scoped_lock lock(_mutex);
         for (int frame = 0; frame < frames; ++frame) {
-            m_frames.push_back(samples[static_cast<size_t>(frame) * static_cast<size_t>(channels)]);
+            _frameBuffer.push_back(samples[static_cast<size_t>(frame) * static_cast<size_t>(channels)]);
         }
-        if (m_frames.size() > m_most) {
-            m_frames.erase(m_frames.begin(), m_frames.begin() + static_cast<std::ptrdiff_t>(m_frames.size() - m_most));
+        if (_frameBuffer.size() > m_most) {
+            _frameBuffer.erase(_frameBuffer.begin(),
+                               _frameBuffer.begin() + static_cast<std::ptrdiff_t>(_frameBuffer.size() - m_most));
         }
     }
 
     void Drain(std::span<float> samples) {
-        const std::scoped_lock lock(m_mutex);
-        const size_t count = std::min(m_frames.size(), samples.size());
-        std::copy_n(m_frames.begin(), count, samples.begin());
-        m_frames.erase(m_frames.begin(), m_frames.begin() + static_cast<std::ptrdiff_t>(count));
+        const std::scoped_lock lock(_mutex);
+        const size_t count = std::min(_frameBuffer.size(), samples.size());
+        std::copy_n(_frameBuffer.begin(), count, samples.begin());
+        _frameBuffer.erase(_frameBuffer.begin(), _frameBuffer.begin() + static_cast<std::ptrdiff_t>(count));
     }
 
 private:
-    std::mutex m_mutex;
-    std::deque<float> m_frames;
+    std::mutex _mutex;
+    std::deque<float> _frameBuffer;
     size_t m_most;
 };
 
