@@ -383,7 +383,8 @@ void EffectControl::Describe(ClassBuilder<EffectControl>& type) {
 }
 
 void EffectManager::Describe(ClassBuilder<EffectManager>& type) {
-    type.Method("GetEffectControl", &EffectManager::GetEffectControl, Scripted)
+    type.Method("AddEffectToInstance", &EffectManager::AddEffectToInstance, Scripted)
+        .Method("GetEffectControl", &EffectManager::GetEffectControl, Scripted)
         .Method("RemoveEffectControl", &EffectManager::RemoveEffectControl, Scripted);
 }
 

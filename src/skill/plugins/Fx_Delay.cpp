@@ -118,6 +118,7 @@ void Fx_Delay::Describe(ClassBuilder<Fx_Delay>& type) {
         .Method("SetDisable", &Fx_Delay::SetDisable, Scripted)
         .Method("Pause", &Fx_Delay::Pause, Scripted)
         .Method("DelayFunc", &Fx_Delay::DelayFunc, Scripted)
+        .Method("ActiveChildren", &Fx_Delay::ActiveChildren, Scripted)
         .Property("isTimeOver", &Fx_Delay::IsTimeOver, Scripted);
 }
 
