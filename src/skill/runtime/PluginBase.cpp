@@ -386,7 +386,28 @@ void PluginBase::Describe(ClassBuilder<PluginBase>& type) {
         .Property("IsDebug", &PluginBase::IsDebug, Scripted)
         .Method("GetTargetLOD", &PluginBase::GetTargetLOD, Scripted)
         .Method("GetFrameTime", &PluginBase::GetFrameTime, Scripted)
-        .Method("GetSpeed", &PluginBase::GetSpeed, Scripted);
+        .Method("GetSpeed", &PluginBase::GetSpeed, Scripted)
+        .Method("Log", &PluginBase::Log, Scripted)
+        .Method("GetOneselfGameObject", &PluginBase::GetOneselfGameObject, Scripted)
+        .Method("GetSceneGameObject", &PluginBase::GetSceneGameObject, Scripted)
+        .Method("GetTargetGameObject", &PluginBase::GetTargetGameObject, Scripted)
+        .Method("GetOneselfTransform", &PluginBase::GetOneselfTransform, Scripted)
+        .Method("GetSceneTransform", &PluginBase::GetSceneTransform, Scripted)
+        .Method("GetTargetTransform", &PluginBase::GetTargetTransform, Scripted)
+        .Method("GetTarget", &PluginBase::GetTarget, Scripted)
+        .Defaults({false})
+        .Method("GetTargetTF", &PluginBase::GetTargetTF, Scripted)
+        .Defaults({false})
+        .Method("GetServerData", &PluginBase::GetServerData, Scripted)
+        .Method("SendEvent", &PluginBase::SendEvent, Scripted)
+        .Defaults({nullptr})
+        .Method("SendPluginMessageMsg", &PluginBase::SendPluginMessageMsg, Scripted)
+        .Method("InstantiateGameObject", &PluginBase::InstantiateGameObject, Scripted)
+        .Defaults({true})
+        .Method("AssetRemoveNum", &PluginBase::AssetRemoveNum, Scripted)
+        .Method("OnDestroy", &PluginBase::OnDestroy, Scripted)
+        .Method("PoolReset", &PluginBase::PoolReset, Scripted)
+        .Method("PoolReuse", &PluginBase::PoolReuse, Scripted);
 }
 
 void PluginTypeCacheManager::Describe(ClassBuilder<PluginTypeCacheManager>& type) {

@@ -4,6 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/device/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "skill/editor/DataControl.h"
 #include "skill/runtime/Difference.h"
 #include "skill/runtime/SkillEditorClassManager.h"
@@ -216,7 +218,28 @@ void TimeData::Describe(ClassBuilder<TimeData>& type) {
         .Field("UserLimit", &TimeData::UserLimit, Scripted)
         .Field("name", &TimeData::name, Scripted)
         .Field("color", &TimeData::color, Scripted)
-        .Field("m_pluginList", &TimeData::m_pluginList, Scripted);
+        .Field("m_pluginList", &TimeData::m_pluginList, Scripted)
+        .Method("AddPlugin", &TimeData::AddPlugin, Scripted)
+        .Method("GetPlugin", &TimeData::GetPlugin, Scripted)
+        .Method("MovePlugin", &TimeData::MovePlugin, Scripted)
+        .Defaults({false})
+        .Method("DelectPlugin", &TimeData::DelectPlugin, Scripted)
+        .Method("ClientControlCheck", &TimeData::ClientControlCheck, Scripted)
+        .Method("GetOneselfGameObject", &TimeData::GetOneselfGameObject, Scripted)
+        .Method("GetSceneGameObject", &TimeData::GetSceneGameObject, Scripted)
+        .Method("GetTargetGameObject", &TimeData::GetTargetGameObject, Scripted)
+        .Method("GetOneselfTransform", &TimeData::GetOneselfTransform, Scripted)
+        .Method("GetSceneTransform", &TimeData::GetSceneTransform, Scripted)
+        .Method("GetTargetTransform", &TimeData::GetTargetTransform, Scripted)
+        .Method("GetServerData", &TimeData::GetServerData, Scripted)
+        .Method("SendEvent", &TimeData::SendEvent, Scripted)
+        .Defaults({nullptr})
+        .Method("OnTimeGroupMessage", &TimeData::OnTimeGroupMessage, Scripted)
+        .Defaults({nullptr})
+        .Method("isGameObject", &TimeData::isGameObject, Scripted)
+        .Method("GameObjectPositionUpdate", &TimeData::GameObjectPositionUpdate, Scripted)
+        .Method("TargetPositonUpdate", &TimeData::TargetPositonUpdate, Scripted)
+        .Method("OnDestroy", &TimeData::OnDestroy, Scripted);
 }
 
 }  // namespace SkillsEditor::Framework
