@@ -150,7 +150,18 @@ void SkillData::Describe(ClassBuilder<SkillData>& type) {
         .Field("m_selectTableEditID", &SkillData::m_selectTableEditID, Scripted)
         .Property("timeGroupList", &SkillData::TimeGroupList, Scripted)
         .Method("GetTimeGroup", &SkillData::GetTimeGroup, Scripted)
-        .Method("CheckIdRepeat", &SkillData::CheckIdRepeat, Scripted);
+        .Method("CheckIdRepeat", &SkillData::CheckIdRepeat, Scripted)
+        .Method("AddDataBase", &SkillData::AddDataBase, Scripted)
+        .Method("DelDataBase", &SkillData::DelDataBase, Scripted)
+        .Method("NewTimeGroup", &SkillData::NewTimeGroup, Scripted)
+        .Method("AddTimeGroup", &SkillData::AddTimeGroup, Scripted)
+        .Method("DelTimeGroup", &SkillData::DelTimeGroup, Scripted)
+        .Method("DelTimeGroupSelect", &SkillData::DelTimeGroupSelect, Scripted)
+        .Method("NewSkillUpdateTableField", &SkillData::NewSkillUpdateTableField, Scripted)
+        .Method("_SetTableFieldValue", &SkillData::_SetTableFieldValue, Scripted)
+        .Method("DataBaseUpdate", &SkillData::DataBaseUpdate, Scripted)
+        .Method("TableFieldToDataBase", &SkillData::TableFieldToDataBase, Scripted)
+        .Method("DataBaseToTableField", &SkillData::DataBaseToTableField, Scripted);
 }
 
 }  // namespace SkillsEditor::Framework
