@@ -38,6 +38,7 @@
 #include "character/ik/IdleAnimatorFloorIK.h"
 #include "character/mounts/CharacterHitParts.h"
 #include "character/mounts/CharacterMountPoints.h"
+#include "character/mounts/Weapon.h"
 #include "character/mouth/MouthAnimation.h"
 #include "character/mouth/MouthAnimationSyncHelper.h"
 #include "character/states/ChildControlState.h"
@@ -75,6 +76,7 @@ void RegisterPoseCorrections() {
 void RegisterAttachments() {
     using namespace Morwen::Animation;
     Register<CharacterMountPoints, CharacterMountPoints::MountPointData, CharacterMountPoint, CharacterHitParts>();
+    Register<Weapon, Gun, Sword, Umbrella>();
     Register<EquipInfo, EquipSkeletonInfo, SwayCollider, SwayPlaneCollider, SwayBoneInfo, MWSwayBone>();
 }
 

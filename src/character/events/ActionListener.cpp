@@ -1,6 +1,7 @@
 #include "character/events/ActionListener.h"
 
 #include "character/events/AnimationTimeEndEvent.h"
+#include "character/mounts/Weapon.h"
 #include "core/Debugger.h"
 #include "core/GameObjectNodeCache.h"
 #include "engine/base/Text.h"
@@ -61,13 +62,17 @@ void ActionListener::ExitRootMotion() {
 
 void ActionListener::Pluck() {
     if (!Notify(_pluckCallBack)) {
-        // TODO(world): call Pluck of the first active Weapon on the object or its children
+        if (const Handle<Weapon> weapon = GetComponentInChildren<Weapon>()) {
+            weapon->Pluck();
+        }
     }
 }
 
 void ActionListener::Retract() {
     if (!Notify(_retractCallBack)) {
-        // TODO(world): call Retract of the first active Weapon on the object or its children
+        if (const Handle<Weapon> weapon = GetComponentInChildren<Weapon>()) {
+            weapon->Retract();
+        }
     }
 }
 
