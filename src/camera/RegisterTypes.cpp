@@ -14,6 +14,7 @@
 #include "camera/input/Joystick.h"
 #include "camera/input/MoveInputBox.h"
 #include "camera/input/PlayerController.h"
+#include "camera/input/TargetSelecter.h"
 #include "camera/navigation/FanShowerNavMesh.h"
 #include "camera/navigation/RNWAPI.h"
 #include "camera/views/MapBezierPath.h"
@@ -37,7 +38,7 @@ void RegisterTypes() {
              BraskEngine::RideCloseUp, SceneWalk, SceneWalkMobileForward, OcclusionCollider>();
     Register<RecastNavWrapper::RNWAPI, RecastNavWrapper::NavMeshOutData, FanShower, FanShowerNavMesh>();
     Register<BraskEngine::InputManager, BraskEngine::Joystick, BraskEngine::KeyState, BraskEngine::PlayerController>();
-    Register<BraskEngine::GyroscopeManager, GyroscopeControl>();
+    Register<BraskEngine::GyroscopeManager, GyroscopeControl, TargetSelecter>();
     Register<MoveCamera, SimpleLookAt, CameraFollow, ChangeFOV, ActionCameraFollow, AdjustCamera, CameraDistanceParams,
              CameraFOVParams>();
     Register<ObjectRotation, LockRotate, ToggleRotation, AutoMove, AutoRotate, WheelRotation, imageAutoRotate,

@@ -1,10 +1,12 @@
 #include "camera/controller/PlayerCamearParameter.h"
 
+#include "camera/input/TargetSelecter.h"
+
 using namespace engine;
 
 void PlayerCamearParameter::Awake() {
     Instance = this;
-    // TODO(world): add a TargetSelecter to this object once, when that component exists.
+    GetGameObject()->GetOrAddComponent<TargetSelecter>();
 }
 
 void PlayerCamearParameter::OnDestroy() {

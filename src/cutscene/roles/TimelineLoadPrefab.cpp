@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "character/PerfTuner.h"
+#include "character/mounts/Weapon.h"
 #include "core/Debugger.h"
 #include "cutscene/roles/RoleModel.h"
 #include "engine/animation/Animator.h"
@@ -121,7 +122,11 @@ void TimelineLoadPrefab::PlaceModel(GameObject& model) {
         model.SetActive(true);
     }
     model.GetTransform()->SetAsFirstSibling();
-    // TODO(world): with isHideWeapon, deactivate the objects of the Weapon components under the model
+    if (isHideWeapon) {
+        for (const Handle<Weapon> weapon : model.GetComponentsInChildren<Weapon>(true)) {
+            weapon->GetGameObject()->SetActive(false);
+        }
+    }
     if (!PerfTuner::HandleHookParent.empty()) {
         if (const Handle<GameObject> hook = Global::Control(PerfTuner::HandleHookParent, &model)) {
             hook->SetActive(false);

@@ -5,6 +5,7 @@
 #include "camera/controller/PlayerCameraController.h"
 #include "character/PerfTuner.h"
 #include "character/animator/AnimatorHash.h"
+#include "character/mounts/Weapon.h"
 #include "character/mouth/MouthAnimation.h"
 #include "character/mouth/MouthAnimationSyncHelper.h"
 #include "cutscene/roles/RoleModel.h"
@@ -69,7 +70,11 @@ void TimelineRole::Awake() {
     }
     RoleModel::Strip(*model, true);
     Global::SetLayer(model, Layers::NameToLayer("CutScene"));
-    // TODO(world): unless showWeapon, deactivate the objects of the Weapon components under the model
+    if (!showWeapon) {
+        for (const Handle<Weapon> weapon : model->GetComponentsInChildren<Weapon>(true)) {
+            weapon->GetGameObject()->SetActive(false);
+        }
+    }
     const bool isMale = Text::Contains(model->Name(), "Male");
     const Role& role = isMale ? male : female;
     BindTrack(*model, role);

@@ -9,6 +9,7 @@
 #include "camera/controller/CameraCollider.h"
 #include "camera/controller/PlayerCamearParameter.h"
 #include "camera/controller/PlayerCameraController.h"
+#include "camera/input/TargetSelecter.h"
 #include "engine/device/Screen.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/drawing/Primitives.h"
@@ -50,6 +51,8 @@ protected:
         camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
         camera->SetBackgroundColor(engine::Color::Black());
         rig->AddComponent<PlayerCamearParameter>();
+        // The aim reports need an event system, which these scenes lack; they are tested on their own.
+        rig->GetComponent<TargetSelecter>()->SetEnabled(false);
         collider = rig->AddComponent<CameraCollider>();
         player = rig->AddComponent<BraskEngine::PlayerCameraController>();
         player->m_CameraCollider = collider;

@@ -6,9 +6,11 @@
 #include "camera/controller/CameraZoom.h"
 #include "camera/controller/PlayerCameraController.h"
 #include "camera/controller/RideCloseUp.h"
+#include "camera/input/TargetSelecter.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Instantiate.h"
+#include "tests/engine/canvas/support/Gestures.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
 
@@ -36,6 +38,7 @@ constexpr std::string_view kZoom = R"({
 })";
 
 TEST(PackedRig, ARigFromContentBindsItsPartsAndPlacesTheCamera) {
+    AddEventSystem();  // for the aim reports that the tuning brings
     PackedContent content({{"CameraRig.prefab", std::string(kRig)}, {"Zoom.prefab", std::string(kZoom)}});
     const Handle<GameObject> rig = Instantiate(&content.Load<GameObject>("CameraRig.prefab"));
     const Handle<GameObject> surface = Instantiate(&content.Load<GameObject>("Zoom.prefab"));
@@ -49,6 +52,7 @@ TEST(PackedRig, ARigFromContentBindsItsPartsAndPlacesTheCamera) {
     EXPECT_FLOAT_EQ(player->m_closeUpDataList[0].closeTwoDistance, -0.85f);
     EXPECT_FLOAT_EQ(rig->GetComponent<BraskEngine::RideCloseUp>()->closeOneDistance, -2.8f);
     EXPECT_EQ(zoom->m_Factor, 2);
+    EXPECT_EQ(rig->GetComponents<TargetSelecter>().size(), 1u);
 
     const Handle<GameObject> hero = GameObject::Create("Hero");
     player->SetCameraZoom(zoom);
