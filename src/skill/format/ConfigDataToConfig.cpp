@@ -289,11 +289,18 @@ int SkillDataCacheManager::FreeCount() {
 
 void ConfigDataToConfig::Describe(ClassBuilder<ConfigDataToConfig>& type) {
     type.Method("instance", &ConfigDataToConfig::instance, Scripted)
-        .Method("GetGameObjectNull", &ConfigDataToConfig::GetGameObjectNull, Scripted);
+        .Method("GetGameObjectNull", &ConfigDataToConfig::GetGameObjectNull, Scripted)
+        .Method("GetSkillData",
+                static_cast<std::shared_ptr<SkillData> (ConfigDataToConfig::*)(
+                    std::shared_ptr<SkillData>, const std::string&)>(&ConfigDataToConfig::GetSkillData),
+                Scripted)
+        .Method("GetSkillTimeGroup", &ConfigDataToConfig::GetSkillTimeGroup, Scripted);
 }
 
 void SkillDataCacheManager::Describe(ClassBuilder<SkillDataCacheManager>& type) {
-    type.Method("FreeCount", &SkillDataCacheManager::FreeCount, Scripted);
+    type.Method("FreeCount", &SkillDataCacheManager::FreeCount, Scripted)
+        .Method("Get", &SkillDataCacheManager::Get, Scripted)
+        .Method("Free", &SkillDataCacheManager::Free, Scripted);
 }
 
 }  // namespace SkillsEditor::Framework
