@@ -112,6 +112,15 @@ void PerfTuner::ResetAnimator(Handle<Animator> animator) {
     }
 }
 
+void PerfTuner::PlayAnim(Handle<Animator> animator, const std::string& stateName, float normalizedTime, float speed,
+                         int layer) {
+    if (!animator) {
+        return;
+    }
+    animator->SetFloat("Speed", speed);
+    animator->Play(stateName, layer, normalizedTime);
+}
+
 void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
     type.Field("ObstacleMask", &ObstacleMask, Scripted)
         .Field("HandleHookParent", &HandleHookParent, Scripted)
@@ -133,6 +142,10 @@ void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
         .Method("CacheTransition", &CacheTransition, Scripted)
         .Method("SetTransitionAsset", &SetTransitionAsset, Scripted)
         .Method("ResetAnimator", &ResetAnimator, Scripted)
+        .Method("PlayAnim", &PlayAnim, Scripted)
+        .Method("SetSkillResNameData", &SetSkillResNameData, Scripted)
+        .Method("CheckAnimationClip", &CheckAnimationClip, Scripted)
+        .Method("PreloadAnimationClipWithCallback", &PreloadAnimationClipWithCallback, Scripted)
         .Method("SetUnitObjectLuaReuse", &SetUnitObjectLuaReuse, Scripted)
         .Method("SetSwayBoneState", &SetSwayBoneState, Scripted)
         .Method("SetAnimatorHeadLookAt", &SetAnimatorHeadLookAt, Scripted)

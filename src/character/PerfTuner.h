@@ -4,7 +4,9 @@
 #include <unordered_map>
 
 #include "engine/math/Vector3.h"
+#include "engine/object/Delegate.h"
 #include "engine/object/Object.h"
+#include "engine/script/LuaTable.h"
 
 class AnimatorTransition;
 class AnimatorTransitionStore;
@@ -78,6 +80,21 @@ public:
     static void SetTransitionAsset(engine::GameObject& go, engine::Handle<AnimatorTransitionStore> transitionStore);
     /// Sends every layer to its idle state, and every parameter to its default.
     static void ResetAnimator(engine::Handle<engine::Animator> animator);
+    /// Sets the float parameter "Speed", then plays the state by name on the layer from the normalised time.
+    static void PlayAnim(engine::Handle<engine::Animator> animator, const std::string& stateName, float normalizedTime,
+                         float speed, int layer);
+
+    // Clips loaded into override controllers (PerfTunerClips.cpp).
+    /// Maps a controller's name to a table that maps a state's name to the suffix of its "act@" clip.
+    static void SetSkillResNameData(const engine::LuaTable& table);
+    /// False only while the animator's override controller has a slot of that name that holds no clip of its own.
+    static bool CheckAnimationClip(engine::Handle<engine::Animator> animator, const std::string& triggerName);
+    /// Loads a clip into the slot `stateName` of the animator's override controller, then calls back. Without a
+    /// resource name the clip is found through the skill table; without either nothing happens. The clip stays loaded
+    /// for as long as the animator's object lives.
+    static void PreloadAnimationClipWithCallback(engine::Handle<engine::Animator> animator,
+                                                 const std::string& stateName, std::string resName,
+                                                 const engine::Action<>& callback);
 
     // Characters (PerfTunerCharacters.cpp).
     /// Tells every pooled component of a reused model, inactive ones included, that the scripts have set it up. Logs an
@@ -98,6 +115,7 @@ private:
     static inline int TerrianMask = 0;
     static inline int TerrianFloorMask = 0;
     static inline float SphereCastRadius = 0.15f;
+    static inline engine::LuaTable m_skillResNameData;
 
     static bool TryStoredTransition(engine::Animator& animator, int nameHash, int layer);
 

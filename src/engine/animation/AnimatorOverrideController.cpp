@@ -26,6 +26,11 @@ Handle<AnimationClip> AnimatorOverrideController::GetClip(std::string_view origi
     return nullptr;
 }
 
+bool AnimatorOverrideController::HasOwnClip(std::string_view originalName) const {
+    const auto found = m_clips.find(std::string(originalName));
+    return found != m_clips.end() && found->second;
+}
+
 void AnimatorOverrideController::SetClip(std::string_view originalName, Handle<AnimationClip> clip) {
     m_clips[std::string(originalName)] = clip;
     ++m_revision;
@@ -45,7 +50,8 @@ void AnimatorOverrideController::Describe(ClassBuilder<AnimatorOverrideControlle
         .Field("controller", &AnimatorOverrideController::m_controller, Saved | Scripted | ReadOnly)
         .Field("clips", &AnimatorOverrideController::m_clips, Saved)
         .Method("GetClip", &AnimatorOverrideController::GetClip, Scripted)
-        .Method("SetClip", &AnimatorOverrideController::SetClip, Scripted);
+        .Method("SetClip", &AnimatorOverrideController::SetClip, Scripted)
+        .Method("HasOwnClip", &AnimatorOverrideController::HasOwnClip, Scripted);
 }
 
 }  // namespace engine

@@ -22,6 +22,8 @@ public:
 
     /// The replacement, or else the original. Null when the controller has no clip of that name.
     Handle<AnimationClip> GetClip(std::string_view originalName) const;
+    /// Whether the clip of that name has a replacement, rather than showing the original.
+    bool HasOwnClip(std::string_view originalName) const;
     /// Null brings the original back.
     void SetClip(std::string_view originalName, Handle<AnimationClip> clip);
 

@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include "assets/AssetNode.h"
+#include "character/PerfTuner.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimatorOverrideController.h"
+#include "engine/scene/GameObject.h"
+#include "tests/assets/support/RunningAssets.h"
+#include "tests/core/support/GameLog.h"
+#include "tests/engine/script/support/LuaFixture.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr char kController[] = R"({"parameters": [{"name": "Speed"}], "layers": [{"states": [
+    {"name": "Idle", "clip": "./Idle.anim"}, {"name": "Attack", "clip": "./Attack.anim"}]}]})";
+constexpr char kClip[] = R"({"wrapMode": "Loop", "duration": 1})";
+constexpr char kLongClip[] = R"({"wrapMode": "Once", "duration": 2})";
+
+/// A hero whose controller has an empty slot "Attack", and the clip "act@Attack01" that fills it.
+class PerfTunerClipsTest : public ::testing::Test, public test::LuaSnippets {
+protected:
+    using LuaSnippets::Run;
+
+    PerfTunerClipsTest() {
+        hero->SetController(CreateObject<AnimatorOverrideController>(controller));
+        SetGlobal("hero", hero);
+        Run("done = 0; function count() done = done + 1 end");
+    }
+
+    Handle<AnimatorOverrideController> Overrides() const { return hero->Controller().As<AnimatorOverrideController>(); }
+
+    test::RunningAssets assets{[](test::PackedPackage& package) {
+        package.Add("Anim/Idle.anim", kClip);
+        package.Add("Anim/Attack.anim", kClip);
+        package.Add("Anim/act@Attack01.anim", kLongClip);
+        package.Add("Anim/Hero.controller", kController);
+    }};
+    const test::GameLog log;
+    const Handle<RuntimeAnimatorController> controller = test::RunningAssets::Load<RuntimeAnimatorController>("Hero");
+    const Handle<Animator> hero = GameObject::Create("Hero")->AddComponent<Animator>();
+};
+
+TEST_F(PerfTunerClipsTest, OnlyAnEmptySlotOfAnOverrideControllerIsMissing) {
+    const Handle<Animator> plain = GameObject::Create("Plain")->AddComponent<Animator>();
+    plain->SetController(controller);
+    SetGlobal("plain", plain);
+    EXPECT_TRUE(Eval<bool>(R"(PerfTuner.CheckAnimationClip(nil, "Attack"))"));
+    EXPECT_TRUE(Eval<bool>(R"(PerfTuner.CheckAnimationClip(plain, "Attack"))")) << "a plain controller";
+    EXPECT_FALSE(Eval<bool>(R"(PerfTuner.CheckAnimationClip(hero, "Attack"))"));
+    EXPECT_TRUE(Eval<bool>(R"(PerfTuner.CheckAnimationClip(hero, "Jump"))")) << "no slot of that name";
+    Overrides()->SetClip("Attack", test::RunningAssets::Load<AnimationClip>("Idle"));
+    EXPECT_TRUE(Eval<bool>(R"(PerfTuner.CheckAnimationClip(hero, "Attack"))"));
+}
+
+TEST_F(PerfTunerClipsTest, LoadsAClipIntoItsSlotByNameOrThroughTheSkillTableAndThenCallsBack) {
+    struct Row {
+        const char* setup;
+        const char* call;
+    };
+    for (const Row& row : {
+             Row{"", R"(PerfTuner.PreloadAnimationClipWithCallback(hero, "Attack", "act@Attack01", count))"},
+             Row{R"(PerfTuner.SetSkillResNameData({Hero = {Attack = "Attack01"}}))",
+                 R"(PerfTuner.PreloadAnimationClipWithCallback(hero, "Attack", "", count))"},
+         }) {
+        hero->SetController(CreateObject<AnimatorOverrideController>(controller));
+        Run(std::string("done = 0; ") + row.setup);
+        Run(row.call);
+        EXPECT_EQ(Eval<int>("done"), 0) << row.call << ": the load takes frames";
+        test::RunningAssets::Settle();
+        EXPECT_EQ(Eval<int>("done"), 1) << row.call;
+        ASSERT_TRUE(Overrides()->GetClip("Attack")) << row.call;
+        EXPECT_EQ(Overrides()->GetClip("Attack")->Name(), "act@Attack01") << row.call;
+        EXPECT_TRUE(Eval<bool>(R"(PerfTuner.CheckAnimationClip(hero, "Attack"))")) << row.call;
+    }
+    EXPECT_FALSE(log.HasErrors()) << log.Text();
+}
+
+TEST_F(PerfTunerClipsTest, WithoutANameToLoadNothingHappensAndNothingCallsBack) {
+    Run(R"(PerfTuner.SetSkillResNameData(nil)
+        PerfTuner.PreloadAnimationClipWithCallback(hero, "Attack", "", count)
+        PerfTuner.SetSkillResNameData({Hero = {Idle = "Idle01"}, Other = {Attack = "Attack01"}})
+        PerfTuner.PreloadAnimationClipWithCallback(hero, "Attack", "", count)
+        PerfTuner.PreloadAnimationClipWithCallback(nil, "Attack", "act@Attack01", count))");
+    test::RunningAssets::RunFor(0.2);
+    EXPECT_EQ(Eval<int>("done"), 0);
+    EXPECT_FALSE(Overrides()->HasOwnClip("Attack"));
+    EXPECT_FALSE(hero->GetComponent<AssetNode>()) << "no asset node is needed";
+}
+
+TEST_F(PerfTunerClipsTest, AClipThatFindsNoSlotOrNoAnimatorIsDroppedWithoutACall) {
+    Run(R"(PerfTuner.PreloadAnimationClipWithCallback(hero, "Attack", "act@Attack01", count))");
+    hero->SetController(controller);
+    test::RunningAssets::Settle();
+    EXPECT_EQ(Eval<int>("done"), 0);
+    EXPECT_EQ(log.Count("is no override controller"), 1);
+
+    const Handle<Animator> gone = GameObject::Create("Gone")->AddComponent<Animator>();
+    gone->SetController(CreateObject<AnimatorOverrideController>(controller));
+    SetGlobal("gone", gone);
+    Run(R"(PerfTuner.PreloadAnimationClipWithCallback(gone, "Attack", "act@Attack01", count))");
+    DestroyImmediate(gone->GetGameObject());
+    test::RunningAssets::Settle();
+    EXPECT_EQ(Eval<int>("done"), 0);
+}
+
+TEST_F(PerfTunerClipsTest, PlayAnimSetsTheSpeedParameterAndPlaysFromTheTime) {
+    hero->SetController(controller);
+    hero->Evaluate(0);
+    Run(R"(PerfTuner.PlayAnim(hero, "Attack", 0.25, 2, 0))");
+    hero->Evaluate(0);
+    EXPECT_EQ(hero->GetFloat("Speed"), 2);
+    EXPECT_TRUE(hero->GetCurrentAnimatorStateInfo(0).IsName("Attack"));
+    EXPECT_NEAR(hero->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f, 1e-4f);
+}
+
+}  // namespace
