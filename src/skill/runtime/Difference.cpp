@@ -90,7 +90,12 @@ void Difference::AnimotorPluginSetTrigger(int, const std::string& stateName, Han
     if (!animator) {
         return;
     }
-    // TODO(perftuner): PerfTuner.CheckAnimationClip, and PreloadAnimationClipWithCallback for a clip not loaded yet
+    if (!PerfTuner::CheckAnimationClip(animator, stateName)) {
+        // The upper body waits for the next trigger: only the state itself follows its clip.
+        PerfTuner::PreloadAnimationClipWithCallback(
+            animator, stateName, {}, [animator, stateName, speed] { CrossFadeAnyLayer(animator, stateName, speed); });
+        return;
+    }
     if (!(isMoving && playUpperAni)) {
         CrossFadeAnyLayer(animator, stateName, speed);
     }
