@@ -274,7 +274,7 @@ void GameManager::TurnToUpdate() {
     for (const std::shared_ptr<IReset>& each : std::vector(m_list)) {
         each->Reset();
     }
-    // TODO(gameplay facade): PerfTuner.Reset, for the animators' clip counts
+    PerfTuner::Reset();
     Sqlite::CloseDB();
     m_bLoadCheckUI = true;
     m_bRunMainLogic = false;

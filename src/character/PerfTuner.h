@@ -84,6 +84,33 @@ public:
     static void PlayAnim(engine::Handle<engine::Animator> animator, const std::string& stateName, float normalizedTime,
                          float speed, int layer);
 
+    // Animator helpers (PerfTunerAnimator.cpp).
+    /// Forgets the clip lengths; run on a return to the update screen.
+    static void Reset();
+    /// Resets the trigger set by name before on this animator, sets this one and lets it take effect in this frame.
+    static void SetTrigger(engine::Animator& animator, const std::string& trigger, float speed);
+    /// The last trigger set or reset by action id, or 0.
+    static int LastTrigger(engine::Handle<engine::Animator> animator);
+    /// The state that the facade last switched the animator to, or 0.
+    static int GetCurrentStateHash(engine::Handle<engine::Animator> animator);
+    static void CacheState(engine::Handle<engine::Animator> animator, int hash);
+    /// Plays the state only when the layer has it.
+    static void PlayAnimationWhenExist(engine::Handle<engine::Animator> animator, const std::string& stateName,
+                                       float normalizedTime, float speed, int layer);
+    /// The first layer that has the state, or -1.
+    static int GetAnimationLayerIndex(engine::Handle<engine::Animator> animator, int stateHash);
+    static void PlayInNormalizedTime(engine::Handle<engine::Animator> animator, int nameHash, float normalizedTime,
+                                     int layer);
+    /// Seconds of the last clip of the controller with that name, a prefix up to "^" left out; 0 for none.
+    static float GetAnimationClipLength(engine::Handle<engine::Animator> animator, const std::string& animName);
+    /// The first clip playing on layer 0, or "".
+    static std::string GetCurrentClipName(engine::Handle<engine::Animator> animator);
+    /// Gives `ani`'s controller, avatar and settings to `resAni`.
+    static void CompyAnimator(engine::Handle<engine::Animator> resAni, engine::Handle<engine::Animator> ani);
+    static void SetAnimationSoundSuffix(engine::Handle<engine::GameObject> go, int suffix);
+    /// True as well once the animator or its object is gone, so that no one waits for it.
+    static bool AnimatorIsInitialized(engine::Handle<engine::Animator> animator);
+
     // Clips loaded into override controllers (PerfTunerClips.cpp).
     /// Maps a controller's name to a table that maps a state's name to the suffix of its "act@" clip.
     static void SetSkillResNameData(const engine::LuaTable& table);
@@ -119,6 +146,10 @@ private:
 
     static bool TryStoredTransition(engine::Animator& animator, int nameHash, int layer);
 
+    static inline std::unordered_map<engine::Handle<engine::Animator>, int> AnimatorLastTrigger;
+    static inline std::unordered_map<engine::Handle<engine::Animator>, std::string> PreTrigerDic;
+    /// Clip seconds by controller name and clip name.
+    static inline std::unordered_map<std::string, std::unordered_map<std::string, float>> AnimatorClipNumber;
     /// The state that each animator was last switched to.
     static inline std::unordered_map<engine::Handle<engine::Animator>, int> PreStateDic;
     static inline std::unordered_map<engine::Handle<engine::Animator>, engine::Handle<AnimatorTransition>>
