@@ -119,6 +119,20 @@ assert(moved.z > 1, "W moved the hero by " .. tostring(moved))
 Scenario.WaitSeconds(0.5)
 Scenario.Screenshot("walked.png")
 
+-- His sword hangs on his back; drawing puts it in his right hand, and sheathing hangs it back.
+local sword = World.hero.object:GetComponentInChildren(Sword)
+assert(sword, "the hero carries no sword")
+local function holder()
+    return sword.transform.parent.name
+end
+assert(holder() == "Tweapon_body_01", "the sword hangs on " .. holder())
+sword:Pluck()
+assert(holder() == "Tweapon01", "drawing put the sword on " .. holder())
+Scenario.WaitFrames(2)
+Scenario.Screenshot("drawn.png")
+sword:Retract()
+assert(holder() == "Tweapon_body_01", "sheathing put the sword on " .. holder())
+
 -- The camera rig follows him. E turns it, and the wheel brings it nearer and takes it back out.
 local function cameraDistance()
     return (Engine.Camera.main.transform.position - World.hero.transform.position).magnitude
