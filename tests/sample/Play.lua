@@ -1,4 +1,5 @@
 -- A new player logs in through the SDK, picks the local server from the list, and enters it.
+-- luacheck: read globals Sword
 
 local function find(path)
     local object = Engine.GameObject.Find(path)
