@@ -1,5 +1,6 @@
 -- A new player logs in through the SDK, picks the local server from the list, and enters it.
--- luacheck: read globals Sword
+-- luacheck: read globals Sword Character
+-- luacheck: globals InputLuaManager
 
 local function find(path)
     local object = Engine.GameObject.Find(path)
@@ -185,16 +186,30 @@ moved = World.hero.transform.position - start
 assert(moved.z > 2, "the stick moved the hero by " .. tostring(moved))
 assert(World.hero.speed > 3, "the stick walked the hero at " .. World.hero.speed .. " m/s")
 
+-- The aim point in the middle of the screen lies on the hero: his id reaches the scripts while no panel covers it.
+World.hero.object:AddComponent(Character).Uid = 42
+local aimed = {}
+InputLuaManager = InputLuaManager or {}
+function InputLuaManager.onTargetUpdate(ids)
+    aimed[#aimed + 1] = ids or ""
+end
+Scenario.WaitUntil(function() return aimed[#aimed] == "42" end, 5)
+
 -- The settings change the quality level at once.
 tap("BraskManager/UIManager/ViewNode/PnlView/PanelHud/Settings")
 local settings = "BraskManager/UIManager/ViewNode/PnlView/PanelSettings"
 Scenario.WaitUntil(function() return find(settings) end, 5)
+Scenario.WaitFrames(2)
+local aimedBefore = #aimed
+Scenario.WaitFrames(3)
+assert(#aimed == aimedBefore, "the aim went through the settings panel: " .. tostring(aimed[#aimed]))
 tap(settings .. "/Box/Low")
 assert(Grade.instance.gradeLevelInt == 1, "the level is " .. Grade.instance.gradeLevelInt)
 local graphics = Halvar.SRP.CustomGraphicsSettings
 assert(math.abs(graphics.renderTextureScale - 0.7) < 0.01 and not graphics.enableCSM, "Low left the picture as it was")
 Scenario.Screenshot("settings.png")
 tap(settings .. "/Box/Close")
+Scenario.WaitUntil(function() return #aimed > aimedBefore end, 5)
 
 -- The server's wanderers walk about with their names over them, and the chat goes to the server and comes back.
 local Players = require("Logic.Players")
