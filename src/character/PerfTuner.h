@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Delegate.h"
 #include "engine/object/Object.h"
+#include "engine/scene/Routine.h"
 #include "engine/script/LuaTable.h"
 
 class AnimatorTransition;
@@ -87,6 +88,9 @@ public:
     // Animator helpers (PerfTunerAnimator.cpp).
     /// Forgets the clip lengths; run on a return to the update screen.
     static void Reset();
+    /// Sets the trigger of the action at once, or as soon as the animator is initialised.
+    static void SetTrigger(engine::Animator& animator, int id);
+    static void ResetTrigger(engine::Animator& animator, int id);
     /// Resets the trigger set by name before on this animator, sets this one and lets it take effect in this frame.
     static void SetTrigger(engine::Animator& animator, const std::string& trigger, float speed);
     /// The last trigger set or reset by action id, or 0.
@@ -144,6 +148,7 @@ private:
     static inline float SphereCastRadius = 0.15f;
     static inline engine::LuaTable m_skillResNameData;
 
+    static engine::Routine DelaySetTrigger(engine::Handle<engine::Animator> animator, int hash);
     static bool TryStoredTransition(engine::Animator& animator, int nameHash, int layer);
 
     static inline std::unordered_map<engine::Handle<engine::Animator>, int> AnimatorLastTrigger;

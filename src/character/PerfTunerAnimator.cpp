@@ -1,5 +1,6 @@
 #include "character/PerfTuner.h"
-
+#include "character/animator/ActionHashMgr.h"
+#include "core/CoroutineManager.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorGraph.h"
@@ -25,6 +26,31 @@ auto Lookup(const Map& map, const Handle<Animator>& animator, typename Map::mapp
 
 void PerfTuner::Reset() {
     AnimatorClipNumber.clear();
+}
+
+void PerfTuner::SetTrigger(Animator& animator, int id) {
+    const int hash = BraskClient::ActionHashMgr::GetActionHash(id);
+    if (AnimatorIsInitialized(&animator)) {
+        animator.SetTrigger(hash);
+    } else {
+        CoroutineManager::StartCoroutine(DelaySetTrigger(&animator, hash));
+    }
+    AnimatorLastTrigger[&animator] = hash;
+}
+
+void PerfTuner::ResetTrigger(Animator& animator, int id) {
+    const int hash = BraskClient::ActionHashMgr::GetActionHash(id);
+    animator.ResetTrigger(hash);
+    AnimatorLastTrigger[&animator] = hash;
+}
+
+Routine PerfTuner::DelaySetTrigger(Handle<Animator> animator, int hash) {
+    while (!AnimatorIsInitialized(animator)) {
+        co_await NextFrame();
+    }
+    if (animator && animator->GetGameObject()) {
+        animator->SetTrigger(hash);
+    }
 }
 
 void PerfTuner::SetTrigger(Animator& animator, const std::string& trigger, float speed) {

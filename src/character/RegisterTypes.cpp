@@ -6,6 +6,7 @@
 #include "character/CharacterUtil.h"
 #include "character/MaterialsReplace.h"
 #include "character/PerfTuner.h"
+#include "character/animator/ActionHashMgr.h"
 #include "character/animator/AnimToUnScaledTime.h"
 #include "character/animator/AnimatorBoneInfoAsset.h"
 #include "character/animator/AnimatorCompanions.h"
@@ -55,6 +56,7 @@ using namespace engine;
 using BraskEngine::ResourcesManager;
 
 void RegisterAnimation() {
+    Register<BraskClient::ActionHashMgr>();
     Register<AnimatorStateNameAsset, AnimatorRuntimeAssets, AnimatorOverrideNameAsset, AnimatorTransitionStore,
              AnimatorTransition, AnimatorBoneInfoAsset>();
     Register<RootMotion, AnimatorPoolReset, DynamicState, NpcInfo, CustomAnimationCurve, StateMachineChecker,

@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
 #include "character/PerfTuner.h"
+#include "character/animator/ActionHashMgr.h"
+#include "core/CoroutineManager.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorOverrideController.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "tests/assets/support/RunningAssets.h"
+#include "tests/core/support/GameLog.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
@@ -114,6 +118,61 @@ TEST_F(PerfTunerAnimatorTest, ACopyTakesTheControllerAndSettingsAndADeadAnimator
     EXPECT_EQ(copy->CullingMode(), AnimatorCullingMode::CullCompletely);
     EXPECT_TRUE(PerfTuner::AnimatorIsInitialized(copy));
     EXPECT_TRUE(PerfTuner::AnimatorIsInitialized(nullptr));
+}
+
+TEST(ActionHashMgr, FillsFromTheShorterListAndStopsAtARepeatedId) {
+    using BraskClient::ActionHashMgr;
+    const int a = Animator::StringToHash("a");
+    const int b = Animator::StringToHash("b");
+    struct Row {
+        std::vector<int> ids;
+        std::vector<std::string> names;
+        const char* error;
+        std::vector<int> hashes;  ///< Of ids 1, 2 and 3.
+    };
+    for (const Row& row : {
+             Row{{1, 2, 3}, {"a", "b"}, "InitAction Fail Length not right", {a, b, -1}},
+             Row{{}, {"a"}, "InitAction Fail no data", {-1, -1, -1}},
+             Row{{1, 1, 2}, {"a", "b", "b"}, "is given twice", {a, -1, -1}},
+         }) {
+        const test::GameLog log;
+        ActionHashMgr::InitAction(row.ids, row.names);
+        EXPECT_EQ(log.Count(row.error), 1) << row.error;
+        EXPECT_EQ((std::vector{ActionHashMgr::GetActionHash(1), ActionHashMgr::GetActionHash(2),
+                               ActionHashMgr::GetActionHash(3)}),
+                  row.hashes)
+            << row.error;
+    }
+    const test::GameLog log;
+    ActionHashMgr::GetActionHash(9);
+    EXPECT_EQ(log.Count("ActionHashMgr can not find action id9"), 1);
+}
+
+TEST_F(PerfTunerAnimatorTest, ATriggerByActionIdWaitsForTheAnimatorAndIsRemembered) {
+    CoroutineManager::Init(GameObject::Create("Host")->AddComponent<CoroutineBehaviour>());
+    Run(R"(BraskClient.ActionHashMgr.InitAction({4, 5}, {"Hit", "Jump"}))");
+    Run("PerfTuner.SetTrigger(hero, 4)");
+    EXPECT_TRUE(hero->GetBool("Hit"));
+    EXPECT_EQ(Eval<int>("PerfTuner.LastTrigger(hero)"), Animator::StringToHash("Hit"));
+    Run("PerfTuner.ResetTrigger(hero, 4)");
+    EXPECT_FALSE(hero->GetBool("Hit"));
+
+    // An inactive object's animator waits; one destroyed while waiting is dropped.
+    const Handle<Animator> waiting = GameObject::Create("Waiting")->AddComponent<Animator>();
+    const Handle<Animator> dropped = GameObject::Create("Dropped")->AddComponent<Animator>();
+    for (const Handle<Animator>& animator : {waiting, dropped}) {
+        animator->GetGameObject()->SetActive(false);
+        animator->SetController(controller);
+        PerfTuner::SetTrigger(*animator, 5);
+        EXPECT_EQ(PerfTuner::LastTrigger(animator), Animator::StringToHash("Jump"));
+    }
+    FrameLoop::RunFrame(1.0 / 30);
+    EXPECT_FALSE(waiting->GetBool("Jump"));
+    DestroyImmediate(dropped->GetGameObject());
+    waiting->GetGameObject()->SetActive(true);
+    FrameLoop::RunFrame(1.0 / 30);
+    EXPECT_TRUE(waiting->GetBool("Jump"));
+    EXPECT_EQ(PerfTuner::LastTrigger(hero), Animator::StringToHash("Hit")) << "each animator has its own";
 }
 
 }  // namespace
