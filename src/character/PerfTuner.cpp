@@ -4,6 +4,7 @@
 
 #include "character/animator/AnimatorTransition.h"
 #include "core/Debugger.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Layers.h"
 
@@ -160,6 +161,13 @@ void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
         .Method("SetSkillResNameData", &SetSkillResNameData, Scripted)
         .Method("CheckAnimationClip", &CheckAnimationClip, Scripted)
         .Method("PreloadAnimationClipWithCallback", &PreloadAnimationClipWithCallback, Scripted)
+        .Method("PreLoadAnimationClip", &PreLoadAnimationClip, Scripted)
+        .Method("SetDynamicAnimationClip",
+                Overload<Handle<Animator>, const std::string&, const LuaFunction&, const LuaTable&>(
+                    &SetDynamicAnimationClip),
+                Scripted)
+        .Method("SetDynamicAnimationClip", Overload<Handle<Animator>, Handle<AnimationClip>>(&SetDynamicAnimationClip),
+                Scripted)
         .Method("SetUnitObjectLuaReuse", &SetUnitObjectLuaReuse, Scripted)
         .Method("SetSwayBoneState", &SetSwayBoneState, Scripted)
         .Method("SetAnimatorHeadLookAt", &SetAnimatorHeadLookAt, Scripted)

@@ -13,6 +13,7 @@ class AnimatorTransition;
 class AnimatorTransitionStore;
 
 namespace engine {
+class AnimationClip;
 class Animator;
 class GameObject;
 class Transform;
@@ -126,6 +127,14 @@ public:
     static void PreloadAnimationClipWithCallback(engine::Handle<engine::Animator> animator,
                                                  const std::string& stateName, std::string resName,
                                                  const engine::Action<>& callback);
+    /// Loads the trigger's clip of the controller's model, and gives the animator a new override controller with it.
+    static void PreLoadAnimationClip(engine::Handle<engine::Animator> animator, const std::string& triggerName);
+    /// Loads a clip into the slot "dynamic_clip", in place of the one before, and then calls back with `table`.
+    /// False when the clip is unknown or the animator has no controller.
+    static bool SetDynamicAnimationClip(engine::Handle<engine::Animator> animator, const std::string& clipName,
+                                        const engine::LuaFunction& callback, const engine::LuaTable& table);
+    static void SetDynamicAnimationClip(engine::Handle<engine::Animator> animator,
+                                        engine::Handle<engine::AnimationClip> clip);
 
     // Characters (PerfTunerCharacters.cpp).
     /// Tells every pooled component of a reused model, inactive ones included, that the scripts have set it up. Logs an

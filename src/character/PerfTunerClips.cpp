@@ -55,7 +55,90 @@ struct SlotLoad {
     RefSetPtr refSet = RefSet::New();
 };
 
+constexpr char kDynamicSlot[] = "dynamic_clip";
+
+std::string TriggerClipName(std::string controllerName, const std::string& triggerName) {
+    for (size_t at = controllerName.find("Ctl_"); at != std::string::npos; at = controllerName.find("Ctl_", at)) {
+        controllerName.erase(at, 4);
+    }
+    return controllerName + "@" + triggerName + "FBX";
+}
+
+Handle<AnimatorOverrideController> EnsureOverrideController(Animator& animator) {
+    auto controller = animator.Controller().As<AnimatorOverrideController>();
+    if (!controller) {
+        controller = CreateObject<AnimatorOverrideController>(animator.Controller());
+        animator.SetController(controller);
+    }
+    return controller;
+}
+
 }  // namespace
+
+void PerfTuner::PreLoadAnimationClip(Handle<Animator> animator, const std::string& triggerName) {
+    if (!animator || !animator->Controller()) {
+        return;
+    }
+    // Each load has its own set, so that one character's death keeps another's clips.
+    const RefSetPtr refSet = RefSet::New();
+    const auto completion = [animator, triggerName, refSet](const AssetLoaderPtr& loader) {
+        if (!animator || !animator->Controller()) {
+            refSet->ReleaseRef();
+            return;
+        }
+        const auto controller = CreateObject<AnimatorOverrideController>(animator->Controller());
+        animator->GetGameObject()->GetOrAddComponent<AssetNode>()->AddRef(refSet);
+        const auto clip = loader ? loader->AssetAs<AnimationClip>() : Handle<AnimationClip>();
+        if (!clip) {
+            Debugger::LogError("找不到资源 " + triggerName +
+                               ",请检查controller名称和对应的模型是否名称一致，然后检查controller内parameter,"
+                               "state以及对应的animationclip命名是否一致");
+            return;
+        }
+        controller->SetClip(triggerName, clip);
+        animator->SetController(controller);
+    };
+    AssetDepot::LoadAssetAsync(TriggerClipName(animator->Controller()->Name(), triggerName), refSet, completion);
+}
+
+bool PerfTuner::SetDynamicAnimationClip(Handle<Animator> animator, const std::string& clipName,
+                                        const LuaFunction& callback, const LuaTable& table) {
+    if (!animator) {
+        return false;
+    }
+    if (!animator->Controller()) {
+        Debugger::LogError("PerfTuner.SetDynamicAnimationClip, animator.runtimeAnimatorController is null, objName: " +
+                           animator->Name());
+        return false;
+    }
+    if (!AssetDepot::ExistResource(clipName)) {
+        return false;
+    }
+    const Handle<AnimatorOverrideController> controller = EnsureOverrideController(*animator);
+    const Handle<AssetNode> node = animator->GetGameObject()->GetOrAddComponent<AssetNode>();
+    if (!node) {
+        return false;
+    }
+    const RefSetPtr refSet = node->GetNamedRefSet(std::string(kDynamicSlot));
+    refSet->ReleaseRef();
+    const auto completion = [controller, callback, table](const AssetLoaderPtr& loader) {
+        if (controller) {
+            controller->SetClip(kDynamicSlot, loader ? loader->AssetAs<AnimationClip>() : nullptr);
+        }
+        if (callback) {
+            callback.Call(table);
+            LuaFunction(callback).Dispose();
+        }
+    };
+    AssetDepot::LoadAssetAsync(clipName, refSet, completion, false, true)->Type = &ClassOf<AnimationClip>();
+    return true;
+}
+
+void PerfTuner::SetDynamicAnimationClip(Handle<Animator> animator, Handle<AnimationClip> clip) {
+    if (const auto controller = animator ? animator->Controller().As<AnimatorOverrideController>() : nullptr) {
+        controller->SetClip(kDynamicSlot, clip);
+    }
+}
 
 void PerfTuner::SetSkillResNameData(const LuaTable& table) {
     m_skillResNameData = table;

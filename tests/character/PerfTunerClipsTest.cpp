@@ -16,7 +16,8 @@ namespace {
 using namespace engine;
 
 constexpr char kController[] = R"({"parameters": [{"name": "Speed"}], "layers": [{"states": [
-    {"name": "Idle", "clip": "./Idle.anim"}, {"name": "Attack", "clip": "./Attack.anim"}]}]})";
+    {"name": "Idle", "clip": "./Idle.anim"}, {"name": "Attack", "clip": "./Attack.anim"},
+    {"name": "Dynamic", "clip": "./dynamic_clip.anim"}]}]})";
 constexpr char kClip[] = R"({"wrapMode": "Loop", "duration": 1})";
 constexpr char kLongClip[] = R"({"wrapMode": "Once", "duration": 2})";
 
@@ -36,7 +37,11 @@ protected:
     test::RunningAssets assets{[](test::PackedPackage& package) {
         package.Add("Anim/Idle.anim", kClip);
         package.Add("Anim/Attack.anim", kClip);
+        package.Add("Anim/dynamic_clip.anim", kClip);
         package.Add("Anim/act@Attack01.anim", kLongClip);
+        package.Add("Anim/Hero@AttackFBX.anim", kLongClip);
+        package.Add("Anim/Hero@HitFBX.txt", "not a clip");
+        package.Add("Anim/Ctl_Hero.controller", kController);
         package.Add("Anim/Hero.controller", kController);
     }};
     const test::GameLog log;
@@ -115,6 +120,44 @@ TEST_F(PerfTunerClipsTest, PlayAnimSetsTheSpeedParameterAndPlaysFromTheTime) {
     EXPECT_EQ(hero->GetFloat("Speed"), 2);
     EXPECT_TRUE(hero->GetCurrentAnimatorStateInfo(0).IsName("Attack"));
     EXPECT_NEAR(hero->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f, 1e-4f);
+}
+
+TEST_F(PerfTunerClipsTest, ADynamicClipTakesTheSlotOfTheOneBeforeAndCallsBackWithTheTable) {
+    hero->SetController(controller);
+    Run(R"(got = {}
+        ok1 = PerfTuner.SetDynamicAnimationClip(hero, "Idle", function(t) got[#got + 1] = t.n end, {n = 1})
+        ok2 = PerfTuner.SetDynamicAnimationClip(hero, "act@Attack01", function(t) got[#got + 1] = t.n end, {n = 2}))");
+    EXPECT_TRUE(Eval<bool>("ok1 and ok2"));
+    ASSERT_TRUE(Overrides()) << "a plain controller is overridden";
+    test::RunningAssets::Settle();
+    EXPECT_EQ(Eval<std::string>("table.concat(got, ',')"), "1,2");
+    EXPECT_EQ(Overrides()->GetClip("dynamic_clip")->Name(), "act@Attack01");
+    Run(R"(PerfTuner.SetDynamicAnimationClip(hero, nil))");
+    EXPECT_FALSE(Overrides()->HasOwnClip("dynamic_clip"));
+
+    const Handle<Animator> plain = GameObject::Create("Plain")->AddComponent<Animator>();
+    plain->SetController(controller);
+    SetGlobal("plain", plain);
+    EXPECT_FALSE(Eval<bool>(R"(PerfTuner.SetDynamicAnimationClip(plain, "Missing", nil, {}))"));
+    EXPECT_EQ(plain->Controller(), controller) << "an unknown clip leaves the controller";
+    plain->SetController(nullptr);
+    EXPECT_FALSE(Eval<bool>(R"(PerfTuner.SetDynamicAnimationClip(plain, "Idle", nil, {}))"));
+    EXPECT_EQ(log.Count("animator.runtimeAnimatorController is null, objName: Plain"), 1);
+}
+
+TEST_F(PerfTunerClipsTest, ATriggerClipOfTheModelComesInANewOverrideController) {
+    hero->SetController(test::RunningAssets::Load<RuntimeAnimatorController>("Ctl_Hero"));
+    Run(R"(PerfTuner.PreLoadAnimationClip(hero, "Attack"))");
+    test::RunningAssets::Settle();
+    ASSERT_TRUE(Overrides());
+    EXPECT_EQ(Overrides()->GetClip("Attack")->Name(), "Hero@AttackFBX");
+    EXPECT_EQ(Overrides()->Name(), "Ctl_Hero");
+
+    const Handle<AnimatorOverrideController> before = Overrides();
+    Run(R"(PerfTuner.PreLoadAnimationClip(hero, "Hit"))");
+    test::RunningAssets::Settle();
+    EXPECT_EQ(log.Count("找不到资源 Hit,请检查controller名称"), 1);
+    EXPECT_EQ(hero->Controller(), before) << "a wrong asset leaves the controller";
 }
 
 }  // namespace
