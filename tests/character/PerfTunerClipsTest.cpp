@@ -7,6 +7,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorOverrideController.h"
 #include "engine/scene/GameObject.h"
+#include "tests/assets/support/AssetQueries.h"
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/script/support/LuaFixture.h"
@@ -158,6 +159,21 @@ TEST_F(PerfTunerClipsTest, ATriggerClipOfTheModelComesInANewOverrideController) 
     test::RunningAssets::Settle();
     EXPECT_EQ(log.Count("找不到资源 Hit,请检查controller名称"), 1);
     EXPECT_EQ(hero->Controller(), before) << "a wrong asset leaves the controller";
+}
+
+TEST_F(PerfTunerClipsTest, ATriggerClipPreloadedForTwoCharactersStaysWhileOneOfThemLives) {
+    const Handle<RuntimeAnimatorController> model = test::RunningAssets::Load<RuntimeAnimatorController>("Ctl_Hero");
+    const Handle<Animator> other = GameObject::Create("Other")->AddComponent<Animator>();
+    for (const Handle<Animator>& animator : {hero, other}) {
+        animator->SetController(model);
+        PerfTuner::PreLoadAnimationClip(animator, "Attack");
+    }
+    test::RunningAssets::Settle();
+    const int holders = test::HoldersOf("Hero@AttackFBX");
+    DestroyImmediate(hero->GetGameObject());
+    test::RunningAssets::Settle();
+    EXPECT_EQ(test::HoldersOf("Hero@AttackFBX"), holders - 1) << "the dead one's reference only";
+    EXPECT_TRUE(test::IsInMemory("Hero@AttackFBX"));
 }
 
 }  // namespace
