@@ -304,7 +304,11 @@ TEST_F(FastPathTest, ValuesThatAFastPathGivesWalkAsTheBoundFunctionsDo) {
     constexpr const char* kKeys = R"(
         local keys = {}
         for _, value in ipairs({t.position, t.localRotation, t.localScale, t.eulerAngles}) do
-            for key, field in pairs(value) do keys[#keys + 1] = key .. "=" .. tostring(field) end
+            -- The order of a walk is no promise, even between two tables made alike: compare the fields sorted.
+            local fields = {}
+            for key, field in pairs(value) do fields[#fields + 1] = key .. "=" .. tostring(field) end
+            table.sort(fields)
+            keys[#keys + 1] = table.concat(fields, " ")
             keys[#keys + 1] = tostring(getmetatable(value))
         end
         keys[#keys + 1] = tostring(go.activeSelf) .. " " .. type(Engine.Time.frameCount) .. " " .. Engine.Time.frameCount
