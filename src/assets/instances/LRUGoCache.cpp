@@ -121,9 +121,14 @@ void LRUGoCache::GetGameObject(const std::string& resource, const Callback& onCo
     const UnitPtr unit = UseUnit(resource);
     unit->m_isChangeScene = isChangeScene;
     unit->m_poolRoot = m_root;
-    const auto deliver = [cache = shared_from_this(), unit, onCompleted](Handle<GameObject> go) {
-        if (go) {
-            cache->HandOut(unit, go);
+    // The unit keeps the callback until its load ends, and a load of a damaged bundle never does: holding the cache or
+    // the unit strongly here would make a ring that nothing frees.
+    const auto deliver = [cache = weak_from_this(), weakUnit = std::weak_ptr<CacheUnit>(unit),
+                          onCompleted](Handle<GameObject> go) {
+        const auto owner = cache.lock();
+        const UnitPtr delivered = weakUnit.lock();
+        if (go && owner && delivered) {
+            owner->HandOut(delivered, go);
         }
         onCompleted(go);
     };
