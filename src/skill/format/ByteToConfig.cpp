@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "skill/format/ConfigData.h"
 #include "skill/format/ConfigDataToConfig.h"
+#include "skill/format/CurveBytes.h"
 #include "skill/runtime/AssetLoadQueue.h"
 #include "skill/runtime/Common.h"
 #include "skill/runtime/GameObjectCacheManager.h"
@@ -114,31 +115,7 @@ Value ByteToConfig::_GetField(ByteReader& reader, bool& known) {
         case ValueTag::Enum:
             return ReadText(reader);
         case ValueTag::Curve: {
-            const auto format = reader.Read<uint8_t>();
-            const auto preWrap = reader.Read<int32_t>();
-            const auto postWrap = reader.Read<int32_t>();
-            const auto count = reader.Read<uint16_t>();
-            std::vector<Keyframe> keys;
-            for (size_t i = 0; i < count; ++i) {
-                Keyframe key;
-                key.value = reader.Read<float>();
-                key.time = reader.Read<float>();
-                key.inTangent = reader.Read<float>();
-                key.outTangent = reader.Read<float>();
-                if (format == SkillFormat::kWeightedKeys) {
-                    key.inWeight = reader.Read<float>();
-                    key.outWeight = reader.Read<float>();
-                    key.weightedMode = static_cast<WeightedMode>(reader.Read<int32_t>() & 3);
-                } else {
-                    key.inWeight = 0;
-                    key.outWeight = 0;
-                }
-                keys.push_back(key);
-            }
-            AnimationCurve curve(std::move(keys));
-            curve.preWrapMode = static_cast<WrapMode>(preWrap);
-            curve.postWrapMode = static_cast<WrapMode>(postWrap);
-            return curve;
+            return ReadCurve(reader);
         }
         case ValueTag::List: {
             const auto kind = static_cast<ListKind>(reader.Read<uint8_t>());

@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "skill/format/ConfigDataToResourceList.h"
+#include "skill/format/CurveBytes.h"
 
 using namespace engine;
 
@@ -197,31 +198,7 @@ ConfigFields ByteToConfigData::_GetField(ByteReader& reader) {
             field.value = TextValue(ReadText(reader));
             break;
         case ValueTag::Curve: {
-            const auto format = reader.Read<uint8_t>();
-            const auto preWrap = reader.Read<int32_t>();
-            const auto postWrap = reader.Read<int32_t>();
-            const auto count = reader.Read<uint16_t>();
-            std::vector<Keyframe> keys;
-            for (size_t i = 0; i < count; ++i) {
-                Keyframe key;
-                key.value = reader.Read<float>();
-                key.time = reader.Read<float>();
-                key.inTangent = reader.Read<float>();
-                key.outTangent = reader.Read<float>();
-                if (format == SkillFormat::kWeightedKeys) {
-                    key.inWeight = reader.Read<float>();
-                    key.outWeight = reader.Read<float>();
-                    key.weightedMode = static_cast<WeightedMode>(reader.Read<int32_t>() & 3);
-                } else {
-                    key.inWeight = 0;
-                    key.outWeight = 0;
-                }
-                keys.push_back(key);
-            }
-            AnimationCurve curve(std::move(keys));
-            curve.preWrapMode = static_cast<WrapMode>(preWrap);
-            curve.postWrapMode = static_cast<WrapMode>(postWrap);
-            field.value = curve;
+            field.value = ReadCurve(reader);
             break;
         }
         case ValueTag::List:
