@@ -252,6 +252,11 @@ bool PluginBase::IsMessageType(const PluginBase& plugin) const {
             return true;
         }
     }
+    for (bool (*implements)(const PluginBase&) : _interfaceList) {
+        if (implements(plugin)) {
+            return true;
+        }
+    }
     return false;
 }
 

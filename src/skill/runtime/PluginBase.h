@@ -111,6 +111,11 @@ public:
     void SendEvent(int eventId, const engine::Value& data = {});
 
     void RegMessage(const engine::Class& type) { list.push_back(&type); }
+    /// Accepts the plug-ins that implement the interface `I`, which no class description names.
+    template <class I>
+    void RegMessage() {
+        _interfaceList.push_back([](const PluginBase& plugin) { return dynamic_cast<const I*>(&plugin) != nullptr; });
+    }
     std::vector<const engine::Class*> GetMessageTypes() const { return list; }
     bool IsMessageType(const PluginBase& plugin) const;
     void SendPluginMessageMsg();
@@ -138,6 +143,7 @@ public:
 
 private:
     std::vector<const engine::Class*> list;
+    std::vector<bool (*)(const PluginBase&)> _interfaceList;
     bool _plauingFoldout1 = true;
     std::string _plauingIndex;
 };
