@@ -19,7 +19,8 @@ endif()
 add_compile_options(-g1 -ffp-contract=off -fno-math-errno -Wall -Wextra -Wno-missing-field-initializers -Werror)
 # The standard library's own stable_sort calls a deprecated function, and clang blames the caller.
 add_compile_options(-Wno-deprecated-declarations)
-add_link_options(-fuse-ld=mold LINKER:--as-needed)
+# Debug sections are compressed: they are two thirds of each program, and CI builds two trees of them.
+add_link_options(-fuse-ld=mold LINKER:--as-needed LINKER:--compress-debug-sections=zlib)
 
 set(BRASK_SANITIZER none CACHE STRING "none, address, thread or fuzzer")
 set(address_checks -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)

@@ -352,6 +352,14 @@ warn_of_newer_data() {
 }
 
 # The EXIT trap of play_sample.
+# A passing test's packed and served sample (about 60 MB) is made anew by each run: stop what serves it, then delete
+# it. The test's logs, screenshots and recordings stay beside it; a failing test keeps everything.
+forget_played_sample() {
+    local work="$1"
+    stop_servers "$work"
+    rm -rf "$work"
+}
+
 sample_stop() {
     stop_servers "$sample_work"
     [ -z "$sample_interrupted" ] || echo "Stopped: the client and the local servers have ended." >&2

@@ -28,4 +28,5 @@ play again
     echo "The second start found no hot-updated bank, so it did not check what start-up loaded."
     exit 1
 }
+rm -rf "$folder/work"
 echo "audio.sh: the hot-updated login bank was heard from start-up on."

@@ -135,4 +135,6 @@ if [ -s "$folder/failures.txt" ]; then
     cat "$folder/failures.txt" >&2
     exit 1
 fi
+forget_played_sample "$work"
+rm -rf "$folder/cases"
 echo "damage: every damaged file was survived and held again"

@@ -134,4 +134,5 @@ for round in $(seq "$first" $((first + rounds - 1))); do
     fi
 done
 echo "kill: $((rounds - failed)) passed, $failed failed"
-[ "$failed" = 0 ]
+[ "$failed" = 0 ] || exit 1
+forget_played_sample "$work"

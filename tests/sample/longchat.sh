@@ -47,3 +47,4 @@ if ! grep -q "is cut to its first 65536 characters" "$folder/client.log"; then
     echo "The client did not say that it cut the chat." >&2
     exit 1
 fi
+forget_played_sample "$work"

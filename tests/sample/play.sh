@@ -15,3 +15,4 @@ play_sample "$root" "$bin" "$folder/work" --headless --data "$folder/data" --siz
     grep -v '^Warn' "$folder/client.log" | tail -n 80
     exit $status
 }
+forget_played_sample "$folder/work"

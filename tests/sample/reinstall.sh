@@ -27,4 +27,5 @@ grep -qF "The installed package $folder/work/installed is missing or incomplete:
     grep -v '^[A-Z][a-z]*	' "$folder/again.log" | tail -n 20
     exit 1
 }
+rm -rf "$folder/work"
 echo "reinstall.sh: the sample was published anew, and played."
