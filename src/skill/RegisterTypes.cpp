@@ -10,6 +10,7 @@
 #include "skill/format/ConfigDataToResourceList.h"
 #include "skill/format/ConfigDataToString.h"
 #include "skill/format/ConfigToByte.h"
+#include "skill/plugins/ComplexEffectsPlugin.h"
 #include "skill/plugins/EffectControl.h"
 #include "skill/plugins/EffectShake.h"
 #include "skill/plugins/EffectTemplateFill.h"
@@ -56,6 +57,7 @@ void RegisterTypes() {
     Register<AnimatorRuntime, AnimationRuntime, EffectsRuntime, ComplexEffectsRuntime, SkillsEditor::Fx_Delay,
              GameFramework::Battle::Core::EffectControl, GameFramework::Battle::Core::EffectManager,
              GameFramework::Battle::Core::EffectShake, SkillScriptBase>();
+    Register<ComplexEffectsPlugin>();
     engine::Importers::Add(".prefab", &GameFramework::Battle::Core::FillEffectArrays);
 }
 

@@ -10,6 +10,7 @@
 #include "skill/format/ByteToConfigData.h"
 #include "skill/format/ConfigCacheManager.h"
 #include "skill/format/ConfigDataToConfig.h"
+#include "skill/plugins/ComplexEffectsPlugin.h"
 #include "skill/runtime/AssetCacheManager.h"
 #include "skill/runtime/Common.h"
 #include "skill/runtime/Difference.h"
@@ -331,8 +332,14 @@ void SkillPlayer::Pause(bool pause) {
 }
 
 void SkillPlayer::GetSkillGameObject(std::vector<Handle<GameObject>>& list) const {
-    static_cast<void>(list);
-    // TODO(skill-plugins): append the scene object of every ComplexEffectsPlugin of the group that has one
+    if (!_timeGroup) {
+        return;
+    }
+    for (const auto& effects : _timeGroup->FindPlugins<Plugin::ComplexEffectsPlugin>()) {
+        if (const Handle<GameObject> object = effects->SceneGameObject()) {
+            list.push_back(object);
+        }
+    }
 }
 
 void SkillPlayer::OnDestroy() {

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "engine/particles/ParticleSystem.h"
+#include "skill/plugins/ComplexEffectsPlugin.h"
+#include "skill/plugins/Runtimes.h"
+#include "skill/runtime/SkillSystemGlobal.h"
+#include "tests/skill/support/PluginTrack.h"
+
+using namespace engine;
+using namespace SkillsEditor;
+using namespace SkillsEditor::Plugin;
+
+namespace {
+
+class ComplexEffects : public test::PluginTrack {
+protected:
+    std::shared_ptr<ComplexEffectsPlugin> Effect(int start, int end) {
+        auto plugin = Use<ComplexEffectsPlugin>(start, end);
+        plugin->m_GameObject = Template("Spark");
+        return plugin;
+    }
+};
+
+TEST_F(ComplexEffects, ShowsFromItsDelayFollowsAndGoesBackToThePool) {
+    const auto plugin = Effect(0, 10);
+    plugin->m_delayFrame = 5;
+    plugin->m_Position = {0, 1, 2};
+    const int effectsBefore = SkillSystemGlobal::EffectsNum;
+    Step(0, 0);
+    const Handle<GameObject> instance = plugin->SceneGameObject();
+    ASSERT_TRUE(instance);
+    EXPECT_EQ(SkillSystemGlobal::EffectsNum, effectsBefore + 1);
+    EXPECT_FALSE(instance->ActiveSelf()) << "hidden before its delay";
+    Step(1, 4);
+    EXPECT_FALSE(instance->ActiveSelf());
+    Step(5, 5);
+    EXPECT_TRUE(instance->ActiveSelf());
+    EXPECT_EQ(instance->GetTransform()->Position(), Vector3(0, 1, 2));
+
+    // The caster turns a quarter to the right and moves: the offset turns with it.
+    caster->GetTransform()->SetPositionAndRotation({3, 0, 0}, Quaternion::Euler(0, 90, 0));
+    Step(6, 6);
+    EXPECT_EQ(instance->GetTransform()->Position(), Vector3(5, 1, 0));
+    EXPECT_NEAR(instance->GetTransform()->EulerAngles().y, 90, 1e-3);
+
+    plugin->ForbidFollowTarget = true;
+    caster->GetTransform()->SetPosition({-3, 0, 0});
+    Step(7, 7);
+    EXPECT_EQ(instance->GetTransform()->Position(), Vector3(5, 1, 0)) << "a trajectory holds it";
+
+    Step(11, 11);
+    EXPECT_FALSE(instance->ActiveSelf()) << "hidden after its track";
+    plugin->OnDestroy();
+    EXPECT_FALSE(plugin->SceneGameObject());
+    EXPECT_EQ(SkillSystemGlobal::EffectsNum, effectsBefore);
+    EXPECT_TRUE(instance) << "parked in its pool, not destroyed";
+
+    // The next use takes the same instance back.
+    plugin->ForbidFollowTarget = false;
+    group.m_timeLineList[0]->OnReset();
+    plugin->m_GameObject = Framework::GameObjectCacheManager::instance().GetAsset("Spark");
+    Step(0, 0);
+    EXPECT_EQ(plugin->SceneGameObject(), instance);
+}
+
+TEST_F(ComplexEffects, KeepsTheAxesThatDoNotFollowAndAddsItsAngles) {
+    const auto plugin = Effect(0, 10);
+    plugin->m_EulerAngles = {0, 90, 0};
+    caster->GetTransform()->SetEulerAngles({20, 30, 40});
+    Step(0, 0);
+    const Vector3 angles = plugin->SceneGameObject()->GetTransform()->EulerAngles();
+    // The instance was made level, so it keeps pitch and roll 0 and faces the caster's yaw plus 90 degrees.
+    EXPECT_NEAR(angles.x, 0, 1e-3);
+    EXPECT_NEAR(angles.y, 120, 1e-3);
+    EXPECT_NEAR(angles.z, 0, 1e-3);
+}
+
+TEST_F(ComplexEffects, AMissingTargetFallsBackToItsOption) {
+    struct Case {
+        const char* option;
+        bool clientPoint;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"targetOptionClient", false, {0, 0, 0}},
+        {"targetOptionClient", true, {7, 0, 1}},
+        {"targetOptionSelf", false, {2, 0, 0}},
+    };
+    caster->GetTransform()->SetPosition({2, 0, 0});
+    const Handle<GameObject> spark = Template("Spark");
+    for (const Case& row : cases) {
+        SCOPED_TRACE(std::string(row.option) + (row.clientPoint ? " with a point" : ""));
+        const auto plugin = Use<ComplexEffectsPlugin>(0, 10);
+        plugin->m_GameObject = spark;
+        plugin->m_Target = "scene_target";
+        plugin->m_TargetOption = row.option;
+        group.m_serverData.clear();
+        if (row.clientPoint) {
+            group.SetServerData(ServerDataKey::TARGET_CLIENT_POINT, Vector3(7, 0, 1));
+        }
+        Step(0, 0);
+        ASSERT_TRUE(plugin->SceneGameObject());
+        EXPECT_EQ(plugin->SceneGameObject()->GetTransform()->Position(), row.expected);
+        group.OnDestroy();
+        group.m_timeLineList.clear();
+    }
+}
+
+TEST_F(ComplexEffects, AClosedSkillStopsFollowingForThisUseOnly) {
+    const auto plugin = Effect(0, 30);
+    Step(0, 2);
+    group.SetIsSkillClose(true);
+    caster->GetTransform()->SetPosition({4, 0, 0});
+    Step(3, 3);
+    const Handle<GameObject> instance = plugin->SceneGameObject();
+    EXPECT_EQ(instance->GetTransform()->Position(), Vector3::Zero());
+    EXPECT_TRUE(instance->ActiveSelf()) << "stays visible without m_isSkillOver";
+    group.m_timeLineList[0]->OnReset();
+    EXPECT_TRUE(plugin->m_isFollowTarget) << "the cached configuration keeps its flags";
+    EXPECT_TRUE(plugin->m_isOrientationFollow);
+}
+
+TEST_F(ComplexEffects, AnInstanceGoesBackToThePoolAtItsDefaultSpeed) {
+    const Handle<GameObject> spark = Template("Fast", true);
+    const Handle<GameObject> child = GameObject::Create("Particles");
+    child->GetTransform()->SetParent(spark->GetTransform());
+    child->AddComponent<ParticleSystem>();
+    const auto plugin = Use<ComplexEffectsPlugin>(0, 10);
+    plugin->m_GameObject = spark;
+    group.m_playSpeed = 2;
+    Step(0, 1);
+    const Handle<GameObject> instance = plugin->SceneGameObject();
+    ASSERT_TRUE(instance);
+    const auto particles = instance->GetComponentInChildren<ParticleSystem>(true);
+    ASSERT_TRUE(particles);
+    EXPECT_FLOAT_EQ(particles->settings.simulationSpeed, 2);
+    plugin->OnDestroy();
+    EXPECT_FLOAT_EQ(particles->settings.simulationSpeed, 1);
+}
+
+}  // namespace
