@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/math/Vector3.h"
-#include "skill/plugins/ITrajectory.h"
+#include "skill/plugins/trajectory/ITrajectory.h"
 #include "skill/runtime/IEditorClass.h"
 #include "skill/runtime/MountPointRecorder.h"
 #include "skill/runtime/PluginBase.h"
