@@ -17,6 +17,7 @@ endfunction()
 
 brask_library(avfilter LINK avfilter avutil)
 brask_library(benchmark LINK benchmark)
+brask_library(box2d MODULES box2d)
 brask_library(bullet MODULES bullet-float64)
 brask_library(curl LINK curl)
 brask_library(deflate LINK deflate)

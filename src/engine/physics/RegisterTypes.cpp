@@ -3,12 +3,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/internal/World.h"
+#include "engine/physics/internal/World2D.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 
@@ -19,14 +23,22 @@ using namespace engine;
 void RegisterTypes() {
     Register<BoxCollider, SphereCollider, CapsuleCollider, CharacterController, MeshCollider, Rigidbody>();
     Register<RaycastHit, ContactPoint, Collision, Physics>();
+    Register<BoxCollider2D, CircleCollider2D, Rigidbody2D, Collision2D, Physics2D>();
 
     using engine::physics::World;
+    using engine::physics::World2D;
     FrameLoop::AddStep(Phase::Physics, [] {
         if (Physics::AutoSimulation()) {
             World::Get().Advance(Time::FixedDeltaTime());
         }
+        if (Physics2D::AutoSimulation()) {
+            World2D::Get().Advance(Time::FixedDeltaTime());
+        }
     });
-    FrameLoop::AddStep(Phase::Contacts, [] { World::Get().ReportTouches(); });
+    FrameLoop::AddStep(Phase::Contacts, [] {
+        World::Get().ReportTouches();
+        World2D::Get().ReportTouches();
+    });
 }
 
 }  // namespace brask::physics
