@@ -17,6 +17,8 @@
 #include "skill/plugins/EventPlugins.h"
 #include "skill/plugins/Fx_Delay.h"
 #include "skill/plugins/Runtimes.h"
+#include "skill/plugins/casts/BulletPlugin.h"
+#include "skill/plugins/casts/RaycastPlugins.h"
 #include "skill/runtime/AssetCacheManager.h"
 #include "skill/runtime/AssetLoadQueue.h"
 #include "skill/runtime/Common.h"
@@ -57,7 +59,7 @@ void RegisterTypes() {
     Register<AnimatorRuntime, AnimationRuntime, EffectsRuntime, ComplexEffectsRuntime, SkillsEditor::Fx_Delay,
              GameFramework::Battle::Core::EffectControl, GameFramework::Battle::Core::EffectManager,
              GameFramework::Battle::Core::EffectShake, SkillScriptBase>();
-    Register<ComplexEffectsPlugin>();
+    Register<ComplexEffectsPlugin, BulletPlugin, RaycastData, RaycastPlugin, FlyRaycastPlugin>();
     engine::Importers::Add(".prefab", &GameFramework::Battle::Core::FillEffectArrays);
 }
 
