@@ -1,5 +1,7 @@
 #include "world/RegisterTypes.h"
 
+#include "world/features/CollisionEventListener.h"
+
 #include "character/PerfTuner.h"
 #include "engine/particles/ParticleSystem.h"
 #include "world/streaming/SceneLoadManager.h"
@@ -32,6 +34,7 @@ void RegisterTypes() {
     Register<CameraCulling, ParticleSystemCullingGroup, PPExcludeCullingGroup, PPExcludeCollector>();
     Register<Portal, Cell, MapTile, TileGroup, PoteniallyVisibleSetSettings, PoteniallyVisibleSetItem, Player, Main>();
     Register<HLod, HLodManager>();
+    Register<CollisionEventListener>();
     engine::Extend<PerfTuner>()
         .Method("AddSceneEffect", &PerfTunerLod::AddSceneEffect, engine::Scripted)
         .Method("CheckEffectLod", &EffectLod::CheckEffectLod, engine::Scripted)
