@@ -19,6 +19,11 @@
 #include "skill/plugins/Runtimes.h"
 #include "skill/plugins/casts/BulletPlugin.h"
 #include "skill/plugins/casts/RaycastPlugins.h"
+#include "skill/plugins/trajectory/Bezier.h"
+#include "skill/plugins/trajectory/MultipointTrajectoryPlugin.h"
+#include "skill/plugins/trajectory/StraightTrajectoryPlugin.h"
+#include "skill/plugins/trajectory/TrajectoryManagers.h"
+#include "skill/plugins/trajectory/TrajectoryPlugin.h"
 #include "skill/runtime/AssetCacheManager.h"
 #include "skill/runtime/AssetLoadQueue.h"
 #include "skill/runtime/Common.h"
@@ -60,6 +65,8 @@ void RegisterTypes() {
              GameFramework::Battle::Core::EffectControl, GameFramework::Battle::Core::EffectManager,
              GameFramework::Battle::Core::EffectShake, SkillScriptBase>();
     Register<ComplexEffectsPlugin, BulletPlugin, RaycastData, RaycastPlugin, FlyRaycastPlugin>();
+    Register<Bezier, StraightTrajectoryPlugin, TrajectoryPlugin, MultipointTrajectoryPlugin,
+             TrajectoryTargetManagerPlugin, TrajectoryManagerPlugin>();
     engine::Importers::Add(".prefab", &GameFramework::Battle::Core::FillEffectArrays);
 }
 
