@@ -19,6 +19,9 @@
 #include "skill/plugins/Runtimes.h"
 #include "skill/plugins/casts/BulletPlugin.h"
 #include "skill/plugins/casts/RaycastPlugins.h"
+#include "skill/plugins/indicators/AttackRangePlugins.h"
+#include "skill/plugins/indicators/IndicatorBase.h"
+#include "skill/plugins/indicators/IndicatorPlugins.h"
 #include "skill/plugins/trajectory/Bezier.h"
 #include "skill/plugins/trajectory/MultipointTrajectoryPlugin.h"
 #include "skill/plugins/trajectory/StraightTrajectoryPlugin.h"
@@ -67,6 +70,9 @@ void RegisterTypes() {
     Register<ComplexEffectsPlugin, BulletPlugin, RaycastData, RaycastPlugin, FlyRaycastPlugin>();
     Register<Bezier, StraightTrajectoryPlugin, TrajectoryPlugin, MultipointTrajectoryPlugin,
              TrajectoryTargetManagerPlugin, TrajectoryManagerPlugin>();
+    Register<Assets::Scripts::Indicators::IndicatorBase, Assets::Scripts::Indicators::IndicatorSector,
+             IndicatorCirclePlugin, IndicatorLinePlugin, IndicatorSectorPlugin, AttackRangeCirclePlugin,
+             AttackRangeRectanglePlugin, AttackPositionPlugin>();
     engine::Importers::Add(".prefab", &GameFramework::Battle::Core::FillEffectArrays);
 }
 

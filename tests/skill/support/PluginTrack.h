@@ -74,9 +74,14 @@ protected:
         return plugin;
     }
 
-    /// A template registered with the instance pool. The pool saves what is active in it, so one with children to
-    /// save stays active.
+    /// A template registered with the instance pool; the one made earlier under the name, if any. The pool saves what
+    /// is active in it, so one with children to save stays active.
     engine::Handle<engine::GameObject> Template(const std::string& name, bool active = false) {
+        for (const engine::Handle<engine::GameObject>& earlier : templates) {
+            if (earlier && earlier->Name() == name) {
+                return earlier;
+            }
+        }
         engine::Handle<engine::GameObject> made = engine::GameObject::Create(name);
         made->SetActive(active);
         urls.push_back("Test/" + name + ".prefab");
