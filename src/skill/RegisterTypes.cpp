@@ -22,9 +22,13 @@
 #include "skill/plugins/indicators/AttackRangePlugins.h"
 #include "skill/plugins/indicators/IndicatorBase.h"
 #include "skill/plugins/indicators/IndicatorPlugins.h"
+#include "skill/plugins/motion/AnimationPlugins.h"
+#include "skill/plugins/motion/EffectMovePlugins.h"
+#include "skill/plugins/motion/MovePlugins.h"
 #include "skill/plugins/trajectory/Bezier.h"
 #include "skill/plugins/trajectory/MultipointTrajectoryPlugin.h"
 #include "skill/plugins/trajectory/StraightTrajectoryPlugin.h"
+#include "skill/plugins/trajectory/ThrownPlugin.h"
 #include "skill/plugins/trajectory/TrajectoryManagers.h"
 #include "skill/plugins/trajectory/TrajectoryPlugin.h"
 #include "skill/runtime/AssetCacheManager.h"
@@ -68,11 +72,13 @@ void RegisterTypes() {
              GameFramework::Battle::Core::EffectControl, GameFramework::Battle::Core::EffectManager,
              GameFramework::Battle::Core::EffectShake, SkillScriptBase>();
     Register<ComplexEffectsPlugin, BulletPlugin, RaycastData, RaycastPlugin, FlyRaycastPlugin>();
-    Register<Bezier, StraightTrajectoryPlugin, TrajectoryPlugin, MultipointTrajectoryPlugin,
+    Register<Bezier, StraightTrajectoryPlugin, TrajectoryPlugin, MultipointTrajectoryPlugin, ThrownPlugin,
              TrajectoryTargetManagerPlugin, TrajectoryManagerPlugin>();
     Register<Assets::Scripts::Indicators::IndicatorBase, Assets::Scripts::Indicators::IndicatorSector,
              IndicatorCirclePlugin, IndicatorLinePlugin, IndicatorSectorPlugin, AttackRangeCirclePlugin,
              AttackRangeRectanglePlugin, AttackPositionPlugin>();
+    Register<AnimotorPlugin, AnimatorParametersBoolPlugin, RootMotionPlugin, MovePlugin, MoveToPositionPlugin,
+             MoveToTargetPlugin, EffectMovePlugin, EffectPointerPlugin>();
     engine::Importers::Add(".prefab", &GameFramework::Battle::Core::FillEffectArrays);
 }
 
