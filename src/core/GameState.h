@@ -32,6 +32,10 @@ struct GameState {
     /// The cut-scene camera, or null while the scene lacks it.
     static inline engine::Delegate<engine::Handle<engine::Camera>()> GetPlotCamera;
 
+    // Quality grading's.
+    /// Whether the device is an emulator; tests false while grading does not exist.
+    static inline engine::Delegate<bool()> GradeIsSimulator;
+
     // The log viewer's.
     static inline std::optional<std::string> VersionAdd;  ///< The package's build stamp, none when it has none.
 

@@ -4,6 +4,7 @@
 
 #include "assets/ResourcesManager.h"
 #include "core/Debugger.h"
+#include "core/GameState.h"
 #include "engine/base/Error.h"
 #include "engine/base/Text.h"
 #include "engine/device/Host.h"
@@ -74,6 +75,7 @@ void Grade::Awake() {
         Debugger::LogError("Grade被多次挂载:" + GetGameObject()->Name());
     } else {
         instance = this;
+        BraskClient::GameState::GradeIsSimulator = Bind(this, &Grade::IsSimulator);
         DontDestroyOnLoad(GetGameObject());
     }
     CreateKnobs();

@@ -1,6 +1,11 @@
 #include "world/RegisterTypes.h"
 
 #include "world/features/CollisionEventListener.h"
+#include "world/features/triggers/CameraTrigger.h"
+#include "world/features/triggers/EffectBoxTrigger.h"
+#include "world/features/triggers/FightWallTrigger.h"
+#include "world/features/triggers/MovePointTrigger.h"
+#include "world/features/triggers/TriggerEvent.h"
 
 #include "character/PerfTuner.h"
 #include "engine/particles/ParticleSystem.h"
@@ -34,7 +39,8 @@ void RegisterTypes() {
     Register<CameraCulling, ParticleSystemCullingGroup, PPExcludeCullingGroup, PPExcludeCollector>();
     Register<Portal, Cell, MapTile, TileGroup, PoteniallyVisibleSetSettings, PoteniallyVisibleSetItem, Player, Main>();
     Register<HLod, HLodManager>();
-    Register<CollisionEventListener>();
+    Register<CollisionEventListener, TriggerEvent, EffectBoxFlag, EffectBoxTrigger, FightWallTrigger>();
+    Register<MovePointTrigger, CameraTrigger>();
     engine::Extend<PerfTuner>()
         .Method("AddSceneEffect", &PerfTunerLod::AddSceneEffect, engine::Scripted)
         .Method("CheckEffectLod", &EffectLod::CheckEffectLod, engine::Scripted)

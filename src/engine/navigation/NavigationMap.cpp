@@ -235,4 +235,37 @@ bool NavigationMap::RemoveObstacle(uint32_t obstacle) {
     return true;
 }
 
+uint32_t NavigationMap::AddLink(const Vector3& start, const Vector3& end, float radius, bool isBidirectional) {
+    static uint32_t s_lastLink = 0;
+    const uint32_t link = ++s_lastLink;
+    m_tiles->links.push_back({link, start, end, Mathf::Max(radius, 0.01f), isBidirectional});
+    m_tiles->RebuildAt(start, end);
+    return link;
+}
+
+bool NavigationMap::MoveLink(uint32_t link, const Vector3& start, const Vector3& end) {
+    const auto found = std::ranges::find(m_tiles->links, link, &Tiles::Link::id);
+    if (found == m_tiles->links.end()) {
+        return false;
+    }
+    const Vector3 oldStart = found->start;
+    const Vector3 oldEnd = found->end;
+    found->start = start;
+    found->end = end;
+    m_tiles->RebuildAt(oldStart, oldEnd);
+    m_tiles->RebuildAt(start, end);
+    return true;
+}
+
+bool NavigationMap::RemoveLink(uint32_t link) {
+    const auto found = std::ranges::find(m_tiles->links, link, &Tiles::Link::id);
+    if (found == m_tiles->links.end()) {
+        return false;
+    }
+    const Tiles::Link removed = *found;
+    m_tiles->links.erase(found);
+    m_tiles->RebuildAt(removed.start, removed.end);
+    return true;
+}
+
 }  // namespace engine

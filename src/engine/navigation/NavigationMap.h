@@ -85,6 +85,13 @@ public:
     uint32_t AddBoxObstacle(const Vector3& min, const Vector3& max);
     bool RemoveObstacle(uint32_t obstacle);
 
+    /// A way between two points that paths may take though no ground joins them, such as a jump or a ladder. It
+    /// counts once both ends lie within `radius` of the ground. These take effect at once; a link is never 0.
+    uint32_t AddLink(const Vector3& start, const Vector3& end, float radius, bool isBidirectional);
+    /// False for an unknown link.
+    bool MoveLink(uint32_t link, const Vector3& start, const Vector3& end);
+    bool RemoveLink(uint32_t link);
+
     /// For comparisons with the bare library.
     const dtNavMeshQuery& Query() const;
 

@@ -5,11 +5,12 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavigationImport.h"
+#include "engine/navigation/OffMeshLink.h"
 
 void brask::navigation::RegisterTypes() {
     using namespace engine;
     Register<NavMesh, NavMeshPath, NavMeshHit, NavMeshTriangulation, NavMeshAgent, NavMeshData, NavMeshSurface,
-             NavMeshModifier>();
+             NavMeshModifier, OffMeshLink>();
     AssetTypes::Add<NavMeshData>(
         [](std::string_view bytes) { return std::make_shared<NavigationMap>(bytes); },
         [](NavMeshData& asset, std::shared_ptr<NavigationMap> map) { asset.map = std::move(map); });

@@ -90,11 +90,53 @@ dtStatus NavigationMap::Tiles::decompress(const unsigned char* from, int size, u
     return compress(from, size, to, room, written);
 }
 
+void NavigationMap::Tiles::RebuildAt(const Vector3& point, const Vector3& other) {
+    for (const Vector3& at : {point, other}) {
+        const Vector3 min = at - Vector3(0.01f, 1000, 0.01f);
+        const Vector3 max = at + Vector3(0.01f, 1000, 0.01f);
+        dtCompressedTileRef touched[32];
+        int count = 0;
+        cache.queryTiles(&min.x, &max.x, touched, &count, std::size(touched));
+        for (int index = 0; index < count; ++index) {
+            cache.buildNavMeshTile(touched[index], &mesh);
+        }
+    }
+}
+
 void NavigationMap::Tiles::process(dtNavMeshCreateParams* tile, unsigned char* areas, unsigned short* flags) {
     for (int polygon = 0; polygon < tile->polyCount; ++polygon) {
         areas[polygon] = (areas[polygon] + kAreaCount - 1) % kAreaCount;
         flags[polygon] = 1 << areas[polygon];
     }
+
+    // A link belongs to the tile of its start.
+    m_linkPoints.clear();
+    m_linkRadii.clear();
+    m_linkFlags.clear();
+    m_linkAreas.clear();
+    m_linkDirections.clear();
+    m_linkIds.clear();
+    for (const Link& link : links) {
+        if (link.start.x < tile->bmin[0] || link.start.x >= tile->bmax[0] || link.start.z < tile->bmin[2] ||
+            link.start.z >= tile->bmax[2] || link.start.y < tile->bmin[1] - link.radius ||
+            link.start.y > tile->bmax[1] + link.radius) {
+            continue;
+        }
+        m_linkPoints.insert(m_linkPoints.end(),
+                            {link.start.x, link.start.y, link.start.z, link.end.x, link.end.y, link.end.z});
+        m_linkRadii.push_back(link.radius);
+        m_linkFlags.push_back(1);  // The walkable area's.
+        m_linkAreas.push_back(0);
+        m_linkDirections.push_back(link.isBidirectional ? DT_OFFMESH_CON_BIDIR : 0);
+        m_linkIds.push_back(link.id);
+    }
+    tile->offMeshConVerts = m_linkPoints.data();
+    tile->offMeshConRad = m_linkRadii.data();
+    tile->offMeshConFlags = m_linkFlags.data();
+    tile->offMeshConAreas = m_linkAreas.data();
+    tile->offMeshConDir = m_linkDirections.data();
+    tile->offMeshConUserID = m_linkIds.data();
+    tile->offMeshConCount = static_cast<int>(m_linkIds.size());
 }
 
 }  // namespace engine

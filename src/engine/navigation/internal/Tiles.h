@@ -3,6 +3,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <vector>
+
 #include "engine/navigation/NavigationMap.h"
 #include "engine/navigation/internal/MapFile.h"
 
@@ -17,6 +19,18 @@ public:
     bool CanHold(const Vector3& min, const Vector3& max) const;
     /// Rebuilds the tiles whose obstacles have changed.
     void Settle();
+    /// Rebuilds the tiles in which these points lie, so that the links starting there are made again.
+    void RebuildAt(const Vector3& point, const Vector3& other);
+
+    struct Link {
+        uint32_t id;
+        Vector3 start;
+        Vector3 end;
+        float radius;
+        bool isBidirectional;
+    };
+
+    std::vector<Link> links;
 
     dtNavMesh mesh;
     dtNavMeshQuery query;
@@ -33,6 +47,14 @@ private:
     void process(dtNavMeshCreateParams* tile, unsigned char* areas, unsigned short* flags) override;
 
     dtTileCacheAlloc m_allocator;
+
+    // What `process` hands to the tile being built, which reads it before the next tile is.
+    std::vector<float> m_linkPoints;
+    std::vector<float> m_linkRadii;
+    std::vector<unsigned short> m_linkFlags;
+    std::vector<unsigned char> m_linkAreas;
+    std::vector<unsigned char> m_linkDirections;
+    std::vector<unsigned int> m_linkIds;
 };
 
 }  // namespace engine
