@@ -10,12 +10,17 @@
 #include "audio/OrvaneRefs.h"
 #include "audio/SndEngineHelper.h"
 #include "audio/SpatialAudioManager.h"
+#include "audio/components/AnimationSound.h"
 #include "audio/components/AudioEmitter3D.h"
 #include "audio/components/AudioListener3D.h"
+#include "audio/components/EmitterSound.h"
 #include "audio/components/MicrophoneInput.h"
 #include "audio/components/ObstructionOcclusion.h"
 #include "audio/components/ReverbZone.h"
 #include "audio/components/SpatialAudio.h"
+#include "audio/components/TimelineAudio.h"
+#include "audio/components/TriggerActions.h"
+#include "audio/components/UISounds.h"
 #include "audio/orvane/BankCompiler.h"
 
 void brask::audio::RegisterTypes() {
@@ -39,5 +44,11 @@ void brask::audio::RegisterTypes() {
     Register<ObstructionOcclusionValue, AudioObstructionOcclusion, EmitterObstructionOcclusion,
              AudioRoomConnectorObstruction, SndEmitterObstructionOcclusion>();
     Register<AudioRoom, AudioRoomConnector, SurfaceReflector, SpatialAudioEmitter, SpatialAudioListener>();
+    Register<AnimationSound, SndSpatialAnimationSound, AudioState, AnimationAudioEvent, LegacyAnimationSound>();
+    Register<EmitterSound, EffectSound, ColliderSound, MusicPlayer>();
+    Register<LoadBank, GlobalAuxSend, MusicSwitch, SetState, SetSwitch>();
+    Register<ButtonSound, ToggleSound, SliderSound, DropdownSound, UIAudioEvent, EventSound, MenuSound, ScrollSound>();
+    Register<TimelineSound, Timeline::OrvaneTimelineTrack, Timeline::OrvaneTimelineClip,
+             Timeline::OrvaneTimelineComponent>();
     BraskEngine::PackageBuilder::AddStreamingCompiler("Audio/", &Orvane::BankCompiler::CompileFolder);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/components/AnimationSound.h"
 #include "character/MaterialsReplace.h"
 #include "character/states/TRStateBehaviour.h"
 #include "character/sway/MWSwayBone.h"
@@ -72,7 +73,9 @@ Bounds Character::GetBoundsOfCharacters(const Camera& cam, float distance) {
 void Character::SetIsLocalPlayer(bool isLocalPlayer) {
     if (isLocalPlayer != _isLocalPlayer) {
         _isLocalPlayer = isLocalPlayer;
-        // TODO(audio): set UnderPlayerControl of the first AnimationSound on the object or its active children
+        if (const auto sound = GetGameObject()->GetComponentInChildren<GameAudio::Components::AnimationSound>()) {
+            sound->UnderPlayerControl = _isLocalPlayer;
+        }
     }
     if (!_isSwayBoneInited) {
         OnLocalPlayerChanged(_isLocalPlayer);

@@ -170,6 +170,7 @@ void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
                 Scripted)
         .Method("SetUnitObjectLuaReuse", &SetUnitObjectLuaReuse, Scripted)
         .Method("SetSwayBoneState", &SetSwayBoneState, Scripted)
+        .Method("EffectSoundSetUnderPlayerControl", &EffectSoundSetUnderPlayerControl, Scripted)
         .Method("SetAnimatorHeadLookAt", &SetAnimatorHeadLookAt, Scripted)
         .Method("SetHeadLookAtAngleLimit", &SetHeadLookAtAngleLimit, Scripted);
 }

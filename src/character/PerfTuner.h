@@ -142,6 +142,8 @@ public:
     static void SetUnitObjectLuaReuse(engine::Handle<engine::GameObject> go);
     /// Enables or disables the sway bones on the active objects of a model. Nothing without an object.
     static void SetSwayBoneState(engine::Handle<engine::GameObject> go, bool active);
+    /// Marks the sounds of an effect as the local player's, or not. The object and its effect sound must exist.
+    static void EffectSoundSetUnderPlayerControl(engine::Handle<engine::GameObject> go, bool isMain);
     /// Turns the head to a target, or back; adds the look-at component, with a warning, where it is missing. False
     /// without an object.
     static bool SetAnimatorHeadLookAt(engine::Handle<engine::GameObject> go, engine::Handle<engine::Transform> lookObj,

@@ -1,4 +1,10 @@
 #include "character/PerfTuner.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "audio/components/AnimationSound.h"
 #include "character/animator/ActionHashMgr.h"
 #include "core/CoroutineManager.h"
 #include "engine/animation/AnimationClip.h"
@@ -149,8 +155,16 @@ void PerfTuner::CompyAnimator(Handle<Animator> resAni, Handle<Animator> ani) {
     resAni->SetCullingMode(ani->CullingMode());
 }
 
-void PerfTuner::SetAnimationSoundSuffix(Handle<GameObject>, int) {
-    // TODO(audio): set the suffix number of the object's AnimationSound when it has one
+void PerfTuner::SetAnimationSoundSuffix(Handle<GameObject> go, int suffix) {
+    using Suffix = GameAudio::EventNameExpander::Suffix;
+    if (suffix < static_cast<int>(Suffix::None) || suffix > static_cast<int>(Suffix::Model)) {
+        throw std::invalid_argument(
+            fmt::format("SetAnimationSoundSuffix: the suffix {} is none of 0 (none), 1 (2D) and 2 (3D)", suffix));
+    }
+    const auto sound = go ? go->GetComponent<GameAudio::Components::AnimationSound>() : nullptr;
+    if (sound) {
+        sound->Expander().suffixExtension = static_cast<Suffix>(suffix);
+    }
 }
 
 bool PerfTuner::AnimatorIsInitialized(Handle<Animator> animator) {

@@ -1,4 +1,10 @@
 #include "character/PerfTuner.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "audio/components/EmitterSound.h"
 #include "character/ik/AnimatorHeadLookAtCtrl.h"
 #include "character/sway/MWSwayBone.h"
 #include "core/Debugger.h"
@@ -21,6 +27,18 @@ void PerfTuner::SetUnitObjectLuaReuse(Handle<GameObject> go) {
             reusable->LuaReuse();
         }
     }
+}
+
+void PerfTuner::EffectSoundSetUnderPlayerControl(Handle<GameObject> go, bool isMain) {
+    if (!go) {
+        throw std::invalid_argument("EffectSoundSetUnderPlayerControl: the object is missing");
+    }
+    const auto sound = go->GetComponent<GameAudio::Components::EffectSound>();
+    if (!sound) {
+        throw std::invalid_argument(
+            fmt::format("EffectSoundSetUnderPlayerControl: \"{}\" has no EffectSound", go->Name()));
+    }
+    sound->UnderPlayerControl = isMain;
 }
 
 void PerfTuner::SetSwayBoneState(Handle<GameObject> go, bool active) {

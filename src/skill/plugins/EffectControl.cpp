@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/components/EmitterSound.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/graphics/Graphic.h"
@@ -165,7 +166,9 @@ void EffectControl::SetActive(bool active) {
     if (active == _active) {
         return;
     }
-    // TODO(audio): start the effect's EmitterSound (Activate with no source) when it is switched on
+    if (active && emitterSound) {
+        emitterSound->Activate({});
+    }
     if (fXLOD) {
         if (active) {
             fXLOD->SetEnable();
@@ -355,6 +358,8 @@ void EffectControl::Describe(ClassBuilder<EffectControl>& type) {
         .Field("billBoardArr", &EffectControl::billBoardArr, Saved | Scripted)
         .Field("animationClipHash", &EffectControl::animationClipHash, Saved | Scripted)
         .Field("fxDelayArr", &EffectControl::fxDelayArr, Saved | Scripted)
+        .Field("emitterSound", &EffectControl::emitterSound, Saved | Scripted)
+        .Field("effectSound", &EffectControl::effectSound, Saved | Scripted)
         .Field("fxLodGroupComp", &EffectControl::fxLodGroupComp, Saved | Scripted)
         .Field("fXLOD", &EffectControl::fXLOD, Scripted)
         .Field("_active", &EffectControl::_active, Scripted)

@@ -19,6 +19,11 @@ class ParticleSystem;
 class ParticleSystemRenderer;
 }  // namespace engine
 
+namespace GameAudio::Components {
+class EffectSound;
+class EmitterSound;
+}  // namespace GameAudio::Components
+
 namespace SkillsEditor {
 class Fx_Delay;
 }
@@ -79,6 +84,8 @@ public:
     std::vector<engine::Handle<CamerFacingBillBoard>> billBoardArr;
     std::vector<int> animationClipHash;
     std::vector<engine::Handle<SkillsEditor::Fx_Delay>> fxDelayArr;
+    engine::Handle<GameAudio::Components::EmitterSound> emitterSound;  ///< Started each time the effect shows.
+    engine::Handle<GameAudio::Components::EffectSound> effectSound;
     engine::Handle<Halvar::LOD::FXLODGroup> fxLodGroupComp;  ///< Enabled and disabled with the effect.
     engine::Handle<Halvar::LOD::FXLODGroup> fXLOD;           ///< The object's own, taken at creation in play mode.
     bool _active = true;

@@ -1,5 +1,7 @@
 #include "tests/audio/support/AudioFixture.h"
 
+#include <algorithm>
+
 #include "audio/AudioInitSettings.h"
 #include "audio/GlobalAudioEmitter.h"
 #include "audio/SndEngineHelper.h"
@@ -46,6 +48,26 @@ AudioFixture::~AudioFixture() {
 
 std::string AudioFixture::BankFolder() const {
     return engine::Files::Join(m_data.Path(), BraskClient::Define::DownLoadAudioPath());
+}
+
+std::vector<std::string> AudioFixture::Logged(std::string_view head, std::string_view object) {
+    const std::string text = m_log.Text();
+    std::vector<std::string> names;
+    const std::string key = std::string(head) + "\tName: ";
+    size_t& read = m_logRead[key + std::string(object)];
+    for (size_t at = text.find(key, read); at != std::string::npos; at = text.find(key, at + 1)) {
+        const size_t begin = at + key.size();
+        const size_t lineEnd = std::min(text.find('\n', begin), text.size());
+        const std::string line = text.substr(begin, lineEnd - begin);
+        const size_t objectAt = line.find("\tGameObject: ");
+        const std::string name = line.substr(0, line.find('\t'));
+        if (object.empty() || (objectAt != std::string::npos &&
+                               line.substr(objectAt + 13, line.find('\t', objectAt + 1) - objectAt - 13) == object)) {
+            names.push_back(name);
+        }
+    }
+    read = text.size();
+    return names;
 }
 
 void AudioFixture::Frame() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tests/audio/support/Banks.h"
 #include "tests/engine/script/support/LuaFixture.h"
@@ -21,10 +24,16 @@ protected:
     static void Frames(int count);
     /// The hot-update folder of banks.
     std::string BankFolder() const;
+    /// The names of the audio log lines whose head is `head` ("SFX_PostEvent", "Music_StopEvent", ...), in order, and
+    /// with `object` the name of their object, since the last call with these two.
+    std::vector<std::string> Logged(std::string_view head, std::string_view object = {});
 
     TempFolder m_package;
     TempFolder m_data;
     LogCapture m_log;
+
+private:
+    std::map<std::string, size_t> m_logRead;  ///< By head and object.
 };
 
 }  // namespace test
