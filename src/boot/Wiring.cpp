@@ -4,6 +4,7 @@
 #include "audio/AudioManager.h"
 #include "boot/GameManager.h"
 #include "boot/util/BKUtil.h"
+#include "camera/controller/CloseUpLodHooks.h"
 #include "camera/input/PlayerController.h"
 #include "core/GameState.h"
 #include "cutscene/TimelineUtil.h"
@@ -17,6 +18,7 @@
 #include "ui/crosshair/CrosshairPlayer.h"
 #include "update/UpdateHooks.h"
 #include "update/playing/LebianDataManager.h"
+#include "world/streaming/lod/PerfTunerLod.h"
 
 namespace BraskClient {
 namespace {
@@ -84,6 +86,8 @@ void ConnectPlayer() {
         static CrosshairPlayer player;
         return player.For(PlayerController::Instance());
     };
+    BraskEngine::CloseUpLodHooks::SetPlayerToLODS = &PerfTunerLod::SetPlayerToLODS;
+    BraskEngine::CloseUpLodHooks::ResetPlaeryLodGroup = &PerfTunerLod::ResetPlaeryLodGroup;
 }
 
 void ConnectGameManager() {

@@ -11,6 +11,10 @@
 #include "engine/particles/ParticleSystem.h"
 #include "world/streaming/SceneLoadManager.h"
 #include "world/streaming/SceneMask.h"
+#include "world/streaming/chunks/ChunkManager.h"
+#include "world/streaming/chunks/ZONAR_Chunk.h"
+#include "world/streaming/chunks/ZONAR_LightmapTempFix.h"
+#include "world/streaming/chunks/ZONAR_RegionLoader.h"
 #include "world/streaming/culling/CameraCulling.h"
 #include "world/streaming/culling/PPExcludeCollector.h"
 #include "world/streaming/culling/PPExcludeCullingGroup.h"
@@ -26,6 +30,9 @@
 #include "world/streaming/pvs/HLod.h"
 #include "world/streaming/pvs/PoteniallyVisibleSetData.h"
 #include "world/streaming/pvs/PvsDemo.h"
+#include "world/streaming/sectors/ChunkReference.h"
+#include "world/streaming/sectors/Sector.h"
+#include "world/streaming/sectors/SectorMember.h"
 
 namespace brask::world {
 
@@ -41,10 +48,14 @@ void RegisterTypes() {
     Register<HLod, HLodManager>();
     Register<CollisionEventListener, TriggerEvent, EffectBoxFlag, EffectBoxTrigger, FightWallTrigger>();
     Register<MovePointTrigger, CameraTrigger>();
+    Register<Sector, SectorMember, ChunkReference, SectorLoader>();
+    Register<ZONAR_Chunk, ZONAR_RegionLoader, ChunkManager, ZONAR_LightmapTempFix>();
     engine::Extend<PerfTuner>()
         .Method("AddSceneEffect", &PerfTunerLod::AddSceneEffect, engine::Scripted)
         .Method("CheckEffectLod", &EffectLod::CheckEffectLod, engine::Scripted)
-        .Method("OverrideMaxDistanceFXLODGroup", &PerfTunerLod::OverrideMaxDistanceFXLODGroup, engine::Scripted);
+        .Method("OverrideMaxDistanceFXLODGroup", &PerfTunerLod::OverrideMaxDistanceFXLODGroup, engine::Scripted)
+        .Method("SetPlayerToLODS", &PerfTunerLod::SetPlayerToLODS, engine::Scripted)
+        .Method("ResetPlaeryLodGroup", &PerfTunerLod::ResetPlaeryLodGroup, engine::Scripted);
 }
 
 }  // namespace brask::world

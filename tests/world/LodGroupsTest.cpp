@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "camera/input/PlayerController.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/scene/Destroy.h"
@@ -9,6 +10,7 @@
 #include "tests/core/support/GameLog.h"
 #include "tests/lua/support/LuaHost.h"
 #include "world/streaming/lod/MWLODGroupManager.h"
+#include "world/streaming/lod/PerfTunerLod.h"
 
 namespace {
 
@@ -148,6 +150,26 @@ TEST_F(LodGroups, ClampsForcedLevelsAndTheirWayBack) {
     group->ResetLodGroup();
     EXPECT_EQ(group->curLODLevel(), Level::LOD0);
     EXPECT_FALSE(MWLODGroupManager::instance()->Contains(group));
+}
+
+TEST_F(LodGroups, TheCloseUpForcesOnlyTheLocalPlayerToItsSpecialLevel) {
+    const Handle<MWLODGroup> other = MakeGroup(Type::OtherPlayer, 0);
+    other->LODSRenderers = {other->LOD2Renderers[0]};
+    other->SetLod1();
+    PerfTunerLod::SetPlayerToLODS();  // no local player yet
+    EXPECT_EQ(other->curLODLevel(), Level::LOD1);
+
+    const Handle<MWLODGroup> own = MakeGroup(Type::LocalPlayer, 0);
+    own->LODSRenderers = {own->LOD2Renderers[0]};
+    own->SetLod1();
+    const Handle<GameObject> player = GameObject::Create("Player");
+    player->AddComponent<BraskEngine::PlayerController>();
+    own->GetTransform()->SetParent(player->GetTransform());
+    PerfTunerLod::SetPlayerToLODS();
+    EXPECT_EQ(own->curLODLevel(), Level::LODS);
+    EXPECT_EQ(other->curLODLevel(), Level::LOD1);
+    PerfTunerLod::ResetPlaeryLodGroup();
+    EXPECT_EQ(own->curLODLevel(), Level::LOD1);
 }
 
 TEST_F(LodGroups, ALevelWithoutRenderersIsRefusedAndTheLocalPlayerNeverTakesLOD2) {

@@ -4,6 +4,7 @@
 #include "camera/controller/BaseCameraZoom.h"
 #include "camera/controller/CameraCollider.h"
 #include "camera/controller/CameraLua.h"
+#include "camera/controller/CloseUpLodHooks.h"
 #include "camera/input/GyroscopeManager.h"
 #include "character/ik/AnimatorHeadLookAtCtrl.h"
 #include "core/Debugger.h"
@@ -182,7 +183,7 @@ void BaseCameraController::Check_CloseUp() {
             if (Tuning(&CloseUpData::closeOneFov) > 0 && m_Camera) {
                 m_cacheFov = m_Camera->FieldOfView();
             }
-            // TODO(lod): force the local player's model to its most detailed level (PerfTuner.SetPlayerToLODS).
+            CloseUpLodHooks::SetPlayerToLODS();
             ApproachStageOne();
         } else if (distance < Tuning(&CloseUpData::closeOneExitDistance)) {
             GyroscopeManager::Close();
@@ -279,7 +280,7 @@ void BaseCameraController::Close_closeUP() {
     }
     CallLua(m_openUIShare, 0);
     AnnounceCloseUpState(OnCloseUpState::NONE);
-    // TODO(lod): reset the local player's level-of-detail groups (PerfTuner.ResetPlaeryLodGroup).
+    CloseUpLodHooks::ResetPlaeryLodGroup();
 }
 
 }  // namespace BraskEngine

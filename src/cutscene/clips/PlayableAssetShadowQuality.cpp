@@ -1,5 +1,7 @@
 #include "cutscene/clips/PlayableAssetShadowQuality.h"
 
+#include <algorithm>
+
 #include "camera/controller/BaseCameraZoom.h"
 #include "camera/controller/PlayerCameraController.h"
 #include "cutscene/TimelineUtil.h"
@@ -7,6 +9,7 @@
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/pipeline/HVPipeline.h"
 #include "world/streaming/SceneLoadManager.h"
+#include "world/streaming/chunks/ChunkManager.h"
 
 using namespace engine;
 using BraskEngine::PlayerCameraController;
@@ -51,15 +54,29 @@ Playable PlayableAssetRequireChunk::CreatePlayable(PlayableGraph& graph, GameObj
 
 void PlayableBehaviourRequireChunk::OnBehaviourPlay(Playable /*playable*/, const FrameData& /*info*/) {
     _isWaiting = false;
-    // TODO(streaming): for each of Asset->SceneNames not ChunkManager.Instance.IsChunkActive, LoadManually it and wait
+    // Without a streamed map there is nothing to wait for.
+    const Handle<ChunkManager> chunks = ChunkManager::Instance;
+    if (!Asset || !chunks) {
+        return;
+    }
+    for (const std::string& name : Asset->SceneNames) {
+        if (!chunks->IsChunkActive(name)) {
+            chunks->LoadManually(name);
+            _isWaiting = true;
+        }
+    }
     if (_isWaiting) {
         TimelineUtil::setTimeScale(Director, 0, false);
     }
 }
 
 void PlayableBehaviourRequireChunk::PrepareFrame(Playable /*playable*/, const FrameData& /*info*/) {
-    // TODO(streaming): also wait while ChunkManager.Instance.IsChunkActive is false for one of Asset->SceneNames
-    if (_isWaiting) {
+    if (!_isWaiting) {
+        return;
+    }
+    const Handle<ChunkManager> chunks = ChunkManager::Instance;
+    const auto active = [&](const std::string& name) { return chunks && chunks->IsChunkActive(name); };
+    if (Asset && std::all_of(Asset->SceneNames.begin(), Asset->SceneNames.end(), active)) {
         TimelineUtil::setTimeScale(Director, 1, true);
         _isWaiting = false;
     }

@@ -58,8 +58,8 @@ public:
 
     /// Counts one more holder; none when the name is not pooled.
     engine::Handle<Asset> Get(const std::string& name) {
-        const auto found = m_pool.find(name);
-        if (found == m_pool.end()) {
+        const auto found = Pool().find(name);
+        if (found == Pool().end()) {
             return nullptr;
         }
         found->second.AddRef();
@@ -70,21 +70,26 @@ public:
         if (asset) {
             Info info;
             info.*kAsset = asset;
-            m_pool.try_emplace(std::string(asset->Name()), info);
+            Pool().try_emplace(std::string(asset->Name()), info);
         }
     }
     void Release(const std::string& name) {
-        if (const auto found = m_pool.find(name); found != m_pool.end()) {
+        if (const auto found = Pool().find(name); found != Pool().end()) {
             found->second.ReleaseRef();
         }
     }
     /// Nothing when the name is not pooled.
     std::optional<int> RefCountOf(const std::string& name) const {
-        const auto found = m_pool.find(name);
-        return found == m_pool.end() ? std::nullopt : std::optional<int>(found->second.refCount);
+        const auto found = Pool().find(name);
+        return found == Pool().end() ? std::nullopt : std::optional<int>(found->second.refCount);
     }
 
 protected:
+    using Map = std::unordered_map<std::string, Info>;
+    /// The derived pool's own dictionary.
+    virtual Map& Pool() = 0;
+    const Map& Pool() const { return const_cast<NamedAssetPool*>(this)->Pool(); }
+
     void Update() override {
         _time += engine::Time::DeltaTime();
         if (_time > kSweepSeconds) {
@@ -96,21 +101,20 @@ protected:
 private:
     void Sweep() {
         std::vector<std::string> unheld;
-        for (const auto& [name, info] : m_pool) {
+        for (const auto& [name, info] : Pool()) {
             if (info.NoRef()) {
                 unheld.push_back(name);
             }
         }
         for (const std::string& name : unheld) {
-            if (const engine::Handle<Asset> asset = m_pool[name].*kAsset) {
+            if (const engine::Handle<Asset> asset = Pool()[name].*kAsset) {
                 engine::Destroy(asset);
             }
-            m_pool.erase(name);
+            Pool().erase(name);
         }
     }
 
     static inline engine::Handle<Self> s_instance;
-    std::unordered_map<std::string, Info> m_pool;
     float _time = 0;
 };
 
@@ -118,11 +122,23 @@ private:
 
 class CombineMeshManager : public detail::NamedAssetPool<CombineMeshManager, engine::Mesh, MeshInfo, &MeshInfo::mesh> {
     BRASK_CLASS(CombineMeshManager, engine::Behaviour)
+
+protected:
+    Map& Pool() override { return _meshPool; }
+
+private:
+    Map _meshPool;
 };
 
 class TextureArrayManager
     : public detail::NamedAssetPool<TextureArrayManager, engine::Texture2DArray, TAInfo, &TAInfo::ta> {
     BRASK_CLASS(TextureArrayManager, engine::Behaviour)
+
+protected:
+    Map& Pool() override { return _taPool; }
+
+private:
+    Map _taPool;
 };
 
 }  // namespace Halvar::LOD

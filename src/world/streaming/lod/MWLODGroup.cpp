@@ -90,8 +90,13 @@ int MWLODGroup::SlotOf(eLODLevel level) {
 }
 
 int MWLODGroup::MaskOf(eLODLevel level) {
-    const int slot = SlotOf(level);
-    return slot < 0 ? 0 : 1 << slot;
+    const auto found = MASK_PARSER.find(level);
+    return found == MASK_PARSER.end() ? 0 : found->second;
+}
+
+bool MWLODGroup::ShadowOf(eLODLevel level) {
+    const auto found = SHADOW_SWITCH.find(level);
+    return found != SHADOW_SWITCH.end() && found->second;
 }
 
 std::vector<Handle<Renderer>>& MWLODGroup::RenderersOf(int slot) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,12 @@ public:
     static bool HasShodow(eLODType type) { return static_cast<int>(type) >= 0 && static_cast<int>(type) <= 6; }
     /// The bit of a level in the mask table; 0 for `None` and numbers that are no level.
     static int MaskOf(eLODLevel level);
-    static bool ShadowOf(eLODLevel level) { return level == eLODLevel::LOD0 || level == eLODLevel::LODS; }
+    /// Whether a level casts and receives shadows; false for `None`.
+    static bool ShadowOf(eLODLevel level);
+    static inline const std::map<eLODLevel, int> MASK_PARSER = {
+        {eLODLevel::LOD0, 1}, {eLODLevel::LOD1, 2}, {eLODLevel::LOD2, 4}, {eLODLevel::LODS, 8}};
+    static inline const std::map<eLODLevel, bool> SHADOW_SWITCH = {
+        {eLODLevel::LOD0, true}, {eLODLevel::LOD1, false}, {eLODLevel::LOD2, false}, {eLODLevel::LODS, true}};
     /// Stores the main camera's position for every group's `distance`.
     static void RefreshMainCameraPosition();
 

@@ -1,9 +1,11 @@
 #include "world/streaming/lod/PerfTunerLod.h"
 
+#include "camera/input/PlayerController.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "world/streaming/culling/ParticleSystemCullingGroup.h"
 #include "world/streaming/lod/FXLODGroup.h"
+#include "world/streaming/lod/MWLODGroup.h"
 
 using namespace engine;
 
@@ -23,5 +25,29 @@ void PerfTunerLod::OverrideMaxDistanceFXLODGroup(Handle<GameObject> go, bool isO
     if (const Handle<Halvar::LOD::FXLODGroup> group = go->GetComponent<Halvar::LOD::FXLODGroup>()) {
         group->OverrideMaxDistance = isOverride;
         group->MaxDistance = distance;
+    }
+}
+
+namespace {
+
+std::vector<Handle<Morwen::LOD::MWLODGroup>> LocalPlayerGroups() {
+    const Handle<BraskEngine::PlayerController> player = BraskEngine::PlayerController::Instance();
+    if (!player) {
+        return {};
+    }
+    return player->GetGameObject()->GetComponentsInChildren<Morwen::LOD::MWLODGroup>();
+}
+
+}  // namespace
+
+void PerfTunerLod::SetPlayerToLODS() {
+    for (const Handle<Morwen::LOD::MWLODGroup> group : LocalPlayerGroups()) {
+        group->ForceSetToLods();
+    }
+}
+
+void PerfTunerLod::ResetPlaeryLodGroup() {
+    for (const Handle<Morwen::LOD::MWLODGroup> group : LocalPlayerGroups()) {
+        group->ResetLodGroup();
     }
 }

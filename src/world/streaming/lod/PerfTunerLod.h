@@ -14,5 +14,9 @@ public:
     /// "SNOWFALL" is left alone.
     static void AddSceneEffect(engine::Handle<engine::ParticleSystem> particleSystem);
     /// Sets the object's effect group to its own view distance, or back to the manager's. Nothing without one.
+    /// The local player's level-of-detail groups go to their close-up level, and back to what they had before.
+    /// Nothing without a local player.
+    static void SetPlayerToLODS();
+    static void ResetPlaeryLodGroup();
     static void OverrideMaxDistanceFXLODGroup(engine::Handle<engine::GameObject> go, bool isOverride, float distance);
 };

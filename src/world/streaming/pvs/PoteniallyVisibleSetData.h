@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     engine::Handle<TileGroup> tileGroup;
     const MapTile* currentMapTile = nullptr;
     PortalMap currentTilePortalMap;
+    /// Stays empty: a cell item's visibility is read from the portal lists.
+    std::unordered_map<int, bool> currentCellItemVisibleSetMap;
     std::vector<int> currentTilePortalVisibleCellList;
     std::vector<engine::Rect> tileList;
     int currentTileIndex = 0;  ///< 1-based; 0 before the viewer first stood in a tile.
