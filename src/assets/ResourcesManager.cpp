@@ -81,6 +81,9 @@ void ResourcesManager::LateUpdate() {
 
 void ResourcesManager::OnApplicationQuit() {
     AssetDepot::Instance()->OnQuit();
+    // A request for an instance holds its template until the load ends; one whose bundle is still being fetched
+    // again never ends now, so the waiting requests are dropped, uncalled, and their templates let go.
+    GameObjectInstanceLoader::ReleaseAll();
 }
 
 void ResourcesManager::LoadMainfest(const std::string& FileAddress) {

@@ -1,7 +1,9 @@
+#include "assets/ResourcesManager.h"
 #include "assets/instances/DestroyCallBack.h"
 #include "assets/instances/GameObjectInstanceLoader.h"
 #include "assets/instances/PreLoadManager.h"
 #include "engine/base/Error.h"
+#include "engine/scene/Behaviour.h"
 #include "tests/assets/DepotFixture.h"
 
 namespace {
@@ -62,6 +64,15 @@ TEST_F(Instances, ClearingTheQueueDropsWaitingRequests) {
     EXPECT_THAT(made, IsEmpty());
     EXPECT_THAT(answers, IsEmpty());
     EXPECT_EQ(HoldersOf("Lamp"), 0);
+}
+
+TEST_F(Instances, QuittingDropsWaitingRequestsAndLetsGoOfTheirTemplates) {
+    GameObject::Create()->AddComponent<ResourcesManager>();
+    Make("Lamp");
+    Behaviour::NotifyQuit();
+    Settle();
+    EXPECT_THAT(made, IsEmpty());
+    EXPECT_EQ(HoldersOf("Lamp"), 0) << "A waiting request holds its template, and the template holds the request.";
 }
 
 TEST_F(Instances, ThePoolTakesInstancesBackAndSkipsDeadOnes) {
