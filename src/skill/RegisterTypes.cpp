@@ -22,6 +22,8 @@
 #include "skill/plugins/indicators/AttackRangePlugins.h"
 #include "skill/plugins/indicators/IndicatorBase.h"
 #include "skill/plugins/indicators/IndicatorPlugins.h"
+#include "skill/plugins/look/DeathPlugins.h"
+#include "skill/plugins/look/RimLightPlugin.h"
 #include "skill/plugins/motion/AnimationPlugins.h"
 #include "skill/plugins/motion/EffectMovePlugins.h"
 #include "skill/plugins/motion/MovePlugins.h"
@@ -79,6 +81,7 @@ void RegisterTypes() {
              AttackRangeRectanglePlugin, AttackPositionPlugin>();
     Register<AnimotorPlugin, AnimatorParametersBoolPlugin, RootMotionPlugin, MovePlugin, MoveToPositionPlugin,
              MoveToTargetPlugin, EffectMovePlugin, EffectPointerPlugin>();
+    Register<RimLightPlugin, TRDeathDissolvePlugin, TRDeathDissolveTexturePlugin, TRDeathFallPlugin>();
     engine::Importers::Add(".prefab", &GameFramework::Battle::Core::FillEffectArrays);
 }
 

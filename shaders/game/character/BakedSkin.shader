@@ -5,10 +5,12 @@
 
 #pragma pass Forward
 #include "../include/LitForward.glsl"
+#include "../include/Rim.glsl"
 
 #ifdef FRAGMENT
 void main() {
     Surface surface = ReadSurface();
+    ApplyRim(surface);
     WriteColor(surface, ShadeSurface(surface, ReceivedShadow(surface)));
 }
 #endif

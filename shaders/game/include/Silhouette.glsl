@@ -2,6 +2,9 @@
 // its own way defines `VERTEX_TO_WORLD` before its first pass, as LitForward.glsl takes it.
 
 #include "BaseMaterial.glsl"
+#ifdef CHARACTER_DISSOLVE
+#include "Dissolve.glsl"
+#endif
 
 #pragma colormask 0
 
@@ -37,6 +40,9 @@ void main() {
 #else
 
 void main() {
+#ifdef CHARACTER_DISSOLVE
+    DissolveCut(v_uv);
+#endif
 #if defined(_ALPHATEST_ON) || defined(_ALPHABLEND_ON)
     if (BaseColor().a < _Cutoff) {
         discard;

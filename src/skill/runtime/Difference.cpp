@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "skill/editor/DataControl.h"
 #include "skill/plugins/EffectControl.h"
+#include "skill/plugins/look/DeathPlugins.h"
 #include "skill/runtime/Common.h"
 #include "skill/runtime/GameObjectCacheManager.h"
 #include "skill/runtime/TRGameObectValueCache.h"
@@ -151,7 +152,7 @@ Handle<Transform> Difference::GameObjectGetChild(Handle<GameObject> obj, std::st
 }
 
 void Difference::CacheClear() {
-    // TODO(skill-plugins): clear the dissolve plug-in's material cache (TRDeathDissolveTexturePlugin.CacheClear).
+    Plugin::TRDeathDissolveTexturePlugin::CacheClear();
     RefSetManager& manager = RefSetManager::instance();
     for (const std::string& name : manager.GetNames()) {
         if (!Framework::GameObjectCacheManager::instance().IsCacheUrl(name)) {
