@@ -74,23 +74,32 @@ void EmitterSound::Activate(Handle<engine::GameObject>) {
         PostEvents();
         return;
     }
-    // One routine at a time, whether it still waits out the delay or already posts. A routine that ended with its
-    // object's deactivation no longer runs, and leaves no claim behind.
+    // One routine at a time, whether it still waits out the delay or already posts.
     if (m_periodic.IsRunning()) {
         return;
     }
-    _isPlaying = false;
     m_periodic = StartRoutine(Periodic());
 }
 
+/// Clears the flag however the routine ends: by itself, stopped, or with its object's deactivation.
+struct EmitterSound::PlayingFlag {
+    Handle<EmitterSound> sound;
+
+    ~PlayingFlag() {
+        if (sound) {
+            sound->_isPlaying = false;
+        }
+    }
+};
+
 Routine EmitterSound::Periodic() {
+    const PlayingFlag playing{Handle<EmitterSound>(this)};
     co_await engine::Seconds(InitialDelay);
     _isPlaying = true;
     while (IsActiveAndEnabled()) {
         PostEvents();
         co_await engine::Seconds(engine::Random::Range(MinInterval, MaxInterval));
     }
-    _isPlaying = false;
 }
 
 void EmitterSound::PostEvents() {

@@ -56,6 +56,8 @@ protected:
     void OnBecameInvisible() override;
 
 private:
+    struct PlayingFlag;
+
     engine::Routine Periodic();
     void PauseOrResume(Orvane::ActionOnEvent action);
 

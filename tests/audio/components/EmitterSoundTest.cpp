@@ -70,6 +70,8 @@ TEST_F(EmitterSoundTest, APeriodicEmitterPostsAfterItsDelayAndOnceForManyActivat
     emitter->Activate({});
     ExpectTimes(PostTimes(1.5, "Brook"), {1.0});
     emitter->GetGameObject()->SetActive(false);
+    engine::FrameLoop::RunFrame(0.05);
+    EXPECT_FALSE(emitter->IsPlaying()) << "a routine ended with its object leaves no claim";
     emitter->GetGameObject()->SetActive(true);
     emitter->Activate({});
     ExpectTimes(PostTimes(1.5, "Brook"), {1.0});

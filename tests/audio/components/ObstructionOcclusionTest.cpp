@@ -227,3 +227,106 @@ TEST_F(ObstructionTest, TheDistanceSwitchBlocksNearerThanFifteen) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Two rooms along x joined by an open portal: the listener in the west one, the hum in the east one.
+class PortalObstructionTest : public ObstructionTest {
+protected:
+    static constexpr int kWallLayer = 8;
+
+    PortalObstructionTest() {
+        SpatialAudioManager::SpatialAudioEnabled = true;
+        // The portal's value alone, without the emitter's own towards the listener.
+        m_blocker->SetEnabled(false);
+        const auto west = Room("West", -5);
+        const auto east = Room("East", 5);
+        const auto portal = GameObject::Create("Portal");
+        portal->GetTransform()->SetPosition({0, 0, 40});
+        portal->GetTransform()->SetEulerAngles({0, 90, 0});
+        portal->SetActive(false);
+        const auto box = portal->AddComponent<engine::BoxCollider>();
+        box->SetTrigger(true);
+        box->SetSize({4, 4, 1});
+        portal->AddComponent<AudioRoomConnector>()->Rooms = {west, east};
+        m_portal = portal->AddComponent<AudioRoomConnectorObstruction>();
+        // Only walls obstruct: the rooms and the portal are triggers on the default layer.
+        m_portal->LayerMask = 1 << kWallLayer;
+        portal->SetActive(true);
+        // Placed in their rooms once the rooms exist.
+        m_listener->GetTransform()->SetPosition({-6, 0, 40});
+        m_listener->GetGameObject()->AddComponent<SpatialAudioListener>();
+        m_emitter->GetTransform()->SetPosition({6, 0, 40});
+        m_emitter->GetGameObject()->AddComponent<SpatialAudioEmitter>();
+    }
+
+    static Handle<AudioRoom> Room(const char* name, float x) {
+        const auto object = GameObject::Create(name);
+        object->GetTransform()->SetPosition({x, 0, 40});
+        object->SetActive(false);
+        const auto box = object->AddComponent<engine::BoxCollider>();
+        box->SetTrigger(true);
+        box->SetSize({10, 10, 10});
+        const auto room = object->AddComponent<AudioRoom>();
+        object->SetActive(true);
+        return room;
+    }
+
+    static engine::VoiceSettings Heard() {
+        const auto voices = SoundEngine::Voices();
+        EXPECT_EQ(voices.size(), 1u);
+        return voices.empty() ? engine::VoiceSettings() : voices.front().settings;
+    }
+
+    Handle<AudioRoomConnectorObstruction> m_portal;
+};
+
+TEST_F(PortalObstructionTest, AWallBetweenThePortalAndTheListenerDimsWhatComesThrough) {
+    Orvane::BankData bank;
+    Orvane::BankSound hum{"Hum", test::Tone(440, 1)};
+    hum.loop = true;
+    hum.is3D = true;
+    hum.curve = {{0, 1}, {50, 1}};
+    hum.maxRadius = 50;
+    bank.sounds = {hum};
+    bank.events = {{"Play_Hum", {{Orvane::ActionType::Play, "Hum"}}}};
+    m_data.Write(BankFolder() + "/Hum.bnk", Orvane::BankFormat::WriteBank(bank));
+    Orvane::BankID id = 0;
+    ASSERT_EQ(SoundEngine::LoadBank("Hum", id), Orvane::Result::Success);
+    Frames(1);
+    // Placed where they stand, now that physics knows the rooms.
+    m_listener->GetGameObject()->GetComponent<SpatialAudioListener>()->SetObjectInRoom();
+    m_emitter->GetGameObject()->GetComponent<SpatialAudioEmitter>()->SetObjectInRoom();
+    const auto roomOf = [](const Handle<GameObject>& object) {
+        return SoundEngine::FindObject(SndEngineHelper::IdOf(object))->room;
+    };
+    ASSERT_NE(roomOf(m_listener->GetGameObject()), roomOf(m_emitter->GetGameObject()));
+    ASSERT_NE(roomOf(m_emitter->GetGameObject()), Orvane::kInvalidRoom);
+    ASSERT_TRUE(SpatialAudioManager::IsSpatialAudioActive());
+    SoundEngine::PostEvent("Play_Hum", SndEngineHelper::IdOf(m_emitter->GetGameObject()));
+    Frames(60 + 31);
+    const engine::VoiceSettings open = Heard();
+    ASSERT_GT(open.gainLeft + open.gainRight, 0.1f);
+    EXPECT_EQ(open.lowPassCutoff, 0) << "heard through the open portal";
+    ASSERT_EQ(m_portal->Values().size(), 1u) << "it tracks the spatial listener";
+    EXPECT_EQ(m_portal->Values().front().second.CurrentValue, 0);
+
+    const auto wall = GameObject::Create("Wall");
+    wall->SetLayer(kWallLayer);
+    wall->GetTransform()->SetPosition({-3, 0, 40});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({1, 10, 10});
+    Frames(60 + 31);
+    EXPECT_EQ(m_portal->Values().front().second.CurrentValue, 1);
+    const engine::VoiceSettings blocked = Heard();
+    // A full obstruction of the portal leaves a fifth of the dry gain and a low-pass at 1 kHz.
+    EXPECT_NEAR(blocked.gainLeft, open.gainLeft * 0.2f, 1e-3);
+    EXPECT_NEAR(blocked.gainRight, open.gainRight * 0.2f, 1e-3);
+    EXPECT_NEAR(blocked.lowPassCutoff, 1000, 1);
+
+    engine::DestroyImmediate(wall);
+    Frames(60 + 31);
+    EXPECT_NEAR(Heard().gainRight, open.gainRight, 1e-4);
+    EXPECT_EQ(Heard().lowPassCutoff, 0);
+}
+
+}  // namespace
