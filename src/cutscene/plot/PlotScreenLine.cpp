@@ -23,6 +23,7 @@ void PlotScreenLine::Awake() {
     if (!t) {
         t = CreateObject<Texture2D>(1, 1, TextureFormat::RGBA32, false);
     }
+    GetGameObject()->SetHideFlags(HideFlags::HideAndDontSave);
 }
 
 void PlotScreenLine::SetData(const Vector2& size, const Color& color) {

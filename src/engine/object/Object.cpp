@@ -277,7 +277,10 @@ std::vector<Handle<Object>> FindAllObjects(const Class& description) {
 }
 
 void Object::Describe(ClassBuilder<Object>& type) {
+    BRASK_ENUM(HideFlags, None, HideInHierarchy, HideInInspector, DontSaveInEditor, NotEditable, DontSaveInBuild,
+               DontUnloadUnusedAsset, DontSave, HideAndDontSave);
     type.Property("name", &Object::Name, &Object::SetName, Scripted)
+        .Property("hideFlags", &Object::GetHideFlags, &Object::SetHideFlags, Scripted)
         .Method("GetInstanceID", &Object::InstanceId, Scripted)
         .Extension("GetType", &TypeOfObject, Scripted)
         .Extension("ToString", &Label, Scripted);

@@ -8,6 +8,27 @@
 
 namespace engine {
 
+/// What tools and saving make of an object. The engine honours `DontSaveInBuild`: a root object with it is no part of
+/// its scene, so a scene change leaves it standing. The rest are marks that the game reads.
+enum class HideFlags {
+    None = 0,
+    HideInHierarchy = 1,
+    HideInInspector = 2,
+    DontSaveInEditor = 4,
+    NotEditable = 8,
+    DontSaveInBuild = 16,
+    DontUnloadUnusedAsset = 32,
+    DontSave = DontSaveInEditor | DontSaveInBuild | DontUnloadUnusedAsset,
+    HideAndDontSave = HideInHierarchy | DontSave | NotEditable,
+};
+
+constexpr HideFlags operator|(HideFlags a, HideFlags b) {
+    return static_cast<HideFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr bool HasAnyFlag(HideFlags flags, HideFlags wanted) {
+    return (static_cast<int>(flags) & static_cast<int>(wanted)) != 0;
+}
+
 /// The base of scene objects, components and assets. The engine owns them all: make one with `CreateObject` (or
 /// `GameObject::Create`, `AddComponent`), keep a `Handle` to it, and end it with `Destroy`. Its memory is freed between
 /// frames, so plain pointers are good for the rest of a frame. Main thread only.
@@ -56,6 +77,9 @@ public:
     virtual const std::string& Name() const { return m_name; }
     virtual void SetName(std::string name) { m_name = std::move(name); }
 
+    HideFlags GetHideFlags() const { return m_hideFlags; }
+    void SetHideFlags(HideFlags flags) { m_hideFlags = flags; }
+
     /// Whoever fills in saved members calls this, once those of all objects loaded together are in place.
     void NotifyLoaded() { OnLoaded(); }
 
@@ -90,6 +114,7 @@ private:
     ObjectId m_id;
     int m_instanceId;
     bool m_isBeingDestroyed = false;
+    HideFlags m_hideFlags = HideFlags::None;
     std::string m_name;
 };
 

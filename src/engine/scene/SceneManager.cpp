@@ -126,6 +126,7 @@ void SceneManager::Activate(SceneOperation& operation) {
     const std::shared_ptr<Scene> scene = CreateScene(operation.m_content->Name());
     if (operation.m_mode == LoadSceneMode::Single) {
         for (const std::shared_ptr<Scene>& leaving : former) {
+            KeepUnsavedRoots(*leaving);
             Unload(leaving);
         }
         SetActiveScene(*scene);
@@ -147,6 +148,14 @@ void SceneManager::Unload(const std::shared_ptr<Scene>& scene) {
         SetActiveScene(scenes.loaded.empty() ? *CreateScene("") : *scenes.loaded.back());
     }
     Guarded("sceneUnloaded", [&] { sceneUnloaded(scene); });
+}
+
+void SceneManager::KeepUnsavedRoots(Scene& scene) {
+    for (GameObject* root : scene.GetRootGameObjects()) {
+        if (root && HasAnyFlag(root->GetHideFlags(), HideFlags::DontSaveInBuild)) {
+            MoveToScene(*root, KeptScene());
+        }
+    }
 }
 
 void SceneManager::DestroyRoots(Scene& scene) {

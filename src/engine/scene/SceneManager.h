@@ -111,6 +111,8 @@ private:
     static bool IsReady(SceneOperation& operation);
     static void Activate(SceneOperation& operation);
     static void Unload(const std::shared_ptr<Scene>& scene);
+    /// Roots marked as never saved are no part of their scene, and go to the kept one when it is left.
+    static void KeepUnsavedRoots(Scene& scene);
     static void DestroyRoots(Scene& scene);
     static void Shutdown();
 };

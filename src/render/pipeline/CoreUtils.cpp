@@ -62,7 +62,9 @@ Handle<Material> CoreUtils::CreateEngineMaterial(Handle<Shader> shader) {
         Debugger::LogError("Cannot create required material because shader is null");
         return nullptr;
     }
-    return CreateObject<Material>(shader);
+    Handle<Material> material = CreateObject<Material>(shader);
+    material->SetHideFlags(HideFlags::HideAndDontSave);
+    return material;
 }
 
 void CoreUtils::SetKeyword(CommandBuffer& cmd, ShaderName keyword, bool state) {

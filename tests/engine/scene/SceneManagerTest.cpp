@@ -50,6 +50,11 @@ protected:
 TEST_F(Scenes, ASingleLoadIsHeldUntilAllowedAndSparesKeptObjects) {
     const Handle<Probe> kept = Probe::Create("kept");
     DontDestroyOnLoad(kept);
+    // Roots that are never saved are no part of the scene either; a hidden mark alone is.
+    const Handle<GameObject> unsaved = GameObject::Create("unsaved");
+    unsaved->SetHideFlags(HideFlags::HideAndDontSave);
+    const Handle<GameObject> hidden = GameObject::Create("hidden");
+    hidden->SetHideFlags(HideFlags::HideInHierarchy);
     const auto load = SceneManager::LoadSceneAsync("Cave");
     load->allowSceneActivation = false;
     RunShortFrames(5);
@@ -62,6 +67,8 @@ TEST_F(Scenes, ASingleLoadIsHeldUntilAllowedAndSparesKeptObjects) {
     EXPECT_EQ(m_events, "-Town+Cave");
     EXPECT_FALSE(GameObject::Find("Town"));
     EXPECT_TRUE(kept);
+    EXPECT_TRUE(unsaved);
+    EXPECT_FALSE(hidden);
     EXPECT_EQ(GameObject::Create()->GetScene()->Name(), "Cave");
 }
 
