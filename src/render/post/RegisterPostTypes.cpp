@@ -7,6 +7,7 @@
 #include "render/post/core/RuntimeUtilities.h"
 #include "render/post/drivers/MWBulletTime.h"
 #include "render/post/drivers/MWDepthForCamera.h"
+#include "render/post/drivers/MWPostProcessTrack.h"
 #include "render/post/drivers/PostProcessForPlotCamera.h"
 #include "render/post/drivers/TimelineControl.h"
 #include "render/post/effects/MWBlackScreen.h"
@@ -44,6 +45,8 @@ void brask::render::RegisterPostTypes() {
                      MWFishEyelensS, MWFreezeS, MWHeightFogS, MWLightShaftS, MWMotionBlurS, MWRadialBlurS,
                      MWWaterEffectS, MWGlitchEffectS, MWDizzyEffectS, MWToneMappingS, MWVignetteS, TimelineControl>();
     engine::Register<MWBulletTimeTrack, MWBulletTimeClipAsset, MWBulletTimePlayable, MWTimelineBulletTime>();
+    engine::Register<MWPostProcessBlendInfo, MWPostProcessBlends, MWPostProcessTrack, MWPostProcessClipAsset,
+                     MWPostProcessPlayable, MWTimelinePostProcess>();
 
     constexpr PostProcessEvent kAfterStack = PostProcessEvent::AfterStack;
     constexpr bool kNotInSceneView = false;
