@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "audio/components/EmitterSound.h"
 #include "engine/particles/ParticleSystem.h"
 #include "skill/plugins/ComplexEffectsPlugin.h"
+#include "skill/plugins/EffectControl.h"
 #include "skill/plugins/Runtimes.h"
 #include "skill/runtime/SkillSystemGlobal.h"
 #include "tests/skill/support/PluginTrack.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 using namespace SkillsEditor;
@@ -136,6 +139,33 @@ TEST_F(ComplexEffects, AnInstanceGoesBackToThePoolAtItsDefaultSpeed) {
     EXPECT_FLOAT_EQ(particles->settings.simulationSpeed, 2);
     plugin->OnDestroy();
     EXPECT_FLOAT_EQ(particles->settings.simulationSpeed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComplexEffects, AnEffectOfTheLocalPlayerPutsItsSoundUnderThePlayersControl) {
+    const test::LogCapture log;  // no sound engine runs here: its emitters say so
+    const Handle<GameObject> spark = Template("Loud", true);
+    spark->SetActive(false);
+    const auto control = spark->AddComponent<GameFramework::Battle::Core::EffectControl>();
+    control->effectSound = spark->AddComponent<GameAudio::Components::EffectSound>();
+    for (const auto& [user, fromMain, expected] : {std::tuple{SkillSystemUserType::All, 0.0, false},
+                                                   {SkillSystemUserType::LocalPlayer, 0.0, true},
+                                                   {SkillSystemUserType::All, 1.0, true}}) {
+        const auto plugin = Use<ComplexEffectsPlugin>(0, 10);
+        plugin->m_GameObject = spark;
+        plugin->UserType = user;
+        group.SetServerData(ServerDataKey::FROM_MAIN_CHARACTER, fromMain);
+        Step(0, 0);
+        const auto held =
+            GameFramework::Battle::Core::EffectManager::GetEffectControl(plugin->SceneGameObject()->InstanceId());
+        ASSERT_TRUE(held && held->effectSound);
+        EXPECT_EQ(held->effectSound->UnderPlayerControl, expected);
+        group.OnDestroy();
+        group.m_timeLineList.clear();
+    }
 }
 
 }  // namespace

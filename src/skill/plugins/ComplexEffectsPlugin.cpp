@@ -1,11 +1,13 @@
 #include "skill/plugins/ComplexEffectsPlugin.h"
 
+#include "audio/components/EmitterSound.h"
 #include "core/Debugger.h"
 #include "engine/device/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "skill/editor/DataControl.h"
 #include "skill/format/ConfigDataToConfig.h"
+#include "skill/plugins/EffectControl.h"
 #include "skill/plugins/Runtimes.h"
 #include "skill/runtime/Difference.h"
 #include "skill/runtime/GameObjectCacheManager.h"
@@ -143,9 +145,12 @@ Handle<GameObject> ComplexEffectsPlugin::_GameObjectToScene() {
             const int fromMainCharacter = static_cast<int>(GetServerDataDouble(ServerDataKey::FROM_MAIN_CHARACTER));
             if (_sceneGameObject) {
                 ++SkillSystemGlobal::EffectsNum;
-                // TODO(audio): the effect control's EffectSound takes UnderPlayerControl = (UserType is LocalPlayer
-                // or fromMainCharacter is 1); EffectControl has no effect sound component yet (15.111).
-                static_cast<void>(fromMainCharacter);
+                const auto control =
+                    GameFramework::Battle::Core::EffectManager::GetEffectControl(_sceneGameObject->InstanceId());
+                if (control && control->effectSound) {
+                    control->effectSound->UnderPlayerControl =
+                        UserType == SkillSystemUserType::LocalPlayer || fromMainCharacter == 1;
+                }
             }
         }
         if (!_sceneGameObject) {
