@@ -9,6 +9,21 @@
 
 #include "character/PerfTuner.h"
 #include "engine/particles/ParticleSystem.h"
+#include "world/features/collection/BaseCollectionDrawer.h"
+#include "world/features/collection/BaseCollectionFeature.h"
+#include "world/features/collection/CollectionBoxBreaker.h"
+#include "world/features/collection/CollectionBreakDebuger.h"
+#include "world/features/collection/CollectionBreakUtil.h"
+#include "world/features/collection/CollectionConnectionDetect.h"
+#include "world/features/collection/CollectionData.h"
+#include "world/features/collection/CollectionDebrisInfo.h"
+#include "world/features/collection/CollectionDefective.h"
+#include "world/features/collection/CollectionEditorTouchDestroy.h"
+#include "world/features/collection/CollectionEditorTrigger.h"
+#include "world/features/collection/CollectionMaskGenerator.h"
+#include "world/features/collection/CollectionModelInfo.h"
+#include "world/features/collection/CollectionModelInfos.h"
+#include "world/features/collection/CollectionVertexColorPainter.h"
 #include "world/streaming/SceneLoadManager.h"
 #include "world/streaming/SceneMask.h"
 #include "world/streaming/chunks/ChunkManager.h"
@@ -50,6 +65,15 @@ void RegisterTypes() {
     Register<MovePointTrigger, CameraTrigger>();
     Register<Sector, SectorMember, ChunkReference, SectorLoader>();
     Register<ZONAR_Chunk, ZONAR_RegionLoader, ChunkManager, ZONAR_LightmapTempFix>();
+    {
+        using namespace BraskClient::Collection;
+        Register<CollectionData, CollectionModelInfos, CollectionModelInfos::Info, CollectionModelInfo>();
+        Register<BaseCollectionFeature, BaseCollectionDrawer, CollectionDefective, CollectionDefective::Info>();
+        Register<CollectionDebrisInfo, CollectionDebrisInfo::Info, CollectionDebrisRuntimeInfo>();
+        Register<CollectionConnectionDetect, CollectionEditorTrigger, CollectionEditorTouchDestroy>();
+        Register<CollectionMaskGenerator, CollectionVertexColorPainter, CollectionVertexColorPainter::Info>();
+        Register<CollectionBoxBreaker, CollectionBoxBreaker::Info, CollectionBreakUtil, CollectionBreakDebuger>();
+    }
     engine::Extend<PerfTuner>()
         .Method("AddSceneEffect", &PerfTunerLod::AddSceneEffect, engine::Scripted)
         .Method("CheckEffectLod", &EffectLod::CheckEffectLod, engine::Scripted)

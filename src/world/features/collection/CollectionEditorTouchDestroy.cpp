@@ -1,0 +1,52 @@
+#include "world/features/collection/CollectionEditorTouchDestroy.h"
+
+#include "engine/device/Input.h"
+#include "engine/graphics/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "world/features/collection/CollectionBoxBreaker.h"
+#include "world/features/collection/CollectionConnectionDetect.h"
+
+using namespace engine;
+
+namespace BraskClient::Collection {
+
+void CollectionEditorTouchDestroy::Update() {
+    const Handle<CollectionConnectionDetect> detector = CollectionConnectionDetect::Instance;
+    if (detector && !detector->isCheckConnection) {
+        return;
+    }
+    const Handle<Camera> camera = Camera::Main();
+    if (!camera) {
+        return;
+    }
+    const Ray ray = camera->ScreenPointToRay(Input::MousePosition());
+    RaycastHit hit;
+    if (!Physics::SphereCast(ray.origin, detectedRadial, ray.direction, hit, CollectionBoxBreaker::kCastDistance,
+                             layerMask)) {
+        return;
+    }
+    Vector3 point = hit.point;
+    if (RaycastHit centre; Physics::Raycast(ray, centre, CollectionBoxBreaker::kCastDistance, layerMask)) {
+        point = centre.GetTransform()->Position();
+    }
+    for (const Handle<Collider> collider : Physics::OverlapSphere(point, detectedRadial, layerMask)) {
+        if (!collider || !collider->GetGameObject()->Name().starts_with(CollectionBoxBreaker::kPiecePrefix)) {
+            continue;
+        }
+        if (detector) {
+            if (const Handle<CollectionDebrisRuntimeInfo> piece =
+                    collider->GetGameObject()->GetComponent<CollectionDebrisRuntimeInfo>()) {
+                detector->OnBreakDestroy(piece->id);
+            }
+        }
+        DestroyImmediate(collider->GetGameObject());
+    }
+}
+
+void CollectionEditorTouchDestroy::Describe(ClassBuilder<CollectionEditorTouchDestroy>& type) {
+    type.Field("detectedRadial", &CollectionEditorTouchDestroy::detectedRadial, Saved | Scripted)
+        .Field("layerMask", &CollectionEditorTouchDestroy::layerMask, Saved | Scripted);
+}
+
+}  // namespace BraskClient::Collection
