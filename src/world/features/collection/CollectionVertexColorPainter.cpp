@@ -1,0 +1,175 @@
+#include "world/features/collection/CollectionVertexColorPainter.h"
+
+#include <limits>
+
+#include "engine/animation/Animator.h"
+#include "engine/base/Log.h"
+#include "engine/device/Screen.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Transform.h"
+#include "world/features/collection/CollectionData.h"
+#include "world/features/utils/TransformUtil.h"
+
+using namespace engine;
+
+namespace BraskClient::Collection {
+namespace {
+
+constexpr Color kDirty = {0, 0, 0, 0};
+constexpr Color kClean = {1, 1, 1, 1};
+
+}  // namespace
+
+void CollectionVertexColorPainter::Info::Init(Handle<MeshFilter> mf) {
+    m_meshGo = mf->GetGameObject();
+    m_mesh = Instantiate(mf->SharedMesh());
+    mf->SetSharedMesh(m_mesh);
+    Init();
+}
+
+void CollectionVertexColorPainter::Info::Init(Handle<SkinnedMeshRenderer> rd) {
+    GameObject& skinned = *rd->GetGameObject();
+    skinned.SetActive(false);
+    const Handle<Mesh> baked = CreateObject<Mesh>();
+    rd->BakeMesh(*baked);
+    const Transform& place = *rd->GetTransform();
+    const Handle<GameObject> still = GameObject::Create("__child");
+    still->GetTransform()->SetPositionAndRotation(place.Position(), place.Rotation());
+    still->GetTransform()->SetLocalScale(Vector3::One());
+    still->AddComponent<MeshFilter>()->SetSharedMesh(baked);
+    still->AddComponent<MeshRenderer>()->SetSharedMaterial(rd->SharedMaterial());
+    still->GetTransform()->SetParent(place.Parent(), true);
+    still->SetLayer(skinned.Layer());
+    m_mesh = baked;
+    m_meshGo = still;
+    Init();
+}
+
+void CollectionVertexColorPainter::Info::Init() {
+    m_vertexs = m_mesh->Vertices();
+    m_normals = m_mesh->Normals();
+    count = static_cast<int>(m_vertexs.size());
+    m_normals.resize(m_vertexs.size(), Vector3::Zero());
+    m_colors.assign(m_vertexs.size(), kDirty);
+    m_mesh->SetColors(m_colors);
+    m_dirtyAry.assign(m_vertexs.size(), false);
+    dirtyCount = 0;
+}
+
+Vector3 CollectionVertexColorPainter::Info::Draw(const Matrix4x4& vp, Vector3 cameraPos, Vector3 mousePos,
+                                                 bool isForceFinish, float sqrRadius) {
+    if (!m_mesh) {
+        return CollectionData::INVALID_TOUCH_POS;
+    }
+    if (isForceFinish) {
+        m_colors.assign(m_colors.size(), kClean);
+        m_dirtyAry.assign(m_dirtyAry.size(), true);
+        dirtyCount = count;
+        m_mesh->SetColors(m_colors);
+        return CollectionData::INVALID_TOUCH_POS;
+    }
+    Vector3 answer = CollectionData::INVALID_TOUCH_POS;
+    if (!m_meshGo) {
+        return answer;
+    }
+    const Transform& place = *m_meshGo->GetTransform();
+    const Matrix4x4 mvp = vp * place.LocalToWorldMatrix();
+    const Vector3 eye = place.InverseTransformPoint(cameraPos);
+    const Vector2 touch = {mousePos.x / static_cast<float>(Screen::Width()),
+                           mousePos.y / static_cast<float>(Screen::Height())};
+    float best = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < m_vertexs.size(); ++i) {
+        if (m_dirtyAry[i]) {
+            continue;
+        }
+        const Vector3& vertex = m_vertexs[i];
+        if (Vector3::Dot(m_normals[i], eye - vertex) < 0) {
+            continue;
+        }
+        const Vector4 clip = mvp * Vector4(vertex.x, vertex.y, vertex.z, 1);
+        const Vector2 onScreen = {clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f};
+        const float distance = (onScreen - touch).SqrMagnitude();
+        if (!(distance < sqrRadius)) {
+            continue;
+        }
+        if (distance < best) {
+            best = distance;
+            answer = vertex;
+        }
+        m_colors[i] = kClean;
+        m_dirtyAry[i] = true;
+        ++dirtyCount;
+    }
+    m_mesh->SetColors(m_colors);
+    return answer;
+}
+
+void CollectionVertexColorPainter::DoInit(Handle<GameObject> obj) {
+    BaseCollectionDrawer::DoInit(obj);
+    if (!obj) {
+        return;
+    }
+    if (const Handle<Animator> animator = obj->GetComponentInChildren<Animator>()) {
+        animator->SetEnabled(false);
+    }
+    // The meshes of an earlier relic belong to objects that are gone.
+    m_infos.clear();
+    for (const Handle<MeshFilter> filter : Morwen::Utils::TransformUtil::RecvGetComponents<MeshFilter>(obj)) {
+        if (filter->SharedMesh()) {
+            m_infos.emplace_back().Init(filter);
+        }
+    }
+    for (const Handle<SkinnedMeshRenderer> skinned :
+         Morwen::Utils::TransformUtil::RecvGetComponents<SkinnedMeshRenderer>(obj)) {
+        m_infos.emplace_back().Init(skinned);
+    }
+    m_totalCount = 0;
+    for (const Info& info : m_infos) {
+        m_totalCount += info.count;
+    }
+}
+
+Vector3 CollectionVertexColorPainter::Draw(Vector3 mousePos, bool isForceFinish) {
+    if (!isEnabled) {
+        return CollectionData::INVALID_TOUCH_POS;
+    }
+    Vector3 result = CollectionData::INVALID_TOUCH_POS;
+    const Handle<Camera> camera = CollectionData::camera;
+    if (!camera) {
+        Log::Error("[CollectionVertexColorPainter] a stroke needs the relic camera, and there is none");
+        return result;
+    }
+    const Matrix4x4 vp = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
+    const Vector3 cameraPos = camera->GetTransform()->Position();
+    int painted = 0;
+    for (Info& info : m_infos) {
+        const Vector3 answer = info.Draw(vp, cameraPos, mousePos, isForceFinish, maskScale * maskScale);
+        if (answer != CollectionData::INVALID_TOUCH_POS) {
+            result = answer;
+        }
+        painted += info.dirtyCount;
+    }
+    // A relic without vertices has nothing left to clean.
+    progress = m_totalCount > 0 ? static_cast<float>(painted) / static_cast<float>(m_totalCount) : 1;
+    return result;
+}
+
+void CollectionVertexColorPainter::Clear() {
+    Log::Info("Clear mesh Ignore");
+}
+
+void CollectionVertexColorPainter::Info::Describe(ClassBuilder<Info>& type) {
+    type.Field("count", &Info::count, Scripted)
+        .Field("dirtyCount", &Info::dirtyCount, Scripted)
+        .Field("m_mesh", &Info::m_mesh, Scripted)
+        .Field("m_meshGo", &Info::m_meshGo, Scripted);
+}
+
+void CollectionVertexColorPainter::Describe(ClassBuilder<CollectionVertexColorPainter>& type) {
+    type.Field("m_infos", &CollectionVertexColorPainter::m_infos, Scripted)
+        .Field("m_totalCount", &CollectionVertexColorPainter::m_totalCount, Scripted);
+}
+
+}  // namespace BraskClient::Collection
