@@ -12,6 +12,7 @@
 #include "render/effects/fx/TAPainter.h"
 #include "render/effects/fx/TREffect_DissolveCtrl.h"
 #include "render/effects/stripping/TAShaderVarientsStripping.h"
+#include "render/lighting/CollectionLightingSetup.h"
 #include "render/pipeline/RegisterPipelineTypes.h"
 #include "render/post/RegisterPostTypes.h"
 #include "render/shadows/RegisterShadowTypes.h"
@@ -24,6 +25,7 @@ void brask::render::RegisterTypes() {
     engine::Register<ShaderManager, EffectInfo, EffectGroup, EffectDepth, EffectSortingOrders, TREffect_DissolveCtrl,
                      DrawMesh, RenderControl, EffectActiveNotDestroy, SpaceParticles, ParticalMove, ReplaceMaterials,
                      TAPainter, TAPainterMask>();
+    engine::Register<CollectionLightingSetup, CollectionLightingSetup::CollectionData>();
     engine::Register<TR::Rendering::ColorUtilities, TR::Rendering::MinAttribute, TR::Rendering::RuntimeUtilities>();
     {
         using namespace TAShaderVarientsStripping;
