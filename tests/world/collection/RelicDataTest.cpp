@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/kit/JsonUtil.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Texture2D.h"
@@ -11,7 +12,6 @@
 #include "world/features/collection/CollectionDebrisInfo.h"
 #include "world/features/collection/CollectionDefective.h"
 #include "world/features/collection/CollectionModelInfos.h"
-#include "world/features/utils/JsonUtil.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(RelicData, TheGraphGoesToJsonInDeclarationOrderAndBack) {
     CollectionDebrisInfo graph;
     graph.infos = {{0, {1}, true}, {1, {0, 2}, false}, {2, {1}, false}};
     graph.floorDebris = {0};
-    EXPECT_EQ(JsonUtil::ToJson(graph), kGraph);
+    EXPECT_EQ(graph.ToBakeJson(), kGraph);
 
     // The count is only for people: a file that says otherwise still reads as its pieces.
     std::string edited(kGraph);

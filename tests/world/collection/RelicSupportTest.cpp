@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/kit/JsonUtil.h"
 #include "engine/base/Files.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -12,7 +13,6 @@
 #include "tests/core/support/GameLog.h"
 #include "tests/support/Folders.h"
 #include "world/features/collection/CollectionConnectionDetect.h"
-#include "world/features/utils/JsonUtil.h"
 
 namespace {
 
@@ -166,7 +166,7 @@ TEST_F(Bake, EnlargedPiecesFindTheirNeighboursAndTheFloorAndTheGraphIsWritten) {
     }
     EXPECT_EQ(graph.floorDebris, (std::vector<int>{0, 1, 2}));
     EXPECT_FALSE(m_floor->ActiveSelf());
-    EXPECT_EQ(Files::ReadText(CollectionConnectionDetect::savePath), Morwen::Utils::JsonUtil::ToJson(graph));
+    EXPECT_EQ(Files::ReadText(CollectionConnectionDetect::savePath), graph.ToBakeJson());
     EXPECT_EQ(Files::ReadText(CollectionConnectionDetect::savePath).substr(0, 11), "{\"Count\":6,");
 }
 
@@ -176,7 +176,7 @@ TEST_F(Bake, ALoadReadsTheFileBackAtOnce) {
         written.infos.push_back({id, {(id + 1) % (kColumns * kRows)}, id == 4});
     }
     written.floorDebris = {4};
-    Files::Replace(CollectionConnectionDetect::savePath, Morwen::Utils::JsonUtil::ToJson(written));
+    Files::Replace(CollectionConnectionDetect::savePath, written.ToBakeJson());
 
     m_detector->DoEditorInit(true);
     EXPECT_EQ(m_detector->debrisInfo.infos[2].connectNodeIds, std::vector<int>{3});

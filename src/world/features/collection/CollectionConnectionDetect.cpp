@@ -1,14 +1,14 @@
 #include "world/features/collection/CollectionConnectionDetect.h"
 
 #include "core/Debugger.h"
+#include "core/kit/JsonUtil.h"
+#include "core/kit/TransformUtil.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
-#include "world/features/utils/JsonUtil.h"
-#include "world/features/utils/TransformUtil.h"
 
 using namespace engine;
 using Morwen::Utils::JsonUtil;
@@ -172,7 +172,7 @@ Routine CollectionConnectionDetect::Detect() {
             debrisInfo.floorDebris.push_back(static_cast<int>(i));
         }
     }
-    Files::Replace(savePath, JsonUtil::ToJson(debrisInfo));
+    Files::Replace(savePath, debrisInfo.ToBakeJson());
     Log::Info("Done ~");
     OnLoadConnectedDataDone();
 }

@@ -1,7 +1,7 @@
 #include "world/features/collection/CollectionData.h"
 
+#include "core/kit/TransformUtil.h"
 #include "engine/graphics/Renderer.h"
-#include "world/features/utils/TransformUtil.h"
 
 using namespace engine;
 

@@ -1,8 +1,20 @@
 #include "world/features/collection/CollectionDebrisInfo.h"
 
+#include "core/kit/JsonUtil.h"
+
 using namespace engine;
 
 namespace BraskClient::Collection {
+
+std::string CollectionDebrisInfo::ToBakeJson() const {
+    Json file = Json::Object{};
+    file.Set("Count", Count());
+    const Json graph = Json::Parse(Morwen::Utils::JsonUtil::ToJson(*this));
+    for (const auto& [name, value] : graph.AsObject()) {
+        file.Set(name, value);
+    }
+    return file.Dump();
+}
 
 void CollectionDebrisInfo::Info::Describe(ClassBuilder<Info>& type) {
     type.Field("id", &Info::id, Saved | Scripted)
@@ -11,7 +23,6 @@ void CollectionDebrisInfo::Info::Describe(ClassBuilder<Info>& type) {
 }
 
 void CollectionDebrisInfo::Describe(ClassBuilder<CollectionDebrisInfo>& type) {
-    // The bake file leads with the count, for people who read it; reading it back ignores it.
     type.Property("Count", &CollectionDebrisInfo::Count, Scripted)
         .Field("infos", &CollectionDebrisInfo::infos, Saved | Scripted)
         .Field("floorDebris", &CollectionDebrisInfo::floorDebris, Saved | Scripted);

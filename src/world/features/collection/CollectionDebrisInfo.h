@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/object/ClassBuilder.h"
@@ -23,6 +24,8 @@ struct CollectionDebrisInfo {
     std::vector<int> floorDebris;  ///< The pieces that rest on the floor, ascending.
 
     int Count() const { return static_cast<int>(infos.size()); }
+    /// The bake file: the count first, for people who read it, then the graph as `JsonUtil` writes it.
+    std::string ToBakeJson() const;
 };
 
 /// Gives a piece of a broken box its id in the box's touch graph.

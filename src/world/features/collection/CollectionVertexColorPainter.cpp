@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/kit/TransformUtil.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/device/Screen.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
 #include "world/features/collection/CollectionData.h"
-#include "world/features/utils/TransformUtil.h"
 
 using namespace engine;
 
