@@ -106,7 +106,6 @@ void GameManager::Awake() {
         GameState::GameManager = this;
         GameState::IsSimulator = Bind(this, &GameManager::IsSimulator);
     }
-    PerfTuner::Init();
     CoroutineManager::Init(this);
     Screen::SetSleepTimeout(Screen::kNeverSleep);
     SceneManager::sceneLoaded += Bind(this, &GameManager::OnSceneLoaded);
@@ -259,8 +258,10 @@ void GameManager::OnSceneLoaded(const std::shared_ptr<Scene>&, LoadSceneMode mod
     if (mode == LoadSceneMode::Single) {
         PreLoadManager::Instance()->ClearData();
     }
-    // TODO(gameplay facade): PerfTuner.ClearSceneMRCache
-    PerfTuner::Init();
+    PerfTuner::ClearSceneMRCache();
+    if (const Handle<PerfTuner> tuner = PerfTuner::Instance()) {
+        tuner->Init();
+    }
 }
 
 void GameManager::OnSceneUnloaded(const std::shared_ptr<Scene>& scene) {

@@ -15,7 +15,6 @@
 #include "boot/util/NumberHelper.h"
 #include "boot/util/PhysicsUtil.h"
 #include "boot/util/TweenHelper.h"
-#include "character/PerfTuner.h"
 
 void brask::boot::RegisterTypes() {
     using namespace BraskClient;
@@ -24,11 +23,6 @@ void brask::boot::RegisterTypes() {
     Register<BKUtil, NumberHelper, PhysicsUtil, Sqlite, TweenHelper>();
     Register<HandheldVibrate, UIShowBattery, UIShowSignal, Timer, TimerManager>();
     Register<LocalLanguages, SelectCharacterUI, BraskEngine::RainFall>();
-    engine::Extend<PerfTuner>()
-        .Field("ScreenMaxWidth", &PerfTuner::ScreenMaxWidth, engine::Scripted)
-        .Field("ScreenMaxHeight", &PerfTuner::ScreenMaxHeight, engine::Scripted)
-        .Method("InitPhysicsInfo", &PerfTuner::InitPhysicsInfo, engine::Scripted)
-        .Method("GetPosSphereCast", &PerfTuner::GetPosSphereCast, engine::Scripted);
     ConnectGameManager();
     ConnectPlayer();
 }

@@ -94,6 +94,7 @@ void ConnectGameManager() {
     ConnectMedia();
     UpdateHooks::RepairGame = [] { GameManager::Instance()->RepairGame(); };
     UpdateHooks::TurnToUpdate = &BKUtil::TurnToUpdate;
+    GameState::IsLocalPlayer = &BKUtil::IsSelfSlow;
     GameState::GetPlotCamera = [] {
         const auto manager = GameManager::Instance();
         return manager ? manager->GetPlotCamera() : engine::Handle<engine::Camera>();

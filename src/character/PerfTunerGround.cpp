@@ -11,9 +11,9 @@ constexpr float kLongestCast = 100'000;
 
 }  // namespace
 
-void PerfTuner::InitPhysicsInfo(std::string_view /*waterMask*/, std::string_view terrainMask, float sphereCastRadius,
+void PerfTuner::InitPhysicsInfo(std::string_view waterMask, std::string_view terrainMask, float sphereCastRadius,
                                 std::string_view terrainFloorMask) {
-    // TODO(gameplay facade): keep WaterMask for the water queries
+    WaterMask = Layers::GetMask(Text::Split(waterMask, '|'));
     TerrianMask = Layers::GetMask(Text::Split(terrainMask, '|'));
     TerrianFloorMask = Layers::GetMask(Text::Split(terrainFloorMask, '|'));
     SphereCastRadius = sphereCastRadius;

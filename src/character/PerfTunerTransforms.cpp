@@ -1,10 +1,21 @@
+#include <cmath>
+#include <optional>
 #include "character/PerfTuner.h"
 #include "core/Debugger.h"
+
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/RectTransformUtility.h"
+#include "engine/canvas/controls/Dropdown.h"
 #include "engine/canvas/events/GraphicRaycaster.h"
+#include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/Transform.h"
+#include "engine/script/LuaValue.h"
+#include "engine/tween/Tweens.h"
 #include "render/effects/fx/EffectDepth.h"
 
 using namespace engine;
@@ -93,7 +104,260 @@ bool PerfTuner::IsAncestor(Transform& a, const Transform& b) {
     return &a != &b && b.IsChildOf(&a);
 }
 
-Vector3 PerfTuner::Parabola(const Vector3& start, const Vector3& end, float height, float t) {
-    const Vector3 straight = Vector3::Lerp(start, end, t);
-    return {straight.x, straight.y + 4 * height * (t - t * t), straight.z};
+void PerfTuner::TranslateGameObject(Handle<GameObject> go, float x, float y, float z) {
+    if (go) {
+        Temp = {x, y, z};
+        go->GetTransform()->SetPosition(Temp);
+    }
+}
+
+void PerfTuner::TranslateGameObject(Handle<GameObject> go, const Vector3& offset) {
+    if (go) {
+        go->GetTransform()->Translate(offset, Space::World);
+    }
+}
+
+void PerfTuner::TranslateGameObjectXZ(Handle<GameObject> go, float x, float z) {
+    if (go) {
+        Temp = {x, go->GetTransform()->Position().y, z};
+        go->GetTransform()->SetPosition(Temp);
+    }
+}
+
+void PerfTuner::SetLocalPosXZByGO(Handle<GameObject> go, float x, float z) {
+    if (go) {
+        Temp = {x, go->GetTransform()->LocalPosition().y, z};
+        go->GetTransform()->SetLocalPosition(Temp);
+    }
+}
+
+void PerfTuner::SetLocalPosXYByGO(Handle<GameObject> go, float x, float y) {
+    if (go) {
+        Temp = {x, y, go->GetTransform()->LocalPosition().z};
+        go->GetTransform()->SetLocalPosition(Temp);
+    }
+}
+
+void PerfTuner::SetLocalPosYByGO(Handle<GameObject> go, float y) {
+    if (go) {
+        const Vector3& local = go->GetTransform()->LocalPosition();
+        Temp = {local.x, y, local.z};
+        go->GetTransform()->SetLocalPosition(Temp);
+    }
+}
+
+void PerfTuner::SetLocalPosYZByGO(Handle<GameObject> go, float y, float z) {
+    if (go) {
+        Temp = {go->GetTransform()->LocalPosition().x, y, z};
+        go->GetTransform()->SetLocalPosition(Temp);
+    }
+}
+
+void PerfTuner::SetLocalPosXYZByUIGO(Handle<GameObject> go, float x, float y, float z) {
+    if (RectTransform* rect = go ? go->GetTransform()->As<RectTransform>() : nullptr) {
+        Temp = {x, y, z};
+        rect->SetAnchoredPosition3D(Temp);
+    }
+}
+
+void PerfTuner::SetAnchorPosByGO(Handle<GameObject> go, float x, float y) {
+    if (go) {
+        SetAnchorPosByRT(go->GetTransform()->As<RectTransform>(), x, y);
+    }
+}
+
+void PerfTuner::SetAnchorPosByRT(Handle<RectTransform> rect, float x, float y) {
+    if (rect) {
+        TempVec2 = {x, y};
+        rect->SetAnchoredPosition(TempVec2);
+    }
+}
+
+void PerfTuner::SetGameObjectYaw(Handle<GameObject> go, float yaw, float xaw, float zaw) {
+    if (go) {
+        Temp = {xaw, yaw, zaw};
+        go->GetTransform()->SetEulerAngles(Temp);
+    }
+}
+
+bool PerfTuner::LerpGameObjRotation(Handle<GameObject> go, float x, float y, float z, float t) {
+    if (!go) {
+        return false;
+    }
+    Transform& transform = *go->GetTransform();
+    const Vector3 current = transform.EulerAngles();
+    if (current.x == x && current.y == y && current.z == z) {
+        return true;
+    }
+    constexpr float kSnapDegrees = 1;
+    const Quaternion target = Quaternion::Euler(x, y, z);
+    if (std::abs(y - current.y) > kSnapDegrees || std::abs(x - current.x) > kSnapDegrees ||
+        std::abs(z - current.z) > kSnapDegrees) {
+        transform.SetRotation(Quaternion::Lerp(transform.Rotation(), target, t));
+        return false;
+    }
+    transform.SetRotation(target);
+    return true;
+}
+
+bool PerfTuner::IsObjectNull(const LuaValue& value) {
+    if (value.Kind() == LuaKind::Nil) {
+        return true;
+    }
+    const std::optional<Handle<Object>> object = value.TryAs<Handle<Object>>();
+    return object && !*object;
+}
+
+Handle<Component> PerfTuner::AddOneComponent(GameObject& go, const Class* type) {
+    if (!type) {
+        throw std::invalid_argument("PerfTuner.AddOneComponent needs a component class");
+    }
+    if (const Handle<Component> existing = go.FindComponent(*type)) {
+        return existing;
+    }
+    return go.AddComponent(*type);
+}
+
+void PerfTuner::LookAt(Transform& source, const Transform& target) {
+    source.LookAt(target.Position());
+}
+
+void PerfTuner::LookAtUp(Transform& source, const Transform& target) {
+    source.LookAt(target.Position(), Vector3::Up());
+}
+
+void PerfTuner::SetUnitRootProperty(GameObject& go, float x, float y, float z, float scale, float angle) {
+    Transform& transform = *go.GetTransform();
+    transform.SetParent(nullptr);
+    DontDestroyOnLoad(&go);
+    Temp = {x, y, z};
+    transform.SetPosition(Temp);
+    Temp = {0, angle, 0};
+    transform.SetLocalEulerAngles(Temp);
+    Temp = {scale, scale, scale};
+    Transform& scaled = transform.ChildCount() > 0 ? *transform.GetChild(0) : transform;
+    scaled.SetLocalScale(Temp);
+}
+
+void PerfTuner::SetUnitObjectProperty(Handle<GameObject> go, float x, float y, float z) {
+    SetLocalPosByGO(go, x, y, z);
+    go->GetTransform()->SetLocalEulerAngles(Vector3::Zero());
+    go->GetTransform()->SetLocalScale(Vector3::One());
+    SetUnitObjectLuaReuse(go);
+}
+
+void PerfTuner::SetUnitObjectInited(Handle<GameObject> /*rootObject*/, Handle<GameObject> go, bool active) {
+    if (!go || active) {
+        return;
+    }
+    for (const Handle<Renderer> renderer : go->GetComponentsInChildren<Renderer>(true)) {
+        renderer->SetEnabled(false);
+    }
+}
+
+bool PerfTuner::RectContains(RectTransform& root, RectTransform& child) {
+    const Bounds bounds = RectTransformUtility::CalculateRelativeRectTransformBounds(root, child);
+    const Rect& area = root.GetRect();
+    return area.Contains(Vector2(bounds.Min().x, bounds.Min().y)) &&
+           area.Contains(Vector2(bounds.Max().x, bounds.Max().y));
+}
+
+namespace {
+
+constexpr int kMostLevelsUp = 99;
+
+}  // namespace
+
+bool PerfTuner::IsInPnlView(Handle<GameObject> go) {
+    if (!go) {
+        return false;
+    }
+    Handle<Transform> node = go->GetTransform()->Parent();
+    for (int level = 0; node && level < kMostLevelsUp; ++level, node = node->Parent()) {
+        if (node->Name() == "PnlView") {
+            return true;
+        }
+    }
+    return false;
+}
+
+int PerfTuner::GetUICanvasDepth(Handle<GameObject> go) {
+    constexpr int kNoDepth = 1;
+    if (!go) {
+        return kNoDepth;
+    }
+    Handle<Transform> current = go->GetTransform();
+    for (int level = 0; level < kMostLevelsUp && current->Parent(); ++level) {
+        const Handle<Transform> parent = current->Parent();
+        if (parent->Name() == "DialogView") {
+            if (const Handle<Canvas> canvas = current->GetComponent<Canvas>()) {
+                return canvas->SortingOrder();
+            }
+        } else if (parent->Name() == "PnlView") {
+            break;
+        }
+        current = parent;
+    }
+    return kNoDepth;
+}
+
+Vector3 PerfTuner::GetRendererCenter(Handle<GameObject> go) {
+    if (!go) {
+        return Vector3::Zero();
+    }
+    std::optional<Bounds> box;
+    bool sawParticles = false;
+    for (const Handle<Renderer> renderer : go->GetComponentsInChildren<Renderer>()) {
+        if (renderer->Is<ParticleSystemRenderer>()) {
+            // Only the first particle renderer counts: the others lie within the effect it starts.
+            if (sawParticles) {
+                continue;
+            }
+            sawParticles = true;
+        }
+        if (box) {
+            box->Encapsulate(renderer->GetBounds());
+        } else {
+            box = renderer->GetBounds();
+        }
+    }
+    return box ? box->center : Vector3::Zero();
+}
+
+void PerfTuner::SetTextColor(Handle<TextGraphic> text, std::string_view color) {
+    if (text) {
+        text->SetColor(Color::ParseHtml(color).value_or(Color::Clear()));
+    }
+}
+
+float PerfTuner::GetTextPreferredHeight(TextGraphic& text, const std::string& content) {
+    text.SetText(content);
+    return text.PreferredHeight();
+}
+
+void PerfTuner::DropdownAddOptions(Handle<Dropdown> dropdown, const LuaTable& table) {
+    if (!dropdown || !table) {
+        return;
+    }
+    std::vector<std::string> options;
+    for (int key = 1; key <= table.Length(); ++key) {
+        options.push_back(table.Get<LuaValue>(key).ToString());
+    }
+    dropdown->AddOptions(options);
+}
+
+void PerfTuner::TweenScale(Transform& transform, float endScale, float duration) {
+    const Vector3 start = transform.LocalScale();
+    const SequencePtr sequence = Tweens::NewSequence();
+    sequence->Append(Tweens::Scale(transform, Vector3::One() * endScale, duration));
+    sequence->Append(Tweens::Scale(transform, start, duration));
+}
+
+void PerfTuner::ParticleSystemStopLoop(Handle<GameObject> go) {
+    if (!go) {
+        return;
+    }
+    for (const Handle<ParticleSystem> system : go->GetComponentsInChildren<ParticleSystem>()) {
+        system->settings.loop = false;
+    }
 }

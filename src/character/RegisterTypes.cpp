@@ -104,6 +104,7 @@ void RegisterCrowds() {
 
 void RegisterTypes() {
     Register<Character, CharacterUtil, BraskClient::Char::CharacterAnimatorManager, MaterialsReplace, PerfTuner>();
+    Register<RaycastGameObject, RaycastDebug, TransformSnapShot>();
     RegisterAnimation();
     RegisterPoseCorrections();
     RegisterAttachments();

@@ -8,6 +8,7 @@
 namespace engine {
 class Behaviour;
 class Camera;
+class GameObject;
 class Transform;
 }  // namespace engine
 
@@ -54,6 +55,8 @@ struct GameState {
 
     // The player controller's and the camera controller's.
     static inline engine::Delegate<engine::Handle<engine::Transform>()> GetLocalPlayer;
+    /// Whether the object carries the local player's enabled controller, in itself or below.
+    static inline engine::Delegate<bool(engine::GameObject&)> IsLocalPlayer;
     static inline engine::Delegate<engine::Handle<engine::Camera>()> GetGameCamera;
     /// The transform that the camera controller turns: its local x angle is the camera's pitch.
     static inline engine::Delegate<engine::Handle<engine::Transform>()> GetGameCameraController;

@@ -153,6 +153,8 @@ void LuaScriptMgr::RegisterGlobals() {
     globals.Set("IsExistImage", LivingObjectTest("Engine.Image"));
     globals.Set("IsExistAudioSource", LivingObjectTest("Engine.AudioSource"));
     globals.Set("IsExistLuaFile", Delegate<bool(LuaVarargs)>(&IsExistLuaFile));
+    // (function [, self]) to the callback that the gameplay facade's delayed calls take.
+    globals.Set("PerfTuner_DelayInvokeCb", globals.GetTable("Engine").GetFunction("Delegate"));
 }
 
 void LuaScriptMgr::Start() {

@@ -1,0 +1,243 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+
+#include "character/PerfTuner.h"
+#include "engine/device/Application.h"
+#include "engine/device/Screen.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Time.h"
+#include "tests/core/support/GameLog.h"
+#include "tests/engine/math/support/Near.h"
+#include "tests/engine/script/support/LuaFixture.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kTerrainLayer = 8;
+constexpr int kWallLayer = 9;
+constexpr int kWaterLayer = 4;
+
+Handle<GameObject> Box(const Vector3& centre, const Vector3& size, int layer) {
+    const Handle<GameObject> box = GameObject::Create("Box");
+    box->SetLayer(layer);
+    box->GetTransform()->SetPosition(centre);
+    box->AddComponent<BoxCollider>()->SetSize(size);
+    return box;
+}
+
+/// A terrain slab with its top at 0 round the origin, a wall across x = 3, and water at height -2 beyond x = 20.
+class PerfTunerFacadeTest : public ::testing::Test, public test::LuaSnippets {
+protected:
+    using LuaSnippets::Run;
+
+    PerfTunerFacadeTest() {
+        Layers::SetLayerName(kTerrainLayer, "Terrain");
+        Layers::SetLayerName(kWallLayer, "Obstacle");
+        Box({0, -0.5f, 0}, {40, 1, 40}, kTerrainLayer);
+        Box({3, 1, 0}, {0.5f, 2, 40}, kWallLayer);
+        Box({30, -2.5f, 0}, {10, 1, 10}, kWaterLayer);
+        Run(R"(PerfTuner.InitPhysicsInfo("Water", "Terrain|NoSuchLayer", 0.15, "Terrain|Obstacle")
+               PerfTuner.InitCapsuleCastInfo("Obstacle", "Obstacle|Terrain", 0.15, 0.55, 1.45, 0.1, 0.15, 1.65))");
+    }
+
+    const test::GameLog log;
+    const Handle<GameObject> walker = GameObject::Create("Walker");
+};
+
+TEST_F(PerfTunerFacadeTest, TheComponentRegistersItselfAndOnlyItsOwnDeathEmptiesThePlace) {
+    const Handle<PerfTuner> first = GameObject::Create("A")->AddComponent<PerfTuner>();
+    EXPECT_EQ(PerfTuner::Instance(), first);
+    EXPECT_TRUE(Eval<bool>("PerfTuner.Instance ~= nil"));
+    const Handle<PerfTuner> second = GameObject::Create("B")->AddComponent<PerfTuner>();
+    EXPECT_EQ(PerfTuner::Instance(), second);
+    DestroyImmediate(first->GetGameObject());
+    EXPECT_EQ(PerfTuner::Instance(), second) << "the replaced one leaves its successor in place";
+    DestroyImmediate(second->GetGameObject());
+    EXPECT_FALSE(PerfTuner::Instance());
+}
+
+TEST_F(PerfTunerFacadeTest, DelayedCallsRunAfterAFrameOrTheScaledSecondsAndDieWithTheComponent) {
+    Run("calls = {}; function note(self) calls[#calls + 1] = self.name end");
+    Run(R"(PerfTuner.DelayInvoke(Engine.Delegate(note, {name = "lost"})))");
+    FrameLoop::RunFrame(0.1);
+    const Handle<PerfTuner> tuner = GameObject::Create("Tuner")->AddComponent<PerfTuner>();
+    Run(R"(PerfTuner.SetTimeScale(0.5)
+           assert(PerfTuner.GetTimeScale() == 0.5)
+           PerfTuner.DelayInvoke(Engine.Delegate(note, {name = "next"}))
+           PerfTuner.DelayInvoke(1, Engine.Delegate(note, {name = "later"})))");
+    EXPECT_EQ(Eval<int>("#calls"), 0);
+    FrameLoop::RunFrame(0.1);
+    EXPECT_EQ(Run("return table.concat(calls, ' ')").As<std::string>(), "next");
+    for (int frame = 0; frame < 18; ++frame) {
+        FrameLoop::RunFrame(0.1);  // 0.95 scaled seconds so far
+    }
+    EXPECT_EQ(Eval<int>("#calls"), 1) << "scaled time: 1 s takes 2 s of the clock";
+    FrameLoop::RunFrame(0.1);
+    FrameLoop::RunFrame(0.1);
+    EXPECT_EQ(Run("return table.concat(calls, ' ')").As<std::string>(), "next later");
+
+    Run(R"(PerfTuner.DelayInvoke(1, Engine.Delegate(note, {name = "dropped"})))");
+    DestroyImmediate(tuner->GetGameObject());
+    for (int frame = 0; frame < 30; ++frame) {
+        FrameLoop::RunFrame(0.1);
+    }
+    EXPECT_EQ(Eval<int>("#calls"), 2);
+    Time::SetTimeScale(1);
+}
+
+TEST_F(PerfTunerFacadeTest, ALowTargetFrameRateSleepsTwiceTheMissingMillisecondsAfterTheFirstSecond) {
+    GameObject::Create("Tuner")->AddComponent<PerfTuner>();
+    const auto wallOfFrame = [](double step) {
+        const auto begin = std::chrono::steady_clock::now();
+        FrameLoop::RunFrame(step);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    };
+    Application::SetTargetFrameRate(16);
+    EXPECT_LT(wallOfFrame(0.5), 30) << "not in the first second";
+    wallOfFrame(0.6);
+    // 1/16 s less 1/32 s is 31.25 ms, truncated and doubled.
+    EXPECT_GE(wallOfFrame(0.03125), 62);
+    for (const int rate : {30, 0}) {
+        Application::SetTargetFrameRate(rate);
+        wallOfFrame(0.03125);
+        EXPECT_LT(wallOfFrame(0.03125), 30) << rate;
+    }
+    Application::SetTargetFrameRate(-1);
+}
+
+TEST_F(PerfTunerFacadeTest, GroundAndWaterHeightsAndTheirMisses) {
+    struct Row {
+        const char* query;
+        float height;
+    };
+    for (const Row& row : {
+             Row{"PerfTuner.GetPosSphereCast(0, 5, 0, false)", 0},
+             Row{"PerfTuner.GetPosBoxCast(0, 5, 0)", 0},
+             Row{"PerfTuner.GetPosRayCast(0, 5, 0)", 0},
+             Row{"PerfTuner.GetPosSphereCast(100, 5, 0, false)", -999},
+             Row{"PerfTuner.GetPosSphereCast(0, -3, 0, true)", -1},
+             Row{"PerfTuner.GetWaterPosRaycast(30, 0)", -2},
+             Row{"PerfTuner.GetWaterPosRaycast(0, 0)", -999},
+             Row{"PerfTuner.GetPosForJumpCube(3, 5, 0)", 2},
+             Row{"PerfTuner.GetPosForJumpCube(0, 5, 0)", -999},
+             Row{"PerfTuner.GetDistanceByRaycast(0, 1, 0, 1, 0)", 1},
+             Row{"PerfTuner.GetDistanceByRaycast(0, 1, 0, -1, 0)", -999},
+         }) {
+        EXPECT_NEAR(Eval<float>(row.query), row.height, 1e-3) << row.query;
+    }
+}
+
+TEST_F(PerfTunerFacadeTest, TheWalkingCapsuleReportsDistanceAndLayerInOneReusedArray) {
+    SetGlobal("walker", walker);
+    Run(R"(first = PerfTuner.GetDistanceReachable2(0, 0, 0, 1, 0, walker, false)
+           hit = {first[1], first[2]}
+           second = PerfTuner.GetDistanceReachable2(0, 0, 0, -1, 0, walker, false))");
+    EXPECT_NEAR(Eval<float>("hit[1]"), 3 - 0.25f - 0.15f, 1e-3);
+    EXPECT_EQ(Eval<int>("hit[2]"), kWallLayer);
+    EXPECT_TRUE(Eval<bool>("first == second and second[1] == -1 and second[2] == -1")) << "the same array";
+    EXPECT_NEAR(Eval<float>("PerfTuner.GetDistanceReachable(0, 0, 0, 1, 0, walker, false)"), 2.6f, 1e-3);
+    EXPECT_NEAR(Eval<float>("PerfTuner.GetDistanceReachableNoOff(0, 0, 0, 1, 0, walker, false)[1]"), 2.6f, 1e-3);
+    EXPECT_EQ(Eval<float>("PerfTuner.GetReachableDirectForJump(0, 0, 0, 1, 0, 0)"), -999) << "0.3 reach";
+
+    // The walker's own collider does not block it; a child's does.
+    const Handle<GameObject> self = Box({1, 1, 0}, {0.5f, 2, 0.5f}, kWallLayer);
+    SetGlobal("self", self);
+    EXPECT_EQ(Eval<float>("PerfTuner.GetDistanceReachable(0, 0, 0, 1, 0, self, false)"), -1);
+    const Handle<GameObject> child = Box({1, 1, 0}, {0.5f, 2, 0.5f}, kWallLayer);
+    DestroyImmediate(self->GetComponent<BoxCollider>());
+    child->GetTransform()->SetParent(self->GetTransform());
+    EXPECT_NEAR(Eval<float>("PerfTuner.GetDistanceReachable(0, 0, 0, 1, 0, self, false)"), 0.6f, 1e-3);
+    EXPECT_NE(ErrorOf("PerfTuner.GetDistanceReachable(0, 0, 0, 1, 0, nil, false)"), "");
+}
+
+TEST_F(PerfTunerFacadeTest, TheSideToSlideTowardIsTheOneWithMoreRoomOrNoneWhenBothSidesAreOpen) {
+    SetGlobal("walker", walker);
+    EXPECT_EQ(Eval<int>("PerfTuner.GetReacheableOffsetDirection(0, 0, 0, -1, 0, walker, false)"), 0) << "no hit";
+    // From a hit point at x 2.75 on the wall, turned rays go back toward -x; walls at z 2 and z -5 catch them.
+    // A positive angle turns clockwise from above, +x toward -z: the wall at z -2.25 takes the positive rays, 3.50 and
+    // 2.39 away, and the one at z 5.25 the negative rays, 8.17 and 5.59 away. The larger sum wins.
+    Box({0, 1, -2.5f}, {40, 2, 0.5f}, kWallLayer);
+    const Handle<GameObject> far = Box({0, 1, 5.5f}, {40, 2, 0.5f}, kWallLayer);
+    EXPECT_EQ(Eval<int>("PerfTuner.GetReacheableOffsetDirection(0, 0, 0, 1, 0, walker, false)"), -1);
+    far->GetTransform()->SetPosition({0, 1, -5.5f});
+    Box({0, 1, 2.5f}, {40, 2, 0.5f}, kWallLayer);
+    EXPECT_EQ(Eval<int>("PerfTuner.GetReacheableOffsetDirection(0, 0, 0, 1, 0, walker, false)"), 1)
+        << "equal sums go to the positive side";
+}
+
+TEST_F(PerfTunerFacadeTest, MasksLinesAndTheTerrainCheckedMove) {
+    EXPECT_TRUE(PerfTuner::IsInMask(33, 0b10));
+    EXPECT_FALSE(PerfTuner::IsInMask(33, 0b01));
+    Box({-3, 0.5f, 0}, {1, 1, 1}, kTerrainLayer);
+    EXPECT_TRUE(Eval<bool>("PerfTuner.HasBlock(Engine.Vector3.New(0, 0, 0), Engine.Vector3.New(-6, 0, 0), 0.5)"));
+    EXPECT_FALSE(Eval<bool>("PerfTuner.HasBlock(Engine.Vector3.New(0, 0, 0), Engine.Vector3.New(-6, 0, 0), 1.5)"));
+    EXPECT_FALSE(Eval<bool>("PerfTuner.HasBlock(Engine.Vector3.New(0, 0, 0), Engine.Vector3.New(6, 0, 0), 1)"))
+        << "walls are not terrain";
+    EXPECT_NEAR(PerfTuner::DisPoint2Line({0, 3, 0}, {-1, 0, 0}, {1, 0, 0}), 3, 1e-5);
+    EXPECT_EQ(PerfTuner::DisPoint2Line({0.1f, 0, 0}, {0.3f, 0, 0}, {0.7f, 0, 0}), 0) << "no root of a negative";
+    EXPECT_NEAR(PerfTuner::DisPoint2Line({3, 4, 0}, {0, 0, 0}, {0, 0, 0}), 5, 1e-5) << "a line of one point";
+    EXPECT_NEAR(Eval<float>("PerfTuner.Distance(Engine.Vector3.New(0, 0, 0), Engine.Vector3.New(3, 4, 0))"), 5, 1e-5);
+
+    walker->GetTransform()->SetPosition({0, 3, 0});
+    PerfTuner::TranslateGameObjectWithTerrainCheck(walker, {1, 0, 1});
+    EXPECT_THAT(walker->GetTransform()->Position(), IsNear(Vector3(1, 0, 1)));
+    PerfTuner::TranslateGameObjectWithTerrainCheck(walker, {100, 0, 0});
+    EXPECT_THAT(walker->GetTransform()->Position(), IsNear(Vector3(101, 0, 1))) << "no terrain: plain offset";
+    PerfTuner::TranslateGameObjectWithTerrainCheck(nullptr, {1, 0, 0});
+}
+
+TEST_F(PerfTunerFacadeTest, AThrowLandsOnTheWallInItsWayOrAtItsEnd) {
+    GameObject::Create("Tuner")->AddComponent<PerfTuner>();
+    Box({0, 1, 6}, {10, 2, 0.5f}, kTerrainLayer);
+    FrameLoop::RunFrame(1.0 / 30);
+    float time = 0;
+    const Vector3 open = PerfTuner::GetThrownPositionAndTime({0, 1, 0}, {0, 1, -4}, 2, -10, 0.1f, time);
+    EXPECT_THAT(open, IsNear(Vector3(0, 1, -4)));
+    EXPECT_FLOAT_EQ(time, 2);
+    const Vector3 blocked = PerfTuner::GetThrownPositionAndTime({0, 1, 0}, {0, 1, 10}, 5, 0, 0.1f, time);
+    EXPECT_NEAR(blocked.z, 5.75f, 1e-3) << "the wall's face";
+    EXPECT_LT(time, 2);
+    EXPECT_THAT(PerfTuner::GetThrownPositionAndTime({0, 1, 0}, {0, 1, 10}, 0, 0, 0.1f, time), IsNear(Vector3()));
+    EXPECT_TRUE(log.Contains("speed == 0"));
+    EXPECT_THAT(PerfTuner::GetThrownPositionAndTime({0, 1, 0}, {0, 1, 0}, 1, 0, 0.1f, time), IsNear(Vector3()));
+    EXPECT_TRUE(log.Contains("duration == 0"));
+    Time::SetTimeScale(0);
+    FrameLoop::RunFrame(1.0 / 30);
+    EXPECT_THAT(PerfTuner::GetThrownPositionAndTime({0, 1, 0}, {0, 1, -4}, 2, -10, 0.1f, time),
+                IsNear(Vector3(0, 1, -4)))
+        << "a still clock steps by 1/30 s";
+    Time::SetTimeScale(1);
+
+    EXPECT_THAT(PerfTuner::Parabola({0, 0, 0}, {4, 2, 0}, 2, 0.5f), IsNear(Vector3(2, 3, 0)));
+    EXPECT_THAT(PerfTuner::GetParabolaPosition({1, 2, 3}, {5, 5, 5}, -10, 0), IsNear(Vector3(1, 2, 3)));
+    EXPECT_THAT(PerfTuner::GetParabolaPosition({0, 0, 0}, {1, 5, 0}, -10, 1), IsNear(Vector3(1, 0, 0)));
+    EXPECT_EQ(Run("local p, t = PerfTuner.GetThrownPositionAndTime(Engine.Vector3.New(0, 1, 0), "
+                  "Engine.Vector3.New(0, 1, -4), 2, -10, 0.1); return t")
+                  .As<float>(),
+              2)
+        << "the time comes back as a second result";
+}
+
+TEST_F(PerfTunerFacadeTest, AnArcReachesItsTargetUnderGravityTen) {
+    GameObject::Create("Tuner")->AddComponent<PerfTuner>();
+    const Handle<GameObject> stone = GameObject::Create("Stone");
+    PerfTuner::ParabolicMotion(stone->GetTransform(), {3, 0, 0}, 1);
+    float highest = 0;
+    for (int frame = 0; frame < 110; ++frame) {
+        FrameLoop::RunFrame(0.01);
+        highest = std::max(highest, stone->GetTransform()->Position().y);
+    }
+    // Whole steps of 0.01 s, and the last may overshoot by one: within two steps of the target.
+    EXPECT_THAT(stone->GetTransform()->Position(), IsNear(Vector3(3, 0, 0), 0.12f));
+    EXPECT_NEAR(highest, 1.25f, 0.06f) << "5 t - 5 t^2 peaks at 1.25";
+    PerfTuner::ParabolicMotion(stone->GetTransform(), {3, 0, 0}, 0);
+    EXPECT_TRUE(log.Contains("duration == 0"));
+}
+
+}  // namespace
