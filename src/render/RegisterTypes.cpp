@@ -11,6 +11,7 @@
 #include "render/effects/fx/SpaceParticles.h"
 #include "render/effects/fx/TAPainter.h"
 #include "render/effects/fx/TREffect_DissolveCtrl.h"
+#include "render/effects/fx/XRayEffect.h"
 #include "render/effects/stripping/TAShaderVarientsStripping.h"
 #include "render/lighting/CollectionLightingSetup.h"
 #include "render/pipeline/RegisterPipelineTypes.h"
@@ -24,7 +25,7 @@ void brask::render::RegisterTypes() {
 
     engine::Register<ShaderManager, EffectInfo, EffectGroup, EffectDepth, EffectSortingOrders, TREffect_DissolveCtrl,
                      DrawMesh, RenderControl, EffectActiveNotDestroy, SpaceParticles, ParticalMove, ReplaceMaterials,
-                     TAPainter, TAPainterMask>();
+                     TAPainter, TAPainterMask, XRayEffect>();
     engine::Register<CollectionLightingSetup, CollectionLightingSetup::CollectionData>();
     engine::Register<TR::Rendering::ColorUtilities, TR::Rendering::MinAttribute, TR::Rendering::RuntimeUtilities>();
     {
