@@ -6,6 +6,7 @@
 #include "render/effects/fx/EffectDepth.h"
 #include "render/effects/fx/EffectGroup.h"
 #include "render/effects/fx/RenderControl.h"
+#include "render/effects/fx/RenderOutline.h"
 #include "render/effects/fx/RenderingUtilities.h"
 #include "render/effects/fx/ReplaceMaterials.h"
 #include "render/effects/fx/SpaceParticles.h"
@@ -25,7 +26,7 @@ void brask::render::RegisterTypes() {
 
     engine::Register<ShaderManager, EffectInfo, EffectGroup, EffectDepth, EffectSortingOrders, TREffect_DissolveCtrl,
                      DrawMesh, RenderControl, EffectActiveNotDestroy, SpaceParticles, ParticalMove, ReplaceMaterials,
-                     TAPainter, TAPainterMask, XRayEffect>();
+                     TAPainter, TAPainterMask, XRayEffect, RenderOutline, RenderOutlineUtil>();
     engine::Register<CollectionLightingSetup, CollectionLightingSetup::CollectionData>();
     engine::Register<TR::Rendering::ColorUtilities, TR::Rendering::MinAttribute, TR::Rendering::RuntimeUtilities>();
     {
