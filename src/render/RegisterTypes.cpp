@@ -2,6 +2,7 @@
 
 #include "assets/AssetHooks.h"
 #include "render/ShaderManager.h"
+#include "render/effects/fx/ConeCreator.h"
 #include "render/effects/fx/DrawMesh.h"
 #include "render/effects/fx/EffectDepth.h"
 #include "render/effects/fx/EffectGroup.h"
@@ -26,8 +27,9 @@ void brask::render::RegisterTypes() {
 
     engine::Register<ShaderManager, EffectInfo, EffectGroup, EffectDepth, EffectSortingOrders, TREffect_DissolveCtrl,
                      DrawMesh, RenderControl, EffectActiveNotDestroy, SpaceParticles, ParticalMove, ReplaceMaterials,
-                     TAPainter, TAPainterMask, XRayEffect, RenderOutline, RenderOutlineUtil>();
+                     TAPainter, TAPainterMask>();
     engine::Register<CollectionLightingSetup, CollectionLightingSetup::CollectionData>();
+    engine::Register<XRayEffect, RenderOutline, RenderOutlineUtil, ConeCreator>();
     engine::Register<TR::Rendering::ColorUtilities, TR::Rendering::MinAttribute, TR::Rendering::RuntimeUtilities>();
     {
         using namespace TAShaderVarientsStripping;

@@ -4,6 +4,7 @@
 #include "BaseMaterial.glsl"
 #include "Fog.glsl"
 #include "Lighting.glsl"
+#include "ConeLight.glsl"
 #include "SecondLightShadow.glsl"
 #include "Shadows.glsl"
 
@@ -160,7 +161,7 @@ vec3 PointAndSpotLights(Surface surface) {
 }
 
 vec3 ShadeSurface(Surface surface, float shadow) {
-    vec3 lit = SunAndSky(surface, shadow) + PointAndSpotLights(surface);
+    vec3 lit = SunAndSky(surface, shadow) + PointAndSpotLights(surface) + ConeLight(surface);
     return lit * SecondLightShadow(surface.position, surface.normal) + surface.emission;
 }
 
