@@ -12,8 +12,12 @@ const int kSkillDestroy = SkillConstEvent::SKILL_DESTROY_EVENT;
 const int kSkillPause = SkillConstEvent::SKILL_PAUSE_EVENT;
 const int kSkillPauseStart = SkillConstEvent::SKILL_PAUSE_START_EVENT;
 const int kSyncActionPosition = SkillConstEvent::SYNC_ACTION_POSITION_EVENT;
+const int kAnimatorMove = SkillConstEvent::ANIMATOR_MOVE_EVENT;
 const int kLerpMove = SkillConstEvent::LERP_MOVE_EVENT;
 const int kAttack = SkillConstEvent::ATTACK_EVENT;
+const int kTrajectoryDirection = SkillConstEvent::TRAJECTORY_DIRECTION_EVENT;
+const int kTrajectoryOver = SkillConstEvent::TRAJECTORY_OVER_EVENT;
+const int kThrownArrive = SkillConstEvent::THROWN_ARRIVE;
 const int kFreedomPlayer = SkillConstEvent::FREEDOM_PLAYER_EVENT;
 const int kAttackStart = SkillConstEvent::ATTRIBUTE_ATTACK_START_EVENT;
 const int kAttackEnd = SkillConstEvent::ATTRIBUTE_ATTACK_END_EVENT;
@@ -35,8 +39,12 @@ void SkillConstEvent::Describe(ClassBuilder<SkillConstEvent>& type) {
         .Field("SKILL_PAUSE_EVENT", &kSkillPause, Scripted)
         .Field("SKILL_PAUSE_START_EVENT", &kSkillPauseStart, Scripted)
         .Field("SYNC_ACTION_POSITION_EVENT", &kSyncActionPosition, Scripted)
+        .Field("ANIMATOR_MOVE_EVENT", &kAnimatorMove, Scripted)
         .Field("LERP_MOVE_EVENT", &kLerpMove, Scripted)
         .Field("ATTACK_EVENT", &kAttack, Scripted)
+        .Field("TRAJECTORY_DIRECTION_EVENT", &kTrajectoryDirection, Scripted)
+        .Field("TRAJECTORY_OVER_EVENT", &kTrajectoryOver, Scripted)
+        .Field("THROWN_ARRIVE", &kThrownArrive, Scripted)
         .Field("FREEDOM_PLAYER_EVENT", &kFreedomPlayer, Scripted)
         .Field("ATTRIBUTE_ATTACK_START_EVENT", &kAttackStart, Scripted)
         .Field("ATTRIBUTE_ATTACK_END_EVENT", &kAttackEnd, Scripted)

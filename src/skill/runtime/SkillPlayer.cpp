@@ -463,6 +463,7 @@ void SkillPlayer::Describe(ClassBuilder<SkillPlayer>& type) {
         .Method("SendMessage", &SkillPlayer::SendMessage, Scripted)
         .Defaults({nullptr})
         .Method("Pause", &SkillPlayer::Pause, Scripted)
+        .Method("GetSkillGameObject", &SkillPlayer::GetSkillGameObject, Scripted)
         .Method("ToString", &SkillPlayer::ToString, Scripted)
         .Method("GetGUID", &SkillPlayer::GetGUID, Scripted)
         .Property("layer", &SkillPlayer::GetLayer, &SkillPlayer::SetLayer, Scripted)
