@@ -10,8 +10,9 @@ import struct
 import sys
 
 ENTRY, DATABASE, GROUP, TRACK, PLUGIN, FIELDS = 99, 101, 102, 103, 104, 105
-STRING, INT32, FLOAT, TRUE, FALSE, COLOUR, TEMPLATE, LIST, ENUM = 1, 2, 6, 7, 8, 9, 13, 17, 18
-LIST_INT32 = 2
+STRING, INT32, FLOAT, TRUE, FALSE, COLOUR, VECTOR3, TEMPLATE, CURVE, LIST, ENUM = 1, 2, 6, 7, 8, 9, 11, 13, 16, 17, 18
+LIST_INT32, LIST_STRING, LIST_VECTOR3 = 2, 7, 8
+WEIGHTED_KEYS = 7
 
 
 def text(value):
@@ -19,6 +20,23 @@ def text(value):
     if len(data) > 0xFFFF:
         raise ValueError(f"a text of {len(data)} bytes does not fit the format")
     return bytes([STRING]) + struct.pack("<H", len(data)) + data
+
+
+def listed(kind, elements):
+    if len(elements) > 0xFFFF:
+        raise ValueError(f"a list of {len(elements)} entries does not fit the format")
+    return bytes([LIST, kind]) + struct.pack("<H", len(elements)) + b"".join(elements)
+
+
+def curve(keys):
+    """Keys as [time, value] or [time, value, in-tangent, out-tangent]; the format stores the value first."""
+    if len(keys) > 0xFFFF:
+        raise ValueError(f"a curve of {len(keys)} keys does not fit the format")
+    stored = b""
+    for key in keys:
+        time, value, tangent_in, tangent_out = (list(key) + [0, 0])[:4]
+        stored += struct.pack("<6fi", value, time, tangent_in, tangent_out, 1 / 3, 1 / 3, 0)
+    return bytes([CURVE, WEIGHTED_KEYS]) + struct.pack("<iiH", 0, 0, len(keys)) + stored
 
 
 def value_bytes(kind, value):
@@ -34,6 +52,14 @@ def value_bytes(kind, value):
         return bytes([COLOUR]) + struct.pack("<4f", *value)
     if kind == "ints":
         return bytes([LIST, LIST_INT32]) + struct.pack("<H", len(value)) + b"".join(struct.pack("<i", v) for v in value)
+    if kind == "vector3":
+        return bytes([VECTOR3]) + struct.pack("<3f", *value)
+    if kind == "vectors":
+        return listed(LIST_VECTOR3, [bytes([VECTOR3]) + struct.pack("<3f", *v) for v in value])
+    if kind == "strings":
+        return listed(LIST_STRING, [text(v) for v in value])
+    if kind == "curve":
+        return curve(value)
     if kind == "enum":
         return bytes([ENUM]) + text(value)
     if kind == "template":

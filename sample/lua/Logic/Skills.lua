@@ -9,8 +9,68 @@ Skills.STRIKE = 1001
 Skills.CHARGE = 1002
 Skills.SPARK = 1003
 Skills.SPARK_EFFECT = "Art/Fx/Resources/Strike_fx.prefab"
+-- A skill of moves and flights: its groups dash, fly a bolt straight, on an arc and through way points, throw a rock,
+-- close in, leap and sweep an effect past the caster.
+Skills.VOLLEY = 1010
+Skills.VOLLEY_GROUPS = {dash = 1, bolt = 2, arc = 3, throw = 4, weave = 5, astray = 6, close = 7, leap = 8, sweep = 9}
 
 local listeners = {}
+
+local Event = SkillsEditor.SkillConstEvent
+local Vector3 = Engine.Vector3
+local SOLID = bit.bnot(bit.lshift(1, 8))  -- All layers but the player's.
+local REACH = 0.35  -- How close a wall may come.
+
+-- What each caster's skills told the game last: where its animation would put it (201), where its flights arrived
+-- (401, 803) and their direction there (400). Vectors and quaternions come as tables.
+Skills.reports = setmetatable({}, {__mode = "k"})
+
+local function report(object, key, value)
+    local reports = Skills.reports[object]
+    if not reports then
+        reports = {attacks = 0}
+        Skills.reports[object] = reports
+    end
+    reports[key] = value
+    return reports
+end
+
+-- The game's rule for a skill's move (202): the caster goes toward the position the skill asks for, as far as no wall
+-- stops it. A refused share is not made up later; the skill asks from wherever the caster stands.
+local function moveCaster(object, wanted)
+    local transform = object.transform
+    local from = transform.position
+    local way = Vector3.New(wanted.x - from.x, wanted.y - from.y, wanted.z - from.z)
+    local distance = way.magnitude
+    if distance < 1e-6 then
+        return
+    end
+    local direction = way / distance
+    local chest = from + Vector3.New(0, 1.0, 0)
+    local blocked, hit = Engine.Physics.Raycast(chest, direction, nil, distance + REACH, SOLID)
+    if blocked then
+        distance = math.max(0, hit.distance - REACH)
+    end
+    transform.position = from + direction * distance
+end
+
+local rules = {
+    [Event.ANIMATOR_MOVE_EVENT] = function(object, position) report(object, "root", position) end,
+    [Event.LERP_MOVE_EVENT] = moveCaster,
+    [Event.ATTACK_EVENT] = function(object)
+        local reports = report(object, "attacked", true)
+        reports.attacks = reports.attacks + 1
+    end,
+    [Event.TRAJECTORY_DIRECTION_EVENT] = function(object, rotation) report(object, "direction", rotation) end,
+    [Event.TRAJECTORY_OVER_EVENT] = function(object, point)
+        report(object, "arrived", point)
+        Log.info(("A flight arrived at (%.2f, %.2f, %.2f)"):format(point.x, point.y, point.z))
+    end,
+    [Event.THROWN_ARRIVE] = function(object, point)
+        report(object, "landed", point)
+        Log.info(("A throw landed at (%.2f, %.2f, %.2f)"):format(point.x, point.y, point.z))
+    end,
+}
 
 --- Fills the skill cache; the client logs how much memory the parsed skills took.
 function Skills.load()
@@ -23,6 +83,10 @@ function Skills.host(object)
     if not Engine.IsAlive(host) then
         host = object:AddComponent(SkillsEditor.SkillSystem)
         host.OnEvents = function(id, data, guid)
+            local rule = rules[id]
+            if rule then
+                rule(object, data)
+            end
             for _, listener in ipairs(listeners) do
                 listener(id, data, guid)
             end
