@@ -1,5 +1,6 @@
 #include "skill/plugins/trajectory/ThrownPlugin.h"
 
+#include "character/PerfTuner.h"
 #include "engine/device/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -75,12 +76,11 @@ void ThrownPlugin::ControlTime(const TimeDataStr& data, int worldFrame, float t)
     }
     const float flown = t - _originTime;
     const float s = std::min(_duration, flown);
-    // TODO(perftuner): PerfTuner.GetParabolaPosition (21.117) in place of the framework's own, which is the same sum
-    _position = Common::GetParabolaPosition(_origin, _initialVelocity, G, s);
+    _position = PerfTuner::GetParabolaPosition(_origin, _initialVelocity, G, s);
     if (IsOrientation) {
         const Vector3 travel =
             _lastPosition ? _position - *_lastPosition
-                          : Common::GetParabolaPosition(_origin, _initialVelocity, G, s + kLookAhead) - _position;
+                          : PerfTuner::GetParabolaPosition(_origin, _initialVelocity, G, s + kLookAhead) - _position;
         if (travel.SqrMagnitude() > 0) {
             _tempQuaternion = Quaternion::LookRotation(travel);
         }
