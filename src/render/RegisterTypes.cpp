@@ -10,6 +10,7 @@
 #include "render/effects/fx/RenderOutline.h"
 #include "render/effects/fx/RenderingUtilities.h"
 #include "render/effects/fx/ReplaceMaterials.h"
+#include "render/effects/fx/ReplaceShader.h"
 #include "render/effects/fx/SpaceParticles.h"
 #include "render/effects/fx/TAPainter.h"
 #include "render/effects/fx/TREffect_DissolveCtrl.h"
@@ -29,7 +30,7 @@ void brask::render::RegisterTypes() {
                      DrawMesh, RenderControl, EffectActiveNotDestroy, SpaceParticles, ParticalMove, ReplaceMaterials,
                      TAPainter, TAPainterMask>();
     engine::Register<CollectionLightingSetup, CollectionLightingSetup::CollectionData>();
-    engine::Register<XRayEffect, RenderOutline, RenderOutlineUtil, ConeCreator>();
+    engine::Register<XRayEffect, RenderOutline, RenderOutlineUtil, ConeCreator, ReplaceShader>();
     engine::Register<TR::Rendering::ColorUtilities, TR::Rendering::MinAttribute, TR::Rendering::RuntimeUtilities>();
     {
         using namespace TAShaderVarientsStripping;

@@ -1,6 +1,7 @@
 #include "engine/graphics/Camera.h"
 
 #include "engine/device/Screen.h"
+#include "engine/graphics/Shader.h"
 #include "engine/graphics/pipeline/FrameRendering.h"
 #include "engine/object/MathTypes.h"
 #include "engine/scene/Transform.h"
@@ -153,6 +154,7 @@ void Camera::CopyFrom(const Camera& other) {
     m_useOcclusionCulling = other.m_useOcclusionCulling;
     m_depthTextureMode = other.m_depthTextureMode;
     m_targetTexture = other.m_targetTexture;
+    m_replacementShader = other.m_replacementShader;
     m_rect = other.m_rect;
     GetTransform()->SetPositionAndRotation(other.GetTransform()->Position(), other.GetTransform()->Rotation());
 }
@@ -190,6 +192,8 @@ void Camera::Describe(ClassBuilder<Camera>& type) {
         .Property("pixelHeight", &Camera::PixelHeight, Scripted)
         .Property("main", &Camera::Main, Scripted)
         .Property("allCameras", &CopyOfAllCameras, Scripted)
+        .Method("SetReplacementShader", &Camera::SetReplacementShader, Scripted)
+        .Method("ResetReplacementShader", &Camera::ResetReplacementShader, Scripted)
         .Method("ResetAspect", &Camera::ResetAspect, Scripted)
         .Method("ResetProjectionMatrix", &Camera::ResetProjectionMatrix, Scripted)
         .Method("ResetWorldToCameraMatrix", &Camera::ResetWorldToCameraMatrix, Scripted)

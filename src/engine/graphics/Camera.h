@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Shader;
+
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 enum class CameraType { Game = 1, SceneView = 2, Preview = 4, Reflection = 16 };
 /// A bit set.
@@ -81,6 +83,12 @@ public:
     /// Null is the window.
     Handle<RenderTexture> TargetTexture() const { return m_targetTexture; }
     void SetTargetTexture(Handle<RenderTexture> texture) { m_targetTexture = texture; }
+
+    /// A shader whose first pass draws every object that the camera's forward passes draw, in place of the objects'
+    /// own materials. Null for none.
+    Handle<Shader> ReplacementShader() const { return m_replacementShader; }
+    void SetReplacementShader(Handle<Shader> shader) { m_replacementShader = shader; }
+    void ResetReplacementShader() { m_replacementShader = nullptr; }
     /// The part of the target that is drawn, from 0 to 1.
     const Rect& GetRect() const { return m_rect; }
     void SetRect(const Rect& rect) { m_rect = rect; }
@@ -130,6 +138,7 @@ private:
     bool m_useOcclusionCulling = true;
     DepthTextureMode m_depthTextureMode = DepthTextureMode::None;
     Handle<RenderTexture> m_targetTexture;
+    Handle<Shader> m_replacementShader;
     Rect m_rect = {0, 0, 1, 1};
 };
 

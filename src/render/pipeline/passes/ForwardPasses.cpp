@@ -31,9 +31,10 @@ RenderOpaqueForwardPass::RenderOpaqueForwardPass()
     : opaqueFilterSettings(FilterSettings::Opaque(~LayerBit("FarViewItem"))) {}
 
 void RenderOpaqueForwardPass::Execute(ScriptableRenderer&, RenderContext& context, CullResults& cullResults,
-                                      RenderingData&) {
-    const DrawSettings settings =
+                                      RenderingData& renderingData) {
+    DrawSettings settings =
         CreateDrawRendererSettings(SortFlags::CommonOpaque, ForSceneQuality(rendererConfiguration), dynamicBatching);
+    UseReplacementShader(settings, *renderingData.cameraData.camera);
     DrawSampled(context, k_RenderOpaquesTag, cullResults, settings, opaqueFilterSettings);
 }
 
@@ -62,9 +63,10 @@ void RenderTransparentForwardPass::Setup(const RenderTextureDescriptor& baseDesc
 }
 
 void RenderTransparentForwardPass::Execute(ScriptableRenderer&, RenderContext& context, CullResults& cullResults,
-                                           RenderingData&) {
-    const DrawSettings settings =
+                                           RenderingData& renderingData) {
+    DrawSettings settings =
         CreateDrawRendererSettings(SortFlags::CommonTransparent, rendererConfiguration, dynamicBatching);
+    UseReplacementShader(settings, *renderingData.cameraData.camera);
     DrawSampled(context, k_RenderTransparentsTag, cullResults, settings,
                 m_HasScreenShadow ? transparentWithShadowFilterSettings : transparentWithoutShadowFilterSettings);
 }
@@ -73,9 +75,10 @@ RenderPostTransparentForwardPass::RenderPostTransparentForwardPass()
     : transparentFilterSettings{kFirstPostTransparentQueue, kLastPostTransparentQueue} {}
 
 void RenderPostTransparentForwardPass::Execute(ScriptableRenderer&, RenderContext& context, CullResults& cullResults,
-                                               RenderingData&) {
-    const DrawSettings settings =
+                                               RenderingData& renderingData) {
+    DrawSettings settings =
         CreateDrawRendererSettings(SortFlags::CommonTransparent, rendererConfiguration, dynamicBatching);
+    UseReplacementShader(settings, *renderingData.cameraData.camera);
     DrawSampled(context, k_RenderPostTransparentsTag, cullResults, settings, transparentFilterSettings);
 }
 

@@ -1,5 +1,8 @@
 #include "render/pipeline/passes/HVForwardPass.h"
 
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Shader.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/pipeline/ScriptableRenderer.h"
 
@@ -41,6 +44,22 @@ void HVForwardPass::RenderObjectsWithError(const ScriptableRenderer& renderer, R
                               {.passTags = m_LegacyShaderPassNames, .sorting = sortFlags, .overrideMaterial = error},
                               filterSettings);
     }
+}
+
+void HVForwardPass::UseReplacementShader(DrawSettings& settings, const Camera& camera) {
+    const Handle<Shader> shader = camera.ReplacementShader();
+    if (!shader) {
+        return;
+    }
+    // One material serves the shader in use; a new shader gets a new one.
+    static Handle<Material> s_replacement;
+    if (!s_replacement || s_replacement->GetShader() != shader) {
+        DestroyImmediate(s_replacement.Get());
+        s_replacement = CreateObject<Material>(shader);
+        s_replacement->SetHideFlags(HideFlags::HideAndDontSave);
+    }
+    settings.overrideMaterial = s_replacement;
+    settings.overridePass = 0;
 }
 
 void DrawSampled(RenderContext& context, std::string_view tag, const CullResults& cullResults,

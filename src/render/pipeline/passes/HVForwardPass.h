@@ -24,6 +24,9 @@ public:
                                        const engine::CullResults& cullResults,
                                        const engine::FilterSettings& filterSettings, engine::SortFlags sortFlags);
 
+    /// Makes the settings draw with the camera's replacement shader, when it has one.
+    static void UseReplacementShader(engine::DrawSettings& settings, const engine::Camera& camera);
+
 protected:
     engine::PerObjectData rendererConfiguration = engine::PerObjectData::None;
     bool dynamicBatching = false;
