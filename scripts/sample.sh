@@ -195,6 +195,7 @@ pack_sample() {
     python3 -B "$root/sample/art/humanoid.py" "$work/art/hero"
     python3 -B "$root/sample/art/yard.py" "$work/art/yard"
     python3 -B "$root/sample/art/ui.py" "$work/art/ui"
+    python3 -B "$root/sample/art/relic.py" "$work/art/relic"
     python3 -B "$root/sample/art/sounds.py" "$work/art/sounds"
     python3 -B "$root/sample/art/tones.py" "$work/audio/tones"
     # Each release has its own title picture, so that a new player's first update brings a new one.
