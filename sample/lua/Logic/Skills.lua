@@ -13,6 +13,14 @@ Skills.SPARK_EFFECT = "Art/Fx/Resources/Strike_fx.prefab"
 -- close in, leap and sweep an effect past the caster.
 Skills.VOLLEY = 1010
 Skills.VOLLEY_GROUPS = {dash = 1, bolt = 2, arc = 3, throw = 4, weave = 5, astray = 6, close = 7, leap = 8, sweep = 9}
+-- Ground indicators (groups 1 circle, 2 line, 3 sector); a bullet; rays (1) and a sweeping blade (2); an effect burst;
+-- a hit flash and a death (1 dissolve and sink, 2 swapped dissolve material) for the character that is hit.
+Skills.MARK = 1101
+Skills.SHOT = 1102
+Skills.SWEEP = 1103
+Skills.BURST = 1104
+Skills.FLASH = 1105
+Skills.DEATH = 1106
 
 local listeners = {}
 

@@ -1,6 +1,7 @@
 // A skill's ground indicator, thrown down by a projector: a disc (or a sector of "_Expand" of a turn about the
 // projector's up axis, the indicator's forward), tinted by "_Color", that fills out from its centre as "_Fill" goes from
-// 0 to 1, with a bright rim. "_Shape" 1 makes it a strip along the up axis instead, filling from its near end.
+// 0 to 1, with a bright rim. "_Shape" 1 makes it a strip along the up axis instead, filling from its near end, and
+// "_Shape" 2 a thin ray from the centre along the up axis, the border of a sector.
 #pragma shader "Halvar/SRP/Indicator"
 #pragma tag RenderPipeline HVPipeline
 #pragma queue Transparent
@@ -41,9 +42,13 @@ uniform vec4 _MWWorldProjectDir;
 out vec4 o_color;
 
 const float RIM_WIDTH = 0.06;
+const float RAY_WIDTH = 0.03;
 
 // How much of the fill colour a point of the indicator takes, and how much of the rim: x and y. A point outside is -1.
 vec2 Coverage(vec2 p) {
+    if (_Shape > 1.5) {
+        return p.y >= 0.0 && abs(p.x) < RAY_WIDTH ? vec2(0.0, 1.0) : vec2(-1.0);
+    }
     if (_Shape > 0.5) {
         float along = p.y * 0.5 + 0.5;
         float rim = max(step(1.0 - RIM_WIDTH, abs(p.x)), step(1.0 - RIM_WIDTH, abs(p.y)));
@@ -64,7 +69,8 @@ void main() {
     vec2 uv = projected.xy / projected.w;
     bool inside = all(greaterThanEqual(vec3(uv, projected.z), vec3(0.0))) &&
                   all(lessThanEqual(vec3(uv, projected.z), vec3(1.0)));
-    bool faces = dot(normalize(v_normal), _MWWorldProjectDir.xyz) < 0.0;
+    // Only the ground takes it: surfaces that stand more than 60 degrees from facing the projector are left alone.
+    bool faces = dot(normalize(v_normal), _MWWorldProjectDir.xyz) < -0.5;
     vec2 coverage = Coverage(uv * 2.0 - 1.0);
     if (!inside || !faces || coverage.x < 0.0) {
         discard;
