@@ -1,5 +1,7 @@
 #include "engine/graphics/RegisterTypes.h"
 
+#include "engine/graphics/StaticBatchingUtility.h"
+
 #include "engine/content/AssetTypes.h"
 #include "engine/content/Importer.h"
 #include "engine/device/SystemInfo.h"
@@ -77,6 +79,7 @@ void RegisterBuiltins() {
 }  // namespace
 
 void RegisterTypes() {
+    Register<StaticBatchingUtility>();
     Register<Texture2D, Texture2DArray, Texture3D, Cubemap, Mesh, CombineInstance, Shader, ComputeShader, ShaderVariant,
              ShaderVariantCollection, Material, MaterialPropertyBlock>();
     RegisterStateEnums();

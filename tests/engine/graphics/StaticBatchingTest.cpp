@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/StaticBatchingUtility.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace test {
+namespace {
+
+using namespace engine;
+
+Handle<GameObject> AddCube(const char* name, Handle<GameObject> parent, const Vector3& position,
+                           Handle<Material> material, bool isStatic) {
+    const Handle<GameObject> object = GameObject::Create(name);
+    object->GetTransform()->SetParent(parent->GetTransform());
+    object->GetTransform()->SetLocalPosition(position);
+    object->SetStatic(isStatic);
+    object->AddComponent<MeshFilter>()->SetSharedMesh(&Mesh::Primitive(PrimitiveType::Cube));
+    object->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    return object;
+}
+
+TEST(StaticBatchingUtility, MergesTheStaticMeshesByMaterialUnderTheRootWhichTheyFollow) {
+    const Handle<Material> red = CreateObject<Material>();
+    const Handle<Material> blue = CreateObject<Material>();
+    const Handle<GameObject> root = GameObject::Create("Grid");
+    root->GetTransform()->SetPosition({10, 0, 0});
+    const Handle<GameObject> a = AddCube("A", root, {1, 0, 0}, red, true);
+    AddCube("B", root, {0, 2, 0}, red, true);
+    AddCube("C", root, {0, 0, 3}, blue, true);
+    const Handle<GameObject> loose = AddCube("Loose", root, {0, 0, 0}, red, false);
+
+    EXPECT_EQ(StaticBatchingUtility::Combine(root), 3);
+    EXPECT_FALSE(a->GetComponent<MeshRenderer>()->IsEnabled());
+    EXPECT_TRUE(loose->GetComponent<MeshRenderer>()->IsEnabled());
+
+    std::vector<Handle<MeshFilter>> batches;
+    for (const Handle<MeshFilter> filter : root->GetComponentsInChildren<MeshFilter>()) {
+        if (filter->GetGameObject()->Name() == "Combined Mesh (root: Grid)") {
+            batches.push_back(filter);
+        }
+    }
+    ASSERT_EQ(batches.size(), 2u);
+    const int cube = Mesh::Primitive(PrimitiveType::Cube).VertexCount();
+    EXPECT_EQ(batches[0]->SharedMesh()->VertexCount(), 2 * cube);
+    EXPECT_EQ(batches[0]->GetComponent<MeshRenderer>()->SharedMaterial(), red);
+    EXPECT_EQ(batches[1]->GetComponent<MeshRenderer>()->SharedMaterial(), blue);
+    // In the root's space: cube A spans x 0.5..1.5, cube B y 1.5..2.5.
+    const Bounds bounds = batches[0]->SharedMesh()->GetBounds();
+    EXPECT_FLOAT_EQ(bounds.Max().x, 1.5f);
+    EXPECT_FLOAT_EQ(bounds.Max().y, 2.5f);
+
+    root->GetTransform()->SetPosition({0, 0, 0});
+    EXPECT_EQ(batches[0]->GetTransform()->Position(), Vector3(0, 0, 0));
+    EXPECT_EQ(StaticBatchingUtility::Combine({}), 0);
+}
+
+}  // namespace
+}  // namespace test
