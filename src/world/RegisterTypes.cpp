@@ -1,6 +1,13 @@
 #include "world/RegisterTypes.h"
 
 #include "world/features/CollisionEventListener.h"
+#include "world/features/gears/GearMoveModel.h"
+#include "world/features/gears/GearPoolReset.h"
+#include "world/features/gears/GearRotateModel.h"
+#include "world/features/gears/GearTrigger.h"
+#include "world/features/layout/SceneLayoutFloor.h"
+#include "world/features/layout/SceneLayoutMove.h"
+#include "world/features/layout/SceneLayoutMoveMgr.h"
 #include "world/features/triggers/CameraTrigger.h"
 #include "world/features/triggers/EffectBoxTrigger.h"
 #include "world/features/triggers/FightWallTrigger.h"
@@ -74,6 +81,10 @@ void RegisterTypes() {
         Register<CollectionMaskGenerator, CollectionVertexColorPainter, CollectionVertexColorPainter::Info>();
         Register<CollectionBoxBreaker, CollectionBoxBreaker::Info, CollectionBreakUtil, CollectionBreakDebuger>();
     }
+    Register<GearModel, GearMoveModel, GearMoveModelMgr, GearRotateModel, GearTrigger, GearPoolReset,
+             GearUnitPoolReset>();
+    Register<SceneLayout::SceneLayoutCell, SceneLayout::SceneLayoutFloor, SceneLayout::SceneLayoutMove,
+             SceneLayout::SceneLayoutMoveMgr>();
     engine::Extend<PerfTuner>()
         .Method("AddSceneEffect", &PerfTunerLod::AddSceneEffect, engine::Scripted)
         .Method("CheckEffectLod", &EffectLod::CheckEffectLod, engine::Scripted)
