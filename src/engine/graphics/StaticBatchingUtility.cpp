@@ -1,5 +1,6 @@
 #include "engine/graphics/StaticBatchingUtility.h"
 
+#include <set>
 #include <vector>
 
 #include "engine/base/OrderedMap.h"
@@ -11,11 +12,33 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
+namespace {
+
+std::set<ObjectId> s_static;
+
+}  // namespace
+
+bool StaticBatchingUtility::IsStatic(Handle<GameObject> object) {
+    return object && s_static.contains(object.Id());
+}
+
+void StaticBatchingUtility::SetStatic(Handle<GameObject> object, bool isStatic) {
+    if (!object) {
+        return;
+    }
+    if (isStatic) {
+        s_static.insert(object.Id());
+    } else {
+        s_static.erase(object.Id());
+    }
+}
 
 int StaticBatchingUtility::Combine(Handle<GameObject> staticBatchRoot) {
     if (!staticBatchRoot) {
         return 0;
     }
+    // The marks of objects that have gone.
+    std::erase_if(s_static, [](ObjectId id) { return !Handle<GameObject>(id); });
     const Handle<Transform> root = staticBatchRoot->GetTransform();
     const Matrix4x4 toRoot = root->WorldToLocalMatrix();
     OrderedMap<Handle<Material>, std::vector<CombineInstance>> byMaterial;
@@ -24,8 +47,8 @@ int StaticBatchingUtility::Combine(Handle<GameObject> staticBatchRoot) {
         const GameObject& object = *renderer->GetGameObject();
         const Handle<MeshFilter> filter = object.GetComponent<MeshFilter>();
         const Handle<Mesh> mesh = filter ? filter->SharedMesh() : Handle<Mesh>();
-        if (!object.IsStatic() || !renderer->IsEnabled() || !mesh || renderer->SharedMaterials().size() != 1 ||
-            mesh->SubMeshCount() != 1) {
+        if (!IsStatic(renderer->GetGameObject()) || !renderer->IsEnabled() || !mesh ||
+            renderer->SharedMaterials().size() != 1 || mesh->SubMeshCount() != 1) {
             continue;
         }
         byMaterial[renderer->SharedMaterial()].push_back(
@@ -38,7 +61,7 @@ int StaticBatchingUtility::Combine(Handle<GameObject> staticBatchRoot) {
     for (const auto& [material, parts] : byMaterial) {
         const Handle<GameObject> batch = GameObject::Create("Combined Mesh (root: " + staticBatchRoot->Name() + ")");
         batch->SetLayer(staticBatchRoot->Layer());
-        batch->SetStatic(true);
+        SetStatic(batch, true);
         batch->GetTransform()->SetParent(root, false);
         const Handle<Mesh> mesh = CreateObject<Mesh>();
         mesh->CombineMeshes(parts, true, true);

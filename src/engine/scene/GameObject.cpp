@@ -257,7 +257,6 @@ void GameObject::Describe(ClassBuilder<GameObject>& type) {
         .Property("active", &GameObject::ActiveSelf, &GameObject::SetActive, Saved)
         .Property("layer", &GameObject::Layer, &GameObject::SetLayer, Saved | Scripted)
         .Property("tag", &GameObject::Tag, &GameObject::SetTag, Saved | Scripted)
-        .Property("isStatic", &GameObject::IsStatic, &GameObject::SetStatic, Scripted)
         .Property("activeSelf", &GameObject::ActiveSelf, Scripted)
         .Property("activeInHierarchy", &GameObject::ActiveInHierarchy, Scripted)
         .Property("transform", &GameObject::GetTransform, Scripted)

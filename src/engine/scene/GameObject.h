@@ -52,9 +52,6 @@ public:
     void SetActive(bool active);
 
     int Layer() const { return m_layer; }
-    /// Whether it never moves, and so may be merged into a static batch (`StaticBatchingUtility`).
-    bool IsStatic() const { return m_isStatic; }
-    void SetStatic(bool isStatic) { m_isStatic = isStatic; }
     void SetLayer(int layer);
     const std::string& Tag() const { return *m_tag; }
     void SetTag(std::string_view tag);
@@ -160,7 +157,6 @@ private:
     Scene* m_scene = nullptr;
     const std::string* m_tag;
     int m_layer = 0;
-    bool m_isStatic = false;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
 };

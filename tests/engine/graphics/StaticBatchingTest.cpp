@@ -18,7 +18,7 @@ Handle<GameObject> AddCube(const char* name, Handle<GameObject> parent, const Ve
     const Handle<GameObject> object = GameObject::Create(name);
     object->GetTransform()->SetParent(parent->GetTransform());
     object->GetTransform()->SetLocalPosition(position);
-    object->SetStatic(isStatic);
+    StaticBatchingUtility::SetStatic(object, isStatic);
     object->AddComponent<MeshFilter>()->SetSharedMesh(&Mesh::Primitive(PrimitiveType::Cube));
     object->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
     return object;

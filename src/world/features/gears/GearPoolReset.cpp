@@ -1,13 +1,14 @@
 #include "world/features/gears/GearPoolReset.h"
 
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/StaticBatchingUtility.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;
 
 void GearPoolReset::Start() {
     for (const Handle<Renderer> renderer : GetComponentsInChildren<Renderer>(true)) {
-        renderer->GetGameObject()->SetStatic(false);
+        StaticBatchingUtility::SetStatic(renderer->GetGameObject(), false);
     }
 }
 

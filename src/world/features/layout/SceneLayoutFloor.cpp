@@ -137,14 +137,14 @@ void SceneLayoutFloor::InitGrid() {
         line->SetLocalPosition({0, m_cellSize.y * static_cast<float>(i) * kUnitsPerHundredth, 0});
         line->SetLocalRotation(Quaternion::Identity());
         line->SetLocalScale({m_size.x * kUnitsPerHundredth, 1, 1});
-        line->GetGameObject()->SetStatic(true);
+        StaticBatchingUtility::SetStatic(line->GetGameObject(), true);
     }
     for (int i = 0; i <= m_column; ++i) {
         const Handle<Transform> line = Instantiate(m_gridLine, container);
         line->SetLocalPosition({m_cellSize.x * static_cast<float>(i) * kUnitsPerHundredth, 0, 0});
         line->SetLocalRotation(Quaternion::Euler(0, 0, 90));
         line->SetLocalScale({m_size.y * kUnitsPerHundredth, 1, 1});
-        line->GetGameObject()->SetStatic(true);
+        StaticBatchingUtility::SetStatic(line->GetGameObject(), true);
     }
     StaticBatchingUtility::Combine(m_gridObj);
 }

@@ -208,7 +208,7 @@ void SceneLayoutMove::InitGrid() {
             {-w / 2 * kUnitsPerHundredth, (-d / 2 + cell.y * static_cast<float>(i)) * kUnitsPerHundredth, 0});
         line->SetLocalRotation(Quaternion::Identity());
         line->SetLocalScale({w * kUnitsPerHundredth, 1, 1});
-        line->GetGameObject()->SetStatic(true);
+        StaticBatchingUtility::SetStatic(line->GetGameObject(), true);
     }
     for (int i = 0; i <= m_column; ++i) {
         const Handle<Transform> line = Instantiate(m_gridLine, container);
@@ -216,7 +216,7 @@ void SceneLayoutMove::InitGrid() {
             {(-w / 2 + cell.x * static_cast<float>(i)) * kUnitsPerHundredth, -d / 2 * kUnitsPerHundredth, 0});
         line->SetLocalRotation(Quaternion::Euler(0, 0, 90));
         line->SetLocalScale({d * kUnitsPerHundredth, 1, 1});
-        line->GetGameObject()->SetStatic(true);
+        StaticBatchingUtility::SetStatic(line->GetGameObject(), true);
     }
     StaticBatchingUtility::Combine(m_gridObj);
 }
