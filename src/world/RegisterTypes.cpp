@@ -48,6 +48,7 @@
 #include "world/streaming/lod/HVLODGroup.h"
 #include "world/streaming/lod/MWLODGroupManager.h"
 #include "world/streaming/lod/PerfTunerLod.h"
+#include "world/streaming/lod/PlayerLODHelper.h"
 #include "world/streaming/lod/TimelineLODGroup.h"
 #include "world/streaming/pvs/HLod.h"
 #include "world/streaming/pvs/PoteniallyVisibleSetData.h"
@@ -63,7 +64,7 @@ void RegisterTypes() {
     Register<TransData, LightData, SceneNode, DynamicObject, SceneObject, SceneLoadManager, SceneMask>();
     Register<Morwen::LOD::MWLODGroup, Morwen::LOD::LODConfig, Morwen::LOD::MWLODGroupManager>();
     Register<Halvar::LOD::FXLODGroup, Halvar::LOD::FXLODGroupManager, Halvar::LOD::HVLODGroup>();
-    Register<Halvar::LOD::CombineMeshManager, Halvar::LOD::TextureArrayManager>();
+    Register<Halvar::LOD::CombineMeshManager, Halvar::LOD::TextureArrayManager, Halvar::LOD::PlayerLODHelper>();
     Register<EffectLod, ChangeLODBias, TimelineLODGroup>();
     Register<CameraCulling, ParticleSystemCullingGroup, PPExcludeCullingGroup, PPExcludeCollector>();
     Register<Portal, Cell, MapTile, TileGroup, PoteniallyVisibleSetSettings, PoteniallyVisibleSetItem, Player, Main>();

@@ -4,6 +4,7 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 #include "world/streaming/chunks/ZONAR_Chunk.h"
 #include "world/streaming/sectors/Sector.h"
@@ -63,7 +64,7 @@ void ZONAR_RegionLoader::Update() {
     }
 
     for (const Handle<Sector> sector : loadSectors) {
-        if (!sector || !sector->Frozen || (LayersToLoad & (1 << sector->GetGameObject()->Layer())) == 0) {
+        if (!sector || !sector->Frozen || (LayersToLoad & Layers::Bit(sector->GetGameObject()->Layer())) == 0) {
             continue;
         }
         if (const Handle<ZONAR_Chunk> chunk = ChunkOf(sector)) {

@@ -113,6 +113,8 @@ public:
     eLODLevel LastLODLevel() const { return _lastLODLevel; }
     bool IsLocalPlayer() const { return _mIsLocalPlayer; }
     const UnloadCache& CacheOf(eLODLevel level) const { return m_lodTimeDic[SlotOf(level)]; }
+    /// Reads the sets again, after code has changed them.
+    void BuildMaskTable();
     /// The mask of levels that show the renderer; 0 when it is in no set.
     int MaskOfRenderer(engine::Handle<engine::Renderer> renderer) const;
     int lightmapIndex() const { return m_lightmapIndex; }
@@ -142,7 +144,6 @@ private:
     bool TryLoadLodRenders(eLODLevel level);
     void OnLodLoaded(const BraskEngine::AssetLoaderPtr& loader, const BraskEngine::RefSetPtr& refSet);
     void CheckUnloadLod(eLODLevel level);
-    void BuildMaskTable();
     void SwitchOffMotionVectors();
     void ApplyRenderers(eLODLevel level);
     void ClearLoadFinishCallback();
