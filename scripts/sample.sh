@@ -194,6 +194,7 @@ pack_sample() {
     mkdir -p "$work/fonts" "$work/art" "$work/release/$release/Logic"
     python3 -B "$root/sample/art/humanoid.py" "$work/art/hero"
     python3 -B "$root/sample/art/yard.py" "$work/art/yard"
+    python3 -B "$root/sample/art/town.py" "$work/art/town"
     python3 -B "$root/sample/art/ui.py" "$work/art/ui"
     python3 -B "$root/sample/art/relic.py" "$work/art/relic"
     python3 -B "$root/sample/art/sounds.py" "$work/art/sounds"

@@ -54,6 +54,8 @@ void SceneLoadManager::Start() {
 }
 
 void SceneLoadManager::OnDestroy() {
+    // A streamer that goes with its scene lets the scene's configuration and culling data go too.
+    ClearAllScene(_mSceneName);
     if (m_sceneObjCache) {
         m_sceneObjCache->Destroy();
     }

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Writes the town, the sample's streamed map: a 3 x 3 grid of chunk scenes, each with its coarse terrain and proxy, a
+streamed settings asset of 2,025 houses whose roofs go with distance, and a guard whose levels load from templates.
+
+The town lies 300 m along +z from the yard, so that the yard's own content stays out of its pictures. Each level of
+the guard and each chunk has a colour of its own, so that a picture tells them apart.
+"""
+
+import argparse
+import json
+from pathlib import Path
+
+CENTRE = (0.0, 300.0)
+SECTOR = 40.0
+HOUSE_GRID = 45
+HOUSE_SPACING = 5.0
+
+# Detailed and coarse ground of each chunk, by row and column.
+CHUNK_COLOURS = [
+    [(0.55, 0.75, 0.35), (0.70, 0.62, 0.40), (0.40, 0.65, 0.55)],
+    [(0.75, 0.55, 0.45), (0.50, 0.60, 0.75), (0.65, 0.70, 0.30)],
+    [(0.45, 0.50, 0.40), (0.80, 0.70, 0.55), (0.60, 0.45, 0.65)],
+]
+COARSE = (0.30, 0.30, 0.30)
+GUARD_LEVELS = {"lod0": (1, 0, 0), "lod1": (1, 1, 0), "lod2": (0, 0, 1), "lods": (0, 1, 0)}
+
+
+def write(path, value):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    text = json.dumps(value, indent=1)
+    if not path.exists() or path.read_text() != text:
+        path.write_text(text)
+
+
+def material(out, name, colour, lit=True):
+    shader = "Shaders/scene/Lit.shader" if lit else "Shaders/scene/Unlit.shader"
+    write(out / f"{name}.mat", {"shader": shader, "colors": {"_Color": [*colour, 1]}})
+    return f"./{name}.mat"
+
+
+def box(name, position, scale, mat, layer=None):
+    node = {"name": name, "position": list(position), "scale": list(scale),
+            "components": {"MeshFilter": {"sharedMesh": "builtin:Cube"}, "MeshRenderer": {"sharedMaterials": [mat]}}}
+    if layer:
+        node["layer"] = layer
+    return node
+
+
+def plane(name, position, size, mat):
+    return {"name": name, "position": list(position), "scale": [size / 10, 1, size / 10],
+            "components": {"MeshFilter": {"sharedMesh": "builtin:Plane"}, "MeshRenderer": {"sharedMaterials": [mat]}}}
+
+
+def sector_centre(row, column):
+    return (CENTRE[0] + (column - 1) * SECTOR, CENTRE[1] + (row - 1) * SECTOR)
+
+
+def chunks(out):
+    coarse = material(out, "TownCoarse", COARSE, lit=False)
+    proxy = material(out, "TownProxy", (0.85, 0.85, 0.85), lit=False)
+    sectors = []
+    for row in range(3):
+        for column in range(3):
+            name = f"Chunk_{row}_{column}"
+            x, z = sector_centre(row, column)
+            ground = material(out, f"{name}_Ground", CHUNK_COLOURS[row][column])
+            tower = material(out, f"{name}_Tower", tuple(c * 0.6 for c in CHUNK_COLOURS[row][column]))
+            write(out / f"{name}.scene", {"objects": [{
+                "name": f"{name}_Root", "position": [x, 0, z], "components": {"ZONAR_LightmapTempFix": {}},
+                "children": [plane("Ground", (0, 0.03, 0), SECTOR, ground),
+                             box("Tower", (SECTOR / 4, 4, SECTOR / 4), (3, 8, 3), tower)]}]})
+            sectors.append({
+                "name": f"Sector_{row}_{column}", "position": [x, 0, z],
+                "components": {
+                    "Sector": {"BoundsSize": [SECTOR, 20, SECTOR], "Frozen": True},
+                    "ZONAR_Chunk": {"ScenePath": name, "NodeName": f"{name}_Root", "ProxyMesh": "builtin:Cube",
+                                    "ProxyMaterials": [proxy], "LodTerrain": f"@Sector_{row}_{column}/LodTerrain"}},
+                "children": [plane("LodTerrain", (0, 0.02, 0), SECTOR, coarse)]})
+    return sectors
+
+
+def houses(out):
+    walls = material(out, "TownWall", (0.85, 0.80, 0.70))
+    roof = material(out, "TownRoof", (0.70, 0.20, 0.15))
+    write(out / "TownHouse.prefab", {
+        "components": {"Morwen.LOD.MWLODGroup": {
+            "lodType": "Scene_Small", "LOD0Renderers": ["@Body", "@Roof"], "LOD1Renderers": ["@Body"],
+            "LOD2Renderers": ["@Body"]}},
+        "children": [box("Body", (0, 1, 0), (2, 2, 2), walls), box("Roof", (0, 2.3, 0), (2.4, 0.6, 2.4), roof)]})
+    nodes = []
+    half = (HOUSE_GRID - 1) / 2
+    for i in range(HOUSE_GRID):
+        for j in range(HOUSE_GRID):
+            x = CENTRE[0] + (i - half) * HOUSE_SPACING + HOUSE_SPACING / 2
+            z = CENTRE[1] + (j - half) * HOUSE_SPACING + HOUSE_SPACING / 2
+            nodes.append({"path": "Arts/Houses", "name": "TownHouse", "Center": [x, 1.5, z], "Radius": 1.8,
+                          "trans": [{"pX": x, "pY": 0, "pZ": z, "rX": 0, "rY": 0, "rZ": 0,
+                                     "sX": 1, "sY": 1, "sZ": 1, "bShow": True}],
+                          "lights": []})
+    extent = half * HOUSE_SPACING + HOUSE_SPACING
+    write(out / "Town_conf.asset", {
+        "class": "SceneObject", "minX": round(CENTRE[0] - extent), "maxX": round(CENTRE[0] + extent),
+        "minZ": round(CENTRE[1] - extent), "maxZ": round(CENTRE[1] + extent), "AllObjectArray": nodes})
+
+
+def guard(out):
+    for level, colour in GUARD_LEVELS.items():
+        mat = material(out, f"Guard_{level}", colour, lit=False)
+        write(out / f"TownGuard_{level}.prefab", {"children": [box("Body", (0, 1, 0), (0.8, 2, 0.8), mat)]})
+    return {"name": "TownGuard", "position": [CENTRE[0], 0, CENTRE[1] + 40], "components": {
+        "Morwen.LOD.MWLODGroup": {"lodType": "NPC", "LOD0sToLoad": ["TownGuard_lod0"],
+                                  "LOD1sToLoad": ["TownGuard_lod1"], "LOD2sToLoad": ["TownGuard_lod2"],
+                                  "LODSsToLoad": ["TownGuard_lods"]}}}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("out", type=Path)
+    out = parser.parse_args().out
+    sectors = chunks(out)
+    houses(out)
+    base = material(out, "TownBase", (0.35, 0.33, 0.30))
+    write(out / "Town.scene", {"objects": [
+        plane("TownBase", (CENTRE[0], 0, CENTRE[1]), 3 * SECTOR + 60, base),
+        {"name": "Arts", "children": [{"name": "Houses"}]},
+        {"name": "TownStreaming", "components": {
+            "ZONAR_RegionLoader": {"LoadSize": [50, 20, 50]}, "ChunkManager": {"RegionLoader": "@TownStreaming"}}},
+        {"name": "TownStreamer", "components": {"SceneLoadManager": {"DETECT_RADIUS": 120}}},
+        guard(out),
+        *sectors]})
+
+
+if __name__ == "__main__":
+    main()
