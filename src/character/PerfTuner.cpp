@@ -10,6 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Dropdown.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/device/Application.h"
 #include "engine/graphics/Material.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/ScriptRoutine.h"
 #include "engine/scene/Time.h"
+#include "render/post/core/PostProcessVolume.h"
 
 using namespace engine;
 
@@ -315,6 +317,14 @@ void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
         .Method("SetUnitObjectProperty", &SetUnitObjectProperty, Scripted)
         .Method("SetUnitObjectLuaReuse", &SetUnitObjectLuaReuse, Scripted)
         .Method("SetUnitObjectInited", &SetUnitObjectInited, Scripted)
+        .Method("GetComponentInParent", &GetComponentInParent, Scripted)
+        .Method("SetImageColor", &SetImageColor, Scripted)
+        .Method("WorldToScreenPoint", &WorldToScreenPoint, Scripted)
+        .Defaults({0.0f, 0.0f, 0.0f})
+        .Method("ScreenPointToLocalPointInRectangle", &ScreenPointToLocalPointInRectangle, Scripted)
+        .Method("MoveRigidBody2D", &MoveRigidBody2D, Scripted)
+        .Method("SwitchRigidBody2D", &SwitchRigidBody2D, Scripted)
+        .Method("AddForceRigidBody2D", &AddForceRigidBody2D, Scripted)
         .Method("RectContains", &RectContains, Scripted)
         .Method("IsInPnlView", &IsInPnlView, Scripted)
         .Method("GetUICanvasDepth", &GetUICanvasDepth, Scripted)
@@ -363,6 +373,20 @@ void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
         .Method("ToggleSelfShadow", &ToggleSelfShadow, Scripted)
         .Method("BindShadowTarget", &BindShadowTarget, Scripted)
         .Method("CrashProcess", &CrashProcess, Scripted)
+        // Post-processing.
+        .Method("ChangePostProcess", &ChangePostProcess, Scripted)
+        .Method("SetPostProcessMWDepthOfFieldFocusDistance", &SetPostProcessMWDepthOfFieldFocusDistance, Scripted)
+        .Method("SetPostProcessMWDepthOfFieldBokehRadius", &SetPostProcessMWDepthOfFieldBokehRadius, Scripted)
+        .Method("SetPostProcessMWColorGradingPostExposure", &SetPostProcessMWColorGradingPostExposure, Scripted)
+        .Method("GetPostProcessExposureValue", &GetPostProcessExposureValue, Scripted)
+        .Method("ChangeToneGrayscalePostProcess", &ChangeToneGrayscalePostProcess, Scripted)
+        .Method("setMWBloomPostProcess", &setMWBloomPostProcess, Scripted)
+        .Method("setMWBloomPP", &setMWBloomPP, Scripted)
+        .Method("setMWFogPP", &setMWFogPP, Scripted)
+        .Method("setMWColorGradingPP", &setMWColorGradingPP, Scripted)
+        .Method("setMWToneGrayscalePP", &setMWToneGrayscalePP, Scripted)
+        .Method("PostProcessLayerInitBundles", &PostProcessLayerInitBundles, Scripted)
+        .Method("PreheatMWDepthForCamera", &PreheatMWDepthForCamera, Scripted)
         // Selection and ground snapping.
         .Method("RaycastByRect", &RaycastByRect, Scripted)
         .Method("RaycastBySpecialPoint", &RaycastBySpecialPoint, Scripted)
@@ -412,6 +436,7 @@ void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
                 Scripted)
         .Method("SetDynamicAnimationClip", Overload<Handle<Animator>, Handle<AnimationClip>>(&SetDynamicAnimationClip),
                 Scripted)
+        .Method("AnimatorIsInitialized", &AnimatorIsInitialized, Scripted)
         .Method("SetSwayBoneState", &SetSwayBoneState, Scripted)
         .Method("EffectSoundSetUnderPlayerControl", &EffectSoundSetUnderPlayerControl, Scripted)
         .Method("SetAnimatorHeadLookAt", &SetAnimatorHeadLookAt, Scripted)

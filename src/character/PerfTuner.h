@@ -8,6 +8,7 @@
 
 #include "character/PerfTunerRecords.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMesh.h"
@@ -24,6 +25,10 @@ class AnimatorTransitionStore;
 namespace BraskEngine {
 class RefSet;
 }  // namespace BraskEngine
+
+namespace PostProcessing {
+class PostProcessVolume;
+}  // namespace PostProcessing
 
 namespace engine {
 class AnimationClip;
@@ -211,6 +216,22 @@ public:
     static void SetUnitObjectProperty(engine::Handle<engine::GameObject> go, float x, float y, float z);
     static void SetUnitObjectInited(engine::Handle<engine::GameObject> rootObject,
                                     engine::Handle<engine::GameObject> go, bool active);
+    /// On the object or an active ancestor, else on any ancestor; logs "com is null" without an object.
+    static engine::Handle<engine::Component> GetComponentInParent(engine::Handle<engine::GameObject> go,
+                                                                  const engine::Class* type);
+    /// Parses an HTML colour, transparent black when it does not parse.
+    static void SetImageColor(engine::Handle<engine::Image> image, std::string_view color);
+    /// The point as the player camera sees it on the screen.
+    static void WorldToScreenPoint(float x, float y, float z, float& outX, float& outY, float& outZ);
+    /// Puts `toRect` where the screen point lies in `fromRect`'s plane, seen by the UI camera.
+    static void ScreenPointToLocalPointInRectangle(engine::RectTransform& fromRect, engine::RectTransform& toRect,
+                                                   float x, float y);
+    /// The first 2D body under the object follows the pointer in the UI camera's world, with an axis held if asked.
+    static void MoveRigidBody2D(engine::GameObject& go, bool forbidX, bool forbidY);
+    /// Dynamic, or static.
+    static void SwitchRigidBody2D(engine::GameObject& go, bool sw);
+    /// Mode 0 is a force, 1 an impulse.
+    static void AddForceRigidBody2D(engine::GameObject& go, const engine::Vector2& force, int mode);
     static bool RectContains(engine::RectTransform& root, engine::RectTransform& child);
     static bool IsInPnlView(engine::Handle<engine::GameObject> go);
     static int GetUICanvasDepth(engine::Handle<engine::GameObject> go);
@@ -344,6 +365,37 @@ public:
                                  engine::Handle<engine::GameObject> shadowCastGo);
     static void CrashProcess(engine::GameObject& go);
     static inline engine::Handle<engine::GameObject> ShadowPieceGo;
+
+    // Post-processing (PerfTunerPost.cpp). Each does nothing without the volume, its profile or the effect.
+    /// Type 1, the radial blur, only: on at offset `sec`, or off after a tween of the offset to 0 over `sec`.
+    static void ChangePostProcess(engine::Handle<PostProcessing::PostProcessVolume> volume, int type, bool enable,
+                                  float sec);
+    static void SetPostProcessMWDepthOfFieldFocusDistance(engine::Handle<PostProcessing::PostProcessVolume> volume,
+                                                          float value);
+    static void SetPostProcessMWDepthOfFieldBokehRadius(engine::Handle<PostProcessing::PostProcessVolume> volume,
+                                                        float value);
+    static void SetPostProcessMWColorGradingPostExposure(engine::Handle<PostProcessing::PostProcessVolume> volume,
+                                                         float value);
+    /// Of the strongest volume over the main camera's post layer; 0 without one.
+    static float GetPostProcessExposureValue();
+    static void ChangeToneGrayscalePostProcess(engine::Handle<PostProcessing::PostProcessVolume> volume, bool open,
+                                               float sec);
+    static void setMWBloomPostProcess(engine::Handle<PostProcessing::PostProcessVolume> volume, float sec,
+                                      float fromThreshold, float fromIntensity, float fromSoftKnee, float fromOffset,
+                                      float toThreshold, float toIntensity, float toSoftKnee, float toOffset);
+    static void setMWBloomPP(engine::Handle<PostProcessing::PostProcessVolume> volume, float threshold, float intensity,
+                             float softKnee, float offset, int iterator, const engine::Color& color);
+    static void setMWFogPP(engine::Handle<PostProcessing::PostProcessVolume> volume, float height, float density,
+                           float fallOff, float maxOpacity, float startDistance, float cutoffDistance,
+                           const engine::Color& color);
+    static void setMWColorGradingPP(engine::Handle<PostProcessing::PostProcessVolume> volume, float toeStrength,
+                                    float toeLength, float shoulderStrength, float shoulderLength, float shoulderAngle,
+                                    float gamma);
+    static void setMWToneGrayscalePP(engine::Handle<PostProcessing::PostProcessVolume> volume, bool open, float sec,
+                                     const engine::Color& darkTone, const engine::Color& brightTone, float brightness);
+    static void PostProcessLayerInitBundles(engine::Handle<engine::GameObject> go);
+    /// Enables and then disables the object's depth request, so that its settings are ready before first use.
+    static void PreheatMWDepthForCamera(engine::Handle<engine::GameObject> go);
 
     // Screen-rectangle selection and ground snapping (PerfTunerSelection.cpp).
     /// The records under a grid of rays through the rectangle, cast from `startPoint`; none without the game camera.

@@ -2,6 +2,12 @@
 #include <optional>
 #include "character/PerfTuner.h"
 #include "core/Debugger.h"
+#include "core/GameState.h"
+#include "engine/base/Log.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/device/Input.h"
+#include "engine/graphics/Camera.h"
+#include "engine/physics/Rigidbody2D.h"
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
@@ -359,5 +365,63 @@ void PerfTuner::ParticleSystemStopLoop(Handle<GameObject> go) {
     }
     for (const Handle<ParticleSystem> system : go->GetComponentsInChildren<ParticleSystem>()) {
         system->settings.loop = false;
+    }
+}
+
+Handle<Component> PerfTuner::GetComponentInParent(Handle<GameObject> go, const Class* type) {
+    if (!go || !type) {
+        Log::Error("com is null");
+        return nullptr;
+    }
+    if (const Handle<Component> found = go->FindComponent(*type, GameObject::Reach::Parents)) {
+        return found;
+    }
+    return go->FindComponent(*type, GameObject::Reach::Parents, true);
+}
+
+void PerfTuner::SetImageColor(Handle<Image> image, std::string_view color) {
+    if (image) {
+        image->SetColor(Color::ParseHtml(color).value_or(Color::Clear()).Gamma());
+    }
+}
+
+void PerfTuner::WorldToScreenPoint(float x, float y, float z, float& outX, float& outY, float& outZ) {
+    const Handle<Camera> camera =
+        BraskClient::GameState::GetGameCamera ? BraskClient::GameState::GetGameCamera() : nullptr;
+    if (!camera) {
+        throw std::runtime_error("PerfTuner.WorldToScreenPoint needs the player camera");
+    }
+    Temp = camera->WorldToScreenPoint({x, y, z});
+    outX = Temp.x;
+    outY = Temp.y;
+    outZ = Temp.z;
+}
+
+void PerfTuner::ScreenPointToLocalPointInRectangle(RectTransform& fromRect, RectTransform& toRect, float x, float y) {
+    Vector2 local;
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(fromRect, {x, y}, BraskClient::GameState::UICamera, local);
+    toRect.SetLocalPosition({local.x, local.y, 0});
+}
+
+void PerfTuner::MoveRigidBody2D(GameObject& go, bool forbidX, bool forbidY) {
+    const Handle<Rigidbody2D> body = go.GetComponentInChildren<Rigidbody2D>();
+    const Handle<Camera> camera = BraskClient::GameState::UICamera;
+    if (!body || !camera) {
+        return;
+    }
+    const Vector3 pointer = camera->ScreenToWorldPoint(Input::MousePosition());
+    const Vector2 own = body->Position();
+    body->MovePosition({forbidX ? own.x : pointer.x, forbidY ? own.y : pointer.y});
+}
+
+void PerfTuner::SwitchRigidBody2D(GameObject& go, bool sw) {
+    if (const Handle<Rigidbody2D> body = go.GetComponentInChildren<Rigidbody2D>()) {
+        body->SetBodyType(sw ? RigidbodyType2D::Dynamic : RigidbodyType2D::Static);
+    }
+}
+
+void PerfTuner::AddForceRigidBody2D(GameObject& go, const Vector2& force, int mode) {
+    if (const Handle<Rigidbody2D> body = go.GetComponentInChildren<Rigidbody2D>()) {
+        body->AddForce(force, mode == 1 ? ForceMode2D::Impulse : ForceMode2D::Force);
     }
 }

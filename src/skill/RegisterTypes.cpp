@@ -1,4 +1,7 @@
 #include "skill/RegisterTypes.h"
+#include "character/PerfTuner.h"
+#include "engine/animation/Animator.h"
+#include "skill/plugins/PerfTunerSkills.h"
 
 #include "engine/content/Importer.h"
 #include "skill/editor/DataControl.h"
@@ -83,6 +86,12 @@ void RegisterTypes() {
              MoveToTargetPlugin, EffectMovePlugin, EffectPointerPlugin>();
     Register<RimLightPlugin, TRDeathDissolvePlugin, TRDeathDissolveTexturePlugin, TRDeathFallPlugin>();
     engine::Importers::Add(".prefab", &GameFramework::Battle::Core::FillEffectArrays);
+    engine::Extend<PerfTuner>()
+        .Method("EffectControlSetActive", &PerfTunerSkills::EffectControlSetActive, engine::Scripted)
+        .Method("EffectControlDestroy", &PerfTunerSkills::EffectControlDestroy, engine::Scripted)
+        .Method("EffectSetNoShake", &PerfTunerSkills::EffectSetNoShake, engine::Scripted)
+        .Method("SetDestructibleOutLine", &PerfTunerSkills::SetDestructibleOutLine, engine::Scripted)
+        .Method("PreLoadSkillAnimationRes", &PerfTunerSkills::PreLoadSkillAnimationRes, engine::Scripted);
 }
 
 }  // namespace brask::skill

@@ -91,7 +91,15 @@ void RegisterTypes() {
         .Method("CheckEffectLod", &EffectLod::CheckEffectLod, engine::Scripted)
         .Method("OverrideMaxDistanceFXLODGroup", &PerfTunerLod::OverrideMaxDistanceFXLODGroup, engine::Scripted)
         .Method("SetPlayerToLODS", &PerfTunerLod::SetPlayerToLODS, engine::Scripted)
-        .Method("ResetPlaeryLodGroup", &PerfTunerLod::ResetPlaeryLodGroup, engine::Scripted);
+        .Method("ResetPlaeryLodGroup", &PerfTunerLod::ResetPlaeryLodGroup, engine::Scripted)
+        .Method("SetLodNew", &PerfTunerLod::SetLodNew, engine::Scripted)
+        .Method("SetGOLodLevel", &PerfTunerLod::SetGOLodLevel, engine::Scripted)
+        .Method("SetLodLayerMask", &PerfTunerLod::SetLodLayerMask, engine::Scripted)
+        .Method("SetTargetToLODS", &PerfTunerLod::SetTargetToLODS, engine::Scripted)
+        .Method("SetRTTToLODS", &PerfTunerLod::SetRTTToLODS, engine::Scripted)
+        .Method("AddCameraCulling", &PerfTunerLod::AddCameraCulling, engine::Scripted)
+        .Method("AddCulingGroup", &PerfTunerLod::AddCulingGroup, engine::Scripted)
+        .Method("SetSceneShow", &PerfTunerLod::SetSceneShow, engine::Scripted);
 }
 
 }  // namespace brask::world

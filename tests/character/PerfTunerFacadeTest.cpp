@@ -11,6 +11,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
+#include "render/post/core/PostProcessProfile.h"
+#include "render/post/core/PostProcessVolume.h"
+#include "render/post/effects/MWBloom.h"
+#include "render/post/effects/MWRadialBlur.h"
+#include "render/post/filters/PhotoFilters.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/math/support/Near.h"
 #include "tests/engine/script/support/LuaFixture.h"
@@ -238,6 +243,74 @@ TEST_F(PerfTunerFacadeTest, AnArcReachesItsTargetUnderGravityTen) {
     EXPECT_NEAR(highest, 1.25f, 0.06f) << "5 t - 5 t^2 peaks at 1.25";
     PerfTuner::ParabolicMotion(stone->GetTransform(), {3, 0, 0}, 0);
     EXPECT_TRUE(log.Contains("duration == 0"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace PostProcessing;
+
+/// A volume whose profile holds the radial blur, bloom and the two-tone grayscale.
+class PerfTunerPostTest : public ::testing::Test, public test::LuaSnippets {
+protected:
+    using LuaSnippets::Run;
+
+    PerfTunerPostTest() {
+        PostProcessProfile& shared = *CreateObject<PostProcessProfile>();
+        shared.AddSettings<MWRadialBlur>();
+        shared.AddSettings<MWBloom>();
+        shared.AddSettings<ToneGrayscale>();
+        volume->sharedProfile = &shared;
+        SetGlobal("volume", volume);
+    }
+
+    template <class T>
+    T& Effect() const {
+        return *volume->profile()->GetSetting<T>();
+    }
+
+    const Handle<PostProcessVolume> volume = GameObject::Create("Volume")->AddComponent<PostProcessVolume>();
+};
+
+TEST_F(PerfTunerPostTest, TheRadialBlurSwitchesOnAtItsOffsetAndFadesOutBeforeItSwitchesOff) {
+    Run("PerfTuner.ChangePostProcess(volume, 2, true, 0.7)");
+    EXPECT_NE(Effect<MWRadialBlur>().m_RadialBlurOffset.value, 0.7f) << "only type 1 is known";
+    Effect<MWRadialBlur>().active = false;
+    Run("PerfTuner.ChangePostProcess(volume, 1, true, 0.7)");
+    EXPECT_TRUE(Effect<MWRadialBlur>().active);
+    EXPECT_FLOAT_EQ(Effect<MWRadialBlur>().m_RadialBlurOffset.value, 0.7f);
+    Run("PerfTuner.ChangePostProcess(volume, 1, false, 0.5)");
+    FrameLoop::RunFrame(0.25);
+    // The default easing is three quarters of the way at half time.
+    EXPECT_NEAR(Effect<MWRadialBlur>().m_RadialBlurOffset.value, 0.175f, 0.01f);
+    EXPECT_TRUE(Effect<MWRadialBlur>().active);
+    FrameLoop::RunFrame(0.3);
+    EXPECT_FLOAT_EQ(Effect<MWRadialBlur>().m_RadialBlurOffset.value, 0);
+    EXPECT_FALSE(Effect<MWRadialBlur>().active);
+    Run("PerfTuner.ChangePostProcess(nil, 1, true, 0.7)");
+}
+
+TEST_F(PerfTunerPostTest, BloomStartsFromItsFromValuesAndTheGrayscaleTweensItsStrength) {
+    Run("PerfTuner.setMWBloomPostProcess(volume, 1, 0.1, 0.2, 0.3, 0.4, 1.1, 1.2, 1.3, 1.4)");
+    EXPECT_FLOAT_EQ(Effect<MWBloom>().m_BloomThreshold.value, 0.1f);
+    EXPECT_FLOAT_EQ(Effect<MWBloom>().m_BloomOffset.value, 0.4f);
+    FrameLoop::RunFrame(0.5);
+    EXPECT_NEAR(Effect<MWBloom>().m_BloomIntensity.value, 0.95f, 0.01f) << "three quarters of the way";
+    FrameLoop::RunFrame(0.6);
+    EXPECT_FLOAT_EQ(Effect<MWBloom>().m_BloomSoftKnee.value, 1.3f);
+    Run("PerfTuner.setMWBloomPP(volume, 2, 3, 4, 5, 6, Engine.Color.New(1, 0, 0, 1))");
+    EXPECT_EQ(Effect<MWBloom>().m_BloomIterator.value, 6);
+    EXPECT_EQ(Effect<MWBloom>().m_BloomColor.value, Color::Red());
+
+    Run("PerfTuner.setMWToneGrayscalePP(volume, true, 1, Engine.Color.New(0, 0, 1, 1), Engine.Color.New(1, 1, 0, 1), 2)");
+    EXPECT_EQ(Effect<ToneGrayscale>().lowkeyToneColor.value, Color::Blue());
+    EXPECT_FLOAT_EQ(Effect<ToneGrayscale>().brightness.value, 2);
+    FrameLoop::RunFrame(0.5);
+    EXPECT_NEAR(Effect<ToneGrayscale>().strength.value, 0.75f, 0.01f);
+    FrameLoop::RunFrame(0.6);
+    EXPECT_FLOAT_EQ(Effect<ToneGrayscale>().strength.value, 1);
+    EXPECT_EQ(Eval<float>("PerfTuner.GetPostProcessExposureValue()"), 0) << "no main camera";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/lua/support/LuaHost.h"
+#include "world/streaming/culling/CameraCulling.h"
 #include "world/streaming/lod/MWLODGroupManager.h"
 #include "world/streaming/lod/PerfTunerLod.h"
 
@@ -170,6 +171,35 @@ TEST_F(LodGroups, TheCloseUpForcesOnlyTheLocalPlayerToItsSpecialLevel) {
     EXPECT_EQ(other->curLODLevel(), Level::LOD1);
     PerfTunerLod::ResetPlaeryLodGroup();
     EXPECT_EQ(own->curLODLevel(), Level::LOD1);
+}
+
+TEST_F(LodGroups, TheFacadePinsAModelsGroupsAndAModelOnATextureTakesTheCloseUpLevelWhereItHasOne) {
+    const Handle<MWLODGroup> first = MakeGroup(Type::OtherPlayer, 0);
+    const Handle<MWLODGroup> second = MakeGroup(Type::OtherPlayer, 0);
+    second->GetTransform()->SetParent(first->GetTransform());
+    second->LODSRenderers = {second->LOD2Renderers[0]};
+    GameObject& model = *first->GetGameObject();
+
+    PerfTunerLod::SetLodNew(model, 1, true);
+    EXPECT_EQ(first->curLODLevel(), Level::LOD1);
+    EXPECT_EQ(second->curLODLevel(), Level::LOD1);
+    PerfTunerLod::SetLodNew(model, -1, true);
+    EXPECT_EQ(second->curLODLevel(), Level::LODS) << "a negative level forces the close-up level";
+    PerfTunerLod::SetGOLodLevel(model, 2);
+    EXPECT_EQ(second->curLODLevel(), Level::LOD2);
+
+    // The first group has no close-up renderers: the whole model is pinned to 0, then the second forced to LODS.
+    PerfTunerLod::SetRTTToLODS(model, true);
+    EXPECT_EQ(first->curLODLevel(), Level::LOD0);
+    EXPECT_EQ(second->curLODLevel(), Level::LODS);
+    PerfTunerLod::SetTargetToLODS(*second->GetGameObject());
+    EXPECT_EQ(second->curLODLevel(), Level::LODS);
+
+    PerfTunerLod::AddCameraCulling(model, 5, 12, true, 30);
+    PerfTunerLod::AddCameraCulling(model, 6, 13, false, 40);
+    EXPECT_EQ(model.GetComponents<CameraCulling>().size(), 1u);
+    EXPECT_EQ(model.GetComponent<CameraCulling>()->Interval, 6);
+    EXPECT_FLOAT_EQ(model.GetComponent<CameraCulling>()->Angle, 40);
 }
 
 TEST_F(LodGroups, ALevelWithoutRenderersIsRefusedAndTheLocalPlayerNeverTakesLOD2) {

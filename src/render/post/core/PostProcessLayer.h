@@ -67,6 +67,12 @@ public:
     bool InitBundleOnce = false;  ///< Keeps the bundles from one enable to the next.
 
     bool haveBundlesBeenInited = false;
+    /// Builds the effect bundles now rather than at the first render.
+    void PrepareBundles() {
+        if (!haveBundlesBeenInited) {
+            InitBundles();
+        }
+    }
 
 protected:
     void OnEnable() override;

@@ -21,6 +21,11 @@ class MWDepthForCamera : public engine::Behaviour {
 public:
     void SetMWDepthOfField(bool enable);
     void FadeToFog(bool enable);
+    /// Runs what enabling and then disabling does, so that the settings are made before the first real use.
+    void Preheat() {
+        OnEnable();
+        OnDisable();
+    }
 
     /// Every live request, in creation order.
     static const std::vector<engine::Handle<MWDepthForCamera>>& Requests() { return _mList; }
