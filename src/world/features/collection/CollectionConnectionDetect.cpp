@@ -1,5 +1,7 @@
 #include "world/features/collection/CollectionConnectionDetect.h"
 
+#include <algorithm>
+
 #include "core/Debugger.h"
 #include "core/kit/JsonUtil.h"
 #include "core/kit/TransformUtil.h"
@@ -27,8 +29,8 @@ void CollectionConnectionDetect::LateUpdate() {
 }
 
 void CollectionConnectionDetect::ResetMarks() {
-    m_destroyedAry.assign(debrisInfo.infos.size(), false);
-    m_checkedAry.assign(debrisInfo.infos.size(), false);
+    m_destroyedAry.assign(debrisInfo.infos.size(), 0);
+    m_checkedAry.assign(debrisInfo.infos.size(), 0);
 }
 
 bool CollectionConnectionDetect::IsKnownId(int id) const {
@@ -48,18 +50,20 @@ void CollectionConnectionDetect::CheckConnection() {
     }
     m_queue.clear();
     m_queue.insert(m_queue.end(), debrisInfo.floorDebris.begin(), debrisInfo.floorDebris.end());
-    std::fill(m_checkedAry.begin(), m_checkedAry.end(), false);
+    std::fill(m_checkedAry.begin(), m_checkedAry.end(), 0);
+    // Scripts may change the graph after the marks were made: only ids that all three know take part.
+    const size_t count = std::min({debrisInfo.infos.size(), m_checkedAry.size(), m_destroyedAry.size()});
     // The queue is a vector read from the front, so that a search allocates nothing once it has grown.
     for (size_t head = 0; head < m_queue.size(); ++head) {
         const int id = m_queue[head];
-        if (!IsKnownId(id) || static_cast<size_t>(id) >= debrisInfo.infos.size()) {
+        if (static_cast<size_t>(id) >= count) {
             ReportUnknownId(id);
             continue;
         }
         if (m_checkedAry[id]) {
             continue;
         }
-        m_checkedAry[id] = true;
+        m_checkedAry[id] = 1;
         if (m_destroyedAry[id]) {
             continue;
         }
@@ -67,7 +71,7 @@ void CollectionConnectionDetect::CheckConnection() {
         m_queue.insert(m_queue.end(), neighbours.begin(), neighbours.end());
     }
     m_floatingDebris.clear();
-    for (size_t id = 0; id < m_checkedAry.size(); ++id) {
+    for (size_t id = 0; id < count; ++id) {
         if (!m_destroyedAry[id] && !m_checkedAry[id]) {
             m_floatingDebris.push_back(static_cast<int>(id));
         }
@@ -79,7 +83,7 @@ void CollectionConnectionDetect::OnBreakDestroy(int id) {
         ReportUnknownId(id);
         return;
     }
-    m_destroyedAry[id] = true;
+    m_destroyedAry[id] = 1;
 }
 
 const std::vector<Handle<CollectionDebrisRuntimeInfo>>& CollectionConnectionDetect::CurFloatingDebris() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,8 +53,8 @@ private:
     void ResetMarks();
 
     std::vector<int> m_queue;
-    std::vector<bool> m_checkedAry;
-    std::vector<bool> m_destroyedAry;
+    std::vector<uint8_t> m_checkedAry;    ///< 1 where visited.
+    std::vector<uint8_t> m_destroyedAry;  ///< 1 where knocked off.
     std::vector<int> m_floatingDebris;
     std::vector<engine::Handle<CollectionDebrisRuntimeInfo>> m_curFloatingDebris;
     std::vector<engine::Handle<CollectionEditorTrigger>> m_editorTriggerers;

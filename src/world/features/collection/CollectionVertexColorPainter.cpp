@@ -1,5 +1,6 @@
 #include "world/features/collection/CollectionVertexColorPainter.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/kit/TransformUtil.h"
@@ -54,7 +55,7 @@ void CollectionVertexColorPainter::Info::Init() {
     m_normals.resize(m_vertexs.size(), Vector3::Zero());
     m_colors.assign(m_vertexs.size(), kDirty);
     m_mesh->SetColors(m_colors);
-    m_dirtyAry.assign(m_vertexs.size(), false);
+    m_dirtyAry.assign(m_vertexs.size(), 0);
     dirtyCount = 0;
 }
 
@@ -65,7 +66,7 @@ Vector3 CollectionVertexColorPainter::Info::Draw(const Matrix4x4& vp, Vector3 ca
     }
     if (isForceFinish) {
         m_colors.assign(m_colors.size(), kClean);
-        m_dirtyAry.assign(m_dirtyAry.size(), true);
+        m_dirtyAry.assign(m_dirtyAry.size(), 1);
         dirtyCount = count;
         m_mesh->SetColors(m_colors);
         return CollectionData::INVALID_TOUCH_POS;
@@ -79,8 +80,13 @@ Vector3 CollectionVertexColorPainter::Info::Draw(const Matrix4x4& vp, Vector3 ca
     const Vector3 eye = place.InverseTransformPoint(cameraPos);
     const Vector2 touch = {mousePos.x / static_cast<float>(Screen::Width()),
                            mousePos.y / static_cast<float>(Screen::Height())};
+    // Only x, y and w of the clip position are needed: three rows of the matrix, not four.
+    const Vector4 rowX = mvp.GetRow(0);
+    const Vector4 rowY = mvp.GetRow(1);
+    const Vector4 rowW = mvp.GetRow(3);
     float best = std::numeric_limits<float>::max();
-    for (size_t i = 0; i < m_vertexs.size(); ++i) {
+    const size_t vertexCount = std::min({m_vertexs.size(), m_normals.size(), m_dirtyAry.size(), m_colors.size()});
+    for (size_t i = 0; i < vertexCount; ++i) {
         if (m_dirtyAry[i]) {
             continue;
         }
@@ -88,9 +94,11 @@ Vector3 CollectionVertexColorPainter::Info::Draw(const Matrix4x4& vp, Vector3 ca
         if (Vector3::Dot(m_normals[i], eye - vertex) < 0) {
             continue;
         }
-        const Vector4 clip = mvp * Vector4(vertex.x, vertex.y, vertex.z, 1);
-        const Vector2 onScreen = {clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f};
-        const float distance = (onScreen - touch).SqrMagnitude();
+        const float w = rowW.x * vertex.x + rowW.y * vertex.y + rowW.z * vertex.z + rowW.w;
+        const float half = 0.5f / w;
+        const float x = (rowX.x * vertex.x + rowX.y * vertex.y + rowX.z * vertex.z + rowX.w) * half + 0.5f - touch.x;
+        const float y = (rowY.x * vertex.x + rowY.y * vertex.y + rowY.z * vertex.z + rowY.w) * half + 0.5f - touch.y;
+        const float distance = x * x + y * y;
         if (!(distance < sqrRadius)) {
             continue;
         }
@@ -99,7 +107,7 @@ Vector3 CollectionVertexColorPainter::Info::Draw(const Matrix4x4& vp, Vector3 ca
             answer = vertex;
         }
         m_colors[i] = kClean;
-        m_dirtyAry[i] = true;
+        m_dirtyAry[i] = 1;
         ++dirtyCount;
     }
     m_mesh->SetColors(m_colors);

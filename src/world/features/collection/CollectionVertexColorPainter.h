@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/graphics/Mesh.h"
@@ -24,7 +25,7 @@ public:
         int dirtyCount = 0;
         engine::Handle<engine::Mesh> m_mesh;
         engine::Handle<engine::GameObject> m_meshGo;
-        std::vector<bool> m_dirtyAry;
+        std::vector<uint8_t> m_dirtyAry;      ///< 1 where painted.
         std::vector<engine::Color> m_colors;  ///< Clear while dirty, white once painted.
         std::vector<engine::Vector3> m_vertexs;
         std::vector<engine::Vector3> m_normals;
