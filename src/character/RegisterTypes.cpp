@@ -27,6 +27,7 @@
 #include "character/colour/ColorPickManager.h"
 #include "character/colour/ColorizeHelper.h"
 #include "character/colour/ColorizeImageHelper.h"
+#include "character/colour/SetMaterialsRim.h"
 #include "character/equipment/EquipInfo.h"
 #include "character/equipment/EquipSkeletonInfo.h"
 #include "character/events/ActionListener.h"
@@ -57,6 +58,7 @@ using BraskEngine::ResourcesManager;
 
 void RegisterAnimation() {
     Register<BraskClient::ActionHashMgr>();
+    Register<SetMaterialsRim>();
     Register<AnimatorStateNameAsset, AnimatorRuntimeAssets, AnimatorOverrideNameAsset, AnimatorTransitionStore,
              AnimatorTransition, AnimatorBoneInfoAsset>();
     Register<RootMotion, AnimatorPoolReset, DynamicState, NpcInfo, CustomAnimationCurve, StateMachineChecker,

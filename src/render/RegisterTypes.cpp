@@ -2,18 +2,23 @@
 
 #include "assets/AssetHooks.h"
 #include "render/ShaderManager.h"
+#include "render/effects/fx/AirDoorUtil.h"
 #include "render/effects/fx/ConeCreator.h"
 #include "render/effects/fx/DrawMesh.h"
 #include "render/effects/fx/EffectDepth.h"
 #include "render/effects/fx/EffectGroup.h"
+#include "render/effects/fx/FlowMaterials.h"
 #include "render/effects/fx/RenderControl.h"
 #include "render/effects/fx/RenderOutline.h"
 #include "render/effects/fx/RenderingUtilities.h"
 #include "render/effects/fx/ReplaceMaterials.h"
 #include "render/effects/fx/ReplaceShader.h"
+#include "render/effects/fx/ScrollUV.h"
+#include "render/effects/fx/SetEmission.h"
 #include "render/effects/fx/SpaceParticles.h"
 #include "render/effects/fx/TAPainter.h"
 #include "render/effects/fx/TREffect_DissolveCtrl.h"
+#include "render/effects/fx/TexAnimation.h"
 #include "render/effects/fx/XRayEffect.h"
 #include "render/effects/stripping/TAShaderVarientsStripping.h"
 #include "render/lighting/CollectionLightingSetup.h"
@@ -31,6 +36,8 @@ void brask::render::RegisterTypes() {
                      TAPainter, TAPainterMask>();
     engine::Register<CollectionLightingSetup, CollectionLightingSetup::CollectionData>();
     engine::Register<XRayEffect, RenderOutline, RenderOutlineUtil, ConeCreator, ReplaceShader>();
+    engine::Register<ScrollUV, SetEmission, SetFlowLightMatrial, SetFlowTexMaterial, TexAnimationInfo, TexAnimation,
+                     AirDoorUtil::MaterData, AirDoorUtil>();
     engine::Register<TR::Rendering::ColorUtilities, TR::Rendering::MinAttribute, TR::Rendering::RuntimeUtilities>();
     {
         using namespace TAShaderVarientsStripping;
