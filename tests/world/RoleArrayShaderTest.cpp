@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/texture/LayeredTextures.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "tests/core/support/GameLog.h"
+#include "tests/render/support/PipelineStage.h"
+
+namespace {
+
+using namespace engine;
+
+/// A square facing the camera and a sun behind it, in a baked player's array material whose albedo slices are red,
+/// green and white; the square's vertex colour chooses the slice.
+class RoleArrayShader : public testing::Test {
+protected:
+    RoleArrayShader() {
+        m_stage.LookAt({0, 0, -4}, {0, 0, 0});
+        test::PipelineStage::AddSun({0, 0, 1});
+    }
+
+    static Handle<Texture2DArray> Array(std::initializer_list<Color> slices, bool linear) {
+        const Handle<Texture2DArray> array =
+            CreateObject<Texture2DArray>(2, 2, static_cast<int>(slices.size()), TextureFormat::RGBA32, false, linear);
+        int slice = 0;
+        for (const Color& colour : slices) {
+            array->SetPixels(std::vector<Color>(4, colour), slice++);
+        }
+        array->Apply(false);
+        return array;
+    }
+
+    Color Draw(const char* shader, const char* albedo, const char* normal, const Color& vertexColour) {
+        Material& material = m_stage.NewMaterial(shader);
+        material.SetFloat("_Roughness", 1);
+        const Color flat(0.5f, 0.5f, 1, 1);
+        material.SetTexture(albedo, Array({Color::Red(), Color::Green(), Color::White()}, false));
+        material.SetTexture(normal, Array({flat, flat, flat}, true));
+        material.SetTexture("_PBRMap", Array({Color::White(), Color::White(), Color::White()}, true));
+        MeshRenderer& square = test::PipelineStage::AddShape(PrimitiveType::Quad, {0, 0, 0}, {3, 3, 3}, material);
+        const Handle<Mesh> mesh = square.GetComponent<MeshFilter>()->GetMesh();
+        mesh->SetColors(std::vector<Color>(mesh->VertexCount(), vertexColour));
+        FrameLoop::RunFrame(0.02);
+        const Color pixel = m_stage.PixelAt({0, 0, 0});
+        DestroyImmediate(square.GetGameObject());
+        return pixel;
+    }
+
+    test::PipelineStage m_stage{32, 32};
+};
+
+TEST_F(RoleArrayShader, VertexAlphaChoosesTheSliceAndAFarHairIsTinted) {
+    const test::GameLog log;
+    struct Case {
+        const char* shader;
+        const char* albedo;
+        const char* normal;
+        Color vertex;
+        Color dominant;  ///< Which channels must lead.
+    };
+    const Case cases[] = {
+        {"character/RoleArray.shader", "_MainTex", "_BumpMap", Color(1, 1, 1, 0), Color(1, 0, 0)},
+        {"character/RoleArray.shader", "_MainTex", "_BumpMap", Color(1, 1, 1, 0.1f), Color(0, 1, 0)},
+        // White slice 2, tinted by (1, 0.5, 0): orange, whose linear half the window stores as 0.735.
+        {"character/RoleArray.shader", "_MainTex", "_BumpMap", Color(0.3f, 0.15f, 0, 0.2f), Color(1, 0.735f, 0)},
+        {"character/RoleSkinArray.shader", "_Diffuse", "_NormalMap", Color(1, 1, 1, 0.1f), Color(0, 1, 0)},
+    };
+    for (const Case& row : cases) {
+        const Color pixel = Draw(row.shader, row.albedo, row.normal, row.vertex);
+        SCOPED_TRACE(testing::Message() << row.shader << " alpha " << row.vertex.a);
+        const float lead = std::max({pixel.r, pixel.g, pixel.b});
+        ASSERT_GT(lead, 0.1f);
+        EXPECT_NEAR(pixel.r / lead, row.dominant.r, 0.1f);
+        EXPECT_NEAR(pixel.g / lead, row.dominant.g, 0.1f);
+        EXPECT_NEAR(pixel.b / lead, row.dominant.b, 0.1f);
+    }
+    EXPECT_FALSE(log.HasErrors());
+}
+
+}  // namespace
