@@ -110,6 +110,20 @@ check((dashed - forward * 3).magnitude < 0.02, "the dash went " .. text(dashed))
 local reports = Skills.reports[hero.object]
 check(reports and reports.root and reports.root.x, "the root motion never reached the scripts")
 
+-- While he moves, the game asks for the upper body alone: the attack plays on layer 2, the base layer walks on.
+local upper, base = false, false
+local dashedTo = transform.position
+play(G.dash, nil, function(guid)
+    host:SetServerData(guid, SkillsEditor.ServerDataKey.IS_MOVING, true)
+    host:SetServerData(guid, SkillsEditor.ServerDataKey.PLAY_UPPER_ANI, true)
+end, function()
+    upper = upper or hero.animator:GetCurrentAnimatorStateInfo(2):IsName("Attack_upper")
+    base = base or hero.animator:GetCurrentAnimatorStateInfo(0):IsName("Attack")
+end)
+check(upper and not base,
+    "moving, the attack played on the upper body " .. tostring(upper) .. ", on the base " .. tostring(base))
+transform.position = dashedTo  -- Back out of the ruins, where the flights that follow would hide.
+
 -- The bolt: straight at 5 units a second, in whole percents of the 10 units, so at world frame n it stands
 -- trunc(n x 100 / 60) / 10 out; at world frame 30, 5 units. One arrival and one attack.
 start, forward = transform.position, transform.forward
@@ -182,6 +196,13 @@ local launched = ofPlay(thrown[1].guid, 101)[1]
 check(arrival.frame - launched.frame >= 60 and arrival.frame - launched.frame <= 61,
     "the throw flew " .. (arrival.frame - launched.frame) .. " frames")
 check(#ofPlay(thrown[1].guid, 300) == 1, "the throw's attack was not raised once")
+-- The direction at landing comes as a quaternion table: falling, it points down and ahead.
+local direction = ofPlay(thrown[1].guid, 400)[1]
+check(direction and direction.data.w and direction.frame == arrival.frame, "the throw raised no direction with 803")
+local down = Engine.Quaternion.New(direction.data.x, direction.data.y, direction.data.z, direction.data.w)
+    * Vector3.New(0, 0, 1)
+check(down.y < -0.5 and Vector3.Dot(down, forward) > 0.3, ("the rock fell along %s, from (%s, %s, %s, %s)"):format(
+    text(down), direction.data.x, direction.data.y, direction.data.z, direction.data.w))
 
 -- The weave bends through its way points, 3 right and 3 ahead, then 3 left and 6 ahead, and lands on an enemy that
 -- has walked away.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "character/Character.h"
@@ -217,6 +218,24 @@ TEST_F(Motion, AThrowWaitsForItsDelayPeaksAndLandsAhead) {
     ASSERT_EQ(Ids(), std::vector<int>{SkillConstEvent::THROWN_ARRIVE});
     EXPECT_NEAR(Vector3::Distance(raised[0].data.As<Vector3>(), Vector3(0, 0, 10)), 0, 1e-3f);
     EXPECT_TRUE(thrown->isOver());
+}
+
+TEST_F(Motion, AThrowTurnsAlongItsFlight) {
+    const auto [effect, thrown] = WithEffect<ThrownPlugin>(0, 90);
+    thrown->IsOrientation = true;
+    thrown->m_isSendAttackDirection = true;
+    Step(0, 15);
+    // A quarter of the way up, the parabola rises as fast as it goes ahead: 5 a second each.
+    const Vector3 rising = effect->SceneGameObject()->GetTransform()->Forward();
+    EXPECT_GT(rising.y, 0.5f);
+    Step(16, 59);
+    // An update a hair before landing leaves the last step too short to give a direction.
+    group.TimeLineUpdate(59, std::nextafter(2.0f, 0.0f));
+    group.TimeLineUpdate(60, 2.0f);
+    ASSERT_EQ(Ids(), (std::vector<int>{SkillConstEvent::TRAJECTORY_DIRECTION_EVENT, SkillConstEvent::THROWN_ARRIVE}));
+    // Landing, it falls at 10 a second and goes ahead at 5.
+    const Vector3 falling = raised[0].data.As<Quaternion>() * Vector3::Forward();
+    EXPECT_NEAR(falling.y / falling.z, -2, 0.1f);
 }
 
 TEST_F(Motion, AThrowAtTheEnemyLandsWhereItWent) {

@@ -81,7 +81,8 @@ void ThrownPlugin::ControlTime(const TimeDataStr& data, int worldFrame, float t)
         const Vector3 travel =
             _lastPosition ? _position - *_lastPosition
                           : PerfTuner::GetParabolaPosition(_origin, _initialVelocity, G, s + kLookAhead) - _position;
-        if (travel.SqrMagnitude() > 0) {
+        // A step too short to have a direction, as when the last update before landing nearly lands, keeps the turn.
+        if (travel.Normalized().SqrMagnitude() > 0) {
             _tempQuaternion = Quaternion::LookRotation(travel);
         }
     }
