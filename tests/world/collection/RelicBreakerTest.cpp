@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/device/Input.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/drawing/Primitives.h"
@@ -12,8 +13,10 @@
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 #include "world/features/collection/CollectionBoxBreaker.h"
+#include "world/features/collection/CollectionBreakDebuger.h"
 #include "world/features/collection/CollectionBreakUtil.h"
 #include "world/features/collection/CollectionData.h"
+#include "world/features/collection/CollectionEditorTouchDestroy.h"
 
 namespace {
 
@@ -308,6 +311,41 @@ TEST_F(Breaker, OnlyTheLiveStageAnswersAndALaterOneKeepsItsPlace) {
     EXPECT_FALSE(CollectionBreakUtil::GetCameraPoint());
     EXPECT_EQ(CollectionBreakUtil::GetDebugCollectionName(), "");
     EXPECT_FALSE(CollectionBreakUtil::IsDebugMode());
+}
+
+TEST_F(Breaker, TheTestComponentsSetARelicUpAndKnockPiecesOffUnderThePointer) {
+    const Handle<GameObject> tools = GameObject::Create("Tools");
+    tools->SetActive(false);
+    const Handle<CollectionBreakDebuger> debuger = tools->AddComponent<CollectionBreakDebuger>();
+    debuger->collection = m_relic;
+    debuger->camera = &m_stage.GetCamera();
+    tools->SetActive(true);
+    Step();
+    ASSERT_TRUE(m_breaker->model) << "the test component sets its relic up when it starts";
+    m_breaker->isNeedRotate = false;
+
+    // Held over a piece, the button only moves the break position.
+    const Vector3 topFront = {0, 2.5f, -1};
+    const Vector3 pointer = ScreenOf(topFront);
+    Input::Post(MouseMoveEvent{{pointer.x, pointer.y}});
+    Input::Post(KeyEvent{KeyCode::Mouse0, true});
+    Step();
+    EXPECT_LT(Vector3::Distance(m_breaker->GetBreakWorldPos(), m_pieces[19]->GetTransform()->Position()), 1e-4f);
+    EXPECT_TRUE(m_pieces[19]->GetComponent<BoxCollider>());
+    Input::Post(KeyEvent{KeyCode::Mouse0, false});
+
+    // The touch test knocks off what is under the pointer at once, while the support search is on.
+    const Handle<CollectionEditorTouchDestroy> touch = tools->AddComponent<CollectionEditorTouchDestroy>();
+    touch->layerMask = 1 << kPieceLayer;
+    m_detector->isCheckConnection = false;
+    Step();
+    EXPECT_TRUE(m_pieces[19]);
+    m_detector->isCheckConnection = true;
+    Step();
+    EXPECT_FALSE(m_pieces[19]);
+    EXPECT_TRUE(m_pieces[10]);
+    m_detector->CheckConnection();
+    EXPECT_TRUE(m_detector->CurFloatingDebris().empty()) << "the piece was marked, and the rest stands";
 }
 
 TEST(RelicFacade, APositionIsValidOnlyFartherThanOneFromTheNoPositionValue) {

@@ -5,6 +5,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Shader.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/graphics/drawing/Primitives.h"
 #include "engine/scene/FrameLoop.h"
@@ -142,6 +143,35 @@ TEST_F(Brush, MaskStrokesLightenTheMaskThatTheRelicReads) {
     brush->Clear();
     EXPECT_FALSE(brush->BakedMask());
     EXPECT_FALSE(Shader::IsKeywordEnabled("_DIRTY_PAINTER"));
+}
+
+TEST_F(Brush, ASkinnedRelicIsPaintedOnAStillOfItsPose) {
+    const Handle<GameObject> holder = GameObject::Create("Holder");
+    holder->GetTransform()->SetPosition({0, 0, 0});
+    const Handle<GameObject> skinned = GameObject::Create("Skin");
+    skinned->GetTransform()->SetParent(holder->GetTransform(), false);
+    skinned->SetLayer(7);
+    const Handle<SkinnedMeshRenderer> renderer = skinned->AddComponent<SkinnedMeshRenderer>();
+    renderer->SetSharedMesh(&Mesh::Primitive(PrimitiveType::Sphere));
+    renderer->SetSharedMaterial(m_material);
+    m_relic->SetActive(false);
+
+    const Handle<CollectionVertexColorPainter> brush = m_brushes->AddComponent<CollectionVertexColorPainter>();
+    brush->DoInit(holder);
+    ASSERT_EQ(brush->m_infos.size(), 1u);
+    EXPECT_FALSE(skinned->ActiveSelf());
+    const Handle<GameObject> still = brush->m_infos[0].m_meshGo;
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->Name(), "__child");
+    EXPECT_EQ(still->GetTransform()->Parent(), holder->GetTransform());
+    EXPECT_EQ(still->Layer(), 7);
+    EXPECT_EQ(still->GetComponent<MeshRenderer>()->SharedMaterial(), Handle<Material>(m_material));
+    EXPECT_EQ(brush->m_totalCount, Mesh::Primitive(PrimitiveType::Sphere).VertexCount());
+
+    brush->Toggle(true);
+    brush->Draw({kSize / 2.0f, kSize / 2.0f, 0}, false);
+    EXPECT_GT(brush->progress, 0);
+    EXPECT_LT(brush->progress, 1);
 }
 
 TEST_F(Brush, AMissingPaintShaderIsReported) {

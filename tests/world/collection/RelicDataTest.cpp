@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/kit/JsonUtil.h"
+#include "engine/animation/Animator.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Texture2D.h"
@@ -11,6 +14,7 @@
 #include "world/features/collection/CollectionData.h"
 #include "world/features/collection/CollectionDebrisInfo.h"
 #include "world/features/collection/CollectionDefective.h"
+#include "world/features/collection/CollectionModelInfo.h"
 #include "world/features/collection/CollectionModelInfos.h"
 
 namespace {
@@ -64,6 +68,36 @@ TEST(RelicData, ModelRecordsAreFoundByNameAndAMissingOneGivesTheDefault) {
     // The map is the process's, made from the first asset asked.
     EXPECT_EQ(second->GetInfo("Cup").name, "Cup");
     EXPECT_FALSE(log.Contains("config Cup"));
+}
+
+TEST(RelicData, TheContentToolMeasuresAModelIntoARecord) {
+    const Handle<GameObject> model = GameObject::Create("Jar");
+    model->GetTransform()->SetLocalScale({2, 2, 2});
+    const Handle<Animator> animator = model->AddComponent<Animator>();
+    const Handle<GameObject> body = GameObject::Create("Body");
+    body->GetTransform()->SetParent(model->GetTransform(), false);
+    body->GetTransform()->SetLocalPosition({0, 0.75f, 0});
+    body->GetTransform()->SetLocalScale({1.5f, 1.5f, 1.5f});
+    body->AddComponent<MeshFilter>()->SetSharedMesh(&Mesh::Primitive(PrimitiveType::Cylinder));
+    const Handle<CollectionModelInfo> info = model->AddComponent<CollectionModelInfo>();
+    info->moveScale = 0.5f;
+
+    info->DoEditorInit();
+    EXPECT_FALSE(animator->IsEnabled());
+    // The cylinder is 1 by 2 by 1; the body's world scale is 3, and the model's own 2.
+    EXPECT_EQ(info->size, Vector3(1.5f, 3, 1.5f));
+    EXPECT_EQ(info->radius, 3);
+    EXPECT_EQ(info->ySize, 0.75f);
+    EXPECT_EQ(info->localScale, Vector3(3, 3, 3));
+    const CollectionModelInfos::Info record = info->ToInfo();
+    EXPECT_EQ(record.name, "Jar");
+    EXPECT_EQ(record.radius, 3);
+    EXPECT_EQ(record.moveScale, 0.5f);
+
+    const Handle<GameObject> empty = GameObject::Create("Empty");
+    const test::LogCapture log;
+    empty->AddComponent<CollectionModelInfo>()->DoEditorInit();
+    EXPECT_TRUE(log.Contains("Can not Find a mesh in prefab Empty"));
 }
 
 /// A relic of a root with a renderer of two materials and a child with one.
