@@ -8,6 +8,7 @@
 #include "render/effects/fx/EffectDepth.h"
 #include "render/effects/fx/EffectGroup.h"
 #include "render/effects/fx/FlowMaterials.h"
+#include "render/effects/fx/MWParticleCollider.h"
 #include "render/effects/fx/RenderControl.h"
 #include "render/effects/fx/RenderOutline.h"
 #include "render/effects/fx/RenderingUtilities.h"
@@ -37,7 +38,7 @@ void brask::render::RegisterTypes() {
     engine::Register<CollectionLightingSetup, CollectionLightingSetup::CollectionData>();
     engine::Register<XRayEffect, RenderOutline, RenderOutlineUtil, ConeCreator, ReplaceShader>();
     engine::Register<ScrollUV, SetEmission, SetFlowLightMatrial, SetFlowTexMaterial, TexAnimationInfo, TexAnimation,
-                     AirDoorUtil::MaterData, AirDoorUtil>();
+                     AirDoorUtil::MaterData, AirDoorUtil, MWParticleCollider>();
     engine::Register<TR::Rendering::ColorUtilities, TR::Rendering::MinAttribute, TR::Rendering::RuntimeUtilities>();
     {
         using namespace TAShaderVarientsStripping;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/Component.h"
+
 namespace engine {
 namespace {
 
@@ -71,6 +73,10 @@ void ParticleSheet::Describe(ClassBuilder<ParticleSheet>& type) {
         .Field("cycles", &ParticleSheet::cycles, kOpen);
 }
 
+void ParticleTrigger::Describe(ClassBuilder<ParticleTrigger>& type) {
+    type.Field("enabled", &ParticleTrigger::enabled, kOpen).Field("colliders", &ParticleTrigger::colliders, kOpen);
+}
+
 void ParticleSettings::Describe(ClassBuilder<ParticleSettings>& type) {
     using S = ParticleSettings;
     type.Field("duration", &S::duration, kOpen)
@@ -95,7 +101,8 @@ void ParticleSettings::Describe(ClassBuilder<ParticleSettings>& type) {
         .Field("speedOverLifetime", &S::speedOverLifetime, kOpen)
         .Field("sizeOverLifetime", &S::sizeOverLifetime, kOpen)
         .Field("colorOverLifetime", &S::colorOverLifetime, kOpen)
-        .Field("sheet", &S::sheet, kOpen);
+        .Field("sheet", &S::sheet, kOpen)
+        .Field("trigger", &S::trigger, kOpen);
 }
 
 }  // namespace engine

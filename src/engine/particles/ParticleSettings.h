@@ -46,6 +46,18 @@ struct ParticleBurst {
     int count = 30;
 };
 
+class Component;
+
+/// Notices particles that enter its colliders. The components beside the system that implement
+/// `IParticleTrigger` hear of them after the system's step.
+struct ParticleTrigger {
+    BRASK_RECORD(ParticleTrigger)
+
+    bool enabled = false;
+    /// Trigger volumes: colliders, tested through the hook that the physics sets.
+    std::vector<Handle<Component>> colliders;
+};
+
 /// Plays the tiles of a texture over a particle's life, row by row from the top left.
 struct ParticleSheet {
     BRASK_RECORD(ParticleSheet)
@@ -93,6 +105,7 @@ struct ParticleSettings {
     AnimationCurve sizeOverLifetime;
     std::optional<Gradient> colorOverLifetime;
     ParticleSheet sheet;
+    ParticleTrigger trigger;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/base/OrderedSet.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
@@ -129,8 +130,10 @@ Color ParticleSystem::ColorOf(const Particle& particle) const {
 void ParticleSystem::UpdateAll() {
     for (ParticleSystem* system : s_enabled) {
         if (system->IsPlaying()) {
+            system->m_entered.clear();
             system->Advance(system->settings.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
             system->NotifyRenderer();
+            system->NotifyTrigger();
         }
     }
 }
@@ -149,6 +152,7 @@ void ParticleSystem::Step(float seconds) {
         Move(particle, seconds, gravity);
     }
     std::erase_if(m_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+    FindTriggerEntries();
 
     const float cycle = settings.duration > kShortestCycle ? settings.duration : kShortestCycle;
     while (m_isEmitting && seconds > 0) {
@@ -159,6 +163,36 @@ void ParticleSystem::Step(float seconds) {
             m_time = 0;
             m_isEmitting = settings.loop;
         }
+    }
+}
+
+void ParticleSystem::FindTriggerEntries() {
+    if (!settings.trigger.enabled || !s_colliderContains) {
+        return;
+    }
+    const Transform& transform = *GetTransform();
+    for (Particle& particle : m_particles) {
+        const Vector3 point = settings.worldSpace ? particle.position : transform.TransformPoint(particle.position);
+        bool inside = false;
+        for (const Handle<Component>& collider : settings.trigger.colliders) {
+            if (collider && s_colliderContains(*collider, point)) {
+                inside = true;
+                break;
+            }
+        }
+        if (inside && !particle.insideTrigger) {
+            m_entered.push_back(particle);
+        }
+        particle.insideTrigger = inside;
+    }
+}
+
+void ParticleSystem::NotifyTrigger() {
+    if (m_entered.empty()) {
+        return;
+    }
+    for (IParticleTrigger* listener : GetGameObject()->GetComponents<IParticleTrigger>()) {
+        Guarded("OnParticleTrigger", [listener] { listener->OnParticleTrigger(); });
     }
 }
 

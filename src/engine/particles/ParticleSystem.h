@@ -17,9 +17,21 @@ struct Particle {
     float rotation = 0;
     /// What the colour over its lifetime multiplies; the settings' start colour unless it was emitted with another.
     Color color = Color::White();
+    /// It lay inside a trigger collider at the last step.
+    bool insideTrigger = false;
 
     /// 0 for all of an infinite lifetime.
     float LifeFraction() const { return age / lifetime; }
+};
+
+/// For a component beside a particle system whose trigger module is on: particles have entered its colliders, and
+/// the system's `GetTriggerParticles` holds them until its next step.
+class IParticleTrigger {
+public:
+    virtual void OnParticleTrigger() = 0;
+
+protected:
+    ~IParticleTrigger() = default;
 };
 
 /// Emits and moves particles, which the `ParticleSystemRenderer` beside it draws. Deactivating it clears them.
@@ -59,11 +71,16 @@ public:
     int ParticleCount() const { return static_cast<int>(m_particles.size()); }
     /// The oldest first.
     std::span<const Particle> Particles() const { return m_particles; }
+    /// Those that entered a trigger collider in the last step, as they were then.
+    std::span<const Particle> GetTriggerParticles() const { return m_entered; }
     float SizeOf(const Particle& particle) const;
     Color ColorOf(const Particle& particle) const;
 
     /// For the frame loop.
     static void UpdateAll();
+
+    /// Whether a world point lies inside a trigger collider; the physics sets it.
+    static inline bool (*s_colliderContains)(const Component& collider, const Vector3& point) = nullptr;
 
 protected:
     void OnEnable() override;
@@ -83,8 +100,11 @@ private:
     bool HasRoom() const;
     Vector3 Gravity() const;
     void NotifyRenderer() const;
+    void FindTriggerEntries();
+    void NotifyTrigger();
 
     std::vector<Particle> m_particles;
+    std::vector<Particle> m_entered;
     RandomGenerator m_random;
     float m_time = 0;  ///< Negative during the start delay.
     float m_owed = 0;  ///< The part of a particle that the rate has built up.

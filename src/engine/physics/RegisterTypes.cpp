@@ -1,5 +1,6 @@
 #include "engine/physics/RegisterTypes.h"
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -20,10 +21,23 @@ namespace brask::physics {
 
 using namespace engine;
 
+namespace {
+
+/// Squared metres: a point this near its closest point on a collider lies inside it.
+constexpr float kInsideTolerance = 1e-8f;
+
+}  // namespace
+
 void RegisterTypes() {
     Register<BoxCollider, SphereCollider, CapsuleCollider, CharacterController, MeshCollider, Rigidbody>();
     Register<RaycastHit, ContactPoint, Collision, Physics>();
     Register<BoxCollider2D, CircleCollider2D, Rigidbody2D, Collision2D, Physics2D>();
+    ParticleSystem::s_colliderContains = [](const Component& component, const Vector3& point) {
+        const Collider* collider = component.As<Collider>();
+        // A collider that is off has no shape, and gives back any point as its own.
+        return collider && collider->IsActiveAndEnabled() && point.IsFinite() &&
+               (collider->ClosestPoint(point) - point).SqrMagnitude() < kInsideTolerance;
+    };
 
     using engine::physics::World;
     using engine::physics::World2D;

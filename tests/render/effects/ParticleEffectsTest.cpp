@@ -1,6 +1,8 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
+#include "render/effects/fx/MWParticleCollider.h"
 #include "render/effects/fx/SpaceParticles.h"
 #include "tests/engine/graphics/support/Stage.h"
 
@@ -92,6 +94,48 @@ TEST_F(ParticleEffectsTest, ParticlesArePulledOntoTheirTargetByAFractionAFrame) 
         EXPECT_NEAR(at.y, 20 * (1 - row.left), 1e-4f);
         DestroyImmediate(system.GetGameObject());
     }
+}
+
+TEST_F(ParticleEffectsTest, AParticleEnteringATriggerSpawnsAnObjectThereOnce) {
+    ParticleSystem& system = Quiet("Sparks");
+    const Handle<GameObject> wall = GameObject::Create("Wall");
+    wall->GetTransform()->SetPosition({10, 0, 0});
+    BoxCollider& box = *wall->AddComponent<BoxCollider>();
+    box.SetTrigger(true);
+    box.SetSize({2, 2, 2});
+    system.settings.trigger.enabled = true;
+    system.settings.trigger.colliders = {&box};
+    const Handle<GameObject> mark = GameObject::Create("Mark");
+    mark->SetActive(false);
+    MWParticleCollider& collider = *system.GetGameObject()->AddComponent<MWParticleCollider>();
+    collider.particle = mark;
+    system.GetGameObject()->SetActive(true);
+    Particle flying;
+    flying.lifetime = std::numeric_limits<float>::infinity();
+    flying.velocity = {60, 0, 0};  // Into the box in the ninth frame, out of it in the eleventh.
+    system.Emit(flying);
+    Particle still = flying;
+    still.velocity = {};
+    system.Emit(still);
+
+    int spawned = 0;
+    Handle<GameObject> made;
+    for (int frame = 0; frame < 20; ++frame) {
+        RunFrame();
+        spawned = 0;
+        for (const Handle<Object>& object : FindAllObjects(ClassOf<GameObject>())) {
+            if (object->Name() == "Mark(Clone)") {
+                ++spawned;
+                made = object.As<GameObject>();
+            }
+        }
+        if (frame < 8) {
+            EXPECT_EQ(spawned, 0) << frame;
+        }
+    }
+    EXPECT_EQ(spawned, 1);
+    ASSERT_TRUE(made);
+    EXPECT_NEAR(made->GetTransform()->Position().x, 9, 1.01f);
 }
 
 }  // namespace
