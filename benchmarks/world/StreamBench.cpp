@@ -68,6 +68,16 @@ Town& TheTown() {
     return *town;
 }
 
+/// Whether a node's object should exist for the camera: in view, and within the streamer's reach.
+bool Wanted(const Frustum& frustum, const Vector3& eye, int node) {
+    const Vector3 place = PlaceOf(node);
+    return frustum.IntersectsSphere(place, 0.5f) && Vector3::Distance(eye, place) <= 50.5f;
+}
+
+Frustum ViewOf(const Camera& camera) {
+    return Frustum::FromMatrix(camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
+}
+
 void Ours(benchmark::State& state) {
     Town& town = TheTown();
     const Handle<SceneLoadManager> streamer = GameObject::Create("Streamer")->AddComponent<SceneLoadManager>();
@@ -75,11 +85,24 @@ void Ours(benchmark::State& state) {
     FrameLoop::RunFrame(kFrame);
     streamer->LoadSceneConfig("Town");
     town.assets.Settle();
+    // Culling reports what a frame drew, so each frame makes and drops what the frame before it saw. Every frame must
+    // have done all of that work.
+    int missed = 0;
+    Frustum seen = ViewOf(*town.camera);
+    Vector3 seenFrom = town.camera->GetTransform()->Position();
     for (auto _ : state) {
         town.Turn();
         FrameLoop::RunFrame(kFrame);
+        state.PauseTiming();
+        for (int node = 0; node < kNodes; ++node) {
+            missed += Wanted(seen, seenFrom, node) != static_cast<bool>(streamer->InstanceOf(node)) ? 1 : 0;
+        }
+        seen = ViewOf(*town.camera);
+        seenFrom = town.camera->GetTransform()->Position();
+        state.ResumeTiming();
     }
     state.counters["instances"] = streamer->InstanceCount();
+    state.counters["missed"] = benchmark::Counter(missed, benchmark::Counter::kAvgIterations);
 }
 
 /// The same spheres against the same view in a plain loop, and the same objects made and destroyed by hand.
@@ -93,15 +116,14 @@ public:
 protected:
     void Update() override {
         const Camera& camera = *TheTown().camera;
-        const Frustum frustum = Frustum::FromMatrix(camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
+        const Frustum frustum = ViewOf(camera);
         const Vector3 eye = camera.GetTransform()->Position();
         for (int node = 0; node < kNodes; ++node) {
-            const Vector3 place = PlaceOf(node);
-            const bool wanted = frustum.IntersectsSphere(place, 0.5f) && Vector3::Distance(eye, place) <= 50.5f;
+            const bool wanted = Wanted(frustum, eye, node);
             Handle<GameObject>& instance = m_instances[node];
             if (wanted && !instance) {
                 instance = Instantiate(prop, parent);
-                instance->GetTransform()->SetPosition(place);
+                instance->GetTransform()->SetPosition(PlaceOf(node));
             } else if (!wanted && instance) {
                 Destroy(instance);
                 instance = nullptr;
