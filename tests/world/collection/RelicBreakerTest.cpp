@@ -280,15 +280,41 @@ TEST_F(Breaker, TheSpadeDipsToTheBreakAndTheRelicMovesToTheStand) {
     EXPECT_EQ(m_breaker->ShowSpadeAnimation({0, 0, 0}), 0) << "the spade stays off";
 }
 
+TEST_F(Breaker, MovesWithoutADurationOrASpeedArriveAtOnce) {
+    m_breaker->DoInit(m_relic, 0, {});
+    m_breaker->boxRotateSpeed = 0;
+    m_breaker->spadeMoveSpeed = 0;
+    m_breaker->scaleDuration = 0;
+    m_breaker->scaleDealy = 0;
+    CollectionBreakUtil::TryBreakCollection({}, ScreenOf({0, 2.5f, -1}), 0);
+    EXPECT_EQ(CollectionBreakUtil::ShowSpadeAnimation(true), 0);
+    Step(3);
+    EXPECT_EQ(m_breaker->tranSpade->Position(), Vector3(0, 6, -1));
+
+    m_breaker->ShowScaleAnimation();
+    Step(3);
+    EXPECT_EQ(m_breaker->model->GetTransform()->Position(), Vector3(10, 1, 0));
+    EXPECT_TRUE(m_breaker->isNeedRotate);
+
+    m_breaker->modelInfos->infos[0].radius = 0;
+    CollectionModelInfos::m_name2Infos.reset();
+    const test::LogCapture capture;
+    m_breaker->DoInit(m_relic, 0, {});
+    EXPECT_TRUE(capture.Contains("has no radius"));
+    EXPECT_EQ(m_breaker->model->GetTransform()->LocalScale(), Vector3::One());
+}
+
 TEST_F(Breaker, CleaningGoesToTheBrushAndWithoutOneIsDone) {
     m_breaker->DoInit(m_relic, 0, {});
     CollectionBreakUtil::ToggleEraseMode(true);
     EXPECT_TRUE(m_breaker->isEraseMode);
     EXPECT_EQ(CollectionBreakUtil::TryEraseDirty({}, {5, 5, 0}, 0), 1);
+    const Handle<Material> copy = CollectionData::allMats.at(0);
     CollectionBreakUtil::Clear();
     Step();
     EXPECT_FALSE(m_breaker->model);
     EXPECT_TRUE(CollectionData::allMats.empty());
+    EXPECT_FALSE(copy) << "the relic's material copies go with it";
 }
 
 TEST_F(Breaker, OnlyTheLiveStageAnswersAndALaterOneKeepsItsPlace) {

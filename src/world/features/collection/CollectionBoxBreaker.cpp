@@ -69,7 +69,13 @@ void CollectionBoxBreaker::DoInit(Handle<GameObject> collection, int gradeType, 
     } else {
         m_curModelInfo = {};
     }
-    const float scale = boxRadius * radiusFactor / m_curModelInfo.radius * m_curModelInfo.radiusFactor;
+    float scale = 1;
+    if (m_curModelInfo.radius > 0) {
+        scale = boxRadius * radiusFactor / m_curModelInfo.radius * m_curModelInfo.radiusFactor;
+    } else {
+        Log::Error("[CollectionBoxBreaker] the record of " + m_curModelInfo.name +
+                   " has no radius: the relic keeps its size");
+    }
     model->GetTransform()->SetLocalScale({scale, scale, scale});
     model->GetTransform()->SetLocalPosition({0, m_curModelInfo.ySizeOffset - scale * m_curModelInfo.ySize * 0.5f, 0});
     modelDefectiveType = m_curModelInfo.defectiveType;
@@ -159,7 +165,8 @@ void CollectionBoxBreaker::DestroyCollder(Handle<Transform> tran, float delay, f
         return;
     }
     const Vector3 offset = tran->Position() - m_center;
-    const float k = Mathf::Clamp01(offset.Magnitude() / minDist);
+    // Within `minDist` of the centre a piece is launched more gently; without a distance, all at full strength.
+    const float k = minDist > 0 ? Mathf::Clamp01(offset.Magnitude() / minDist) : 1;
     const float r = Random::Range(0.5f, 1.0f);
     const Vector3 outward = offset.Normalized();
     const Vector3 backDown = (-m_curRay.direction + Vector3(0, -1, 0) * downFactor).Normalized();
@@ -257,18 +264,22 @@ Routine CollectionBoxBreaker::MoveToStand() {
     if (!model || !targetEraseTran) {
         co_return;
     }
-    Transform& relic = *model->GetTransform();
-    const float sourceScale = relic.LocalScale().x;
+    const Transform& start = *model->GetTransform();
+    const float sourceScale = start.LocalScale().x;
     const float targetScale = sourceScale * targetEraseScale * m_curModelInfo.moveScale;
-    const Vector3 sourcePosition = relic.Position();
+    const Vector3 sourcePosition = start.Position();
     const Vector3 targetPosition = targetEraseTran->Position() + m_curModelInfo.moveOffset;
-    const Vector3 sourceAngles = relic.EulerAngles();
+    const Vector3 sourceAngles = start.EulerAngles();
     Vector3 targetAngles = targetEraseTran->EulerAngles();
     targetAngles.y = EnsureRotateDir(sourceAngles.y, targetAngles.y, true);
     float timer = 0;
-    while (timer < scaleDuration) {
+    // A move of no duration arrives at once.
+    bool arrived = false;
+    while (!arrived && model) {
+        Transform& relic = *model->GetTransform();
         timer += Time::DeltaTime();
-        const float t = Mathf::Clamp01(timer / scaleDuration);
+        const float t = scaleDuration > 0 ? Mathf::Clamp01(timer / scaleDuration) : 1;
+        arrived = timer >= scaleDuration;
         const float scale = Mathf::Lerp(sourceScale, targetScale, t);
         relic.SetLocalScale({scale, scale, scale});
         relic.SetEulerAngles(Vector3::Lerp(sourceAngles, targetAngles, t));
@@ -312,8 +323,8 @@ float CollectionBoxBreaker::ShowSpadeAnimation(Vector3 targetPos) {
     if (!tranSpade) {
         return 0;
     }
-    const float time =
-        ((tranSpade->Position() - targetPos).Magnitude() + std::abs(m_initSpadePos.y - targetPos.y)) / spadeMoveSpeed;
+    const float path = (tranSpade->Position() - targetPos).Magnitude() + std::abs(m_initSpadePos.y - targetPos.y);
+    const float time = spadeMoveSpeed > 0 ? path / spadeMoveSpeed : 0;
     StartRoutine(MoveSpade(targetPos));
     return time;
 }
@@ -330,7 +341,12 @@ Routine CollectionBoxBreaker::SpadeLeg(Vector3 target) {
         co_return;
     }
     const Vector3 start = tranSpade->Position();
-    const float legTime = (start - target).Magnitude() / spadeMoveSpeed;
+    // A spade without a speed is placed at once.
+    const float legTime = spadeMoveSpeed > 0 ? (start - target).Magnitude() / spadeMoveSpeed : 0;
+    if (legTime <= 0) {
+        tranSpade->SetPosition(target);
+        co_return;
+    }
     float elapsed = 0;
     while (elapsed < legTime && tranSpade) {
         elapsed += Time::DeltaTime();
@@ -357,6 +373,12 @@ float CollectionBoxBreaker::TryEraseDirty(Vector3 pos, bool isForceFinish) {
 void CollectionBoxBreaker::Clear() {
     StopAllRoutines();
     if (model) {
+        // The copies serve the relic alone, and go with it.
+        for (const Handle<Material> copy : CollectionData::allMats) {
+            if (copy) {
+                Destroy(copy.Get());
+            }
+        }
         Destroy(model.Get());
     }
     model = {};

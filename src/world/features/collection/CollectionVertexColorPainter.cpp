@@ -20,6 +20,8 @@ namespace {
 
 constexpr Color kDirty = {0, 0, 0, 0};
 constexpr Color kClean = {1, 1, 1, 1};
+/// The object that shows the still of a skinned relic.
+constexpr const char* kStillName = "__child";
 
 }  // namespace
 
@@ -36,7 +38,7 @@ void CollectionVertexColorPainter::Info::Init(Handle<SkinnedMeshRenderer> rd) {
     const Handle<Mesh> baked = CreateObject<Mesh>();
     rd->BakeMesh(*baked);
     const Transform& place = *rd->GetTransform();
-    const Handle<GameObject> still = GameObject::Create("__child");
+    const Handle<GameObject> still = GameObject::Create(kStillName);
     still->GetTransform()->SetPositionAndRotation(place.Position(), place.Rotation());
     still->GetTransform()->SetLocalScale(Vector3::One());
     still->AddComponent<MeshFilter>()->SetSharedMesh(baked);
@@ -122,7 +124,15 @@ void CollectionVertexColorPainter::DoInit(Handle<GameObject> obj) {
     if (const Handle<Animator> animator = obj->GetComponentInChildren<Animator>()) {
         animator->SetEnabled(false);
     }
-    // The meshes of an earlier relic belong to objects that are gone.
+    // The meshes of an earlier relic belong to objects that are gone; the copies and stills made for it go too.
+    for (const Info& info : m_infos) {
+        if (info.m_mesh) {
+            Destroy(info.m_mesh.Get());
+        }
+        if (info.m_meshGo && info.m_meshGo->Name() == kStillName) {
+            Destroy(info.m_meshGo.Get());
+        }
+    }
     m_infos.clear();
     for (const Handle<MeshFilter> filter : Morwen::Utils::TransformUtil::RecvGetComponents<MeshFilter>(obj)) {
         if (filter->SharedMesh()) {
