@@ -20,12 +20,17 @@ constexpr float kMarkerScale = 0.5f;
 constexpr int kRandomAngleLow = -90;
 constexpr int kRandomAngleHigh = 90;
 
-LuaTable NewLuaTable(int size) {
+LuaState& HostState() {
     LuaScriptMgr* host = LuaScriptMgr::Instance();
     if (!host || !host->lua()) {
         throw std::runtime_error("the navigation queries that answer with a table need the Lua host");
     }
-    return host->lua()->NewTable(size);
+    return *host->lua();
+}
+
+/// A table of the points at keys 1 to n, converted in one pass.
+LuaTable ToLuaTable(const std::vector<Vector3>& points) {
+    return HostState().ToLua(points).As<LuaTable>();
 }
 
 std::string TextOf(const Vector3& point) {
@@ -72,12 +77,7 @@ std::vector<Vector3> PerfTuner::GetNavigationList(const Vector3& startPos, const
 }
 
 LuaTable PerfTuner::LuaGetNavigationList(const Vector3& startPos, const Vector3& targetPos, bool addInputTarget) {
-    const std::vector<Vector3> corners = GetNavigationList(startPos, targetPos, addInputTarget);
-    LuaTable table = NewLuaTable(static_cast<int>(corners.size()));
-    for (size_t i = 0; i < corners.size(); ++i) {
-        table.Set(static_cast<int>(i + 1), corners[i]);
-    }
-    return table;
+    return ToLuaTable(GetNavigationList(startPos, targetPos, addInputTarget));
 }
 
 bool PerfTuner::LuaCheckIfCanReachPos(const Vector3& startPos, const Vector3& targetPos, bool checkOutMesh) {
@@ -147,7 +147,7 @@ Vector3 PerfTuner::FindEdgePoint(const Vector3& position) {
 LuaTable PerfTuner::LuaGetNavigationListShort(const Vector3& startPos, const Vector3& targetPos, bool addInputTarget) {
     const std::vector<Vector3> path = GetNavPathList(startPos, targetPos, false);
     if (path.empty()) {
-        return NewLuaTable(0);
+        return HostState().NewTable();
     }
     std::vector<Vector3> kept;
     kept.reserve(path.size());
@@ -160,13 +160,10 @@ LuaTable PerfTuner::LuaGetNavigationListShort(const Vector3& startPos, const Vec
         }
         i += skips ? 2 : 1;
     }
-    LuaTable table = NewLuaTable(static_cast<int>(kept.size()));
-    for (size_t i = 0; i < kept.size(); ++i) {
-        table.Set(static_cast<int>(i + 1), kept[i]);
-    }
     if (addInputTarget) {
-        table.Set(static_cast<int>(kept.size()), targetPos);
+        kept.back() = targetPos;
     }
+    LuaTable table = ToLuaTable(kept);
     if (const NavMeshPathStatus status = TempPath().status; status != NavMeshPathStatus::PathComplete) {
         table.Set("status", static_cast<int>(status));
     }

@@ -69,12 +69,11 @@ bool Host::HasClass(std::string_view name) {
 }
 
 std::shared_ptr<HostObject> Host::CurrentActivity() {
-    Registry& registry = GetRegistry();
-    const std::lock_guard lock(registry.mutex);
-    if (!registry.activity) {
+    const std::shared_ptr<HostObject> player = FindClass(kPlayerClass);
+    if (!player || !player->HasField(kCurrentActivity)) {
         throw Error(Missing("activity"));
     }
-    return registry.activity;
+    return player->Get<std::shared_ptr<HostObject>>(kCurrentActivity);
 }
 
 HostObject& Host::DefineClass(std::string_view name) {
@@ -86,7 +85,11 @@ HostObject& Host::DefineClass(std::string_view name) {
 HostObject& Host::DefineActivity() {
     Registry& registry = GetRegistry();
     const std::lock_guard lock(registry.mutex);
-    return MakeOnce(registry.activity, kActivityClass);
+    if (!registry.activity) {
+        MakeOnce(registry.activity, kActivityClass);
+        MakeOnce(registry.classes[std::string(kPlayerClass)], kPlayerClass).Set(kCurrentActivity, registry.activity);
+    }
+    return *registry.activity;
 }
 
 void Host::SendMessage(std::string objectName, std::string method, std::string argument) {

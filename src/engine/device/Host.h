@@ -20,7 +20,11 @@ public:
         return GetClass(className)->Call<std::shared_ptr<HostObject>>(kConstructor, arguments...);
     }
 
-    /// Throws when the host has none.
+    /// The engine's player class, whose static field `kCurrentActivity` holds the activity that runs the game.
+    static constexpr std::string_view kPlayerClass = "brask.engine.Player";
+    static constexpr std::string_view kCurrentActivity = "currentActivity";
+
+    /// The player class's current activity. Throws when the host has none.
     static std::shared_ptr<HostObject> CurrentActivity();
 
     /// For the host: these give the object to define members on, and make it the first time.
