@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/Screen.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderTexture.h"
@@ -116,6 +117,13 @@ TEST_F(Brush, MaskStrokesLightenTheMaskThatTheRelicReads) {
     brush->DoInit(m_relic);
     EXPECT_EQ(Shader::Globals().GetTexture("g_PainterMaskTex"), Handle<Texture>(CollectionMaskGenerator::s_blackTex));
     EXPECT_THAT(At({0, 0, -2}), LooksLike({1, 0, 0}, 40));
+
+    // A pooled texture of the mask's size, left white by an earlier user.
+    const Handle<RenderTexture> used = RenderTexture::GetTemporary(kSize / 2, kSize / 2, 0);
+    RenderTexture::SetActive(used);
+    Graphics::Clear(false, true, Color(1, 1, 1, 1));
+    RenderTexture::SetActive({});
+    RenderTexture::ReleaseTemporary(used);
 
     const Vector3 centre = {kSize / 2.0f, kSize / 2.0f, 0};
     EXPECT_EQ(brush->Draw(centre, false), centre);

@@ -60,6 +60,13 @@ void CollectionMaskGenerator::DrawMask() {
         RenderTexture::ReleaseTemporary(m_preRT);
         m_bakedRT = RenderTexture::GetTemporary(width, height, 0);
         m_preRT = RenderTexture::GetTemporary(width, height, 0);
+        // Pooled textures hold whatever they held: a new mask starts with nothing cleaned.
+        const Handle<RenderTexture> active = RenderTexture::Active();
+        for (const Handle<RenderTexture> mask : {m_bakedRT, m_preRT}) {
+            RenderTexture::SetActive(mask);
+            Graphics::Clear(false, true, Color(0, 0, 0, 0));
+        }
+        RenderTexture::SetActive(active);
         m_touchMat->SetTexture(kLastResult, m_preRT);
     }
     m_touchMat->SetVector(PropStrTouchPos, m_touchScreenPos);
