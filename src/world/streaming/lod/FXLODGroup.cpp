@@ -228,8 +228,8 @@ void FXLODGroup::SetLODLevel(eFXLODLevel level) {
     const eFXLODLevel target = GetTargetLODLevel(level);
     const int t = static_cast<int>(target);
     const auto show = [](const std::vector<Handle<Renderer>>& set, bool enabled) {
-        for (const Handle<Renderer> renderer : set) {
-            if (renderer) {
+        for (const Handle<Renderer> handle : set) {
+            if (Renderer* const renderer = handle.Get()) {
                 renderer->SetEnabled(enabled);
             }
         }

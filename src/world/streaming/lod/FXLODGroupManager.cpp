@@ -129,12 +129,13 @@ void FXLODGroupManager::Flush(Bucket& bucket, int which) {
 void FXLODGroupManager::DoUpdateLODGroups() {
     // No pass adds to the bucket it walks; a dead group is dropped wherever it is found.
     for (const Handle<FXLODGroup> group : _lodGroups_lod0) {
-        if (!group) {
+        const FXLODGroup* const resolved = group.Get();
+        if (!resolved) {
             _lodGroups_remove.push_back(group);
             continue;
         }
-        const Thresholds t = ThresholdsOf(*group);
-        const float d = group->DistanceFrom(m_eye);
+        const Thresholds t = ThresholdsOf(*resolved);
+        const float d = resolved->DistanceFrom(m_eye);
         if (d >= t.t0) {
             Put(d < t.t1 ? kLod1 : d < t.t2 ? kLod2 : kOther, group);
             _lodGroups_remove.push_back(group);
@@ -142,12 +143,13 @@ void FXLODGroupManager::DoUpdateLODGroups() {
     }
     Flush(_lodGroups_lod0, kLod0);
     for (const Handle<FXLODGroup> group : _lodGroups_lod1) {
-        if (!group) {
+        const FXLODGroup* const resolved = group.Get();
+        if (!resolved) {
             _lodGroups_remove.push_back(group);
             continue;
         }
-        const Thresholds t = ThresholdsOf(*group);
-        const float d = group->DistanceFrom(m_eye);
+        const Thresholds t = ThresholdsOf(*resolved);
+        const float d = resolved->DistanceFrom(m_eye);
         if (d >= t.t1) {
             Put(d < t.t2 ? kLod2 : kOther, group);
             _lodGroups_remove.push_back(group);
@@ -158,12 +160,13 @@ void FXLODGroupManager::DoUpdateLODGroups() {
     }
     Flush(_lodGroups_lod1, kLod1);
     for (const Handle<FXLODGroup> group : _lodGroups_lod2) {
-        if (!group) {
+        const FXLODGroup* const resolved = group.Get();
+        if (!resolved) {
             _lodGroups_remove.push_back(group);
             continue;
         }
-        const Thresholds t = ThresholdsOf(*group);
-        const float d = group->DistanceFrom(m_eye);
+        const Thresholds t = ThresholdsOf(*resolved);
+        const float d = resolved->DistanceFrom(m_eye);
         if (d >= t.t2) {
             Put(kOther, group);
             _lodGroups_remove.push_back(group);
@@ -174,12 +177,13 @@ void FXLODGroupManager::DoUpdateLODGroups() {
     }
     Flush(_lodGroups_lod2, kLod2);
     for (const Handle<FXLODGroup> group : _lodGroups_other) {
-        if (!group) {
+        const FXLODGroup* const resolved = group.Get();
+        if (!resolved) {
             _lodGroups_remove.push_back(group);
             continue;
         }
-        const Thresholds t = ThresholdsOf(*group);
-        const float d = group->DistanceFrom(m_eye);
+        const Thresholds t = ThresholdsOf(*resolved);
+        const float d = resolved->DistanceFrom(m_eye);
         if (d < t.t2) {
             Put(d < t.t0 ? kLod0 : d < t.t1 ? kLod1 : kLod2, group);
             _lodGroups_remove.push_back(group);
@@ -194,8 +198,8 @@ void FXLODGroupManager::DoUpdateLODLevels() {
                                                       {&_lodGroups_lod2, eFXLODLevel::LOD2},
                                                       {&_lodGroups_other, eFXLODLevel::None}};
     for (const auto& [bucket, level] : levels) {
-        for (const Handle<FXLODGroup> group : *bucket) {
-            if (group) {
+        for (const Handle<FXLODGroup> handle : *bucket) {
+            if (FXLODGroup* const group = handle.Get()) {
                 group->SetLODLevel(level);
             }
         }

@@ -90,13 +90,13 @@ int MWLODGroup::SlotOf(eLODLevel level) {
 }
 
 int MWLODGroup::MaskOf(eLODLevel level) {
-    const auto found = MASK_PARSER.find(level);
-    return found == MASK_PARSER.end() ? 0 : found->second;
+    const auto index = static_cast<size_t>(level);
+    return index < MASK_PARSER.size() ? MASK_PARSER[index] : 0;
 }
 
 bool MWLODGroup::ShadowOf(eLODLevel level) {
-    const auto found = SHADOW_SWITCH.find(level);
-    return found != SHADOW_SWITCH.end() && found->second;
+    const auto index = static_cast<size_t>(level);
+    return index < SHADOW_SWITCH.size() && SHADOW_SWITCH[index];
 }
 
 std::vector<Handle<Renderer>>& MWLODGroup::RenderersOf(int slot) {
@@ -131,6 +131,7 @@ void MWLODGroup::Awake() {
     for (int slot = 0; slot < 4; ++slot) {
         if (!ToLoadOf(slot).empty()) {
             m_lodTimeDic[slot].m_isLoad = true;
+            m_hasOnDemandLevels = true;
         }
     }
     BuildMaskTable();
@@ -243,7 +244,8 @@ void MWLODGroup::ApplyRenderers(eLODLevel level) {
     const int bit = MaskOf(level);
     const bool switchesShadows = HasShodow(lodType);
     const bool shadows = ShadowOf(level);
-    for (const auto& [renderer, mask] : _mObjLodMarksDic) {
+    for (const auto& [handle, mask] : _mObjLodMarksDic) {
+        Renderer* const renderer = handle.Get();
         if (!renderer || !renderer->GetGameObject()) {
             continue;
         }
@@ -358,8 +360,7 @@ void MWLODGroup::OnLodLoaded(const BraskEngine::AssetLoaderPtr& loader, const Br
 
 void MWLODGroup::CheckUnloadLod(eLODLevel level) {
     // Most groups load nothing on demand, and need not read the clock.
-    if (std::none_of(m_lodTimeDic.begin(), m_lodTimeDic.end(),
-                     [](const UnloadCache& cache) { return cache.m_isLoad; })) {
+    if (!m_hasOnDemandLevels) {
         return;
     }
     const float now = Time::RealtimeSinceStartup();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -78,10 +77,10 @@ public:
     static int MaskOf(eLODLevel level);
     /// Whether a level casts and receives shadows; false for `None`.
     static bool ShadowOf(eLODLevel level);
-    static inline const std::map<eLODLevel, int> MASK_PARSER = {
-        {eLODLevel::LOD0, 1}, {eLODLevel::LOD1, 2}, {eLODLevel::LOD2, 4}, {eLODLevel::LODS, 8}};
-    static inline const std::map<eLODLevel, bool> SHADOW_SWITCH = {
-        {eLODLevel::LOD0, true}, {eLODLevel::LOD1, false}, {eLODLevel::LOD2, false}, {eLODLevel::LODS, true}};
+    /// By level number: the mask bit of each level, and whether it casts and receives shadows. There are no levels 3
+    /// and 4; `None` has neither.
+    static constexpr std::array<int, 7> MASK_PARSER = {1, 2, 4, 0, 0, 8, 0};
+    static constexpr std::array<bool, 7> SHADOW_SWITCH = {true, false, false, false, false, true, false};
     /// Stores the main camera's position for every group's `distance`.
     static void RefreshMainCameraPosition();
 
@@ -156,6 +155,7 @@ private:
     std::array<UnloadCache, 4> m_lodTimeDic;
     engine::Handle<engine::Transform> _cachedTransform;
     bool _hasCachedTransform = false;
+    bool m_hasOnDemandLevels = false;  ///< Some level loads on demand, and so may have to be unloaded.
     eLODLevel _curLODLevel = eLODLevel::None;
     eLODLevel _highLODLevel = eLODLevel::LOD0;
     eLODLevel _lowLODLevel = eLODLevel::LOD2;

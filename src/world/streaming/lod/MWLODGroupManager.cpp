@@ -148,8 +148,12 @@ void MWLODGroupManager::Evaluate() {
     // A change callback may register or remove groups: those removed are skipped, those added wait for the next pass.
     m_snapshot = _lodGroups;
     const int removals = m_removals;
-    for (const Handle<MWLODGroup> group : m_snapshot) {
-        if (removals != m_removals && !Contains(group)) {
+    for (const Handle<MWLODGroup> handle : m_snapshot) {
+        if (removals != m_removals && !Contains(handle)) {
+            continue;
+        }
+        MWLODGroup* const group = handle.Get();
+        if (!group) {
             continue;
         }
         const LODConfig& config = GetLODCfg(group->lodType);
