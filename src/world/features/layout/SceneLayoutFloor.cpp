@@ -14,6 +14,13 @@ using namespace engine;
 namespace SceneLayout {
 namespace {
 
+/// A grid line and its picture never move.
+void MarkStatic(const Transform& line) {
+    for (const Handle<Transform> part : line.GetComponentsInChildren<Transform>(true)) {
+        StaticBatchingUtility::SetStatic(part->GetGameObject(), true);
+    }
+}
+
 struct Grid {
     int columns = 0;
     int rows = 0;
@@ -137,14 +144,14 @@ void SceneLayoutFloor::InitGrid() {
         line->SetLocalPosition({0, m_cellSize.y * static_cast<float>(i) * kUnitsPerHundredth, 0});
         line->SetLocalRotation(Quaternion::Identity());
         line->SetLocalScale({m_size.x * kUnitsPerHundredth, 1, 1});
-        StaticBatchingUtility::SetStatic(line->GetGameObject(), true);
+        MarkStatic(*line);
     }
     for (int i = 0; i <= m_column; ++i) {
         const Handle<Transform> line = Instantiate(m_gridLine, container);
         line->SetLocalPosition({m_cellSize.x * static_cast<float>(i) * kUnitsPerHundredth, 0, 0});
         line->SetLocalRotation(Quaternion::Euler(0, 0, 90));
         line->SetLocalScale({m_size.y * kUnitsPerHundredth, 1, 1});
-        StaticBatchingUtility::SetStatic(line->GetGameObject(), true);
+        MarkStatic(*line);
     }
     StaticBatchingUtility::Combine(m_gridObj);
 }

@@ -17,6 +17,13 @@ using namespace engine;
 namespace SceneLayout {
 namespace {
 
+/// A grid line and its picture never move.
+void MarkStatic(const Transform& line) {
+    for (const Handle<Transform> part : line.GetComponentsInChildren<Transform>(true)) {
+        StaticBatchingUtility::SetStatic(part->GetGameObject(), true);
+    }
+}
+
 constexpr float kQuarterTurn = 90;
 /// Half the height of the box that a saved item cuts out of the navigation map.
 constexpr float kObstacleHalfHeight = 0.5f;
@@ -208,7 +215,7 @@ void SceneLayoutMove::InitGrid() {
             {-w / 2 * kUnitsPerHundredth, (-d / 2 + cell.y * static_cast<float>(i)) * kUnitsPerHundredth, 0});
         line->SetLocalRotation(Quaternion::Identity());
         line->SetLocalScale({w * kUnitsPerHundredth, 1, 1});
-        StaticBatchingUtility::SetStatic(line->GetGameObject(), true);
+        MarkStatic(*line);
     }
     for (int i = 0; i <= m_column; ++i) {
         const Handle<Transform> line = Instantiate(m_gridLine, container);
@@ -216,7 +223,7 @@ void SceneLayoutMove::InitGrid() {
             {(-w / 2 + cell.x * static_cast<float>(i)) * kUnitsPerHundredth, -d / 2 * kUnitsPerHundredth, 0});
         line->SetLocalRotation(Quaternion::Euler(0, 0, 90));
         line->SetLocalScale({d * kUnitsPerHundredth, 1, 1});
-        StaticBatchingUtility::SetStatic(line->GetGameObject(), true);
+        MarkStatic(*line);
     }
     StaticBatchingUtility::Combine(m_gridObj);
 }
