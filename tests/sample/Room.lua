@@ -87,7 +87,8 @@ Scenario.WaitFrames(2)
 local red = colourAt(V3(-0.2, 0.81, 0.5))
 check(isRed(red), "the lamp's block over the blocked cell is not red: " .. tostring(red))
 Scenario.Screenshot("room_red.png")
-check(room.asked - askedBefore == 1, "the scripts were asked " .. (room.asked - askedBefore) .. " times for lamps on tables")
+check(room.asked - askedBefore == 1,
+    "the scripts were asked " .. (room.asked - askedBefore) .. " times for lamps on tables")
 
 -- Dropped there, it goes back to where it stood.
 release(V3(-0.5, 0, 0.5))
@@ -113,7 +114,8 @@ release(V3(-1.5, 0, -1.5))
 check(lamp:GetParent() == room.floor, "the lamp is not on the floor")
 check(room:drop(lamp), "the free cell was refused")
 pos = lamp:GetPos()
-check(math.abs(pos.x - 100) < 0.01 and math.abs(pos.y - 100) < 0.01, "the lamp was not saved at (100, 100): " .. tostring(pos))
+check(math.abs(pos.x - 100) < 0.01 and math.abs(pos.y - 100) < 0.01,
+    "the lamp was not saved at (100, 100): " .. tostring(pos))
 -- Round its edge, half a cell from the straight line.
 check(widest() > 0.45, "the path does not go round the saved lamp")
 Scenario.WaitFrames(2)

@@ -28,12 +28,12 @@ function Room:canPut(child, parent, kind)
     return allowed ~= nil and allowed[parent.m_type] == true
 end
 
-function Room:parentChanged(item, last, kind)
+function Room:parentChanged(item, _, kind)
     Log.info(("%s left its %s"):format(item.gameObject.name, kind))
     self.changes = self.changes + 1
 end
 
-function Room:currentChanged(last, item)
+function Room:currentChanged(_, item)
     self.current = item
 end
 
