@@ -57,11 +57,12 @@ float FXLODGroup::distance() const {
 }
 
 float FXLODGroup::DistanceFrom(const Vector3& point) const {
-    return _cachedTransform ? Vector3::Distance(point, _cachedTransform->Position()) : 0;
+    return _cachedTransform ? Vector3::Distance(point, m_position.Position()) : 0;
 }
 
 void FXLODGroup::Awake() {
     _cachedTransform = GetTransform();
+    m_position.Watch(_cachedTransform);
     for (const auto* set : {&_LOD0Renderers, &_LOD1Renderers, &_LOD2Renderers}) {
         for (const Handle<Renderer> renderer : *set) {
             const Handle<ParticleSystemRenderer> particles = renderer.As<ParticleSystemRenderer>();
@@ -190,6 +191,7 @@ void FXLODGroup::OnDisable() {
 }
 
 void FXLODGroup::OnDestroy() {
+    m_position.Stop();
     if (m_CullingGroup) {
         m_CullingGroup->Dispose();
         m_CullingGroup.reset();

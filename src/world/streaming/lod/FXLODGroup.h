@@ -7,6 +7,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/culling/CullingGroup.h"
 #include "engine/scene/Behaviour.h"
+#include "world/streaming/lod/CachedPosition.h"
 #include "world/streaming/lod/MWLODGroup.h"
 
 namespace engine {
@@ -77,6 +78,7 @@ private:
     eFXLODLevel _curLODLevel = eFXLODLevel::None;
     eFXLODLevel _maxLODLevel = eFXLODLevel::None;
     engine::Handle<engine::Transform> _cachedTransform;
+    mutable CachedPosition m_position;
     bool _hasEnableGrabPass = false;
     std::unique_ptr<engine::CullingGroup> m_CullingGroup;
     bool m_Initialed = false;

@@ -119,7 +119,7 @@ float MWLODGroup::distance() const {
     if (!_hasCachedTransform || !_cachedTransform) {
         return 0;
     }
-    const Vector3 position = _cachedTransform->Position();
+    const Vector3 position = m_position.Position();
     return PerfTuner::Distance(_mainCameraPosition.x, _mainCameraPosition.y, _mainCameraPosition.z, position.x,
                                position.y, position.z);
 }
@@ -128,6 +128,7 @@ void MWLODGroup::Awake() {
     ResetHighLow();
     _cachedTransform = GetTransform();
     _hasCachedTransform = true;
+    m_position.Watch(_cachedTransform);
     for (int slot = 0; slot < 4; ++slot) {
         if (!ToLoadOf(slot).empty()) {
             m_lodTimeDic[slot].m_isLoad = true;
@@ -157,6 +158,7 @@ void MWLODGroup::OnDisable() {
 }
 
 void MWLODGroup::OnDestroy() {
+    m_position.Stop();
     if (!m_lodAsyncAssetloaderDic) {
         return;
     }

@@ -13,6 +13,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/script/LuaFunction.h"
 #include "engine/script/LuaTable.h"
+#include "world/streaming/lod/CachedPosition.h"
 
 namespace Morwen::LOD {
 
@@ -155,6 +156,7 @@ private:
     std::array<UnloadCache, 4> m_lodTimeDic;
     engine::Handle<engine::Transform> _cachedTransform;
     bool _hasCachedTransform = false;
+    mutable Halvar::LOD::CachedPosition m_position;
     bool m_hasOnDemandLevels = false;  ///< Some level loads on demand, and so may have to be unloaded.
     eLODLevel _curLODLevel = eLODLevel::None;
     eLODLevel _highLODLevel = eLODLevel::LOD0;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "engine/scene/Transform.h"
+
+namespace Halvar::LOD {
+
+/// A transform's world position, read again only after the transform has moved, so that an evaluation of thousands
+/// of level-of-detail groups reads what lies in the groups themselves. Its owner watches from `Awake` and stops in
+/// `OnDestroy`. Main thread only.
+class CachedPosition final : private engine::TransformListener {
+public:
+    void Watch(engine::Handle<engine::Transform> transform) {
+        Stop();
+        m_transform = transform;
+        m_isStale = true;
+        if (transform) {
+            transform->AddListener(*this);
+        }
+    }
+    void Stop() {
+        if (engine::Transform* const transform = m_transform.Get()) {
+            transform->RemoveListener(*this);
+        }
+        m_transform = nullptr;
+    }
+    /// The origin without a transform.
+    engine::Vector3 Position() {
+        if (m_isStale) {
+            engine::Transform* const transform = m_transform.Get();
+            m_position = transform ? transform->Position() : engine::Vector3::Zero();
+            m_isStale = false;
+        }
+        return m_position;
+    }
+
+private:
+    void OnTransformMoved() override { m_isStale = true; }
+
+    engine::Handle<engine::Transform> m_transform;
+    engine::Vector3 m_position;
+    bool m_isStale = true;
+};
+
+}  // namespace Halvar::LOD
