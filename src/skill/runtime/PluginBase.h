@@ -13,6 +13,7 @@
 #include "engine/object/Value.h"
 #include "skill/runtime/Common.h"
 #include "skill/runtime/SkillConst.h"
+#include "skill/runtime/SkillObjectArena.h"
 
 namespace engine {
 class GameObject;
@@ -48,6 +49,10 @@ class PluginBase : public IPluginBaseMessage, public ISavePluginDataHandle {
     BRASK_CLASS(PluginBase)
 
 public:
+    /// In the skill object arena, beside the group's other objects (`new` only; `std::make_shared` does not).
+    static void* operator new(std::size_t size) { return SkillObjectArena::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SkillObjectArena::Release(block, size); }
+
     virtual ~PluginBase() = default;
 
     /// The plug-in's class at run time.

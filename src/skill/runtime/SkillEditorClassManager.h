@@ -23,7 +23,8 @@ public:
         if (std::shared_ptr<IEditorClass> object = TryTake(typeid(T))) {
             return std::static_pointer_cast<T>(std::move(object));
         }
-        return std::make_shared<T>();
+        // Through `new`, so that a class with its own allocation keeps it.
+        return std::shared_ptr<T>(new T());
     }
 
     /// Resets the object and appends it to the pool of its exact class.

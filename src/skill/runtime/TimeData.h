@@ -16,6 +16,10 @@ class TimeData : public IEditorClass {
     BRASK_CLASS(TimeData)
 
 public:
+    /// In the skill object arena, beside the group's other objects (`new` only; `std::make_shared` does not).
+    static void* operator new(std::size_t size) { return SkillObjectArena::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SkillObjectArena::Release(block, size); }
+
     // What every update reads comes first, so that a track's step touches few cache lines.
     TimeGroup* m_timeGroup = nullptr;  ///< The owning group, which outlives its tracks.
     int m_startFrame = 0;
@@ -70,7 +74,7 @@ public:
     void OnReset() override;
 
 private:
-    std::vector<int> _eventFramePlayData;
+    std::vector<int, SkillArenaAllocator<int>> _eventFramePlayData;
     bool _hasEventFramePlayData = false;
 };
 
