@@ -24,6 +24,8 @@ public:
         }
         m_transform = nullptr;
     }
+    /// Whether it was given a transform; cheaper than asking the transform whether it lives.
+    bool IsWatching() const { return m_transform.IsSet(); }
     /// The origin without a transform.
     engine::Vector3 Position() {
         if (m_isStale) {

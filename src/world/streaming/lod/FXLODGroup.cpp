@@ -57,7 +57,7 @@ float FXLODGroup::distance() const {
 }
 
 float FXLODGroup::DistanceFrom(const Vector3& point) const {
-    return _cachedTransform ? Vector3::Distance(point, m_position.Position()) : 0;
+    return m_position.IsWatching() ? Vector3::Distance(point, m_position.Position()) : 0;
 }
 
 void FXLODGroup::Awake() {

@@ -116,7 +116,8 @@ void MWLODGroup::RefreshMainCameraPosition() {
 }
 
 float MWLODGroup::distance() const {
-    if (!_hasCachedTransform || !_cachedTransform) {
+    // The transform lives as long as the group does.
+    if (!_hasCachedTransform) {
         return 0;
     }
     const Vector3 position = m_position.Position();
