@@ -1,9 +1,9 @@
 -- The relic game through CollectionBreakUtil, on the relic stage above the login screen: a touch knocks a piece of the
 -- clay box off and the lid that rested on it alone falls too; the spade dips to the break; a break-all touch empties
 -- the box; the vase moves to the stand, where the showcase lights light it, two at most; strokes clean it as it turns,
--- to progress 1; a second relic in a fresh box reaches 1 too; the mask brush lightens what it strokes on a cup; and a bake of a
--- fresh box writes the touch graph that the box carries.
--- luacheck: read globals BraskClient CollectionLightingSetup
+-- to progress 1; a second relic in a fresh box reaches 1 too; the mask brush lightens what it strokes on a cup; and a
+-- bake of a fresh box writes the touch graph that the box carries.
+-- luacheck: read globals CollectionLightingSetup
 
 local Assets = require("Common.Assets")
 
