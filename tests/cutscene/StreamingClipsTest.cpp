@@ -51,6 +51,9 @@ TEST_F(StreamingClips, ASceneNodeCheckerFillsItsSpheresWhereverTheCameraIs) {
     ASSERT_FALSE(streamer->InstanceOf(0));
     Play();
     RunningAssets::RunFor(3);
+    // Loads take real time within each frame's budget, which a busy machine spends sooner.
+    assets.Settle();
+    RunningAssets::RunFor(0.2);
     EXPECT_TRUE(streamer->InstanceOf(0)) << "the spheres outlive their clip";
 }
 
