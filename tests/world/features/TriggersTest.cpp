@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
+#include "world/features/gears/GearTrigger.h"
 #include "world/features/triggers/CameraTrigger.h"
 #include "world/features/triggers/EffectBoxTrigger.h"
 #include "world/features/triggers/FightWallTrigger.h"
@@ -241,6 +242,29 @@ TEST_F(Triggers, AMovePointTellsBothTaskModulesOfTheLocalPlayerOnly) {
     FrameLoop::RunFrame(0.02);
     EXPECT_THAT(lua.TakeCalls(),
                 ElementsAre("TaskManager.taskMovePointTrigger(7, 2)", "AnecdoteDataMgr.taskMovePointTrigger(7, 3, 2)"));
+}
+
+TEST_F(Triggers, AGearTriggerAddsItsUnitAndHearsOnlyTheLocalPlayerInItsSphere) {
+    const Handle<GameObject> object = GameObject::Create("Unit");
+    const Handle<GearTrigger> trigger = object->AddComponent<GearTrigger>();
+    trigger->m_unitID = 42;
+    EXPECT_TRUE(trigger->bOverlapSphere);
+    lua.SetGlobal("trigger", trigger);
+    lua.Run("trigger:SetLuaCallBack(Listener.onEvent, Listener)");
+    FrameLoop::RunFrame(0.02);
+    const Handle<SphereCollider> sphere = object->GetComponent<SphereCollider>();
+    ASSERT_TRUE(sphere);
+    EXPECT_TRUE(sphere->IsTrigger());
+    EXPECT_EQ(trigger->callMask, -1);
+
+    const Handle<GameObject> stranger = AddWalker(kPlayer);
+    const Handle<GameObject> hero = AddWalker(kLocalPlayer);
+    hero->GetTransform()->GetChild(0)->GetGameObject()->SetTag("LocalPlayer");
+    FrameLoop::RunFrame(0.02);
+    stranger->GetTransform()->SetPosition({0, 0, 0});
+    hero->GetTransform()->SetPosition({0, 0, 0});
+    FrameLoop::RunFrame(0.02);
+    EXPECT_EQ(Heard(), "1:Hero:42");
 }
 
 TEST(CameraTrigger, ALeavingColliderClearsTheSharedGround) {
