@@ -128,12 +128,13 @@ void ComplexEffectsPlugin::Hide() {
 Handle<GameObject> ComplexEffectsPlugin::_GameObjectToScene() {
     const Framework::TimeGroup* group = GetTimeGroup();
     if (!m_GameObject) {
-        std::string text = "[Skill Editor]（" + m_plauginName + "）粒子GameObject未设置！";
         if (Application::IsPlaying()) {
-            text += "技能id（" + std::to_string(group ? group->m_id : 0) + " - " +
-                    std::to_string(group ? group->m_skillId : 0) + "）";
+            Debugger::LogError("[Skill Editor]（" + m_plauginName + "）粒子GameObject未设置！技能id（" +
+                               std::to_string(group ? group->m_id : 0) + " - " +
+                               std::to_string(group ? group->m_skillId : 0) + "）");
+        } else {
+            Debugger::LogError("[Skill Editor]（" + m_plauginName + "）粒子GameObject未设置！");
         }
-        Debugger::LogError(text);
         return {};
     }
     const bool noEffects = group && group->m_isNotEffect;
