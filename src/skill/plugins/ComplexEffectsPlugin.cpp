@@ -1,8 +1,11 @@
 #include "skill/plugins/ComplexEffectsPlugin.h"
 
+#include <cmath>
 #include "audio/components/EmitterSound.h"
+
 #include "core/Debugger.h"
 #include "engine/device/Application.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "skill/editor/DataControl.h"
@@ -28,6 +31,17 @@ using SkillsEditor::Framework::TimeDataStr;
 namespace SkillsEditor::Plugin {
 
 namespace {
+
+/// The yaw of the transform's Euler angles, from its axes alone.
+float YawOf(const Transform& transform) {
+    constexpr float kVertical = 1e-5f;
+    const Vector3 forward = transform.Forward();
+    if (std::hypot(forward.x, forward.z) < kVertical) {
+        const Vector3 right = transform.Right();
+        return std::atan2(-right.z, right.x) * Mathf::kRad2Deg;
+    }
+    return std::atan2(forward.x, forward.z) * Mathf::kRad2Deg;
+}
 
 /// What a pooled instance keeps of its template's values.
 constexpr uint32_t kInstanceIndex = 1;
@@ -111,14 +125,36 @@ void ComplexEffectsPlugin::PlaceOrientation(bool force) {
     if (!(force || _isFirstFrame || m_isOrientationFollow)) {
         return;
     }
-    Vector3 angles = GetTargetRot();
-    if (!_rotFromClient) {
-        angles.x = m_isOrientationX ? angles.x : _OriginalQrientation.x;
-        angles.y = m_isOrientationY ? angles.y : _OriginalQrientation.y;
-        angles.z = m_isOrientationZ ? angles.z : _OriginalQrientation.z;
-        angles += m_EulerAngles;
+    if (!m_isOrientationX && !m_isOrientationZ) {
+        if (const Handle<Transform> target = GetTargetTrans()) {
+            _rotFromClient = false;
+            const float yaw = (m_isOrientationY ? YawOf(*target) : _OriginalQrientation.y) + m_EulerAngles.y;
+            TurnLevelled(yaw, _OriginalQrientation.x + m_EulerAngles.x, _OriginalQrientation.z + m_EulerAngles.z);
+            return;
+        }
     }
-    _sceneObjTransform->SetEulerAngles(angles);
+    Vector3 angles = GetTargetRot();
+    if (_rotFromClient) {
+        _sceneObjTransform->SetEulerAngles(angles);
+        return;
+    }
+    angles.x = m_isOrientationX ? angles.x : _OriginalQrientation.x;
+    angles.y = m_isOrientationY ? angles.y : _OriginalQrientation.y;
+    angles.z = m_isOrientationZ ? angles.z : _OriginalQrientation.z;
+    angles += m_EulerAngles;
+    if (m_isOrientationX || m_isOrientationZ) {
+        _sceneObjTransform->SetEulerAngles(angles);
+        return;
+    }
+    TurnLevelled(angles.y, angles.x, angles.z);
+}
+
+void ComplexEffectsPlugin::TurnLevelled(float yaw, float pitch, float roll) {
+    // Pitch and roll are the effect's own: Euler angles turn z, x, then y, so only the yaw is new on each update.
+    if (!_tilt || _tilt->first != Vector2(pitch, roll)) {
+        _tilt = std::pair{Vector2(pitch, roll), Quaternion::Euler(pitch, 0, roll)};
+    }
+    _sceneObjTransform->SetRotation(Quaternion::AngleAxis(yaw, Vector3::Up()) * _tilt->second);
 }
 
 void ComplexEffectsPlugin::Hide() {
@@ -376,7 +412,9 @@ void ComplexEffectsPlugin::OnDestroy() {
         const Value scale =
             GameObjectValueManager::GetValue(kInstanceIndex, *_sceneGameObject, "GameObject_localScale");
         if (const Vector3* saved = scale.GetIf<Vector3>()) {
-            _sceneObjTransform->SetParent({}, true);
+            if (_sceneObjTransform->Parent()) {
+                _sceneObjTransform->SetParent({}, true);
+            }
             _sceneObjTransform->SetLocalScale(*saved);
         }
         // The pool hands the instance out again as it is: the next play must not inherit this group's speed.

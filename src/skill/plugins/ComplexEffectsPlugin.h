@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "skill/plugins/trajectory/ITrajectory.h"
 #include "skill/runtime/IEditorClass.h"
@@ -84,6 +86,8 @@ private:
     engine::Handle<engine::GameObject> _GameObjectToScene();
     void PlacePosition(bool force);
     void PlaceOrientation(bool force);
+    /// Turns the instance to these Euler angles, keeping the turn of pitch and roll from one update to the next.
+    void TurnLevelled(float yaw, float pitch, float roll);
     void Hide();
 
     engine::Vector3 _OriginalQrientation;
@@ -100,6 +104,8 @@ private:
     bool _rotFromClient = false;
     /// The follow flags as configured, kept while a closed skill has them cleared, so that the next use gets them back.
     std::optional<std::pair<bool, bool>> _configuredFollow;
+    /// The turn of the effect's own pitch and roll, for the angles it was made for.
+    std::optional<std::pair<engine::Vector2, engine::Quaternion>> _tilt;
 };
 
 }  // namespace SkillsEditor::Plugin
