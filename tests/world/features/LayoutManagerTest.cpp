@@ -1,5 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "camera/controller/BaseCameraZoom.h"
+#include "camera/controller/PlayerCameraController.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/events/EventHandlers.h"
+#include "engine/canvas/events/EventSystem.h"
+#include "engine/canvas/events/GraphicRaycaster.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/device/Screen.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/BoxCollider.h"
@@ -7,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/canvas/support/Gestures.h"
 #include "tests/lua/support/LuaHost.h"
 #include "world/features/layout/SceneLayoutFloor.h"
 #include "world/features/layout/SceneLayoutMove.h"
@@ -20,6 +29,16 @@ using namespace SceneLayout;
 
 constexpr int kFloorLayer = 20;
 constexpr int kObstacleLayer = 21;
+
+/// Keeps the selection on the surface that is pressed, as the game's zoom surface does.
+class Selectable : public Behaviour, public ISelectHandler {
+    BRASK_CLASS(Selectable, Behaviour)
+
+public:
+    void OnSelect(BaseEventData&) override {}
+};
+
+void Selectable::Describe(ClassBuilder<Selectable>&) {}
 
 /// A camera 10 above the origin looking down, over a floor of the room 7 whose items stand up along +y; on it a
 /// table (kind 1), on the table a tray (kind 2), and beside them a lamp (kind 5) that is dragged. The scripts refuse
@@ -123,6 +142,34 @@ TEST_F(LayoutManager, AFloorOfAnotherRoomIsNeverPickedAndTheCurrentItemIsNoCandi
     EXPECT_EQ(manager->GetFloorByScreenPos(Above(1, 1)), floor);
     manager->SetCurRoomUUID(8);
     EXPECT_FALSE(manager->GetFloorByScreenPos(Above(1, 1)));
+}
+
+TEST_F(LayoutManager, InSelectModeAPressOnTheZoomSurfacePicksTheNearestItemUnderIt) {
+    EventSystem& events = AddEventSystem();
+    const Handle<Canvas> canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    canvas->GetGameObject()->AddComponent<GraphicRaycaster>();
+    Image& surface = *GameObject::Create("Zoom")->AddComponent<Image>();
+    surface.GetRectTransform()->SetParent(canvas->GetTransform(), false);
+    surface.GetRectTransform()->SetSizeDelta({200, 200});
+    surface.GetRectTransform()->SetPosition({100, 100, 0});
+    surface.GetGameObject()->AddComponent<Selectable>();
+    const Handle<BraskEngine::BaseCameraZoom> zoom =
+        surface.GetGameObject()->AddComponent<BraskEngine::BaseCameraZoom>();
+    const Handle<GameObject> rig = GameObject::Create("Rig");
+    rig->AddComponent<BraskEngine::PlayerCameraController>()->m_CameraZoom = zoom;
+    FrameLoop::RunFrame(0.02);
+    manager->SetSelectMode(true);
+
+    // The surface is not selected: nothing is picked.
+    TouchDown(Above(0.6f, 0.6f));
+    TouchUp(Above(0.6f, 0.6f));
+    EXPECT_FALSE(manager->m_curMove);
+
+    events.SetSelectedGameObject(zoom->GetGameObject());
+    TouchDown(Above(0.6f, 0.6f));
+    TouchUp(Above(0.6f, 0.6f));
+    EXPECT_EQ(manager->m_curMove, tray);
+    EXPECT_EQ(manager->m_curFloor, floor);
 }
 
 }  // namespace
