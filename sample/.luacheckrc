@@ -11,7 +11,7 @@ read_globals = {"Debugger", "UpdateBeat", "LateUpdateBeat", "Scenario",
                 LightLookAtTalkingPeople = open, PlotEditor = open, TimelineUtil = open}
 
 -- The tables that the client calls by name, which the game's scripts define.
-globals = {"BraskManager", "ClientLog", "CutsceneManager", "Network", "NexoraManager", "PnlCutQuiz", "QTEManager",
+globals = {"BraskManager", "ClientLog", "CommonModel", "CutsceneManager", "Network", "NexoraManager", "PnlCutQuiz", "QTEManager",
            "ReconnectManager", "ServerCell", "TableManager", "UnitManager",
            "createLuaBehaviour",
            "onLoadAssetsFinish"}

@@ -6,6 +6,7 @@ local Login = require("Logic.Login")
 local Skills = require("Logic.Skills")
 local World = require("Logic.World")
 require("Logic.CutsceneManager")
+require("Common.CommonModel")
 
 BraskManager = {}
 

@@ -1,5 +1,7 @@
 // A character material that takes its own shadow map, and can show through walls as a rim.
 #pragma shader "TR PBR/Roughness"
+// After the scene, so that the walls that hide it are drawn when its rim looks for them.
+#pragma queue Geometry+10
 #include "../include/CharacterLit.glsl"
 
 #pragma pass XRay
