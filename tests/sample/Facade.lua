@@ -1,0 +1,116 @@
+-- The gameplay facade where a player meets it: lanterns that drift over the yard's ground stay on it, one snapped a
+-- frame; one under the screen's centre glows and goes dark after its delay; a walker finds its way from a start off
+-- the navigation map, round what stands in the way, with the ground found under each step.
+local Lanterns = require("Logic.Lanterns")
+local World = require("Logic.World")
+
+local check = Scenario.Check
+local Vector3 = Engine.Vector3
+
+World.enter(require("Logic.Login").close)
+Scenario.WaitUntil(function() return World.hero end, 30)
+Scenario.WaitUntil(function() return #Lanterns.list() == 2 end, 10)
+Scenario.WaitFrames(30)
+
+-- Each lantern stands on the ground under it, wherever its drift has taken it.
+for round = 1, 3 do
+    for index, lantern in ipairs(Lanterns.list()) do
+        local place = lantern.object.transform.position
+        local ground = PerfTuner.GetPosSphereCast(place.x, place.y + 2, place.z, false)
+        check(ground > -999, "there is ground under lantern " .. index)
+        check(math.abs(place.y - ground) < 0.25, ("lantern %d stands at %.3f on ground at %.3f (round %d)"):format(
+            index, place.y, ground, round))
+    end
+    Scenario.WaitFrames(20)
+end
+Scenario.Screenshot("facade-lanterns.png")
+
+-- Aim: both lanterns gather where the screen's centre meets the ground; one glows, and is dark again two seconds later.
+local view = Engine.Camera.main.transform
+local found, hit = Engine.Physics.Raycast(view.position, view.forward, nil, 100,
+                                          Engine.Layers.GetMask({"Terrain", "Floor"}))
+check(found, "the screen's centre looks at the ground")
+Lanterns.radius = 0
+Lanterns.moveTo(hit.point)
+local first
+Scenario.WaitUntil(function()
+    for _, lantern in ipairs(Lanterns.list()) do
+        if lantern.lit then
+            first = lantern
+        end
+    end
+    return first
+end, 3)
+check(first.glow.activeSelf, "the aimed lantern glows")
+Scenario.Screenshot("facade-aim.png")
+local aimedAt = Engine.Time.time
+Scenario.WaitUntil(function() return not first.glow.activeSelf end, 5)
+check(Engine.Time.time - aimedAt >= 1.5, "the glow lasts its two seconds")
+Lanterns.radius = 2
+
+-- Shadows: the hero's blob shadow darkens the ground at his feet once its template has loaded, the mini receiver
+-- follows him, the scene's stone stops casting under the scene switch, and the collider view paints it by layer.
+local heroObject = World.hero.transform.gameObject
+local body = heroObject:GetComponentInChildren(Engine.SkinnedMeshRenderer)
+local feet = Engine.Camera.main:WorldToScreenPoint(World.hero.transform.position + Vector3.New(0.45, 0.02, 0))
+local function brightness(point)
+    local colour = Scenario.Pixel(math.floor(point.x), math.floor(point.y))
+    return colour.r + colour.g + colour.b
+end
+local bare = brightness(feet)
+PerfTuner.SetShadowPieceEnabled(heroObject, true)
+check(heroObject.transform:Find("ShadowPiece") == nil, "no blob before its template has loaded")
+PerfTuner.SetRendererShadowMapEnabled(true, body, true)
+Scenario.WaitUntil(function() return PerfTuner.ShadowPieceGo ~= nil end, 5)
+PerfTuner.SetShadowPieceEnabled(heroObject, true)
+Scenario.WaitFrames(2)
+local shaded = brightness(feet)
+Scenario.Screenshot("facade-blob.png")
+check(heroObject.transform:Find("ShadowPiece") ~= nil, "the blob is under the hero")
+check(shaded < bare * 0.6, ("the blob darkens the feet at %d, %d: %.2f to %.2f"):format(feet.x, feet.y, bare, shaded))
+PerfTuner.SetShadowPieceEnabled(heroObject, false)
+
+PerfTuner.SetMiniShadowEnabled(heroObject, true, false)
+Scenario.WaitUntil(function() return Engine.GameObject.Find("MiniShadowReceiver") end, 5)
+PerfTuner.SetMiniShadowEnabled(heroObject, true, false)
+Scenario.WaitFrames(2)
+check(Engine.GameObject.Find("MiniShadowReceiver"), "the receiver stays when asked for again")
+PerfTuner.SetMiniShadowEnabled(heroObject, false, false)
+Scenario.WaitFrames(2)
+check(Engine.GameObject.Find("MiniShadowReceiver") == nil, "the receiver goes when switched off")
+
+local stone = Engine.GameObject.Find("Arts/Stone"):GetComponent(Engine.Renderer)
+PerfTuner.ShadowMapEnabled = true
+check(stone.shadowCastingMode == Engine.ShadowCastingMode.Off and stone.receiveShadows, "the stone receives only")
+PerfTuner.ShadowMapEnabled = false
+check(not stone.receiveShadows and PerfTuner.ShadowMapEnabled == false, "and then nothing")
+PerfTuner.ShowArtRender(true)
+check(stone.sharedMaterial.name == "mat_collider_ob", "the obstacle's collider view")
+
+-- A walk from a start beyond the map's edge, repaired onto it, along the shortened path.
+local hero = World.hero.transform
+local from = hero.position + Vector3.New(0, 4.5, 0)
+local to = hero.position + Vector3.New(-4, 0, 6)
+local path = PerfTuner.LuaGetNavigationListShort(from, to, true)
+check(#path >= 2, "a path from the repaired start, " .. #path .. " points")
+check((path[1] - from).magnitude > 0.5, "the start was moved onto the map")
+check((path[#path] - to).magnitude < 1e-3, "the path ends at the target")
+local walker = Engine.GameObject.New("Walker")
+local steps = 0
+for index = 1, #path - 1 do
+    local a, b = path[index], path[index + 1]
+    local length = (b - a).magnitude
+    local ahead = PerfTuner.GetDistanceReachable2(a.x, a.y, a.z, b.x, b.z, walker, false)
+    check(ahead[1] == -1 or ahead[1] >= length - 0.5,
+          ("leg %d is open: %.2f of %.2f"):format(index, ahead[1], length))
+    for step = 0, math.ceil(length / 0.5) do
+        local t = math.min(1, step * 0.5 / length)
+        local x, z = a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t
+        local y = PerfTuner.GetPosSphereCast(x, a.y + 3, z, false)
+        check(y > -999, "ground under every step")
+        walker.transform.position = Vector3.New(x, y, z)
+        steps = steps + 1
+    end
+end
+check(steps > 0, "the walker walked")
+require("Common.Log").info(("walked %d steps over %d points"):format(steps, #path))
