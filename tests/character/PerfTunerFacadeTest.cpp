@@ -3,8 +3,10 @@
 #include <chrono>
 
 #include "character/PerfTuner.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/FrameLoop.h"
@@ -311,6 +313,131 @@ TEST_F(PerfTunerPostTest, BloomStartsFromItsFromValuesAndTheGrayscaleTweensItsSt
     FrameLoop::RunFrame(0.6);
     EXPECT_FLOAT_EQ(Effect<ToneGrayscale>().strength.value, 1);
     EXPECT_EQ(Eval<float>("PerfTuner.GetPostProcessExposureValue()"), 0) << "no main camera";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PerfTunerTextTest, UtfSixteenLengthsWhiteSpacePartsIdentifiersAndExactExtensions) {
+    EXPECT_EQ(PerfTuner::GetStringLength(""), 0);
+    EXPECT_EQ(PerfTuner::GetStringLength("a\xF0\x9F\x98\x80"), 3) << "one character outside the basic plane is 2";
+    EXPECT_EQ(PerfTuner::StringToLen("\xE4\xBD\xA0\xE5\xA5\xBD"), 2);
+    EXPECT_EQ(PerfTuner::Substring("", 3, 9), "");
+    EXPECT_EQ(PerfTuner::Substring("abcdef", 1, 3), "bcd");
+    EXPECT_THROW(PerfTuner::Substring("abc", 2, 5), std::exception);
+    EXPECT_THAT(PerfTuner::StringToArray("a  b"), testing::ElementsAre("a", "", "b"));
+    EXPECT_THAT(PerfTuner::StringToArray("x\ty\xE3\x80\x80z"), testing::ElementsAre("x", "y", "z"));
+    EXPECT_TRUE(PerfTuner::IsPrefab("UI/Panel.prefab"));
+    EXPECT_FALSE(PerfTuner::IsPrefab("UI/Panel.PREFAB"));
+    EXPECT_FALSE(PerfTuner::IsPrefab("UI.prefab/Panel"));
+    EXPECT_TRUE(PerfTuner::IsController("Anim/Hero.controller"));
+    const std::string guid = PerfTuner::GetGUID();
+    EXPECT_THAT(guid, testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+    EXPECT_NE(guid, PerfTuner::GetGUID());
+}
+
+TEST(PerfTunerTextTest, ACurveTextGivesValueBeforeTimeAndFailsWhenShort) {
+    EXPECT_FALSE(PerfTuner::GetPlotDataToCurve(""));
+    const AnimationCurve rising = PerfTuner::GetPlotDataToCurve("4,0,0,2,0|0|0|0,1|1|0|0").value();
+    ASSERT_EQ(rising.Length(), 2);
+    EXPECT_FLOAT_EQ(rising.GetKey(1).time, 1);
+    EXPECT_FLOAT_EQ(rising.GetKey(1).value, 1);
+    EXPECT_FLOAT_EQ(rising.Evaluate(0), 0);
+    EXPECT_FLOAT_EQ(rising.Evaluate(1), 1);
+    const AnimationCurve weighted = PerfTuner::GetPlotDataToCurve("7,2,1,1,5|2|0.5|0.25|0.1|0.2|3").value();
+    EXPECT_EQ(weighted.preWrapMode, WrapMode::Loop);
+    EXPECT_EQ(weighted.GetKey(0), Keyframe(2, 5, 0.5f, 0.25f, 0.1f, 0.2f));
+    for (const char* bad : {"4,0,0", "4,0,0,2,0|0|0|0", "4,0,0,1,0|0|0", "4,0,0,1,a|0|0|0", "7,0,0,1,0|0|0|0"}) {
+        EXPECT_THROW(PerfTuner::GetPlotDataToCurve(bad), std::exception) << bad;
+    }
+}
+
+TEST(PerfTunerScreenTest, TheResolutionLevelScalesTheWidthWithinItsLimits) {
+    const test::GameLog log;
+    struct Row {
+        int width, height, level;
+        int targetWidth, targetHeight;
+    };
+    for (const Row& row : {Row{2400, 1080, 1, 1920, 864}, Row{1280, 720, 2, 1136, 639}, Row{1136, 639, 3, 1136, 639}}) {
+        Screen::SetResolution(row.width, row.height, true);
+        PerfTuner::InitSetResolutionLevel(row.level);
+        EXPECT_EQ(Screen::Width(), row.targetWidth) << row.width;
+        EXPECT_EQ(Screen::Height(), row.targetHeight) << row.width;
+        EXPECT_EQ(PerfTuner::ScreenMaxWidth, row.width);
+    }
+    EXPECT_TRUE(log.Contains("SetResolutionLevel curScreenW == targetWidth and curScreenH == targetHeight"));
+    EXPECT_TRUE(log.Contains("targetWidth < StandardMinWidth  targetWidth is 1024  StandardMinWidth is 1136"));
+    EXPECT_FALSE(log.Contains("targetWidth > StandardMaxWidth")) << "0.8 of 2400 is exactly the maximum";
+    EXPECT_THROW(PerfTuner::InitSetResolutionLevel(4), std::exception);
+    for (const auto& [width, height, shape] :
+         {std::tuple(1920, 1080, 0), {2340, 1080, 1}, {1024, 768, -1}, {1080, 1920, 0}}) {
+        Screen::SetResolution(width, height, true);
+        EXPECT_EQ(PerfTuner::ScreenAspectRatioCompare169(), shape) << width << "x" << height;
+    }
+}
+
+TEST(PerfTunerObjectsTest, PositionSettersRotationStepsAndCanvasDepth) {
+    const Handle<GameObject> go = GameObject::Create("Go");
+    go->GetTransform()->SetLocalPosition({1, 2, 3});
+    PerfTuner::SetLocalPosYByGO(go, 9);
+    EXPECT_THAT(go->GetTransform()->LocalPosition(), IsNear(Vector3(1, 9, 3)));
+    PerfTuner::SetLocalPosXZByGO(go, 4, 5);
+    EXPECT_THAT(go->GetTransform()->LocalPosition(), IsNear(Vector3(4, 9, 5)));
+    PerfTuner::SetGameObjectYaw(go, 30, 10, 0);
+    EXPECT_THAT(go->GetTransform()->EulerAngles(), IsNear(Vector3(10, 30, 0)));
+
+    go->GetTransform()->SetEulerAngles({0, 0, 0});
+    EXPECT_TRUE(PerfTuner::LerpGameObjRotation(go, 0, 0.5f, 0, 0.1f)) << "half a degree snaps";
+    EXPECT_THAT(go->GetTransform()->EulerAngles(), IsNear(Vector3(0, 0.5f, 0)));
+    EXPECT_FALSE(PerfTuner::LerpGameObjRotation(go, 0, 40, 0, 0.5f));
+    EXPECT_NEAR(go->GetTransform()->EulerAngles().y, 20.25f, 0.5f);
+    EXPECT_FALSE(PerfTuner::LerpGameObjRotation(nullptr, 0, 0, 0, 1));
+
+    const Handle<GameObject> dialog = GameObject::Create("DialogView");
+    const Handle<GameObject> panel = GameObject::Create("Panel");
+    panel->GetTransform()->SetParent(dialog->GetTransform());
+    panel->AddComponent<Canvas>()->SetSortingOrder(7);
+    const Handle<GameObject> button = GameObject::Create("Button");
+    button->GetTransform()->SetParent(panel->GetTransform());
+    EXPECT_EQ(PerfTuner::GetUICanvasDepth(button), 7);
+    const Handle<GameObject> view = GameObject::Create("PnlView");
+    const Handle<GameObject> page = GameObject::Create("Page");
+    page->GetTransform()->SetParent(view->GetTransform());
+    EXPECT_EQ(PerfTuner::GetUICanvasDepth(page), 1);
+    EXPECT_TRUE(PerfTuner::IsInPnlView(page));
+    EXPECT_FALSE(PerfTuner::IsInPnlView(button));
+    EXPECT_EQ(PerfTuner::GetUICanvasDepth(nullptr), 1);
+}
+
+TEST(PerfTunerShadowTest, SceneRenderersStopCastingOnceListedAndOnlyThoseThatReceivedAreSwitched) {
+    const Handle<GameObject> arts = GameObject::Create("Arts");
+    const auto add = [&](bool receives) {
+        const Handle<GameObject> child = GameObject::Create("Piece");
+        child->GetTransform()->SetParent(arts->GetTransform());
+        const Handle<MeshRenderer> renderer = child->AddComponent<MeshRenderer>();
+        renderer->SetReceiveShadows(receives);
+        return renderer;
+    };
+    const Handle<MeshRenderer> receiver = add(true);
+    const Handle<MeshRenderer> plain = add(false);
+    for (const bool enabled : {false, true}) {
+        PerfTuner::SetShadowMapEnabled(enabled);
+        EXPECT_EQ(PerfTuner::ShadowMapEnabled(), enabled);
+        EXPECT_EQ(receiver->ReceiveShadows(), enabled);
+        EXPECT_FALSE(plain->ReceiveShadows());
+        EXPECT_EQ(receiver->GetShadowCastingMode(), ShadowCastingMode::Off);
+        EXPECT_EQ(plain->GetShadowCastingMode(), ShadowCastingMode::Off);
+    }
+    PerfTuner::ClearSceneMRCache();
+    const Handle<MeshRenderer> later = add(true);
+    PerfTuner::SetSceneShadowMapEnabled(false);
+    EXPECT_FALSE(later->ReceiveShadows()) << "the list is built again after a scene load";
+    EXPECT_TRUE(PerfTuner::ShadowMapEnabled()) << "not stored";
+
+    const Handle<GameObject> model = GameObject::Create("Model");
+    PerfTuner::SetShadowPieceEnabled(model, true);
+    EXPECT_EQ(model->GetTransform()->ChildCount(), 0) << "no template before one was loaded";
 }
 
 }  // namespace
