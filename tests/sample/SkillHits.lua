@@ -215,6 +215,27 @@ local later = pool:GameObjectCount()
 check(later == warm, ("100 more bursts took the pool from %d to %d"):format(warm, later))
 check(instances <= warm, "the pool shrank")
 
+-- A hit stop holds the burst's sparks still for its ten frames, and lets them go on after.
+local held = play(host, Skills.BURST, 2, {[Key.FRAME_PAUSE_WORK] = 1})
+local objects = {}
+Scenario.WaitUntil(function()
+    host:GetSkill(held):GetSkillGameObject(objects)
+    return #objects > 0
+end, 2)
+check(#objects == 1, "the held burst has " .. #objects .. " effect objects")
+local sparks = objects[1].transform:Find("Sparks"):GetComponent(Engine.ParticleSystem)
+Scenario.WaitUntil(function() return find(103, held) end, 2)
+Scenario.WaitFrames(1)
+check(sparks.isPaused, "the hit stop did not reach the sparks")
+local stopped = sparks.time
+Scenario.WaitFrames(5)
+Scenario.Screenshot("hit-stop.png")
+check(sparks.isPaused and sparks.time == stopped, "the sparks moved during the hit stop")
+Scenario.WaitUntil(function() return find(104, held) end, 2)
+Scenario.WaitFrames(2)
+check(not sparks.isPaused and sparks.time > stopped, "the sparks did not go on after the hit stop")
+over(held)
+
 -- The dummy's hit flash lights its body and then gives it back its own rim.
 local dummyHost = Skills.host(dummy)
 local chest = dummy.transform.position + Vector3.New(0, 1.15, 0)
