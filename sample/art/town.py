@@ -10,6 +10,8 @@ import argparse
 import json
 from pathlib import Path
 
+from artkit import png
+
 CENTRE = (0.0, 300.0)
 SECTOR = 40.0
 HOUSE_GRID = 45
@@ -113,12 +115,49 @@ def guard(out):
                                   "LODSsToLoad": ["TownGuard_lods"]}}}
 
 
+def texture(out, name, colour, linear=False):
+    data = png.encode(16, 16, lambda u, v: colour)
+    path = out / f"{name}.png"
+    if not path.exists() or path.read_bytes() != data:
+        path.write_bytes(data)
+    if linear:
+        write(out / f"{name}.png.options", {"linear": True})
+    return f"./{name}.png"
+
+
+def tailor(out):
+    """A player of two parts, a coat and a face, each with its own textures, that scripts bake into one model."""
+    flat = texture(out, "tailor_flat_n", (0.5, 0.5, 1), linear=True)
+    pbr = texture(out, "tailor_pbr", (1, 0.8, 0), linear=True)
+    coat = {"shader": "Shaders/scene/Lit.shader",
+            "textures": {"_MainTex": texture(out, "tailor_coat", (0.15, 0.35, 0.85)), "_BumpMap": flat,
+                         "_PBRMap": pbr}}
+    skin = texture(out, "tailor_skin", (0.95, 0.75, 0.6))
+    face = {"shader": "Shaders/scene/Lit.shader", "textures": {"_MainTex": skin, "_Diffuse": skin, "_NormalMap": flat}}
+    write(out / "TailorCoat.mat", coat)
+    write(out / "TailorFace.mat", face)
+    # Each part has one renderer for all three levels, so its own group stays off and leaves it shown.
+    def part(name):
+        own = [f"@{name}"]
+        return {"Halvar.LOD.HVLODGroup": {"enabled": False, "_LOD0Renderers": own, "_LOD1Renderers": own,
+                                          "_LOD2Renderers": own}}
+    write(out / "TownTailor.prefab", {
+        "template": "Art/hero/hero.glb", "name": "TownTailor",
+        "components": {"Halvar.LOD.PlayerLODHelper": {}},
+        "overrides": {
+            "Body": {"name": "Tailor_top", "components": {
+                "SkinnedMeshRenderer": {"sharedMaterials": ["./TailorCoat.mat"]}, **part("Tailor_top")}},
+            "Face": {"name": "Tailor_face", "components": {
+                "SkinnedMeshRenderer": {"sharedMaterials": ["./TailorFace.mat"]}, **part("Tailor_face")}}}})
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("out", type=Path)
     out = parser.parse_args().out
     sectors = chunks(out)
     houses(out)
+    tailor(out)
     base = material(out, "TownBase", (0.35, 0.33, 0.30))
     write(out / "Town.scene", {"objects": [
         plane("TownBase", (CENTRE[0], 0, CENTRE[1]), 3 * SECTOR + 60, base),

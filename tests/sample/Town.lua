@@ -1,9 +1,10 @@
 -- The streamed town: the chunks around the hero load and the far ones go, with their coarse terrain and proxy in
 -- their place; ForbidUnload and a manual load hold chunks; houses are made near the camera and lose their roofs with
 -- distance; the guard shows the level of its distance, each loaded when first needed; and once the town is left, the
--- objects and bundles are as before it.
--- luacheck: read globals ChunkManager SceneLoadManager Morwen
+-- objects and bundles are as before it. A player of separate parts bakes into one model that looks the same.
+-- luacheck: read globals ChunkManager SceneLoadManager Morwen Halvar
 
+local Assets = require("Common.Assets")
 local World = require("Logic.World")
 local Town = require("Logic.Town")
 
@@ -122,6 +123,39 @@ manager:LoadManually("Chunk_2_2")
 Scenario.WaitUntil(function() return active(2, 2) end, 30)
 Scenario.WaitSeconds(1)
 check(active(2, 2), "a manually loaded chunk went before the box had reached it")
+
+-- A player of two parts bakes into one model of three levels that looks as it did, with its parts put away.
+moveTo(0, 300)
+local tailor
+Assets.instantiate("TownTailor", nil, function(object) tailor = object end)
+Scenario.WaitUntil(function() return tailor end, 20)
+tailor.transform.position = Vector3.New(0, 0, 304)
+tailor.transform.rotation = Engine.Quaternion.Euler(0, 180, 0)
+Scenario.WaitSeconds(0.5)
+local chest = Engine.Camera.main:WorldToScreenPoint(Vector3.New(0, 1.2, 304))
+local before = Scenario.Pixel(chest.x, chest.y)
+Scenario.Screenshot("town_tailor_parts.png")
+local helper = tailor:GetComponent(Halvar.LOD.PlayerLODHelper)
+helper:BakeLOD()
+Scenario.WaitUntil(function()
+    return helper:IsBaked() and not tailor.transform:Find("Tailor_top").gameObject.activeSelf
+end, 5)
+Scenario.WaitSeconds(0.5)
+local baked = tailor:GetComponent(Morwen.LOD.MWLODGroup)
+check(#baked.LOD0Renderers == 6 and #baked.LOD1Renderers == 3 and #baked.LOD2Renderers == 1,
+    "the baked levels have other renderer counts")
+check(baked.enabled, "the baked model's level group is off")
+local after = Scenario.Pixel(chest.x, chest.y)
+Scenario.Screenshot("town_tailor_baked.png")
+-- The baked model's vertices carry slices in place of the parts' own vertex colours, so it is a little lighter.
+local function close(a, b)
+    local near = math.abs(a.r - b.r) < 0.2 and math.abs(a.g - b.g) < 0.2 and math.abs(a.b - b.b) < 0.2
+    return near and a.b > a.g and a.g > a.r and b.b > b.g and b.g > b.r
+end
+check(close(before, after), ("the baked coat is (%.2f %.2f %.2f), the parts were (%.2f %.2f %.2f)"):format(
+    after.r, after.g, after.b, before.r, before.g, before.b))
+Engine.Object.Destroy(tailor)
+Assets.release("TownTailor")
 
 -- Leaving the town leaves the objects and bundles as they were before it.
 Town.leave()
