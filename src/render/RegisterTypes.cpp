@@ -21,6 +21,7 @@
 #include "render/effects/fx/TREffect_DissolveCtrl.h"
 #include "render/effects/fx/TexAnimation.h"
 #include "render/effects/fx/XRayEffect.h"
+#include "render/effects/fx/batching/EffectOptimizeMeshComps.h"
 #include "render/effects/stripping/TAShaderVarientsStripping.h"
 #include "render/lighting/CollectionLightingSetup.h"
 #include "render/pipeline/RegisterPipelineTypes.h"
@@ -39,6 +40,16 @@ void brask::render::RegisterTypes() {
     engine::Register<XRayEffect, RenderOutline, RenderOutlineUtil, ConeCreator, ReplaceShader>();
     engine::Register<ScrollUV, SetEmission, SetFlowLightMatrial, SetFlowTexMaterial, TexAnimationInfo, TexAnimation,
                      AirDoorUtil::MaterData, AirDoorUtil, MWParticleCollider>();
+    {
+        using namespace EffectOptimizer;
+        BRASK_ENUM(EffectRendererType, Mesh, Particle);
+        BRASK_ENUM(BlendOp, Add, Blend, ZeroAlpha);
+        BRASK_ENUM(OptimizeStrategy, Aggresive, Conservative);
+        engine::Register<EffectOptimizeInfo, CombinedCommonInfo, CombinedDisplacementMaskedInfo,
+                         CombinedDisplacementScreenInfo, CombinedSineInfo, CombinedSoftParticleInfo,
+                         EffectOptimizeCompUtils, EffectOptimizeMeshComp, EffectOptimizeMeshDisplacementMaskComp,
+                         EffectOptimizeMeshDisplacementScreenComp, EffectOptimizeSineMeshComp, AtlasedMeshEffect>();
+    }
     engine::Register<TR::Rendering::ColorUtilities, TR::Rendering::MinAttribute, TR::Rendering::RuntimeUtilities>();
     {
         using namespace TAShaderVarientsStripping;

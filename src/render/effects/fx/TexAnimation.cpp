@@ -39,8 +39,8 @@ void TexAnimation::OnEnable() {
 
 void TexAnimation::Update() {
     if (colorArray.size() < animationInfos.size() || matrixArray.size() < animationInfos.size()) {
-        throw Error("TexAnimation needs an entry of colorArray and of matrixArray for each of its ",
-                    animationInfos.size(), " animations.");
+        throw Error("TexAnimation needs an entry of colorArray and of matrixArray for each of its {} animations.",
+                    animationInfos.size());
     }
     for (size_t i = 0; i < animationInfos.size(); ++i) {
         Step(animationInfos[i], colorArray[i], matrixArray[i]);

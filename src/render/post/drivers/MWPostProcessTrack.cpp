@@ -90,8 +90,10 @@ void MWTimelinePostProcess::ProcessFrame(Playable playable, const FrameData& /*i
         } else if (const Handle<Camera> camera = playerData.As<Camera>()) {
             m_camera = camera;
         } else {
-            throw Error("Specified cast is not valid: the post-effect track is bound to a ",
-                        playerData->GetClass().Name(), ", not to a camera or its object.");
+            throw Error(
+                "Specified cast is not valid: the post-effect track is bound to a {}, not to a camera or its "
+                "object.",
+                playerData->GetClass().Name());
         }
     }
     if (m_camera) {
