@@ -8,6 +8,7 @@
 #include "core/Debugger.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/ParentConstraint.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Dropdown.h"
 #include "engine/canvas/graphics/Image.h"
@@ -325,6 +326,7 @@ void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
         .Method("MoveRigidBody2D", &MoveRigidBody2D, Scripted)
         .Method("SwitchRigidBody2D", &SwitchRigidBody2D, Scripted)
         .Method("AddForceRigidBody2D", &AddForceRigidBody2D, Scripted)
+        .Method("SetConstraintSource", &SetConstraintSource, Scripted)
         .Method("RectContains", &RectContains, Scripted)
         .Method("IsInPnlView", &IsInPnlView, Scripted)
         .Method("GetUICanvasDepth", &GetUICanvasDepth, Scripted)

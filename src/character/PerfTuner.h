@@ -232,6 +232,9 @@ public:
     static void SwitchRigidBody2D(engine::GameObject& go, bool sw);
     /// Mode 0 is a force, 1 an impulse.
     static void AddForceRigidBody2D(engine::GameObject& go, const engine::Vector2& force, int mode);
+    /// Replaces source `index`, or adds the source when the constraint has no such index.
+    static void SetConstraintSource(engine::ParentConstraint& constraint, engine::Handle<engine::Transform> source,
+                                    float weight, int index);
     static bool RectContains(engine::RectTransform& root, engine::RectTransform& child);
     static bool IsInPnlView(engine::Handle<engine::GameObject> go);
     static int GetUICanvasDepth(engine::Handle<engine::GameObject> go);

@@ -3,6 +3,7 @@
 #include "character/PerfTuner.h"
 #include "core/Debugger.h"
 #include "core/GameState.h"
+#include "engine/animation/ParentConstraint.h"
 #include "engine/base/Log.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/device/Input.h"
@@ -423,5 +424,14 @@ void PerfTuner::SwitchRigidBody2D(GameObject& go, bool sw) {
 void PerfTuner::AddForceRigidBody2D(GameObject& go, const Vector2& force, int mode) {
     if (const Handle<Rigidbody2D> body = go.GetComponentInChildren<Rigidbody2D>()) {
         body->AddForce(force, mode == 1 ? ForceMode2D::Impulse : ForceMode2D::Force);
+    }
+}
+
+void PerfTuner::SetConstraintSource(ParentConstraint& constraint, Handle<Transform> source, float weight, int index) {
+    const ConstraintSource entry{source, weight};
+    if (index >= 0 && index < constraint.SourceCount()) {
+        constraint.SetSource(index, entry);
+    } else {
+        constraint.AddSource(entry);
     }
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "character/PerfTuner.h"
+#include "engine/animation/ParentConstraint.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
@@ -438,6 +439,27 @@ TEST(PerfTunerShadowTest, SceneRenderersStopCastingOnceListedAndOnlyThoseThatRec
     const Handle<GameObject> model = GameObject::Create("Model");
     PerfTuner::SetShadowPieceEnabled(model, true);
     EXPECT_EQ(model->GetTransform()->ChildCount(), 0) << "no template before one was loaded";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PerfTunerObjectsTest, AConstraintSourceIsReplacedAtAnIndexItHasAndAddedOtherwise) {
+    test::LuaSnippets lua;
+    const Handle<ParentConstraint> constraint = GameObject::Create("Held")->AddComponent<ParentConstraint>();
+    const Handle<Transform> hand = GameObject::Create("Hand")->GetTransform();
+    const Handle<Transform> back = GameObject::Create("Back")->GetTransform();
+    lua.SetGlobal("constraint", constraint);
+    lua.SetGlobal("hand", hand);
+    lua.SetGlobal("back", back);
+    lua.Run("PerfTuner.SetConstraintSource(constraint, hand, 1, 0)");
+    lua.Run("PerfTuner.SetConstraintSource(constraint, back, 0.5, 3)");
+    ASSERT_EQ(constraint->SourceCount(), 2);
+    lua.Run("PerfTuner.SetConstraintSource(constraint, back, 0.25, 0)");
+    EXPECT_EQ(constraint->SourceCount(), 2);
+    EXPECT_EQ(constraint->GetSource(0).sourceTransform, back);
+    EXPECT_FLOAT_EQ(constraint->GetSource(0).weight, 0.25f);
 }
 
 }  // namespace

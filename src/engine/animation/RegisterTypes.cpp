@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorOverrideController.h"
+#include "engine/animation/ParentConstraint.h"
 #include "engine/animation/import/ClipImporters.h"
 #include "engine/animation/import/ControllerImporter.h"
 #include "engine/content/AssetTypes.h"
@@ -17,7 +18,7 @@ void RegisterTypes() {
     Register<AnimatorStateInfo, AnimatorTransitionInfo, AnimatorClipInfo, AnimationEvent, AnimationClip, AnimationState,
              Animation>();
     Register<AnimatorControllerParameter, AnimatorCondition, StateMachineBehaviour, AnimatorController,
-             AnimatorOverrideController, Avatar, Animator>();
+             AnimatorOverrideController, Avatar, Animator, ConstraintSource, ParentConstraint>();
 
     Importers::Add(".anim", ImportClip);
     Importers::Add(".gltf", ImportModelClips);
