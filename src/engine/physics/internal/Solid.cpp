@@ -108,6 +108,10 @@ void Solid::MoveTo(const Shape& shape) {
     m_pose = ToBullet(shape.center, shape.rotation);
     if (m_triangles) {
         m_form->getAabb(m_pose, m_bounds.tMins(), m_bounds.tMaxs());
+    } else if (m_shape.kind == Shape::Kind::Capsule && m_shape.size.y <= 0) {
+        // A sphere, or the point of a ray, whose bounds need no turning: every ray and sphere cast makes one.
+        const btVector3 radius(m_shape.size.x, m_shape.size.x, m_shape.size.x);
+        m_bounds = Aabb::FromMM(m_pose.getOrigin() - radius, m_pose.getOrigin() + radius);
     } else {
         m_bounds = AsConvex().Bounds();
     }
