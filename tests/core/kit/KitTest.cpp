@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/kit/PathUtil.h"
 #include "core/kit/TransformUtil.h"
 #include "engine/base/Files.h"
+#include "engine/device/Application.h"
 #include "engine/object/ClassBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/Folders.h"
@@ -146,6 +148,31 @@ TEST(PathUtil, WalkReportsMatchesPatternByPattern) {
     PathUtil::Walk(folder / "Icon.PNG", "*.png", note);
     PathUtil::Walk(folder / "Icon.PNG", "*.png|*.PNG", note);
     EXPECT_EQ(heard, (std::vector<std::string>{"Icon.PNG", "Icon.PNG", "Icon.PNG"}));
+}
+
+TEST(PathUtil, PathsUnderTheProjectRootAreToldApartJoinedAndCut) {
+    // The root is the data folder without its last 7 characters: here "/x/Data".
+    const TempFolder folder;
+    Application::Configure({.packageFolder = folder / "Game/x"});
+    const std::string root = folder / "Game";
+    ASSERT_EQ(PathUtil::RelPath(), root);
+
+    std::string backslashed = root + "/Assets/a.png";
+    std::ranges::replace(backslashed, '/', '\\');
+    EXPECT_TRUE(PathUtil::IsAssetPath(backslashed));
+    EXPECT_FALSE(PathUtil::IsAssetPath("/elsewhere/Assets/a.png"));
+
+    EXPECT_EQ(PathUtil::GetFullPath("Assets/a.png"), root + "/Assets/a.png");
+
+    EXPECT_EQ(PathUtil::GetAssetPath(backslashed), "Assets/a.png");
+    EXPECT_EQ(PathUtil::GetAssetPath("C:\\other\\b.png"), "C:/other/b.png");
+
+    PathUtil::EnsureDirExist("Assets/New/Deep");
+    EXPECT_TRUE(Files::IsFolder(root + "/Assets/New/Deep"));
+    const std::string outside = folder / "Out/Here";
+    PathUtil::EnsureDirExist(outside);
+    EXPECT_TRUE(Files::IsFolder(outside));
+    PathUtil::EnsureDirExist(outside);  // Already there: nothing to do, nothing raised.
 }
 
 TEST(TransformUtil, RecvGetComponentsGoesBreadthFirstTakingOneAComponentAnObject) {
