@@ -1,8 +1,6 @@
 #include "render/lighting/CollectionLightingSetup.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "engine/scene/GameObject.h"
 #include "render/pipeline/passes/SetupConstanstPass.h"
@@ -19,11 +17,6 @@ struct CollectionLightProperties {
     static inline const ShaderName _CollectionLightsSpotDir = "_CollectionLightsSpotDir";
     static inline const ShaderName _MainLightIntensity = "_MainLightIntensity";
 };
-
-/// As the pipeline's additional lights: a light fades out over the last fifth of its range.
-constexpr float kFadeSlope = -2.778f;
-constexpr float kInnerConeTangent = 46.0f / 64;
-constexpr float kNarrowestPenumbra = 0.001f;
 
 }  // namespace
 
@@ -118,16 +111,14 @@ void CollectionLightingSetup::InitializeLightConstants(std::span<const Handle<Li
     }
     const Light& light = *lights[lightIndex];
     const Transform& place = *light.GetTransform();
-    const float rangeSquared = std::max(std::numeric_limits<float>::denorm_min(), light.Range() * light.Range());
-    lightPos = Vector4(place.Position(), kFadeSlope / rangeSquared);
+    lightPos = Vector4(place.Position(), Defaults::FadeWeight(light.Range()));
     if (light.GetType() == LightType::Spot) {
         lightSpotDir = Vector4(-place.Forward(), 0);
-        const float cosOuter = std::cos(light.SpotAngle() * Mathf::kDeg2Rad * 0.5f);
-        const float innerCone = 2 * std::atan(std::tan(light.SpotAngle() * 0.5f * Mathf::kDeg2Rad) * kInnerConeTangent);
-        const float cosInner = std::cos(innerCone * 0.5f);
-        const float k = 1 / std::max(kNarrowestPenumbra, cosInner - cosOuter);
-        lightAttenuation.z = k;
-        lightAttenuation.w = -cosOuter * k;
+        // The pipeline's cones, always with the inner cone that a light naming none gets.
+        const Vector2 falloff =
+            Defaults::SpotAttenuation(light.SpotAngle(), Defaults::DefaultInnerCone(light.SpotAngle()));
+        lightAttenuation.z = falloff.x;
+        lightAttenuation.w = falloff.y;
     }
     const Color linear = light.GetColor().Linear();
     lightColor = Vector4(linear.r, linear.g, linear.b, light.GetColor().a) * light.Intensity();

@@ -27,17 +27,21 @@ constexpr float kFadeSlope = -2.778f;
 constexpr float kInnerConeTangent = 46.0f / 64;
 constexpr float kNarrowestPenumbra = 0.001f;
 
-/// The scale and the offset that take the cosines of the outer and the inner cone to 0 and 1.
-Vector2 SpotFalloff(const VisibleLight& visible) {
-    const float halfAngle = visible.spotAngle * Mathf::kDeg2Rad / 2;
-    const float innerAngle =
-        visible.light ? visible.light->InnerConeAngle() : 2 * std::atan(std::tan(halfAngle) * kInnerConeTangent);
-    const float cosOuter = std::cos(halfAngle);
-    const float scale = 1 / std::max(kNarrowestPenumbra, std::cos(innerAngle / 2) - cosOuter);
-    return {scale, -cosOuter * scale};
+}  // namespace
+
+float LightConstants::FadeWeight(float range) {
+    return kFadeSlope / std::max(std::numeric_limits<float>::denorm_min(), range * range);
 }
 
-}  // namespace
+float LightConstants::DefaultInnerCone(float spotAngle) {
+    return 2 * std::atan(std::tan(spotAngle * Mathf::kDeg2Rad / 2) * kInnerConeTangent);
+}
+
+Vector2 LightConstants::SpotAttenuation(float spotAngle, float innerCone) {
+    const float cosOuter = std::cos(spotAngle * Mathf::kDeg2Rad / 2);
+    const float scale = 1 / std::max(kNarrowestPenumbra, std::cos(innerCone / 2) - cosOuter);
+    return {scale, -cosOuter * scale};
+}
 
 void SetupConstanstPass::Setup(int maxVisibleAdditionalLights, std::shared_ptr<GraphicsBuffer> lightIndices) {
     perObjectLightIndices = std::move(lightIndices);
@@ -64,11 +68,12 @@ LightConstants SetupConstanstPass::InitializeLightConstants(std::span<const Visi
     const Vector3 backward = -visible.localToWorld.GetColumn(2).XYZ();
     LightConstants light = {.position = Vector4(backward, 1), .color = visible.finalColor.ToVector4()};
     if (visible.lightType != LightType::Directional) {
-        const float rangeSquared = std::max(std::numeric_limits<float>::denorm_min(), visible.range * visible.range);
-        light.position = Vector4(visible.localToWorld.Position(), kFadeSlope / rangeSquared);
+        light.position = Vector4(visible.localToWorld.Position(), LightConstants::FadeWeight(visible.range));
     }
     if (visible.lightType == LightType::Spot) {
-        const Vector2 falloff = SpotFalloff(visible);
+        const float innerCone =
+            visible.light ? visible.light->InnerConeAngle() : LightConstants::DefaultInnerCone(visible.spotAngle);
+        const Vector2 falloff = LightConstants::SpotAttenuation(visible.spotAngle, innerCone);
         light.spotDirection = Vector4(backward, 0);
         light.attenuation.z = falloff.x;
         light.attenuation.w = falloff.y;

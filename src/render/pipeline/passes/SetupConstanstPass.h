@@ -21,6 +21,14 @@ struct LightConstants {
     /// z and w turn the cosine to a spot light's axis into its brightness.
     engine::Vector4 attenuation = k_DefaultLightAttenuation;
     engine::Vector4 spotDirection = k_DefaultLightSpotDirection;
+
+    /// The w of a local light's position: it fades the light out over the last fifth of its range. A range of 0
+    /// gives negative infinity, never a division by zero.
+    static float FadeWeight(float range);
+    /// The inner cone, in radians, of a spot light whose outer cone is `spotAngle` degrees and that names no inner one.
+    static float DefaultInnerCone(float spotAngle);
+    /// The z and w of `attenuation` for a spot light's outer cone in degrees and inner cone in radians.
+    static engine::Vector2 SpotAttenuation(float spotAngle, float innerCone);
 };
 
 /// Publishes the camera's lights, and switches the lighting and shadow keywords. It comes after the shadow passes.
