@@ -22,6 +22,7 @@
 #include "render/effects/fx/TexAnimation.h"
 #include "render/effects/fx/XRayEffect.h"
 #include "render/effects/fx/batching/EffectOptimizeMeshComps.h"
+#include "render/effects/fx/batching/EffectOptimizeParticleComps.h"
 #include "render/effects/stripping/TAShaderVarientsStripping.h"
 #include "render/lighting/CollectionLightingSetup.h"
 #include "render/pipeline/RegisterPipelineTypes.h"
@@ -49,6 +50,7 @@ void brask::render::RegisterTypes() {
                          CombinedDisplacementScreenInfo, CombinedSineInfo, CombinedSoftParticleInfo,
                          EffectOptimizeCompUtils, EffectOptimizeMeshComp, EffectOptimizeMeshDisplacementMaskComp,
                          EffectOptimizeMeshDisplacementScreenComp, EffectOptimizeSineMeshComp, AtlasedMeshEffect>();
+        engine::Register<EffectOptimizeParticleComp, EffectOptimizeSineParticleComp, EffectOptimizeSoftParticleComp>();
     }
     engine::Register<TR::Rendering::ColorUtilities, TR::Rendering::MinAttribute, TR::Rendering::RuntimeUtilities>();
     {

@@ -73,6 +73,15 @@ void ParticleSheet::Describe(ClassBuilder<ParticleSheet>& type) {
         .Field("cycles", &ParticleSheet::cycles, kOpen);
 }
 
+void ParticleCustomData::Describe(ClassBuilder<ParticleCustomData>& type) {
+    using C = ParticleCustomData;
+    type.Field("enabled", &C::enabled, kOpen)
+        .Field("vectorComponentCount1", &C::vectorComponentCount1, kOpen)
+        .Field("vectorComponentCount2", &C::vectorComponentCount2, kOpen)
+        .Field("constant1", &C::constant1, kOpen)
+        .Field("constant2", &C::constant2, kOpen);
+}
+
 void ParticleTrigger::Describe(ClassBuilder<ParticleTrigger>& type) {
     type.Field("enabled", &ParticleTrigger::enabled, kOpen).Field("colliders", &ParticleTrigger::colliders, kOpen);
 }
@@ -102,7 +111,8 @@ void ParticleSettings::Describe(ClassBuilder<ParticleSettings>& type) {
         .Field("sizeOverLifetime", &S::sizeOverLifetime, kOpen)
         .Field("colorOverLifetime", &S::colorOverLifetime, kOpen)
         .Field("sheet", &S::sheet, kOpen)
-        .Field("trigger", &S::trigger, kOpen);
+        .Field("trigger", &S::trigger, kOpen)
+        .Field("customData", &S::customData, kOpen);
 }
 
 }  // namespace engine

@@ -48,6 +48,19 @@ struct ParticleBurst {
 
 class Component;
 
+/// Two streams of values that every particle carries from its birth, for shaders that read them through the
+/// renderer's vertex streams. Each stream is a vector of up to 4 components; a particle takes the constants as they
+/// are when it is emitted.
+struct ParticleCustomData {
+    BRASK_RECORD(ParticleCustomData)
+
+    bool enabled = false;
+    int vectorComponentCount1 = 4;
+    int vectorComponentCount2 = 4;
+    Vector4 constant1;
+    Vector4 constant2;
+};
+
 /// Notices particles that enter its colliders. The components beside the system that implement
 /// `IParticleTrigger` hear of them after the system's step.
 struct ParticleTrigger {
@@ -106,6 +119,7 @@ struct ParticleSettings {
     std::optional<Gradient> colorOverLifetime;
     ParticleSheet sheet;
     ParticleTrigger trigger;
+    ParticleCustomData customData;
 };
 
 }  // namespace engine

@@ -247,6 +247,10 @@ void ParticleSystem::Spawn(float age) {
                          draw(settings.startSize),
                          draw(settings.startRotation),
                          settings.startColor};
+    if (settings.customData.enabled) {
+        particle.customData1 = settings.customData.constant1;
+        particle.customData2 = settings.customData.constant2;
+    }
     if (settings.worldSpace) {
         particle.position = GetTransform()->TransformPoint(particle.position);
         particle.velocity = GetTransform()->TransformVector(particle.velocity);

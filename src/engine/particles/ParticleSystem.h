@@ -19,6 +19,9 @@ struct Particle {
     Color color = Color::White();
     /// It lay inside a trigger collider at the last step.
     bool insideTrigger = false;
+    /// The custom-data constants when it was emitted; zero while that module is off.
+    Vector4 customData1;
+    Vector4 customData2;
 
     /// 0 for all of an infinite lifetime.
     float LifeFraction() const { return age / lifetime; }

@@ -1,7 +1,9 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Mesh.h"
@@ -10,19 +12,76 @@
 namespace engine {
 namespace {
 
+using Stream = ParticleSystemVertexStream;
+
+constexpr int kTexCoordChannels = 4;
+constexpr int kValuesPerChannel = 4;
+
+/// How many values a texture-coordinate stream takes.
+int WidthOf(Stream stream) {
+    switch (stream) {
+        case Stream::Position:
+        case Stream::Color:
+            return 0;
+        case Stream::Custom1X:
+        case Stream::Custom2X:
+            return 1;
+        case Stream::UV:
+        case Stream::Custom1XY:
+        case Stream::Custom2XY:
+            return 2;
+        case Stream::Custom1XYZ:
+        case Stream::Custom2XYZ:
+            return 3;
+        case Stream::Custom1XYZW:
+        case Stream::Custom2XYZW:
+            return 4;
+    }
+    return 0;
+}
+
+/// A custom-data vector with the components past the module's count left at zero.
+Vector4 Counted(const Vector4& value, int count) {
+    return {count > 0 ? value.x : 0, count > 1 ? value.y : 0, count > 2 ? value.z : 0, count > 3 ? value.w : 0};
+}
+
 /// The streams of a list of quads.
 struct Quads {
     std::vector<Vector3> vertices;
     std::vector<Color> colors;
-    std::vector<Vector2> uvs;
+    std::vector<Vector4> channels[kTexCoordChannels];
     std::vector<int> triangles;
+    int channelCount = 1;
 
-    void Add(const Vector3& center, const Vector3& right, const Vector3& up, const Color& color, const Vector4& uv) {
+    void Add(const Vector3& center, const Vector3& right, const Vector3& up, const Color& color, const Vector4& uv,
+             std::span<const Stream> streams, const Vector4& custom1, const Vector4& custom2) {
         const int first = static_cast<int>(vertices.size());
         vertices.insert(vertices.end(),
                         {center - right - up, center - right + up, center + right + up, center + right - up});
         colors.insert(colors.end(), 4, color);
-        uvs.insert(uvs.end(), {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}});
+        const Vector2 corners[4] = {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}};
+        for (const Vector2& corner : corners) {
+            float values[kTexCoordChannels * kValuesPerChannel] = {};
+            int used = 0;
+            for (const Stream stream : streams) {
+                const int width = WidthOf(stream);
+                if (width == 0 || used + width > kTexCoordChannels * kValuesPerChannel) {
+                    continue;
+                }
+                const bool ofFirst = stream >= Stream::Custom1X && stream <= Stream::Custom1XYZW;
+                const Vector4 source =
+                    stream == Stream::UV ? Vector4(corner.x, corner.y, 0, 0) : (ofFirst ? custom1 : custom2);
+                const float parts[4] = {source.x, source.y, source.z, source.w};
+                for (int i = 0; i < width; ++i) {
+                    values[used++] = parts[i];
+                }
+            }
+            channelCount = std::max(1, (used + kValuesPerChannel - 1) / kValuesPerChannel);
+            for (int c = 0; c < channelCount; ++c) {
+                const float* v = values + c * kValuesPerChannel;
+                channels[c].emplace_back(v[0], v[1], v[2], v[3]);
+            }
+        }
         triangles.insert(triangles.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
     }
 
@@ -31,12 +90,17 @@ struct Quads {
         mesh.Clear();
         mesh.SetVertices(vertices);
         mesh.SetColors(colors);
-        mesh.SetUVs(0, uvs);
+        for (int c = 0; c < channelCount; ++c) {
+            mesh.SetUVs(c, channels[c]);
+        }
         mesh.SetTriangles(triangles);
         vertices.clear();
         colors.clear();
-        uvs.clear();
+        for (std::vector<Vector4>& channel : channels) {
+            channel.clear();
+        }
         triangles.clear();
+        channelCount = 1;
     }
 };
 
@@ -83,8 +147,11 @@ void ParticleSystemRenderer::BuildBillboards(const ParticleSystem& system, const
         const float size = system.SizeOf(particle);
         const float cosine = size * std::cos(particle.rotation * Mathf::kDeg2Rad);
         const float sine = size * std::sin(particle.rotation * Mathf::kDeg2Rad);
+        const ParticleCustomData& custom = system.settings.customData;
         quads.Add(toWorld.MultiplyPoint3x4(particle.position), right * cosine - up * sine, up * cosine + right * sine,
-                  system.ColorOf(particle).Linear(), system.settings.sheet.UvAt(particle.LifeFraction()));
+                  system.ColorOf(particle).Linear(), system.settings.sheet.UvAt(particle.LifeFraction()),
+                  m_activeVertexStreams, Counted(particle.customData1, custom.vectorComponentCount1),
+                  Counted(particle.customData2, custom.vectorComponentCount2));
     }
     quads.MoveInto(*m_billboards);
 }
@@ -101,6 +168,15 @@ void ParticleSystemRenderer::CollectDraws(const Camera& camera, DrawCalls& draws
     AddMeshDraws(*m_billboards, Matrix4x4::Identity(), draws);
 }
 
-void ParticleSystemRenderer::Describe(ClassBuilder<ParticleSystemRenderer>&) {}
+void ParticleSystemRenderer::SetActiveVertexStreams(std::vector<ParticleSystemVertexStream> streams) {
+    m_activeVertexStreams = std::move(streams);
+}
+
+void ParticleSystemRenderer::Describe(ClassBuilder<ParticleSystemRenderer>& type) {
+    BRASK_ENUM(ParticleSystemVertexStream, Position, Color, UV, Custom1X, Custom1XY, Custom1XYZ, Custom1XYZW, Custom2X,
+               Custom2XY, Custom2XYZ, Custom2XYZW);
+    type.Property("activeVertexStreams", &ParticleSystemRenderer::GetActiveVertexStreams,
+                  &ParticleSystemRenderer::SetActiveVertexStreams, Saved | Scripted);
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 void brask::particles::RegisterTypes() {
     using namespace engine;
-    Register<ParticleShape, ParticleBurst, ParticleSheet, ParticleTrigger, ParticleSettings, ParticleSystem,
-             ParticleSystemRenderer>();
+    Register<ParticleShape, ParticleBurst, ParticleSheet, ParticleTrigger, ParticleCustomData, ParticleSettings,
+             ParticleSystem, ParticleSystemRenderer>();
     FrameLoop::AddStep(Phase::Particles, &ParticleSystem::UpdateAll);
 }

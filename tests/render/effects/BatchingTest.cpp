@@ -1,8 +1,11 @@
 #include "engine/base/Error.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "render/effects/fx/batching/EffectOptimizeMeshComps.h"
+#include "render/effects/fx/batching/EffectOptimizeParticleComps.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 
@@ -117,6 +120,42 @@ TEST_F(BatchingTest, TheScreenKindsKeywordDecidesItsBlendAndInfoOfAnotherKindIsR
         EXPECT_EQ(screen.mTargetMesh->UVs(3)[0], Vector4(1, 1, 1, 1));
     }
     EXPECT_THROW(screen.SetEffectOptimizeInfo(CombinedCommonInfo(), {}, {}, {}, shared), engine::Error);
+}
+
+TEST_F(BatchingTest, AParticleEffectsParticlesCarryItsValuesToTheSharedShader) {
+    const Handle<GameObject> object = GameObject::Create("Sparks");
+    object->GetTransform()->SetPosition({32, 32, 0});
+    object->SetActive(false);
+    ParticleSystem& system = *object->AddComponent<ParticleSystem>();
+    system.settings.emissionEnabled = true;
+    system.settings.rateOverTime = 0;
+    system.settings.bursts = {{0, 1}};
+    system.settings.startSpeed = {0, 0};
+    system.settings.startSize = {24, 24};
+    system.settings.startLifetime = {100, 100};
+    ParticleSystemRenderer& renderer = *object->GetComponent<ParticleSystemRenderer>();
+    EffectOptimizeParticleComp& effect = *object->AddComponent<EffectOptimizeParticleComp>();
+    CombinedCommonInfo info;
+    info.mainTexScaleOffset = {1, 1, 0, 0};
+    info.secondaryScaleOffset = {1, 1, 0, 0};
+    info.mainColor = {0.25f, 1, 0.5f, 1};
+    info.scaleColor = {1, 1, 1, 1};
+    info.extraScale = 1;
+    info.extraAlphaScale = 1;
+    effect.SetEffectOptimizeInfo(info, {0.5f, 0.5f, 0.5f, 0.5f}, {0, 0, 1, 1}, {}, shared);
+    EXPECT_TRUE(system.settings.customData.enabled);
+    using Stream = ParticleSystemVertexStream;
+    EXPECT_EQ(renderer.GetActiveVertexStreams(),
+              (std::vector<Stream>{Stream::Position, Stream::Color, Stream::UV, Stream::Custom1XY, Stream::Custom1XYZW,
+                                   Stream::Custom2XYZW}));
+    EXPECT_EQ(renderer.SharedMaterial().Get(), shared);
+    object->SetActive(true);
+    RunFrame();
+    RunFrame();
+    Screenshot("effects-batched-particle");
+    ASSERT_EQ(system.ParticleCount(), 1);
+    EXPECT_EQ(system.Particles()[0].customData1, system.settings.customData.constant1);
+    EXPECT_THAT(Pixel(32, 32), LooksLike(Gamma({0.25f, 1, 0.5f}), 4));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 
 using namespace engine;
 
@@ -59,6 +61,24 @@ Vector4 EffectOptimizeCompUtils::EncodeBlendOp(const Object* /*comp*/, Vector4 v
         value.y = -value.y;
     }
     return value;
+}
+
+void EffectOptimizeCompUtils::EnableCustomDataForParticle(const Object* /*comp*/, ParticleSystem& particleSystem,
+                                                          ParticleSystemRenderer& renderer) {
+    constexpr int kComponents = 4;
+    ParticleCustomData& custom = particleSystem.settings.customData;
+    custom.enabled = true;
+    custom.vectorComponentCount1 = kComponents;
+    custom.vectorComponentCount2 = kComponents;
+    using Stream = ParticleSystemVertexStream;
+    renderer.SetActiveVertexStreams(
+        {Stream::Position, Stream::Color, Stream::UV, Stream::Custom1XY, Stream::Custom1XYZW, Stream::Custom2XYZW});
+}
+
+void EffectOptimizeCompUtils::SetDataToParticleSystem(const Object* /*comp*/, ParticleSystem& particleSystem,
+                                                      const Vector4& data1, const Vector4& data2) {
+    particleSystem.settings.customData.constant1 = data1;
+    particleSystem.settings.customData.constant2 = data2;
 }
 
 void EffectOptimizeInfo::Describe(ClassBuilder<EffectOptimizeInfo>& type) {

@@ -11,6 +11,8 @@
 
 namespace engine {
 class Material;
+class ParticleSystem;
+class ParticleSystemRenderer;
 class Object;
 class Renderer;
 class Shader;
@@ -135,6 +137,13 @@ public:
     static engine::Vector4 PackScaleOffset(const engine::Object* comp, const engine::Rect& spriteRect,
                                            const engine::Vector4& scaleOffset);
     static engine::Vector4 EncodeBlendOp(const engine::Object* comp, engine::Vector4 value, BlendOp blend);
+    /// Turns on both custom-data streams, of four components each, and gives the renderer exactly the streams that
+    /// the batched shaders read.
+    static void EnableCustomDataForParticle(const engine::Object* comp, engine::ParticleSystem& particleSystem,
+                                            engine::ParticleSystemRenderer& renderer);
+    /// The values that every particle emitted from now on carries.
+    static void SetDataToParticleSystem(const engine::Object* comp, engine::ParticleSystem& particleSystem,
+                                        const engine::Vector4& data1, const engine::Vector4& data2);
 };
 
 }  // namespace EffectOptimizer
