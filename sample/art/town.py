@@ -95,7 +95,7 @@ def houses(out):
         for j in range(HOUSE_GRID):
             x = CENTRE[0] + (i - half) * HOUSE_SPACING + HOUSE_SPACING / 2
             z = CENTRE[1] + (j - half) * HOUSE_SPACING + HOUSE_SPACING / 2
-            nodes.append({"path": "Arts/Houses", "name": "TownHouse", "Center": [x, 1.5, z], "Radius": 1.8,
+            nodes.append({"path": "TownArts/Houses", "name": "TownHouse", "Center": [x, 1.5, z], "Radius": 1.8,
                           "trans": [{"pX": x, "pY": 0, "pZ": z, "rX": 0, "rY": 0, "rZ": 0,
                                      "sX": 1, "sY": 1, "sZ": 1, "bShow": True}],
                           "lights": []})
@@ -161,7 +161,7 @@ def main():
     base = material(out, "TownBase", (0.35, 0.33, 0.30))
     write(out / "Town.scene", {"objects": [
         plane("TownBase", (CENTRE[0], 0, CENTRE[1]), 3 * SECTOR + 60, base),
-        {"name": "Arts", "children": [{"name": "Houses"}]},
+        {"name": "TownArts", "children": [{"name": "Houses"}]},
         {"name": "TownStreaming", "components": {
             "ZONAR_RegionLoader": {"LoadSize": [50, 20, 50]}, "ChunkManager": {"RegionLoader": "@TownStreaming"}}},
         {"name": "TownStreamer", "components": {"SceneLoadManager": {"DETECT_RADIUS": 120}}},

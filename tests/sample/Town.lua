@@ -64,7 +64,7 @@ end
 -- At the entrance, in the middle chunk, the loader's box reaches all nine.
 Scenario.WaitUntil(function() return all({0, 1, 2}, true) end, 30)
 check(not coarse(1, 1) and not find("Sector_1_1 Proxy"), "a loaded chunk still shows its coarse terrain or proxy")
-local houses = find("Arts/Houses").transform
+local houses = find("TownArts/Houses").transform
 Scenario.WaitUntil(function() return houses.childCount > 20 end, 20)
 Scenario.WaitSeconds(1)
 Scenario.Screenshot("town_centre.png")
@@ -149,8 +149,8 @@ local after = Scenario.Pixel(chest.x, chest.y)
 Scenario.Screenshot("town_tailor_baked.png")
 -- The baked model's vertices carry slices in place of the parts' own vertex colours, so it is a little lighter.
 local function close(a, b)
-    local near = math.abs(a.r - b.r) < 0.2 and math.abs(a.g - b.g) < 0.2 and math.abs(a.b - b.b) < 0.2
-    return near and a.b > a.g and a.g > a.r and b.b > b.g and b.g > b.r
+    local alike = math.abs(a.r - b.r) < 0.2 and math.abs(a.g - b.g) < 0.2 and math.abs(a.b - b.b) < 0.2
+    return alike and a.b > a.g and a.g > a.r and b.b > b.g and b.g > b.r
 end
 check(close(before, after), ("the baked coat is (%.2f %.2f %.2f), the parts were (%.2f %.2f %.2f)"):format(
     after.r, after.g, after.b, before.r, before.g, before.b))
