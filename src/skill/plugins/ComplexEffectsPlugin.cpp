@@ -115,46 +115,53 @@ Vector3 ComplexEffectsPlugin::GetTargetRotationPosition() {
     return target ? target->Rotation() * m_Position : m_Position;
 }
 
-void ComplexEffectsPlugin::PlacePosition(bool force) {
+void ComplexEffectsPlugin::Place(bool force) {
+    std::optional<Vector3> position;
     if (force || _isFirstFrame || IsFollowTarget()) {
-        _sceneObjTransform->SetPosition(GetTargetPos());
+        position = GetTargetPos();
+    }
+    const std::optional<Quaternion> rotation = OrientationFor(force);
+    // One move of the transform when both change, as a followed effect does on every update.
+    if (position && rotation) {
+        _sceneObjTransform->SetPositionAndRotation(*position, *rotation);
+    } else if (position) {
+        _sceneObjTransform->SetPosition(*position);
+    } else if (rotation) {
+        _sceneObjTransform->SetRotation(*rotation);
     }
 }
 
-void ComplexEffectsPlugin::PlaceOrientation(bool force) {
+std::optional<Quaternion> ComplexEffectsPlugin::OrientationFor(bool force) {
     if (!(force || _isFirstFrame || m_isOrientationFollow)) {
-        return;
+        return std::nullopt;
     }
     if (!m_isOrientationX && !m_isOrientationZ) {
         if (const Handle<Transform> target = GetTargetTrans()) {
             _rotFromClient = false;
             const float yaw = (m_isOrientationY ? YawOf(*target) : _OriginalQrientation.y) + m_EulerAngles.y;
-            TurnLevelled(yaw, _OriginalQrientation.x + m_EulerAngles.x, _OriginalQrientation.z + m_EulerAngles.z);
-            return;
+            return Levelled(yaw, _OriginalQrientation.x + m_EulerAngles.x, _OriginalQrientation.z + m_EulerAngles.z);
         }
     }
     Vector3 angles = GetTargetRot();
     if (_rotFromClient) {
-        _sceneObjTransform->SetEulerAngles(angles);
-        return;
+        return Quaternion::Euler(angles);
     }
     angles.x = m_isOrientationX ? angles.x : _OriginalQrientation.x;
     angles.y = m_isOrientationY ? angles.y : _OriginalQrientation.y;
     angles.z = m_isOrientationZ ? angles.z : _OriginalQrientation.z;
     angles += m_EulerAngles;
     if (m_isOrientationX || m_isOrientationZ) {
-        _sceneObjTransform->SetEulerAngles(angles);
-        return;
+        return Quaternion::Euler(angles);
     }
-    TurnLevelled(angles.y, angles.x, angles.z);
+    return Levelled(angles.y, angles.x, angles.z);
 }
 
-void ComplexEffectsPlugin::TurnLevelled(float yaw, float pitch, float roll) {
+Quaternion ComplexEffectsPlugin::Levelled(float yaw, float pitch, float roll) {
     // Pitch and roll are the effect's own: Euler angles turn z, x, then y, so only the yaw is new on each update.
     if (!_tilt || _tilt->first != Vector2(pitch, roll)) {
         _tilt = std::pair{Vector2(pitch, roll), Quaternion::Euler(pitch, 0, roll)};
     }
-    _sceneObjTransform->SetRotation(Quaternion::AngleAxis(yaw, Vector3::Up()) * _tilt->second);
+    return Quaternion::AngleAxis(yaw, Vector3::Up()) * _tilt->second;
 }
 
 void ComplexEffectsPlugin::Hide() {
@@ -219,8 +226,7 @@ Handle<GameObject> ComplexEffectsPlugin::_GameObjectToScene() {
         return {};
     }
     if (!m_isAddTargetChild) {
-        PlacePosition(false);
-        PlaceOrientation(false);
+        Place(false);
     }
     return _sceneGameObject;
 }
@@ -355,8 +361,7 @@ void ComplexEffectsPlugin::UpdateEffectsPosition() {
     if (_sceneObjTransform->Parent()) {
         _sceneObjTransform->SetParent({}, true);
     }
-    PlacePosition(true);
-    PlaceOrientation(true);
+    Place(true);
 }
 
 Vector3 ComplexEffectsPlugin::GetEffectsPositonWorld() {

@@ -84,10 +84,12 @@ public:
 
 private:
     engine::Handle<engine::GameObject> _GameObjectToScene();
-    void PlacePosition(bool force);
-    void PlaceOrientation(bool force);
-    /// Turns the instance to these Euler angles, keeping the turn of pitch and roll from one update to the next.
-    void TurnLevelled(float yaw, float pitch, float roll);
+    /// Puts the instance at the target's place and turn, where each applies: on the first frame, when following, or
+    /// when forced.
+    void Place(bool force);
+    std::optional<engine::Quaternion> OrientationFor(bool force);
+    /// The turn of these Euler angles, keeping the turn of pitch and roll from one update to the next.
+    engine::Quaternion Levelled(float yaw, float pitch, float roll);
     void Hide();
 
     engine::Vector3 _OriginalQrientation;
