@@ -99,8 +99,8 @@ void BulletPlugin::ControlTime(const TimeDataStr& data, int worldFrame, float) {
             bullet->SetActive(true);
         }
     }
-    transform.Translate(_direction * Speed * Time::DeltaTime(), Space::World);
-    const Vector3 position = transform.Position();
+    const Vector3 position = transform.Position() + _direction * Speed * Time::DeltaTime();
+    transform.SetPosition(position);
     const Vector3 reach = position + (position - _prePosition).Normalized() * HalfLength;
     RaycastHit hit;
     if (Physics::Linecast(_prePosition, reach, hit, _layerMask)) {
@@ -111,9 +111,7 @@ void BulletPlugin::ControlTime(const TimeDataStr& data, int worldFrame, float) {
         _isFlying = false;
         SendEvent(SkillConstEvent::BULLET_HIT_NULL, position);
     }
-    if (_bullet) {
-        _prePosition = _bullet->GetTransform()->Position();
-    }
+    _prePosition = position;
 }
 
 void BulletPlugin::Hit(const RaycastHit& hit) {
