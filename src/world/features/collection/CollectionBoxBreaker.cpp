@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/device/Application.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
@@ -80,7 +81,11 @@ void CollectionBoxBreaker::DoInit(Handle<GameObject> collection, int gradeType, 
     model->GetTransform()->SetLocalPosition({0, m_curModelInfo.ySizeOffset - scale * m_curModelInfo.ySize * 0.5f, 0});
     modelDefectiveType = m_curModelInfo.defectiveType;
 
-    CollectionData::DoInit(model, cam);
+    // A preview in the content tools keeps the shared materials and has nothing to paint.
+    const bool isPlaying = Application::IsPlaying();
+    if (isPlaying) {
+        CollectionData::DoInit(model, cam);
+    }
 
     m_brokenBox = brokenBox;
     if (m_brokenBox) {
@@ -95,10 +100,10 @@ void CollectionBoxBreaker::DoInit(Handle<GameObject> collection, int gradeType, 
         collectionParentPoint->SetPosition(m_center);
     }
 
-    if (maskPainter) {
+    if (isPlaying && maskPainter) {
         maskPainter->DoInit(model);
     }
-    if (collectionDefective) {
+    if (isPlaying && collectionDefective) {
         collectionDefective->DoInit(m_hasDefective, modelDefectiveType, defectiveTilingOffset);
     }
     isEraseMode = false;
