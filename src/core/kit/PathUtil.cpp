@@ -169,4 +169,16 @@ void PathUtil::Walk(std::string_view path, std::string_view exts, const WalkCall
     }
 }
 
+void PathUtil::Describe(ClassBuilder<PathUtil>& type) {
+    type.Property("RelPath", &PathUtil::RelPath, Scripted)
+        .Method("IsAssetPath", &PathUtil::IsAssetPath, Scripted)
+        .Method("GetAbsPath", &PathUtil::GetAbsPath, Scripted)
+        .Method("GetFullPath", &PathUtil::GetFullPath, Scripted)
+        .Method("EnsureDirExist", &PathUtil::EnsureDirExist, Scripted)
+        .Method("GetParentDir", &PathUtil::GetParentDir, Scripted)
+        .Method("GetAssetPath", &PathUtil::GetAssetPath, Scripted)
+        .Method("Walk", &PathUtil::Walk, Scripted)
+        .Defaults({false, false, false});
+}
+
 }  // namespace Morwen::Utils

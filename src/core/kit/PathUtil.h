@@ -1,16 +1,20 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/object/ClassBuilder.h"
+#include "engine/object/Delegate.h"
 
 namespace Morwen::Utils {
 
 /// Paths of tools that work in the project's tree: the project root, paths relative to it, folder creation and file
 /// walks. Every path that these give uses "/".
 class PathUtil {
+    BRASK_CLASS(PathUtil)
+
 public:
-    using WalkCallback = std::function<void(const std::string& path)>;
+    using WalkCallback = engine::Action<std::string>;
 
     /// The application's data folder without its last 7 characters, its "/Assets" in a project. Read once.
     static const std::string& RelPath();
