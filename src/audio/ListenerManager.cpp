@@ -61,6 +61,7 @@ ListenerMapping* ListenerManager::SlotAt(std::string_view piece) {
 }
 
 void ListenerManager::Init(int alternativeListenersCount) {
+    ++s_listenersVersion;
     _listenerMappings.clear();
     const int count = std::clamp(alternativeListenersCount, 0, kMaxSlot - 1) + 1;
     for (int i = 0; i < count; ++i) {
@@ -135,6 +136,7 @@ void ListenerManager::AssignAudioListener(const ListenerRef& listener) {
         }
     }
     slot.Listeners.push_back(listener);
+    ++s_listenersVersion;
     engine::Log::Warning(
         fmt::format("listener index: {}  {}", listener->Index, SndEngineHelper::IdOf(listener->GetGameObject())));
 }
@@ -147,6 +149,7 @@ void ListenerManager::RemoveAudioListener(const ListenerRef& listener) {
     if (std::erase(slot.Listeners, listener) == 0) {
         return;
     }
+    ++s_listenersVersion;
     if (listener->Index != 0 && !EffectiveOf(slot)) {
         for (const GameObjectRef& emitter : slot.Emitters) {
             SoundEngine::RemoveListener(SndEngineHelper::IdOf(emitter), slot.ID);

@@ -50,9 +50,14 @@ public:
     static std::optional<uint8_t> SlotOf(std::string_view piece);
 
     static inline std::vector<ListenerMapping> _listenerMappings;
+    /// Rises whenever a slot is made or gains or loses a listener, so that those who keep a slot's listeners know
+    /// when to look again.
+    static uint64_t ListenersVersion() { return s_listenersVersion; }
 
 private:
     static ListenerMapping* SlotAt(std::string_view piece);
+
+    static inline uint64_t s_listenersVersion = 0;
 };
 
 }  // namespace GameAudio

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "audio/ListenerManager.h"
@@ -27,6 +28,19 @@ namespace {
 
 /// Nearer than this, `SndEmitterObstructionOcclusion` blocks.
 constexpr float kSwitchDistance = 15;
+
+/// Equal texts. Listener strings are a character or two, for which this beats a call into the C library.
+bool SameText(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 /// The slot object of a listener component's slot, which the sound engine knows as the listener.
 engine::Handle<engine::GameObject> SlotObjectOf(const AudioListener3D& listener) {
@@ -63,6 +77,7 @@ void AudioObstructionOcclusion::UpdateObstructionOcclusionValues(const std::vect
     if (std::ranges::equal(listenerList, _obstructionOcclusionValues, {}, {}, &ValueEntry::first)) {
         return;
     }
+    ++_valuesRevision;
     for (const ListenerRef& listener : listenerList) {
         const auto tracked = std::ranges::find(_obstructionOcclusionValues, listener, &ValueEntry::first);
         if (tracked == _obstructionOcclusionValues.end()) {
@@ -79,6 +94,9 @@ void AudioObstructionOcclusion::UpdateObstructionOcclusionValues(const std::vect
 
 void AudioObstructionOcclusion::UpdateObstructionOcclusionValues(const ListenerRef& listener) {
     if (!listener) {
+        return;
+    }
+    if (_obstructionOcclusionValues.size() == 1 && _obstructionOcclusionValues.front().first == listener) {
         return;
     }
     UpdateObstructionOcclusionValues(std::vector<ListenerRef>{listener});
@@ -139,15 +157,32 @@ void EmitterObstructionOcclusion::Update() {
 
 void EmitterObstructionOcclusion::UpdateObstructionOcclusionValuesForListeners() {
     if (SpatialAudioManager::IsSpatialAudioActive()) {
+        _isTrackingNamed = false;
         UpdateObstructionOcclusionValues(SpatialListener());
-    } else {
-        UpdateObstructionOcclusionValues(NamedListeners());
+        return;
+    }
+    bool isFresh = false;
+    const std::vector<ListenerRef>& listeners = NamedListeners(isFresh);
+    // The values already track these listeners unless the list is new or something else changed the values.
+    if (isFresh || !_isTrackingNamed || _trackedRevision != ValuesRevision()) {
+        UpdateObstructionOcclusionValues(listeners);
+        _isTrackingNamed = true;
+        _trackedRevision = ValuesRevision();
     }
 }
 
-const std::vector<AudioObstructionOcclusion::ListenerRef>& EmitterObstructionOcclusion::NamedListeners() {
-    if (_emitter->Listeners != _parsedListeners || _slots.empty()) {
-        _parsedListeners = _emitter->Listeners;
+const std::vector<AudioObstructionOcclusion::ListenerRef>& EmitterObstructionOcclusion::NamedListeners(bool& isFresh) {
+    // Update has made sure of the emitter this frame.
+    const std::string& listeners = _emitter.Get()->Listeners;
+    const bool isChanged = _slots.empty() || !SameText(listeners, _parsedListeners);
+    // The slots' listeners change far less often than frames go by.
+    isFresh = isChanged || _listenersVersion != ListenerManager::ListenersVersion();
+    if (!isFresh) {
+        return _listeners;
+    }
+    _listenersVersion = ListenerManager::ListenersVersion();
+    if (isChanged) {
+        _parsedListeners = listeners;
         _slots.clear();
         std::string_view rest = _parsedListeners;
         while (true) {

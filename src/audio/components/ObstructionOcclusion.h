@@ -49,6 +49,8 @@ public:
 
     /// The tracked listeners with their values, in the order they were first tracked.
     const std::vector<ValueEntry>& Values() const { return _obstructionOcclusionValues; }
+    /// Rises whenever the tracked listeners change.
+    uint64_t ValuesRevision() const { return _valuesRevision; }
 
 protected:
     void Update() override;
@@ -62,6 +64,7 @@ private:
     std::vector<ListenerRef> _listenersToRemove;
     std::vector<ValueEntry> _obstructionOcclusionValues;
     float _updateTimeStamp = 0;
+    uint64_t _valuesRevision = 0;
 };
 
 /// Blocks an emitter's sound: as obstruction towards the spatial listener under spatial audio, else as occlusion
@@ -77,12 +80,16 @@ protected:
 
 private:
     /// The effective listeners of the slots that the emitter's `Listeners` names, parsed again only when it changes.
-    const std::vector<ListenerRef>& NamedListeners();
+    /// `isFresh` tells whether they differ from the last call's.
+    const std::vector<ListenerRef>& NamedListeners(bool& isFresh);
 
     engine::Handle<AudioEmitter3D> _emitter;
     std::string _parsedListeners;
     std::vector<uint8_t> _slots;
     std::vector<ListenerRef> _listeners;
+    uint64_t _listenersVersion = 0;  ///< Of the slots' listeners when `_listeners` was made.
+    bool _isTrackingNamed = false;   ///< The values were last made to track `_listeners`,
+    uint64_t _trackedRevision = 0;   ///< and this was their revision then.
 };
 
 /// Obstructs what comes through a portal, as seen from the spatial audio listener.
