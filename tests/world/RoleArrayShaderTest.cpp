@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/graphics/texture/LayeredTextures.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -32,8 +36,20 @@ protected:
         return array;
     }
 
-    Color Draw(const char* shader, const char* albedo, const char* normal, const Color& vertexColour) {
+    static Handle<Texture2D> Plain(const Color& colour) {
+        const Handle<Texture2D> texture = CreateObject<Texture2D>(2, 2, TextureFormat::RGBA32, false, true);
+        texture->SetPixels(std::vector<Color>(4, colour));
+        texture->Apply(false);
+        return texture;
+    }
+
+    Color Draw(const char* shader, const char* albedo, const char* normal, const Color& vertexColour,
+               const std::map<std::string, Color>& maps = {}, const Color& tint = Color::White()) {
         Material& material = m_stage.NewMaterial(shader);
+        material.SetColor("_Color", tint);
+        for (const auto& [name, colour] : maps) {
+            material.SetTexture(name, Plain(colour));
+        }
         material.SetFloat("_Roughness", 1);
         const Color flat(0.5f, 0.5f, 1, 1);
         material.SetTexture(albedo, Array({Color::Red(), Color::Green(), Color::White()}, false));
@@ -76,6 +92,35 @@ TEST_F(RoleArrayShader, VertexAlphaChoosesTheSliceAndAFarHairIsTinted) {
         EXPECT_NEAR(pixel.g / lead, row.dominant.g, 0.1f);
         EXPECT_NEAR(pixel.b / lead, row.dominant.b, 0.1f);
     }
+    EXPECT_FALSE(log.HasErrors());
+}
+
+TEST_F(RoleArrayShader, TheTopsSkinMapsShadeTheBakedSkin) {
+    const test::GameLog log;
+    // Half the sun's light and some from all around, so that neither saturates.
+    RenderSettings::Active().ambientSkyColor = Color(0.6f, 0.6f, 0.6f);
+    const auto skin = [&](const std::map<std::string, Color>& maps) {
+        return Draw("character/RoleSkinArray.shader", "_Diffuse", "_NormalMap", Color(1, 1, 1, 0.1f), maps,
+                    Color(0.5f, 0.5f, 0.5f, 1));
+    };
+    const Color plain = skin({});
+    ASSERT_GT(plain.g, 0.3f);
+    ASSERT_LT(plain.g, 0.9f);
+
+    // A blue makeup of full cover hides the green slice.
+    const Color madeUp = skin({{"_makeupmask", Color(0, 0, 1, 1)}});
+    EXPECT_GT(madeUp.b, 0.3f);
+    EXPECT_GT(madeUp.b, 2 * madeUp.g);
+
+    // A black ramp takes the sun away where the area mask marks skin, and only there; the ambient light stays.
+    const Color unlit = skin({{"_LookUpMap", Color::Black()}, {"_areaMask", Color(1, 0, 0, 1)}});
+    EXPECT_LT(unlit.g, plain.g * 0.6f);
+    EXPECT_GT(unlit.g, 0.0f);
+    EXPECT_NEAR(skin({{"_LookUpMap", Color::Black()}}).g, plain.g, 0.02f);
+
+    // No occlusion in the material mask darkens the ambient part; a detail normal tilted away darkens the sun's.
+    EXPECT_LT(skin({{"_MaterialTex", Color(0, 1, 0, 1)}}).g, plain.g - 0.02f);
+    EXPECT_LT(skin({{"_DetailNormal", Color(1, 0.5f, 0.3f, 1)}}).g, plain.g - 0.02f);
     EXPECT_FALSE(log.HasErrors());
 }
 
