@@ -204,6 +204,43 @@ TEST(SceneLayoutMove, SnapsToTheLatticeAndKeepsInsideTheFloor) {
     EXPECT_TRUE(wide->HaveOverlaps());
 }
 
+TEST(SceneLayoutMove, ItsTopFaceGridSpansTheFootprintFromItsCorner) {
+    const Handle<SceneLayoutFloor> floor = AddFloor();
+    const Handle<GameObject> object = GameObject::Create("Item");
+    const Handle<GameObject> grid = GameObject::Create("Grid");
+    grid->GetTransform()->SetParent(object->GetTransform());
+    const Handle<GameObject> line = GameObject::Create("Line");
+    line->GetTransform()->SetParent(grid->GetTransform());
+    const Handle<SceneLayoutMove> item = object->AddComponent<SceneLayoutMove>();
+    item->m_gridObj = grid;
+    item->m_gridLine = line->GetTransform();
+    item->SetParent(floor);
+    item->SetSize({240, 50, 120});
+
+    // 2 by 1 cells of 1.2: 2 row lines 2.4 long, 3 column lines 1.2 long, from the corner (-1.2, -0.6), 0.5 up.
+    EXPECT_NEAR(grid->GetTransform()->LocalPosition().y, 0.5f, 1e-5f);
+    ASSERT_EQ(grid->GetTransform()->ChildCount(), 5);
+    struct Row {
+        int child;
+        Vector2 place;
+        float length;
+        float turn;
+    };
+    const Row rows[] = {
+        {0, {-1.2f, -0.6f}, 2.4f, 0},
+        {1, {-1.2f, 0.6f}, 2.4f, 0},
+        {2, {-1.2f, -0.6f}, 1.2f, 90},
+        {4, {1.2f, -0.6f}, 1.2f, 90},
+    };
+    for (const Row& row : rows) {
+        const Handle<Transform> at = grid->GetTransform()->GetChild(row.child);
+        EXPECT_NEAR(at->LocalPosition().x, row.place.x, 1e-5f) << row.child;
+        EXPECT_NEAR(at->LocalPosition().y, row.place.y, 1e-5f) << row.child;
+        EXPECT_NEAR(at->LocalScale().x, row.length, 1e-5f) << row.child;
+        EXPECT_NEAR(at->LocalEulerAngles().z, row.turn, 1e-3f) << row.child;
+    }
+}
+
 TEST(SceneLayoutMove, SaveKeepsOnlyAPlacementWithoutOverlapsAndResetReturnsToIt) {
     const Handle<SceneLayoutFloor> floor = AddFloor();
     const Handle<SceneLayoutMove> table = AddItem(floor, {120, 80, 120}, 0, {0, 0});

@@ -138,22 +138,29 @@ void SceneLayoutFloor::InitGrid() {
         return;
     }
     m_isInitGrid = true;
-    const Handle<Transform> container = m_gridObj->GetTransform();
-    for (int i = 0; i <= m_row; ++i) {
-        const Handle<Transform> line = i == 0 ? m_gridLine : Instantiate(m_gridLine, container);
-        line->SetLocalPosition({0, m_cellSize.y * static_cast<float>(i) * kUnitsPerHundredth, 0});
+    BuildGridLines(m_gridLine, m_gridObj, Vector2::Zero(), m_size, m_cellSize, m_column, m_row);
+}
+
+void SceneLayoutFloor::BuildGridLines(Handle<Transform> lineTemplate, Handle<GameObject> container, Vector2 origin,
+                                      Vector2 extent, Vector2 cellSize, int columns, int rows) {
+    const Handle<Transform> parent = container->GetTransform();
+    for (int i = 0; i <= rows; ++i) {
+        const Handle<Transform> line = i == 0 ? lineTemplate : Instantiate(lineTemplate, parent);
+        line->SetLocalPosition(
+            {origin.x * kUnitsPerHundredth, (origin.y + cellSize.y * static_cast<float>(i)) * kUnitsPerHundredth, 0});
         line->SetLocalRotation(Quaternion::Identity());
-        line->SetLocalScale({m_size.x * kUnitsPerHundredth, 1, 1});
+        line->SetLocalScale({extent.x * kUnitsPerHundredth, 1, 1});
         MarkStatic(*line);
     }
-    for (int i = 0; i <= m_column; ++i) {
-        const Handle<Transform> line = Instantiate(m_gridLine, container);
-        line->SetLocalPosition({m_cellSize.x * static_cast<float>(i) * kUnitsPerHundredth, 0, 0});
+    for (int i = 0; i <= columns; ++i) {
+        const Handle<Transform> line = Instantiate(lineTemplate, parent);
+        line->SetLocalPosition(
+            {(origin.x + cellSize.x * static_cast<float>(i)) * kUnitsPerHundredth, origin.y * kUnitsPerHundredth, 0});
         line->SetLocalRotation(Quaternion::Euler(0, 0, 90));
-        line->SetLocalScale({m_size.y * kUnitsPerHundredth, 1, 1});
+        line->SetLocalScale({extent.y * kUnitsPerHundredth, 1, 1});
         MarkStatic(*line);
     }
-    StaticBatchingUtility::Combine(m_gridObj);
+    StaticBatchingUtility::Combine(container);
 }
 
 void SceneLayoutFloor::ShowGrid(bool show) {

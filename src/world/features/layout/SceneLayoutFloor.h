@@ -41,6 +41,13 @@ public:
     /// occupancy counts too, so callers clear it first.
     static void GetOverlaps(engine::Handle<engine::Component> parent, SceneLayoutMove& child, bool isCarpet);
 
+    /// Lays the lines of a grid of `columns` by `rows` cells in the container's XY plane, from `origin` over `extent`
+    /// (cm): the template serves as the first row line, copies make the rest, and the container becomes one static
+    /// batch. Floors and items build their grids so.
+    static void BuildGridLines(engine::Handle<engine::Transform> lineTemplate,
+                               engine::Handle<engine::GameObject> container, engine::Vector2 origin,
+                               engine::Vector2 extent, engine::Vector2 cellSize, int columns, int rows);
+
     uint64_t m_UUID = 0;
     uint64_t m_roomUUID = 0;
     int m_type = 0;

@@ -5,7 +5,6 @@
 
 #include "camera/navigation/RNWAPI.h"
 #include "core/Debugger.h"
-#include "engine/graphics/StaticBatchingUtility.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
@@ -16,13 +15,6 @@ using namespace engine;
 
 namespace SceneLayout {
 namespace {
-
-/// A grid line and its picture never move.
-void MarkStatic(const Transform& line) {
-    for (const Handle<Transform> part : line.GetComponentsInChildren<Transform>(true)) {
-        StaticBatchingUtility::SetStatic(part->GetGameObject(), true);
-    }
-}
 
 constexpr float kQuarterTurn = 90;
 /// Half the height of the box that a saved item cuts out of the navigation map.
@@ -204,28 +196,10 @@ void SceneLayoutMove::InitGrid() {
         return;
     }
     m_isInitGrid = true;
-    const Vector2 cell = CellSize();
-    const float w = m_size.x;
-    const float d = m_size.z;
-    const Handle<Transform> container = m_gridObj->GetTransform();
-    container->SetLocalPosition({0, m_size.y * kUnitsPerHundredth, 0});
-    for (int i = 0; i <= m_row; ++i) {
-        const Handle<Transform> line = i == 0 ? m_gridLine : Instantiate(m_gridLine, container);
-        line->SetLocalPosition(
-            {-w / 2 * kUnitsPerHundredth, (-d / 2 + cell.y * static_cast<float>(i)) * kUnitsPerHundredth, 0});
-        line->SetLocalRotation(Quaternion::Identity());
-        line->SetLocalScale({w * kUnitsPerHundredth, 1, 1});
-        MarkStatic(*line);
-    }
-    for (int i = 0; i <= m_column; ++i) {
-        const Handle<Transform> line = Instantiate(m_gridLine, container);
-        line->SetLocalPosition(
-            {(-w / 2 + cell.x * static_cast<float>(i)) * kUnitsPerHundredth, -d / 2 * kUnitsPerHundredth, 0});
-        line->SetLocalRotation(Quaternion::Euler(0, 0, 90));
-        line->SetLocalScale({d * kUnitsPerHundredth, 1, 1});
-        MarkStatic(*line);
-    }
-    StaticBatchingUtility::Combine(m_gridObj);
+    // The grid lies on the top face, its origin at the footprint's corner.
+    m_gridObj->GetTransform()->SetLocalPosition({0, m_size.y * kUnitsPerHundredth, 0});
+    SceneLayoutFloor::BuildGridLines(m_gridLine, m_gridObj, {-m_size.x / 2, -m_size.z / 2}, {m_size.x, m_size.z},
+                                     CellSize(), m_column, m_row);
 }
 
 void SceneLayoutMove::ShowGrid(bool show) {
