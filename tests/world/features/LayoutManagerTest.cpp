@@ -144,6 +144,22 @@ TEST_F(LayoutManager, AFloorOfAnotherRoomIsNeverPickedAndTheCurrentItemIsNoCandi
     EXPECT_FALSE(manager->GetFloorByScreenPos(Above(1, 1)));
 }
 
+TEST_F(LayoutManager, AScreenRectangleFindsTheFloorAndDragsTheItemWhereItStands) {
+    // Without a UI camera, a rectangle's world position is its screen point, as on an overlay canvas.
+    const Handle<RectTransform> handle = GameObject::Create("Handle")->AddComponent<RectTransform>();
+    const Vector2 overTable = Above(0.6f, 0.6f);
+    handle->SetPosition({overTable.x, overTable.y, 0});
+    EXPECT_EQ(manager->GetFloorByUITransform(handle), floor);
+    EXPECT_FALSE(manager->GetFloorByUITransform({}));
+
+    manager->SetCurMove(lamp);
+    lamp->ClearUsedCells();
+    manager->UpdateCurMoveByUITransform(handle);
+    EXPECT_EQ(lamp->GetParent(), table);
+    manager->UpdateCurMoveByUITransform({});
+    EXPECT_EQ(lamp->GetParent(), table);
+}
+
 TEST_F(LayoutManager, InSelectModeAPressOnTheZoomSurfacePicksTheNearestItemUnderIt) {
     EventSystem& events = AddEventSystem();
     const Handle<Canvas> canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
