@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "core/GameState.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/OffMeshLink.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/navigation/support/Yard.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
 #include "world/features/gears/GearTrigger.h"
@@ -145,17 +148,39 @@ TEST_F(Triggers, OnAnEmulatorTheTriggerPollsEachPhysicsStepOnceGradingHasAnswere
     BraskClient::GameState::GradeIsSimulator = {};
 }
 
-TEST_F(Triggers, TheDestroyCallbackHearsTheTriggerAndItsLinkEndMoves) {
+TEST_F(Triggers, TheDestroyCallbackHearsTheTriggerAndItsLinkEndMovesThePaths) {
+    // A link from the yard to its island; an end moved off the island cuts the way there.
+    LoadYard();
     const Handle<TriggerEvent> trigger = AddTrigger(-1);
     lua.Run(R"(
         Gone = {}
         function Gone.onDestroy(self, which) Gone.name = which.gameObject.name end
         trigger:SetDestroyCallBack(Gone, Gone.onDestroy)
     )");
+
+    const Handle<GameObject> start = GameObject::Create("Start");
+    start->GetTransform()->SetPosition({19, 0, 0});
     const Handle<GameObject> end = GameObject::Create("End");
+    end->GetTransform()->SetPosition({26, 0, 0});
+    const Handle<GameObject> holder = GameObject::Create("Link");
+    holder->SetActive(false);
+    const Handle<OffMeshLink> link = holder->AddComponent<OffMeshLink>();
+    link->startTransform = start->GetTransform();
+    link->endTransform = end->GetTransform();
+    holder->SetActive(true);
     trigger->NavLinkEnd = end->GetTransform();
-    lua.Run("trigger:SetNavLinkPlace(1, 2, 3)");
-    EXPECT_EQ(end->GetTransform()->Position(), Vector3(1, 2, 3));
+    trigger->meshLink = link;
+    const auto toIsland = [] {
+        NavMeshPath path;
+        NavMesh::CalculatePath({0, 0, -5}, {28, 0, 0}, NavMesh::kAllAreas, path);
+        return path.status;
+    };
+    ASSERT_EQ(toIsland(), NavMeshPathStatus::PathComplete);
+    lua.Run("trigger:SetNavLinkPlace(23, 0, 0)");
+    EXPECT_EQ(end->GetTransform()->Position(), Vector3(23, 0, 0));
+    EXPECT_EQ(toIsland(), NavMeshPathStatus::PathPartial);
+    lua.Run("trigger:SetNavLinkPlace(26, 0, 0)");
+    EXPECT_EQ(toIsland(), NavMeshPathStatus::PathComplete);
 
     DestroyImmediate(trigger->GetGameObject());
     EXPECT_EQ(lua.Eval<std::string>("Gone.name"), "Zone");
