@@ -394,6 +394,11 @@ void PerfTuner::Describe(ClassBuilder<PerfTuner>& type) {
         .Method("RaycastBySpecialPoint", &RaycastBySpecialPoint, Scripted)
         .Method("AddRaycastGameObject", Overload<Handle<GameObject>>(&AddRaycastGameObject), Scripted)
         .Method("RemoveRaycastGameObject", Overload<Handle<GameObject>>(&RemoveRaycastGameObject), Scripted)
+        // Bone hierarchies.
+        .Property("OptimizeTransformKeepNames", &OptimizeTransformKeepNames, &SetOptimizeTransformKeepNames, Scripted)
+        .Method("OptimizeTransformHierarchy", &OptimizeTransformHierarchy, Scripted)
+        .Method("DeoptimizeTransformHierarchy", &DeoptimizeTransformHierarchy, Scripted)
+        .Method("AttachChildren", &AttachChildren, Scripted)
         // Scripts' helpers.
         .Method("GetStringLength", &GetStringLength, Scripted)
         .Method("Substring", &Substring, Scripted)

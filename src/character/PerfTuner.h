@@ -419,6 +419,22 @@ public:
     static void ParticleSystemStopLoop(engine::Handle<engine::GameObject> go);
     static void SetPlayerAlpha(engine::Handle<engine::GameObject> /*go*/, bool /*isActive*/) {}
 
+    // Bone hierarchies (PerfTunerBones.cpp).
+    /// The bones that stay objects when a model's hierarchy is optimised, which scripts set; none at first.
+    static const std::optional<std::vector<std::string>>& OptimizeTransformKeepNames() {
+        return SOptimizeTransformKeepNames;
+    }
+    static void SetOptimizeTransformKeepNames(std::optional<std::vector<std::string>> names);
+    /// Strips the model's bone objects but the kept ones, and hangs what was under those back in the next frame.
+    static void OptimizeTransformHierarchy(engine::Handle<engine::GameObject> model);
+    /// Gives the model its bone objects back, with what hangs under the kept ones.
+    static void DeoptimizeTransformHierarchy(engine::Handle<engine::GameObject> model);
+    /// Takes the children off each named bone found under the model, noting where they were.
+    static void DettachChildren(engine::GameObject& model, const std::vector<std::string>& names,
+                                std::vector<TransformSnapShot>& detached, std::vector<std::string>& validNames);
+    /// Hangs each back, under a bone of its tag's name where the one it had is gone.
+    static void AttachChildren(engine::GameObject& model, const std::vector<TransformSnapShot>& detached);
+
     // Scripts' helpers (PerfTunerText.cpp).
     static int GetStringLength(std::string_view str);
     static std::string Substring(const std::string& str, int startIndex, int length);
@@ -470,6 +486,7 @@ private:
     static inline std::shared_ptr<BraskEngine::RefSet> ShadowPieceRefSet;
     static inline std::string MiniShadowName = "MiniShadowReceiver";
     static inline std::shared_ptr<BraskEngine::RefSet> MiniShadowRefSet;
+    static inline std::optional<std::vector<std::string>> SOptimizeTransformKeepNames;
     static inline engine::Handle<engine::GameObject> MiniShadowPrefab;
 
     /// The path that the navigation queries reuse; throws before `Init`.
@@ -490,6 +507,11 @@ private:
     static void LoadShadowPiece();
     static void LoadMiniShadow(engine::Handle<engine::GameObject> go);
     static void GetMiniShadow(engine::Action<> callback);
+    static void CompleteOptimisation(engine::Handle<engine::GameObject> model,
+                                     engine::Handle<engine::Animator> animator,
+                                     const std::vector<TransformSnapShot>& detached, bool mounted);
+    /// Resets and sets the trigger, at once or as soon as the animator is ready.
+    static void ReplayTrigger(engine::Animator& animator, int hash);
     static engine::Routine ThrowArc(engine::Handle<engine::Transform> transform, engine::Vector3 velocity,
                                     float duration);
 

@@ -54,7 +54,8 @@ AnimatorRun* Animator::Run() {
         if (!graph) {
             return nullptr;
         }
-        m_run = std::make_shared<AnimatorRun>(std::move(graph), *GetTransform());
+        m_run = std::make_shared<AnimatorRun>(std::move(graph), *GetTransform(),
+                                              m_skeleton ? m_skeleton->GetTransform() : nullptr);
         GetHumanoid().JoinRig(m_run->GetRig());
     }
     m_run->Follow(*m_controller);

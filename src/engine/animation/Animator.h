@@ -172,11 +172,29 @@ public:
     void SetIKHintPosition(AvatarIKHint hint, const Vector3& position);
     void SetIKHintPositionWeight(AvatarIKHint hint, float weight);
 
+    /// Strips the bone objects below this one, but those named: the animator then poses them out of sight, and the
+    /// skinned renderers still follow them. Each named bone stays as an object right under this one, which the
+    /// animator places each frame, and which keeps what hangs under it; what hangs under the other bones goes with
+    /// them. Nothing happens when it is stripped already.
+    void OptimizeTransformHierarchy(const std::vector<std::string>& exposedNames);
+    /// Puts the bones back as objects, in their present pose.
+    void DeoptimizeTransformHierarchy();
+    /// False while stripped.
+    bool HasTransformHierarchy() const { return !m_skeleton; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    struct ExposedBone {
+        Handle<Transform> object;   ///< The named bone, now right under the animator's object.
+        Handle<Transform> standIn;  ///< Its place in the stripped skeleton.
+    };
+    void FollowModel();
+    void PlaceExposedBones();
+
     /// The running controller, started or brought up to date first. Null when there is none.
     AnimatorRun* Run();
     LayerPlayer* Layer(int layer);
@@ -208,6 +226,8 @@ private:
     AnimatorCullingMode m_cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
     std::shared_ptr<AnimatorRun> m_run;  ///< Shared, so that a step can keep it while a callback replaces it.
+    Handle<GameObject> m_skeleton;       ///< Out of sight, at this object's pose: the stripped bones.
+    std::vector<ExposedBone> m_exposedBones;
     std::unique_ptr<Humanoid> m_humanoid;
     std::weak_ptr<ClipMixer> m_poseOverride;
 

@@ -136,6 +136,7 @@ void Animator::Step(float deltaTime, bool poses) {
     const float seconds = deltaTime * m_speed;
     run->Step(std::isfinite(seconds) ? seconds : 0);
     if (poses) {
+        FollowModel();
         run->WritePose();
         if (const std::shared_ptr<ClipMixer> mixer = m_poseOverride.lock()) {
             mixer->ApplyOverCurrent();
@@ -146,6 +147,9 @@ void Animator::Step(float deltaTime, bool poses) {
     MoveRoot(*run);
     for (int layer = 0; poses && layer < std::ssize(run->Layers()); ++layer) {
         RunIKPass(*run, layer);
+    }
+    if (poses) {
+        PlaceExposedBones();
     }
 }
 

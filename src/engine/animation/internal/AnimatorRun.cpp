@@ -24,8 +24,8 @@ double DefaultOf(const AnimatorControllerParameter& parameter) {
 
 }  // namespace
 
-AnimatorRun::AnimatorRun(std::shared_ptr<const AnimatorGraph> graph, Transform& root)
-    : m_graph(std::move(graph)), m_rig(root) {
+AnimatorRun::AnimatorRun(std::shared_ptr<const AnimatorGraph> graph, Transform& root, Handle<Transform> stripped)
+    : m_graph(std::move(graph)), m_rig(root, stripped) {
     for (const AnimatorLayer& layer : m_graph->layers) {
         m_layers.emplace_back(layer, static_cast<int>(m_layers.size()), m_context);
         std::vector<size_t>& firsts = m_firstBehaviours.emplace_back();

@@ -15,7 +15,7 @@ class AnimatorRun {
 public:
     using Behaviours = std::span<const std::shared_ptr<StateMachineBehaviour>>;
 
-    AnimatorRun(std::shared_ptr<const AnimatorGraph> graph, Transform& root);
+    AnimatorRun(std::shared_ptr<const AnimatorGraph> graph, Transform& root, Handle<Transform> stripped = {});
     AnimatorRun(const AnimatorRun&) = delete;
     AnimatorRun& operator=(const AnimatorRun&) = delete;
 

@@ -99,7 +99,14 @@ void Pose::Blend(const Pose& other, float share, const PoseSlots& mask) {
     }
 }
 
-Rig::Rig(Transform& root) : m_root(&root) {}
+Rig::Rig(Transform& root, Handle<Transform> stripped) : m_root(&root), m_stripped(stripped) {}
+
+Handle<Transform> Rig::Find(std::string_view path) const {
+    if (const Handle<Transform> found = m_root->Find(path)) {
+        return found;
+    }
+    return m_stripped && !path.empty() ? m_stripped->Find(path) : nullptr;
+}
 
 PoseSlots Rig::Bind(const AnimationClip& clip) {
     PoseSlots slots;
@@ -113,7 +120,7 @@ PoseSlots Rig::Bind(const AnimationClip& clip) {
 }
 
 int Rig::Bind(const BoneTrack& track) {
-    const Handle<Transform> bone = m_root->Find(track.path);
+    const Handle<Transform> bone = Find(track.path);
     if (!bone) {
         return -1;
     }
@@ -124,7 +131,7 @@ int Rig::Bind(const BoneTrack& track) {
 
 int Rig::Bind(const PropertyCurve& curve) {
     const PropertyPath path = PropertyPath::Parse(curve.component, curve.property);
-    const Handle<Transform> object = m_root->Find(curve.path);
+    const Handle<Transform> object = Find(curve.path);
     const std::optional<AnimatedProperty> found = object ? AnimatedProperty::Find(*object, path) : std::nullopt;
     if (!found) {
         return -1;
@@ -147,6 +154,14 @@ int Rig::Drive(Transform& bone, BoneTrack::Target target) {
     }
     m_bones[slot].drives[static_cast<int>(target)] = true;
     return static_cast<int>(slot);
+}
+
+void Rig::Replace(const Transform& from, Transform& to) {
+    for (Bone& bone : m_bones) {
+        if (bone.transform.Get() == &from) {
+            bone.transform = &to;
+        }
+    }
 }
 
 PoseSlots Rig::SlotsUnder(const AnimatorMask& mask) const {

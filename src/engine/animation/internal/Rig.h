@@ -41,7 +41,8 @@ struct Pose {
 /// It only grows, so slots stay good.
 class Rig {
 public:
-    explicit Rig(Transform& root);
+    /// `stripped` holds, under the same paths, the bones that an optimised hierarchy keeps out of the object's own.
+    explicit Rig(Transform& root, Handle<Transform> stripped = {});
 
     /// Finds what the clip animates: a slot for each of its tracks and curves.
     PoseSlots Bind(const AnimationClip& clip);
@@ -56,6 +57,8 @@ public:
     /// Then no pose need be made: a hidden animator that only runs states, for instance.
     bool DrivesNothing() const { return m_bones.empty() && m_properties.empty(); }
     void WriteBones(const Pose& pose) const;
+    /// Poses `to` from now on wherever `from` was posed.
+    void Replace(const Transform& from, Transform& to);
     /// Fills a pose with what the bones and numbers show now.
     void ReadCurrent(Pose& pose) const;
     /// Runs the components' setters. The pose is not read once the first of them has run.
@@ -69,8 +72,10 @@ private:
 
     int Bind(const BoneTrack& track);
     int Bind(const PropertyCurve& curve);
+    Handle<Transform> Find(std::string_view path) const;
 
     Handle<Transform> m_root;
+    Handle<Transform> m_stripped;
     std::vector<Bone> m_bones;
     std::vector<AnimatedProperty> m_properties;
     Pose m_rest;
