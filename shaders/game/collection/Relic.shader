@@ -80,14 +80,8 @@ out vec4 o_color;
 
 // As the pipeline's additional lights.
 Light CollectionLight(int number, vec3 position) {
-    vec4 place = _CollectionLightsPosition[number];
-    vec4 attenuation = _CollectionLightsAttenuation[number];
-    vec3 toLight = place.xyz - position;
-    float squared = max(dot(toLight, toLight), 1e-6);
-    vec3 direction = toLight * inversesqrt(squared);
-    float reach = saturate(squared * place.w + RANGE_FADE) / (1.0 + squared * attenuation.x);
-    float cone = saturate(dot(_CollectionLightsSpotDir[number].xyz, direction) * attenuation.z + attenuation.w);
-    return Light(direction, _CollectionLightsColor[number].rgb * (reach * cone * cone));
+    return LocalLight(_CollectionLightsPosition[number], _CollectionLightsColor[number],
+                      _CollectionLightsAttenuation[number], _CollectionLightsSpotDir[number], position);
 }
 
 // How clean the place is, 0 to 1.

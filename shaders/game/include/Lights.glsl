@@ -38,20 +38,24 @@ vec4 Choose(vec4 entries[MAX_ADDITIONAL_LIGHTS], vec4 choice) {
     return mat4(entries[0], entries[1], entries[2], entries[3]) * choice;
 }
 
-// Black for a number that the object has no light for.
-Light AdditionalLight(int number, vec3 position) {
-    const ivec4 PLACES = ivec4(0, 1, 2, 3);
-    float slot = number < AdditionalLightCount() ? dot(_LightIndices, vec4(equal(PLACES, ivec4(number)))) : -1.0;
-    vec4 choice = vec4(equal(PLACES, ivec4(slot)));
-    vec4 place = Choose(_AdditionalLightsPosition, choice);
-    vec4 attenuation = Choose(_AdditionalLightsAttenuation, choice);
+// A point or spot light from its constants, in the layout of the additional lights.
+Light LocalLight(vec4 place, vec4 color, vec4 attenuation, vec4 spotDirection, vec3 position) {
     vec3 toLight = place.xyz - position;
     float squared = max(dot(toLight, toLight), 1e-6);
     vec3 direction = toLight * inversesqrt(squared);
 
     float reach = saturate(squared * place.w + RANGE_FADE) / (1.0 + squared * attenuation.x);
-    float cone = saturate(dot(Choose(_AdditionalLightsSpotDir, choice).xyz, direction) * attenuation.z + attenuation.w);
-    return Light(direction, Choose(_AdditionalLightsColor, choice).rgb * (reach * cone * cone));
+    float cone = saturate(dot(spotDirection.xyz, direction) * attenuation.z + attenuation.w);
+    return Light(direction, color.rgb * (reach * cone * cone));
+}
+
+// Black for a number that the object has no light for.
+Light AdditionalLight(int number, vec3 position) {
+    const ivec4 PLACES = ivec4(0, 1, 2, 3);
+    float slot = number < AdditionalLightCount() ? dot(_LightIndices, vec4(equal(PLACES, ivec4(number)))) : -1.0;
+    vec4 choice = vec4(equal(PLACES, ivec4(slot)));
+    return LocalLight(Choose(_AdditionalLightsPosition, choice), Choose(_AdditionalLightsColor, choice),
+                      Choose(_AdditionalLightsAttenuation, choice), Choose(_AdditionalLightsSpotDir, choice), position);
 }
 
 vec3 DirectionToCamera(vec3 position) {
