@@ -87,6 +87,45 @@ check(not stone.receiveShadows and PerfTuner.ShadowMapEnabled == false, "and the
 PerfTuner.ShowArtRender(true)
 check(stone.sharedMaterial.name == "mat_collider_ob", "the obstacle's collider view")
 
+-- A stripped hero: fewer objects under him, still drawn and bent by his bones, the drawn sword held as it was, and
+-- all of it back after the restore.
+-- luacheck: read globals Sword
+local sword = heroObject:GetComponentInChildren(Sword)
+sword:Pluck()
+Scenario.WaitFrames(2)
+local function countUnder(object)
+    return #object:GetComponentsInChildren(Engine.Transform, true)
+end
+local function handHold()
+    local mount = sword.transform.parent
+    return mount.name, mount.parent.name, sword.transform.localPosition, sword.transform.localRotation
+end
+local objects = countUnder(heroObject)
+local mount, bone, held, turned = handHold()
+check(mount == "Tweapon01" and bone == "Bip001 R Hand", "the sword is in his hand: " .. mount .. " on " .. bone)
+local chest = Engine.Camera.main:WorldToScreenPoint(World.hero.transform.position + Vector3.New(0, 1.1, 0))
+local clothed = Scenario.Pixel(math.floor(chest.x), math.floor(chest.y))
+PerfTuner.OptimizeTransformHierarchy(heroObject)
+Scenario.WaitFrames(3)
+check(countUnder(heroObject) < objects - 10, ("stripped: %d objects of %d"):format(countUnder(heroObject), objects))
+require("Common.Log").info(("The stripped hero has %d objects of %d"):format(countUnder(heroObject), objects))
+local mountNow, boneNow, heldNow, turnedNow = handHold()
+check(mountNow == mount and boneNow == bone, "the sword keeps its mount on the kept hand")
+check((heldNow - held).magnitude < 1e-4 and Engine.Quaternion.Angle(turnedNow, turned) < 0.01, "and its hold")
+check(heroObject.transform:Find(bone) ~= nil, "the hand hangs right under the hero")
+local drawn = Scenario.Pixel(math.floor(chest.x), math.floor(chest.y))
+check(math.abs(drawn.r - clothed.r) + math.abs(drawn.g - clothed.g) + math.abs(drawn.b - clothed.b) < 0.1,
+      "the stripped hero is drawn as before")
+Scenario.Screenshot("facade-stripped.png")
+PerfTuner.DeoptimizeTransformHierarchy(heroObject)
+Scenario.WaitFrames(2)
+check(countUnder(heroObject) == objects + 1, "restored, with the hurt point that stripping adds: " ..
+      countUnder(heroObject) .. " objects")
+local mountBack, boneBack, heldBack = handHold()
+check(mountBack == mount and boneBack == bone and (heldBack - held).magnitude < 1e-4, "the sword is held as before")
+check(heroObject.transform:Find(bone) == nil, "the hand is back on the arm")
+sword:Retract()
+
 -- A walk from a start beyond the map's edge, repaired onto it, along the shortened path.
 local hero = World.hero.transform
 local from = hero.position + Vector3.New(0, 4.5, 0)

@@ -13,6 +13,10 @@ local World = {}
 
 local SCENE = "Yard"
 
+-- The bones that stay objects when a character's hierarchy is stripped: the hand that holds the drawn sword. What
+-- hangs under a kept bone is kept too, so the list names bones near the ends of the limbs.
+local KEEP_BONES = {"Bip001 R Hand"}
+
 local refSet
 
 -- What the login screen tells a player whose yard did not load. A damaged file has been deleted by then, and is on
@@ -20,6 +24,7 @@ local refSet
 local NOT_LOADED = "The yard could not be loaded, and is fetched again. Enter to try once more."
 
 local function placeHero(object, spawn, done)
+    PerfTuner.OptimizeTransformKeepNames = KEEP_BONES
     object.transform.position = spawn.position
     object.transform.rotation = spawn.rotation
     World.hero = Hero.new(object)
