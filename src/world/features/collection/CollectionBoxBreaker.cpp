@@ -122,18 +122,26 @@ void CollectionBoxBreaker::TryBreakCollection(Handle<Camera> camera, Vector3 mou
         return;
     }
     m_curRay = camera->ScreenPointToRay(mousePos);
-    RaycastHit hit;
-    if (!Physics::SphereCast(m_curRay.origin, detectedRadial, m_curRay.direction, hit, kCastDistance, layerMask)) {
+    const std::optional<Vector3> point = TouchPoint(m_curRay, detectedRadial, layerMask);
+    if (!point) {
         return;
     }
     if (isBreakAll) {
         detectedRadial = kBreakAllRadius;
         isNeedRotate = false;
     }
-    m_curBreakWorldPos = hit.point;
-    if (RaycastHit centre; Physics::Raycast(m_curRay, centre, kCastDistance, layerMask)) {
-        m_curBreakWorldPos = centre.GetTransform()->Position();
+    m_curBreakWorldPos = *point;
+}
+
+std::optional<Vector3> CollectionBoxBreaker::TouchPoint(const Ray& ray, float radius, int layerMask) {
+    RaycastHit hit;
+    if (!Physics::SphereCast(ray.origin, radius, ray.direction, hit, kCastDistance, layerMask)) {
+        return std::nullopt;
     }
+    if (RaycastHit centre; Physics::Raycast(ray, centre, kCastDistance, layerMask)) {
+        return centre.GetTransform()->Position();
+    }
+    return hit.point;
 }
 
 void CollectionBoxBreaker::ShowColliderAnimation(float delay) {

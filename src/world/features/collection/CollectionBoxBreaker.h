@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ public:
     static constexpr std::string_view kPiecePrefix = "mesh_item_cangpincho";
     /// How far every cast of a touch reaches.
     static constexpr float kCastDistance = 30;
+
+    /// Where a touch along the ray lands on the box: the centre of the piece that the ray hits, else the point that a
+    /// sphere of `radius` cast along it touches; none when that sphere touches nothing on `layerMask`.
+    static std::optional<engine::Vector3> TouchPoint(const engine::Ray& ray, float radius, int layerMask);
 
     /// A knocked-off piece in flight.
     struct Info {

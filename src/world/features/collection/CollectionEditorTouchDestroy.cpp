@@ -20,17 +20,12 @@ void CollectionEditorTouchDestroy::Update() {
     if (!camera) {
         return;
     }
-    const Ray ray = camera->ScreenPointToRay(Input::MousePosition());
-    RaycastHit hit;
-    if (!Physics::SphereCast(ray.origin, detectedRadial, ray.direction, hit, CollectionBoxBreaker::kCastDistance,
-                             layerMask)) {
+    const std::optional<Vector3> point =
+        CollectionBoxBreaker::TouchPoint(camera->ScreenPointToRay(Input::MousePosition()), detectedRadial, layerMask);
+    if (!point) {
         return;
     }
-    Vector3 point = hit.point;
-    if (RaycastHit centre; Physics::Raycast(ray, centre, CollectionBoxBreaker::kCastDistance, layerMask)) {
-        point = centre.GetTransform()->Position();
-    }
-    for (const Handle<Collider> collider : Physics::OverlapSphere(point, detectedRadial, layerMask)) {
+    for (const Handle<Collider> collider : Physics::OverlapSphere(*point, detectedRadial, layerMask)) {
         if (!collider || !collider->GetGameObject()->Name().starts_with(CollectionBoxBreaker::kPiecePrefix)) {
             continue;
         }
