@@ -163,13 +163,15 @@ heard(mostlyWalk, 1000, "the walk's step that leads the blend")
 silent(mostlyWalk, 1200, "the tiptoe at three tenths of the blend")
 animator:SetFloat("Tip", 0)
 
--- Fighting: the state's audio state sets the stance, starts the drum and puts the walker in battle, so the slash that
--- names both battle and the state's own name posts twice; a Chinese line plays, a shout for show does not.
+-- Fighting: the clip starts the fight's music; the state's audio state sets the stance, starts the drum and puts the
+-- walker in battle, so the slash that names both battle and the state's own name posts twice; a Chinese line plays, a
+-- shout for show does not.
 animator:SetBool("Fight", true)
 local fight = listen("fight", 2.2, 6)
 check(AudioManager.GetState("Stance") == "Alert", "the fight state did not set the stance")
 check(sound.AnimationAudioState == GameAudio.AnimationAudioState.Battle, "the walker is not in battle")
 heard(fight, 1500, "the fight state's drum")
+heard(fight, 495, "the fight's music")
 heard(fight, 600, "the Chinese line")
 silent(fight, 1300, "the shout for show in battle")
 local slashAt = onsets(fight, 1400)
@@ -182,6 +184,7 @@ heard(calm, 1600, "the gong as the fight ends")
 silent(listen("drum_stopped", 0.3, 10), 1500, "the drum after the fight")
 check(AudioManager.GetState("Stance") == "Calm", "the end of the fight did not set the stance back")
 check(sound.AnimationAudioState == GameAudio.AnimationAudioState.None, "the walker stays in battle")
+AudioManager.StopMusic()
 
 -- The player's own walker: "_PC", then "_3D" before it.
 walker:GetComponent(Character).IsLocalPlayer = true
