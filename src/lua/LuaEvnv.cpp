@@ -1,8 +1,8 @@
 #include "lua/LuaEvnv.h"
 
 #include "engine/base/Log.h"
-#include "engine/canvas/immediate/Gui.h"
 #include "engine/device/Application.h"
+#include "engine/gui/Gui.h"
 #include "engine/script/LuaState.h"
 #include "engine/script/ScriptSource.h"
 #include "lua/LuaBehaviour.h"

@@ -1,9 +1,9 @@
 #include "cutscene/plot/PlotScreenLine.h"
 
 #include "core/Debugger.h"
-#include "engine/canvas/immediate/Gui.h"
 #include "engine/device/Screen.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/gui/Gui.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;

@@ -24,7 +24,6 @@
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/canvas/graphics/Shadow.h"
 #include "engine/canvas/graphics/TextGraphic.h"
-#include "engine/canvas/immediate/Gui.h"
 #include "engine/canvas/layout/ContentSizeFitter.h"
 #include "engine/canvas/layout/GridLayoutGroup.h"
 #include "engine/canvas/layout/LayoutRebuilder.h"
@@ -43,7 +42,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kBeforeBehaviours = -1;
 constexpr int kAfterCameras = 2;
 
 void RegisterCanvases() {
@@ -76,12 +74,6 @@ void RegisterControls() {
              InputField>();
 }
 
-void RegisterImmediateMode() {
-    Register<GuiStyle, Gui>();
-    FrameLoop::AddStep(Phase::Gui, &Gui::BeginPass, kBeforeBehaviours);
-    FrameLoop::AddStep(Phase::Gui, &Gui::EndPass);
-}
-
 }  // namespace
 
 void RegisterTypes() {
@@ -90,7 +82,6 @@ void RegisterTypes() {
     RegisterLayout();
     RegisterEvents();
     RegisterControls();
-    RegisterImmediateMode();
 }
 
 }  // namespace brask::canvas

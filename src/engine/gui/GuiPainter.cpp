@@ -1,8 +1,9 @@
-#include "engine/canvas/immediate/GuiPainter.h"
+#include "engine/gui/GuiPainter.h"
 
 #include "engine/canvas/drawing/UIMaterials.h"
 #include "engine/graphics/DrawCall.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Texture.h"
 #include "engine/text/Font.h"
@@ -19,14 +20,30 @@ constexpr int kMaxRebuilds = 3;
 
 void GuiPainter::AddQuad(const Rect& area, const Rect& clip, const Color& color, Handle<Texture> texture) {
     if (color.a > 0 && area.Overlaps(clip)) {
-        m_shapes.push_back({area, clip, color, texture, {}, {}});
+        m_shapes.push_back({area, clip, color, texture, nullptr, {}, {}});
+    }
+}
+
+void GuiPainter::AddQuad(const Rect& area, const Color& color, Handle<Texture> texture, Handle<Material> material) {
+    if (!material) {
+        AddQuad(area, area, color, texture);
+        return;
+    }
+    // Its shader may not clip, so it is given the whole area.
+    m_shapes.push_back({area, area, color, texture, material, {}, {}});
+}
+
+void GuiPainter::MoveBefore(size_t mark, size_t from) {
+    if (mark <= from && from <= m_shapes.size()) {
+        std::rotate(m_shapes.begin() + static_cast<ptrdiff_t>(mark), m_shapes.begin() + static_cast<ptrdiff_t>(from),
+                    m_shapes.end());
     }
 }
 
 void GuiPainter::AddText(const Rect& area, const Rect& clip, std::string_view text,
                          const TextGenerationSettings& settings) {
     if (!text.empty() && area.Overlaps(clip)) {
-        m_shapes.push_back({area, clip, settings.color, nullptr, std::string(text), settings});
+        m_shapes.push_back({area, clip, settings.color, nullptr, nullptr, std::string(text), settings});
     }
 }
 
@@ -45,7 +62,8 @@ void GuiPainter::Draw() {
     DrawCalls draws;
     for (const Batch& batch : m_batches) {
         if (const Mesh* mesh = batch.mesh.GetMesh()) {
-            draws.push_back({.mesh = mesh, .material = &UIMaterials::Default(), .properties = &batch.properties});
+            const Material* material = batch.material ? batch.material.Get() : &UIMaterials::Default();
+            draws.push_back({.mesh = mesh, .material = material, .properties = &batch.properties});
         }
     }
     Graphics::DrawOverlay(draws);
@@ -56,13 +74,14 @@ void GuiPainter::Rebuild() {
     size_t used = 0;
     for (auto first = m_built.begin(); first != m_built.end();) {
         const auto end = std::find_if(first, m_built.end(), [&](const Shape& next) {
-            return next.clip != first->clip || next.texture != first->texture ||
+            return next.clip != first->clip || next.texture != first->texture || next.material != first->material ||
                    next.text.empty() != first->text.empty();
         });
         Batch& batch = used < m_batches.size() ? m_batches[used] : m_batches.emplace_back();
         ++used;
         std::for_each(first, end, [&](const Shape& shape) { Tessellate(shape, batch.mesh); });
         batch.mesh.Finish();
+        batch.material = first->material;
         batch.properties.Clear();
         batch.properties.SetVector("_ClipRect", Vector4(first->clip.Min(), first->clip.Max()));
         if (const Handle<Texture> texture = first->text.empty() ? first->texture : Font::Default().GetTexture()) {

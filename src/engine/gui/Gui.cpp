@@ -1,15 +1,19 @@
-#include "engine/canvas/immediate/Gui.h"
+#include "engine/gui/Gui.h"
 
 #include "engine/base/Error.h"
 #include "engine/base/Text.h"
 #include "engine/canvas/controls/TextEditor.h"
 #include "engine/canvas/controls/TextWindow.h"
-#include "engine/canvas/immediate/GuiPainter.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
+#include "engine/graphics/Material.h"
 #include "engine/graphics/Texture.h"
+#include "engine/gui/GuiPainter.h"
+#include "engine/gui/internal/GuiFrame.h"
 #include "engine/text/Font.h"
 
+#include <limits>
+#include <map>
 #include <optional>
 
 namespace engine {
@@ -24,12 +28,14 @@ constexpr float kTextPadding = 4;
 constexpr float kPressedBrightness = 0.6f;
 constexpr Color kScrollMarkColor{1, 1, 1, 0.5f};
 constexpr Color kSelectionColor{0.4f, 0.6f, 1, 0.45f};
+constexpr float kWindowTitleHeight = 20;
+constexpr float kWindowPadding = 6;
+constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 
-/// The screen, or a scroll view. Everything from here on is in screen pixels from the bottom left.
-struct Region {
-    Vector2 topLeft;
-    Rect clip;
-};
+using GuiFrame::CurrentRegion;
+using GuiFrame::Group;
+using GuiFrame::Region;
+using GuiFrame::ToScreen;
 
 /// The first finger, or the left mouse button.
 struct GuiPointer {
@@ -46,25 +52,22 @@ struct Focus {
     bool isClaimed = true;  ///< Its field has been seen in this pass.
 };
 
-std::vector<Region> s_regions;
+/// A window being drawn.
+struct OpenWindow {
+    int id = 0;
+    Vector2 move;  ///< By a drag in this pass, in pixels from the top left.
+};
+
 GuiPointer s_pointer;
 std::optional<Focus> s_focus;
+Color s_color = Color::White();
+std::vector<OpenWindow> s_windows;
+std::optional<int> s_draggedWindow;
 
 GuiPainter& Painter() {
     // Never destroyed: its meshes must not outlive the table of objects.
     static GuiPainter& s_painter = *new GuiPainter();
     return s_painter;
-}
-
-const Region& CurrentRegion() {
-    if (s_regions.empty()) {
-        throw Error("Immediate-mode controls work only inside OnGUI");
-    }
-    return s_regions.back();
-}
-
-Rect ToScreen(const Rect& area) {
-    return {CurrentRegion().topLeft + Vector2(area.x, -area.YMax()), area.Size()};
 }
 
 bool Covers(const Rect& area, Vector2 point) {
@@ -82,7 +85,15 @@ bool TakeClick(const Rect& area) {
 }
 
 void Fill(const Rect& area, const Color& color) {
-    Painter().AddQuad(area, CurrentRegion().clip, color);
+    Painter().AddQuad(area, CurrentRegion().clip, color * s_color);
+}
+
+void FillBackground(const Rect& area, const GuiStyle& style) {
+    if (style.backgroundTexture) {
+        Painter().AddQuad(area, CurrentRegion().clip, style.background * s_color, style.backgroundTexture);
+        return;
+    }
+    Fill(area, style.background);
 }
 
 Rect Inset(const Rect& area, Vector2 margin) {
@@ -96,7 +107,7 @@ Rect TextArea(const Rect& area, const GuiStyle& style) {
 TextGenerationSettings SettingsFor(const Rect& textArea, const GuiStyle& style) {
     TextGenerationSettings settings;
     settings.font = &Font::Default();
-    settings.color = style.textColor;
+    settings.color = style.textColor * s_color;
     settings.fontSize = style.fontSize;
     settings.fontStyle = style.fontStyle;
     settings.richText = style.richText;
@@ -108,7 +119,7 @@ TextGenerationSettings SettingsFor(const Rect& textArea, const GuiStyle& style) 
 
 void Paint(const Rect& area, std::string_view text, const GuiStyle& style) {
     const Rect textArea = TextArea(area, style);
-    Fill(area, style.background);
+    FillBackground(area, style);
     Painter().AddText(textArea, CurrentRegion().clip, text, SettingsFor(textArea, style));
 }
 
@@ -190,10 +201,27 @@ void Gui::Box(const Rect& area, std::string_view text, const GuiStyle& style) {
     Label(area, text, style);
 }
 
-void Gui::DrawTexture(const Rect& area, Handle<Texture> texture) {
-    if (texture) {
-        Painter().AddQuad(ToScreen(area), CurrentRegion().clip, Color::White(), texture);
+GuiStyle Gui::WindowStyle() {
+    return {.alignment = TextAnchor::UpperCenter, .background = {0.1f, 0.1f, 0.1f, 0.85f}, .padding = kTextPadding};
+}
+
+Color Gui::GetColor() {
+    return s_color;
+}
+
+void Gui::SetColor(const Color& color) {
+    s_color = color;
+}
+
+void Gui::DrawTexture(const Rect& area, Handle<Texture> texture, Handle<Material> material) {
+    if (!texture) {
+        return;
     }
+    if (material) {
+        Painter().AddQuad(ToScreen(area), s_color, texture, material);
+        return;
+    }
+    Painter().AddQuad(ToScreen(area), CurrentRegion().clip, s_color, texture);
 }
 
 bool Gui::Button(const Rect& area, std::string_view text, const GuiStyle& style) {
@@ -244,20 +272,81 @@ Vector2 Gui::BeginScrollView(const Rect& area, Vector2 scroll, Vector2 contentSi
     const Rect view = ToScreen(area);
     scroll = Vector2::Max(Vector2::Zero(), Vector2::Min(scroll + ScrollInput(view), contentSize - view.Size()));
     PaintScrollMarks(view, scroll, contentSize);
-    s_regions.push_back({{view.x - scroll.x, view.YMax() + scroll.y}, Rect::Intersection(view, CurrentRegion().clip)});
+    GuiFrame::PushRegion({view.x - scroll.x, view.YMax() + scroll.y}, view, {0, 0, contentSize.x, kUnbounded});
     return scroll;
 }
 
 void Gui::EndScrollView() {
-    if (s_regions.size() < 2) {
+    if (GuiFrame::IsInnermostRegion()) {
         throw Error("EndScrollView needs a BeginScrollView before it");
     }
-    s_regions.pop_back();
+    GuiFrame::PopRegion();
+}
+
+Rect Gui::Window(int id, const Rect& area, const Action<int>& draw, std::string_view title, const GuiStyle& style) {
+    const Rect top = ToScreen({area.x, area.y, 0, 0});
+    const Vector2 room(area.width > 0 ? area.width : kUnbounded, area.height > 0 ? area.height : kUnbounded);
+    const Rect clip = Rect::FromMinMax({top.x, room.y < kUnbounded ? top.y - room.y : -kUnbounded},
+                                       {room.x < kUnbounded ? top.x + room.x : kUnbounded, top.y});
+    const size_t mark = Painter().ShapeCount();
+    GuiFrame::PushRegion(top.Min(), clip,
+                         {kWindowPadding, kWindowTitleHeight, room.x - 2 * kWindowPadding,
+                          room.y - kWindowTitleHeight - kWindowPadding});
+    s_windows.push_back({.id = id});
+    try {
+        draw(id);
+    } catch (...) {
+        s_windows.pop_back();
+        GuiFrame::PopRegion();
+        throw;
+    }
+    const Vector2 used = GuiFrame::UsedSize(GuiFrame::CurrentGroup());
+    const Vector2 move = s_windows.back().move;
+    s_windows.pop_back();
+    GuiFrame::PopRegion();
+
+    Rect fitted = area;
+    if (area.width <= 0) {
+        fitted.width = used.x + 2 * kWindowPadding;
+    }
+    if (area.height <= 0) {
+        fitted.height = kWindowTitleHeight + used.y + kWindowPadding;
+    }
+    // The frame goes under the contents, which were drawn before their size was known.
+    const size_t from = Painter().ShapeCount();
+    const Rect onScreen = ToScreen(fitted);
+    FillBackground(onScreen, style);
+    const Rect titleStrip = ToScreen({fitted.x, fitted.y, fitted.width, kWindowTitleHeight});
+    Painter().AddText(TextArea(titleStrip, style), CurrentRegion().clip, title,
+                      SettingsFor(TextArea(titleStrip, style), style));
+    Painter().MoveBefore(mark, from);
+    fitted.SetPosition(fitted.Position() + move);
+    return fitted;
+}
+
+void Gui::DragWindow(const Rect& strip) {
+    if (s_windows.empty()) {
+        throw Error("DragWindow works only inside a window's drawing");
+    }
+    OpenWindow& window = s_windows.back();
+    const Rect onScreen = ToScreen(strip);
+    if (Input::GetMouseButtonDown(0) && IsPressOn(onScreen)) {
+        s_draggedWindow = window.id;
+        s_pointer.isSpent = true;
+    }
+    if (s_draggedWindow == window.id && Input::GetMouseButton(0)) {
+        window.move += Vector2(s_pointer.delta.x, -s_pointer.delta.y);
+    }
 }
 
 void Gui::BeginPass() {
     const Rect screen(0, 0, Screen::Width(), Screen::Height());
-    s_regions.assign(1, {{0, screen.height}, screen});
+    GuiFrame::StartPass();
+    s_windows.clear();
+    GuiFrame::PushRegion({0, screen.height}, screen, {0, 0, screen.width, screen.height});
+    if (!Input::GetMouseButton(0)) {
+        s_draggedWindow.reset();
+    }
 
     const Vector2 position = Input::MousePosition().XY();
     s_pointer.delta = position - std::exchange(s_pointer.position, position);
@@ -268,7 +357,7 @@ void Gui::BeginPass() {
 }
 
 void Gui::EndPass() {
-    s_regions.clear();
+    GuiFrame::Clear();
     if (s_focus && !std::exchange(s_focus->isClaimed, false)) {
         DropFocus();
     }
@@ -282,15 +371,20 @@ void GuiStyle::Describe(ClassBuilder<GuiStyle>& type) {
         .Field("alignment", &GuiStyle::alignment, Saved | Scripted)
         .Field("textColor", &GuiStyle::textColor, Saved | Scripted)
         .Field("background", &GuiStyle::background, Saved | Scripted)
+        .Field("backgroundTexture", &GuiStyle::backgroundTexture, Saved | Scripted)
         .Field("padding", &GuiStyle::padding, Saved | Scripted)
         .Field("richText", &GuiStyle::richText, Saved | Scripted)
-        .Field("wordWrap", &GuiStyle::wordWrap, Saved | Scripted);
+        .Field("wordWrap", &GuiStyle::wordWrap, Saved | Scripted)
+        .Field("fixedWidth", &GuiStyle::fixedWidth, Saved | Scripted)
+        .Field("fixedHeight", &GuiStyle::fixedHeight, Saved | Scripted);
 }
 
 void Gui::Describe(ClassBuilder<Gui>& type) {
     type.Method("BoxStyle", &BoxStyle, Scripted)
         .Method("ButtonStyle", &ButtonStyle, Scripted)
         .Method("TextFieldStyle", &TextFieldStyle, Scripted)
+        .Method("WindowStyle", &WindowStyle, Scripted)
+        .Property("color", &GetColor, &SetColor, Scripted)
         .Method("Label", &Label, Scripted)
         .Method(
             "Label", +[](const Rect& area, std::string_view text) { Label(area, text); }, Scripted)
@@ -306,6 +400,15 @@ void Gui::Describe(ClassBuilder<Gui>& type) {
         .Method(
             "TextField", +[](const Rect& area, std::string_view text) { return TextField(area, text); }, Scripted)
         .Method("DrawTexture", &DrawTexture, Scripted)
+        .Defaults({nullptr})
+        .Method("Window", &Window, Scripted)
+        .Method(
+            "Window",
+            +[](int id, const Rect& area, const Action<int>& draw, std::string_view title) {
+                return Window(id, area, draw, title);
+            },
+            Scripted)
+        .Method("DragWindow", &DragWindow, Scripted)
         .Method("BeginScrollView", &BeginScrollView, Scripted)
         .Method("EndScrollView", &EndScrollView, Scripted);
 }

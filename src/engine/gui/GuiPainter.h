@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Material;
 class Texture;
 
 /// Collects a frame's immediate-mode shapes, and draws them in order over the window. A frame like the one before
@@ -17,9 +18,16 @@ class GuiPainter {
 public:
     /// Without a texture it is a plain colour.
     void AddQuad(const Rect& area, const Rect& clip, const Color& color, Handle<Texture> texture = nullptr);
+    /// The material's shader gets the texture as "_MainTex" and the colour as the vertices' colour.
+    void AddQuad(const Rect& area, const Color& color, Handle<Texture> texture, Handle<Material> material);
     /// The settings' origin is the area's lower left corner.
     void AddText(const Rect& area, const Rect& clip, std::string_view text, const TextGenerationSettings& settings);
     void Draw();
+
+    /// How many shapes have been added in this frame.
+    size_t ShapeCount() const { return m_shapes.size(); }
+    /// Puts the shapes added since `from` before those added since `mark`, so that they are drawn first.
+    void MoveBefore(size_t mark, size_t from);
 
 private:
     struct Shape {
@@ -27,7 +35,8 @@ private:
         Rect clip;
         Color color;
         Handle<Texture> texture;
-        std::string text;  ///< A quad has none.
+        Handle<Material> material;  ///< None: the UI's own.
+        std::string text;           ///< A quad has none.
         TextGenerationSettings settings;
 
         bool operator==(const Shape&) const = default;
@@ -35,6 +44,7 @@ private:
 
     struct Batch {
         UIMesh mesh;
+        Handle<Material> material;
         MaterialPropertyBlock properties;
     };
 

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::gui {
+
+void RegisterTypes();
+
+}  // namespace brask::gui
