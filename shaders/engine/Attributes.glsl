@@ -1,4 +1,5 @@
-// A mesh's vertex streams. One that the mesh lacks reads as the value beside it.
+// A mesh's vertex streams. One that the mesh lacks reads as the value beside it. Texture coordinates that a mesh
+// was given as pairs read z and w as 0 and 1.
 
 #ifdef VERTEX
 layout(location = 0) in vec3 a_position;

@@ -68,10 +68,14 @@ Mesh::~Mesh() = default;
 void Mesh::SetData(MeshData data) {
     data.Validate();
     m_data = std::move(data);
+    m_hasGivenUpStreams = false;
+    m_pairUvChannels = 0;
     Changed(MeshBuffers::kAllStreams);
 }
 
 void Mesh::Clear() {
+    m_hasGivenUpStreams = false;
+    m_pairUvChannels = 0;
     m_data.blendShapes.clear();
     m_data.bindPoses.clear();
     m_data.ResizeStreams(0);
@@ -81,11 +85,13 @@ void Mesh::Clear() {
 }
 
 const std::vector<Vector4>& Mesh::UVs(int channel) const {
+    Streams();
     CheckUvChannel(channel);
     return m_data.uvs[channel];
 }
 
 void Mesh::SetVertices(std::span<const Vector3> vertices) {
+    Streams();
     const bool isResized = vertices.size() != m_data.vertices.size();
     const auto isCutOff = [&](int index) { return index >= std::ssize(vertices); };
     if (isResized && std::ranges::any_of(m_data.indices, isCutOff)) {
@@ -101,6 +107,7 @@ void Mesh::SetVertices(std::span<const Vector3> vertices) {
 
 template <class T, class Source>
 void Mesh::SetStream(std::vector<T>& stream, std::span<const Source> values, unsigned streamBit) {
+    Streams();
     if (!values.empty() && values.size() != m_data.vertices.size()) {
         throw Error("\"{}\" has {} vertices, and was given values for {}.", Name(), VertexCount(), values.size());
     }
@@ -125,13 +132,17 @@ void Mesh::SetColors(std::span<const Color32> colors) {
 }
 
 void Mesh::SetUVs(int channel, std::span<const Vector2> uvs) {
+    Streams();
     CheckUvChannel(channel);
     SetStream(m_data.uvs[channel], uvs, MeshBuffers::Bit(MeshBuffers::FirstUv + channel));
+    m_pairUvChannels |= 1u << channel;
 }
 
 void Mesh::SetUVs(int channel, std::span<const Vector4> uvs) {
+    Streams();
     CheckUvChannel(channel);
     SetStream(m_data.uvs[channel], uvs, MeshBuffers::Bit(MeshBuffers::FirstUv + channel));
+    m_pairUvChannels &= ~(1u << channel);
 }
 
 void Mesh::SetBoneWeights(std::span<const BoneWeight> weights) {
@@ -139,11 +150,13 @@ void Mesh::SetBoneWeights(std::span<const BoneWeight> weights) {
 }
 
 void Mesh::SetBindPoses(std::span<const Matrix4x4> poses) {
+    Streams();
     Assign(m_data.bindPoses, poses);
     ++m_version;
 }
 
 void Mesh::SetSubMeshCount(int count) {
+    Streams();
     if (count < 1 || count > kMostSubMeshes) {
         throw Error("A mesh has from 1 to {} sub-meshes, not {}.", kMostSubMeshes, count);
     }
@@ -160,6 +173,7 @@ const SubMesh& Mesh::GetSubMesh(int subMesh) const {
 }
 
 void Mesh::SetTriangles(std::span<const int> indices) {
+    Streams();
     CheckIndices(indices);
     Assign(m_data.indices, indices);
     m_data.subMeshes.assign(1, {0, static_cast<int>(indices.size())});
@@ -167,11 +181,13 @@ void Mesh::SetTriangles(std::span<const int> indices) {
 }
 
 std::span<const int> Mesh::GetTriangles(int subMesh) const {
+    Streams();
     const SubMesh& range = GetSubMesh(subMesh);
     return std::span(m_data.indices).subspan(range.firstIndex, range.indexCount);
 }
 
 void Mesh::SetTriangles(std::span<const int> indices, int subMesh) {
+    Streams();
     CheckIndices(indices);
     const SubMesh old = GetSubMesh(subMesh);
     // Through a second list, as `indices` may be this mesh's own.
@@ -213,15 +229,18 @@ void Mesh::SetBounds(const Bounds& bounds) {
 }
 
 void Mesh::RecalculateBounds() {
+    Streams();
     SetBounds(m_data.MeasureBounds());
 }
 
 void Mesh::RecalculateNormals() {
+    Streams();
     m_data.RecalculateNormals();
     Changed(MeshBuffers::Bit(MeshBuffers::Normals));
 }
 
 void Mesh::RecalculateTangents() {
+    Streams();
     m_data.RecalculateTangents();
     Changed(MeshBuffers::Bit(MeshBuffers::Normals) | MeshBuffers::Bit(MeshBuffers::Tangents));
 }
@@ -239,6 +258,7 @@ int Mesh::GetBlendShapeIndex(std::string_view name) const {
 }
 
 void Mesh::AddBlendShapeFrame(std::string_view name, BlendShapeFrame frame) {
+    Streams();
     const int index = GetBlendShapeIndex(name);
     BlendShape shape = index < 0 ? BlendShape{std::string(name)} : m_data.blendShapes[index];
     shape.frames.push_back(std::move(frame));
@@ -253,9 +273,36 @@ MeshBuffers& Mesh::Buffers() const {
         m_staleStreams = MeshBuffers::kAllStreams;
     }
     if (m_staleStreams != 0) {
-        m_buffers->Upload(m_data, std::exchange(m_staleStreams, 0));
+        m_buffers->Upload(m_data, std::exchange(m_staleStreams, 0), m_pairUvChannels);
+        if (!m_isReadable) {
+            GiveUpStreams();
+        }
     }
     return *m_buffers;
+}
+
+void Mesh::SetReadable(bool readable) {
+    m_isReadable = readable;
+}
+
+const MeshData& Mesh::Streams() const {
+    if (m_hasGivenUpStreams) {
+        throw Error("\"{}\" is not readable, and its streams are on the GPU alone. Clear it or give it new data first.",
+                    Name());
+    }
+    return m_data;
+}
+
+void Mesh::GiveUpStreams() const {
+    if (m_data.vertices.empty() || !m_data.blendShapes.empty() || !m_data.boneWeights.empty()) {
+        return;
+    }
+    GetBounds();
+    m_givenUpVertexCount = static_cast<int>(m_data.vertices.size());
+    MeshData kept;
+    kept.subMeshes = std::move(m_data.subMeshes);
+    m_data = std::move(kept);
+    m_hasGivenUpStreams = true;
 }
 
 const std::shared_ptr<GraphicsBuffer>& Mesh::BlendShapeBuffer() const {
@@ -278,7 +325,9 @@ void Mesh::Changed(unsigned streamBits) {
 
 void Mesh::OnCopied(const Object& source) {
     const Mesh& original = static_cast<const Mesh&>(source);
-    SetData(original.m_data);
+    SetData(original.Streams());
+    m_isReadable = original.m_isReadable;
+    m_pairUvChannels = original.m_pairUvChannels;
     SetBounds(original.GetBounds());
 }
 

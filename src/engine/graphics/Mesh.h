@@ -40,7 +40,8 @@ public:
     /// plane is 10 across and faces up; the quad is 1 across and faces -z. In content: "builtin:Cube".
     static Mesh& Primitive(PrimitiveType type);
 
-    const MeshData& Data() const { return m_data; }
+    /// Throws, like every reader of a stream, once a mesh that is not readable has given its streams to the GPU.
+    const MeshData& Data() const { return Streams(); }
     /// Replaces everything, and measures the bounds.
     void SetData(MeshData data);
     /// Leaves no vertices and one empty sub-mesh.
@@ -48,14 +49,24 @@ public:
     /// Differs after every change, for those who keep something made from the mesh.
     std::uint64_t Version() const { return m_version; }
 
-    int VertexCount() const { return static_cast<int>(m_data.vertices.size()); }
-    const std::vector<Vector3>& Vertices() const { return m_data.vertices; }
-    const std::vector<Vector3>& Normals() const { return m_data.normals; }
-    const std::vector<Vector4>& Tangents() const { return m_data.tangents; }
-    const std::vector<Color>& Colors() const { return m_data.colors; }
+    /// Whether the streams stay in memory once the GPU has them; true unless set otherwise. A mesh that nobody reads
+    /// back, such as one rewritten whole at each change, frees them at its next draw and keeps its counts, sub-meshes
+    /// and bounds. Reading or changing a stream then throws, until `Clear` or `SetData` fills it anew. Skinning reads
+    /// the streams, so a mesh with bone weights or blend shapes keeps them.
+    bool IsReadable() const { return m_isReadable; }
+    void SetReadable(bool readable);
+
+    int VertexCount() const {
+        return m_hasGivenUpStreams ? m_givenUpVertexCount : static_cast<int>(m_data.vertices.size());
+    }
+    int IndexCount() const { return m_data.subMeshes.back().firstIndex + m_data.subMeshes.back().indexCount; }
+    const std::vector<Vector3>& Vertices() const { return Streams().vertices; }
+    const std::vector<Vector3>& Normals() const { return Streams().normals; }
+    const std::vector<Vector4>& Tangents() const { return Streams().tangents; }
+    const std::vector<Color>& Colors() const { return Streams().colors; }
     const std::vector<Vector4>& UVs(int channel) const;
-    const std::vector<BoneWeight>& BoneWeights() const { return m_data.boneWeights; }
-    const std::vector<Matrix4x4>& BindPoses() const { return m_data.bindPoses; }
+    const std::vector<BoneWeight>& BoneWeights() const { return Streams().boneWeights; }
+    const std::vector<Matrix4x4>& BindPoses() const { return Streams().bindPoses; }
 
     /// The other streams follow a change of count. The bounds are measured again when next asked for.
     void SetVertices(std::span<const Vector3> vertices);
@@ -63,6 +74,7 @@ public:
     void SetTangents(std::span<const Vector4> tangents);
     void SetColors(std::span<const Color> colors);
     void SetColors(std::span<const Color32> colors);
+    /// Coordinates given as pairs go to the GPU as pairs, and a shader reads their z and w as 0 and 1.
     void SetUVs(int channel, std::span<const Vector2> uvs);
     void SetUVs(int channel, std::span<const Vector4> uvs);
     void SetBoneWeights(std::span<const BoneWeight> weights);
@@ -71,8 +83,9 @@ public:
     int SubMeshCount() const { return static_cast<int>(m_data.subMeshes.size()); }
     void SetSubMeshCount(int count);
     const SubMesh& GetSubMesh(int subMesh) const;
+    std::span<const SubMesh> SubMeshes() const { return m_data.subMeshes; }
     /// Those of all sub-meshes. Setting them leaves one sub-mesh.
-    const std::vector<int>& Triangles() const { return m_data.indices; }
+    const std::vector<int>& Triangles() const { return Streams().indices; }
     void SetTriangles(std::span<const int> indices);
     std::span<const int> GetTriangles(int subMesh) const;
     void SetTriangles(std::span<const int> indices, int subMesh);
@@ -109,9 +122,16 @@ private:
     template <class T, class Source>
     void SetStream(std::vector<T>& stream, std::span<const Source> values, unsigned streamBit);
     void CheckIndices(std::span<const int> indices) const;
+    const MeshData& Streams() const;
+    void GiveUpStreams() const;
     void Changed(unsigned streamBits);
 
-    MeshData m_data;
+    /// Emptied but for the sub-meshes when a mesh that is not readable has been uploaded.
+    mutable MeshData m_data;
+    bool m_isReadable = true;
+    unsigned m_pairUvChannels = 0;  ///< A bit for each UV channel that was given as pairs.
+    mutable bool m_hasGivenUpStreams = false;
+    mutable int m_givenUpVertexCount = 0;
     std::uint64_t m_version = 0;
     mutable Bounds m_bounds;
     mutable bool m_areBoundsStale = false;

@@ -8,6 +8,8 @@
 #include "tests/engine/canvas/support/CanvasFixture.h"
 #include "tests/engine/content/support/PackedContent.h"
 
+#include <malloc.h>
+
 using namespace engine;
 using namespace test;
 
@@ -38,7 +40,41 @@ public:
 
 void CountingText::Describe(ClassBuilder<CountingText>&) {}
 
+/// What the heap holds, the GL driver's buffers included: they are the process's own memory here.
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 }  // namespace
+
+// A text from a peer may be as long as a widget takes, so what it keeps must grow by little a glyph: the layout, the
+// graphic's mesh, the canvas batch and its GPU copy together.
+TEST_F(TextGraphicTest, ALongTextKeepsAFewHundredBytesAGlyph) {
+    constexpr std::string_view kMix = "天地玄黄宇宙洪荒 The quick brown fox 日月盈昃 ";
+    std::string text;
+    while (Text::Length(text) + Text::Length(kMix) < 60000) {
+        text += kMix;
+    }
+    label.SetFontSize(14);
+    label.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    label.SetVerticalOverflow(VerticalWrapMode::Overflow);
+    // The first layout fills the font's atlas and caches, which stay whatever is shown.
+    label.SetText(text);
+    RunFrame();
+    label.SetText("");
+    RunFrame();
+    const size_t before = HeapInUse();
+    label.SetText(text);
+    RunFrame();
+    const size_t glyphs = label.CachedTextGenerator().Characters().size();
+    const double perGlyph = (static_cast<double>(HeapInUse()) - static_cast<double>(before)) / glyphs;
+    RecordProperty("bytesPerGlyph", std::to_string(perGlyph));
+    std::printf("bytes a glyph: %.1f over %zu glyphs\n", perGlyph, glyphs);
+    EXPECT_LT(perGlyph, 200);
+}
+
+namespace {}  // namespace
 
 TEST_F(TextGraphicTest, DrawsRichTextWithOneQuadForEachUnit) {
     label.SetColor(Color::Green());

@@ -1,5 +1,8 @@
 #include "engine/base/Error.h"
+#include "engine/scene/Instantiate.h"
 #include "tests/engine/graphics/BareTarget.h"
+
+#include <functional>
 
 namespace engine {
 namespace {
@@ -101,7 +104,18 @@ TEST(Mesh, EveryStreamReachesTheShaderWithAllItsComponents) {
         {"a_uv1", [](Mesh& m, const Vector4& v) { m.SetUVs(1, std::vector(3, v)); }, {0.2f, 0.4f, 0.6f, 0.8f}},
         {"a_uv2", [](Mesh& m, const Vector4& v) { m.SetUVs(2, std::vector(3, v)); }, {0.2f, 0.4f, 0.6f, 0.8f}},
         {"a_uv3", [](Mesh& m, const Vector4& v) { m.SetUVs(3, std::vector(3, v)); }, {0.2f, 0.4f, 0.6f, 0.8f}},
-        {"a_uv3", [](Mesh& m, const Vector4& v) { m.SetUVs(3, std::vector(3, v.XY())); }, {0.2f, 0.4f, 0, 0}},
+        // Given in four, z and w stay what they are, 0 too; given as pairs, they go to the GPU as pairs, read as 0, 1.
+        {"a_uv1",
+         [](Mesh& m, const Vector4& v) { m.SetUVs(1, std::vector(3, Vector4(v.x, v.y, 0, 0))); },
+         {0.2f, 0.4f, 0, 0}},
+        {"a_uv3", [](Mesh& m, const Vector4& v) { m.SetUVs(3, std::vector(3, v.XY())); }, {0.2f, 0.4f, 0, 1}},
+        // Colours in whole bytes go as bytes; the others as floats, without rounding.
+        {"a_color",
+         [](Mesh& m, const Vector4&) { m.SetColors(std::vector(3, Color32(51, 102, 153, 204))); },
+         {0.2f, 0.4f, 0.6f, 0.8f}},
+        {"a_color * 255.0 - vec4(50, 100, 150, 200)",
+         [](Mesh& m, const Vector4&) { m.SetColors(std::vector(3, Color(50.4f, 100.3f, 150.2f, 200.1f) / 255)); },
+         {0.4f, 0.3f, 0.2f, 0.1f}},
         // What a mesh lacks.
         {"vec4(a_normal, 1)", [](Mesh&, const Vector4&) {}, {0, 0, 1, 1}},
         {"a_tangent", [](Mesh&, const Vector4&) {}, {1, 0, 0, 1}},
@@ -130,6 +144,49 @@ void main() {{ o_color = v_value; }}
         target.Draw({&material}, {}, mesh);
         EXPECT_THAT(target.Pixel(), Shows(expected)) << attribute;
     }
+}
+
+TEST(Mesh, AMeshThatIsNotReadableKeepsItsStreamsOnTheGpuAlone) {
+    BareTarget target;
+    Material& material = test::MaterialShowing("", "v_color");
+    Mesh& mesh = Cover();
+    mesh.SetColors(std::vector(3, Color32(0, 255, 0)));
+    mesh.SetReadable(false);
+    const Bounds bounds = mesh.GetBounds();
+    const auto shown = [&] {
+        target.Clear();
+        target.Draw({&material}, {}, mesh);
+        return target.Pixel();
+    };
+    EXPECT_THAT(shown(), Shows(Color::Green()));
+    EXPECT_THAT(shown(), Shows(Color::Green()));
+    EXPECT_EQ(mesh.VertexCount(), 3);
+    EXPECT_EQ(mesh.IndexCount(), 3);
+    EXPECT_THAT(mesh.GetBounds().Size(), IsNear(bounds.Size()));
+    const auto refused = [](const std::function<void()>& use) {
+        EXPECT_THAT(use, testing::ThrowsMessage<Error>(testing::HasSubstr("is not readable"))) << "";
+    };
+    refused([&] { mesh.Vertices(); });
+    refused([&] { mesh.Colors(); });
+    refused([&] { mesh.Data(); });
+    refused([&] { mesh.SetColors(std::vector(3, Color::Red())); });
+    refused([&] { Instantiate(&mesh); });
+
+    const auto refill = [&](Color32 color) {
+        mesh.Clear();
+        mesh.SetVertices(std::array{Vector3(-1, -1, 0), Vector3(-1, 3, 0), Vector3(3, -1, 0)});
+        mesh.SetTriangles(std::array{0, 1, 2});
+        mesh.SetColors(std::vector(3, color));
+    };
+    refill(Color32(255, 0, 0));
+    EXPECT_EQ(mesh.Colors().size(), 3);
+    EXPECT_THAT(shown(), Shows(Color::Red()));
+
+    // Skinning reads the streams, so a skinned mesh keeps them.
+    refill(Color32(0, 0, 255));
+    mesh.SetBoneWeights(std::vector(3, BoneWeight{{1, 0, 0, 0}, {0, 0, 0, 0}}));
+    EXPECT_THAT(shown(), Shows(Color::Blue()));
+    EXPECT_EQ(mesh.BoneWeights().size(), 3);
 }
 
 TEST(Mesh, NamesVerticesBeyondSixteenBits) {

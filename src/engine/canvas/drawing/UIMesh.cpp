@@ -33,17 +33,17 @@ void UIMesh::Add(const VertexHelper& part, const Matrix4x4& placement, const Col
     for (const int index : part.Indices()) {
         m_indices.push_back(first + index);
     }
-    const Color tintPerStep = tint / 255;
     for (const auto& [position, color, uv] : part.Vertices()) {
         m_positions.push_back(placement.MultiplyPoint3x4(position));
-        m_colors.push_back(Color(color.r, color.g, color.b, color.a) * tintPerStep);
-        m_uvs.emplace_back(uv);
+        m_colors.push_back(Color32(Color(color) * tint));
+        m_uvs.push_back(uv);
     }
 }
 
 Mesh& UIMesh::Finish() {
     if (!m_mesh) {
         m_mesh = CreateObject<Mesh>();
+        m_mesh->SetReadable(false);
     }
     Mesh& mesh = *m_mesh;
     mesh.Clear();

@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
 #include "engine/object/Handle.h"
 
 #include <vector>
@@ -11,7 +12,8 @@ namespace engine {
 class Mesh;
 class VertexHelper;
 
-/// Joins UI meshes into one that can be drawn, which it owns.
+/// Joins UI meshes into one that can be drawn, which it owns. The mesh is rewritten whole at each change and read
+/// back by nobody, so it keeps its vertices on the GPU alone, in bytes for colours and pairs for texture coordinates.
 class UIMesh {
 public:
     UIMesh() = default;
@@ -27,8 +29,8 @@ public:
 
 private:
     std::vector<Vector3> m_positions;
-    std::vector<Color> m_colors;
-    std::vector<Vector4> m_uvs;
+    std::vector<Color32> m_colors;
+    std::vector<Vector2> m_uvs;
     std::vector<int> m_indices;
     Handle<Mesh> m_mesh;
 };

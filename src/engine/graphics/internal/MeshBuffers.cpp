@@ -1,7 +1,9 @@
 #include "engine/graphics/internal/MeshBuffers.h"
 
 #include "engine/graphics/internal/GlState.h"
+#include "engine/math/Vector2.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace engine::gl {
@@ -9,6 +11,26 @@ namespace {
 
 constexpr GLuint kWeightsLocation = MeshBuffers::Skin;
 constexpr GLuint kBonesLocation = MeshBuffers::Skin + 1;
+/// The packing buffer is kept between uploads, but not with the room that a very large mesh took.
+constexpr size_t kKeptPackingBytes = 1 << 20;
+
+bool IsWholeStep(float channel) {
+    return static_cast<float>(Color32::ToByte(channel)) / 255.0f == channel;
+}
+
+bool IsInBytes(const Color& color) {
+    return IsWholeStep(color.r) && IsWholeStep(color.g) && IsWholeStep(color.b) && IsWholeStep(color.a);
+}
+
+template <class T>
+std::vector<T>& PackingBuffer() {
+    static std::vector<T> s_packed;
+    if (s_packed.capacity() * sizeof(T) > kKeptPackingBytes) {
+        s_packed = {};
+    }
+    s_packed.clear();
+    return s_packed;
+}
 
 }  // namespace
 
@@ -23,9 +45,14 @@ void MeshBuffers::SetAbsentStreamValues() {
     glVertexAttribI4i(kBonesLocation, 0, 0, 0, 0);
 }
 
-/// False, and the buffer is given up, when there is nothing to put in it.
 template <class T>
 bool MeshBuffers::Fill(int stream, GLenum target, const std::vector<T>& values) {
+    return Fill(stream, target, std::span<const T>(values));
+}
+
+/// False, and the buffer is given up, when there is nothing to put in it.
+template <class T>
+bool MeshBuffers::Fill(int stream, GLenum target, std::span<const T> values) {
     OwnedBuffer& buffer = m_buffers[stream];
     if (values.empty()) {
         buffer.Reset();
@@ -50,6 +77,35 @@ void MeshBuffers::UploadFloats(int stream, const std::vector<T>& values) {
     glEnableVertexAttribArray(stream);
 }
 
+void MeshBuffers::UploadColors(const std::vector<Color>& colors) {
+    if (!std::ranges::all_of(colors, IsInBytes)) {
+        UploadFloats(Colors, colors);
+        return;
+    }
+    std::vector<Color32>& packed = PackingBuffer<Color32>();
+    packed.assign(colors.begin(), colors.end());
+    if (!Fill(Colors, GL_ARRAY_BUFFER, std::span<const Color32>(packed))) {
+        glDisableVertexAttribArray(Colors);
+        return;
+    }
+    glVertexAttribPointer(Colors, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, nullptr);
+    glEnableVertexAttribArray(Colors);
+}
+
+void MeshBuffers::UploadPairs(int stream, const std::vector<Vector4>& uvs) {
+    std::vector<Vector2>& packed = PackingBuffer<Vector2>();
+    packed.reserve(uvs.size());
+    for (const Vector4& uv : uvs) {
+        packed.emplace_back(uv.x, uv.y);
+    }
+    if (!Fill(stream, GL_ARRAY_BUFFER, std::span<const Vector2>(packed))) {
+        glDisableVertexAttribArray(stream);
+        return;
+    }
+    glVertexAttribPointer(stream, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glEnableVertexAttribArray(stream);
+}
+
 void MeshBuffers::UploadSkin(const std::vector<BoneWeight>& weights) {
     if (!Fill(Skin, GL_ARRAY_BUFFER, weights)) {
         glDisableVertexAttribArray(kWeightsLocation);
@@ -63,7 +119,7 @@ void MeshBuffers::UploadSkin(const std::vector<BoneWeight>& weights) {
     glEnableVertexAttribArray(kBonesLocation);
 }
 
-void MeshBuffers::Upload(const MeshData& data, unsigned streamBits) {
+void MeshBuffers::Upload(const MeshData& data, unsigned streamBits, unsigned pairChannels) {
     BindVertexArray(m_vertexArray.Name());
     const auto uploadIfStale = [&](int stream, const auto& values) {
         if (streamBits & Bit(stream)) {
@@ -73,9 +129,18 @@ void MeshBuffers::Upload(const MeshData& data, unsigned streamBits) {
     uploadIfStale(Vertices, data.vertices);
     uploadIfStale(Normals, data.normals);
     uploadIfStale(Tangents, data.tangents);
-    uploadIfStale(Colors, data.colors);
+    if (streamBits & Bit(Colors)) {
+        UploadColors(data.colors);
+    }
     for (int channel = 0; channel < MeshData::kUvChannels; ++channel) {
-        uploadIfStale(FirstUv + channel, data.uvs[channel]);
+        if ((streamBits & Bit(FirstUv + channel)) == 0) {
+            continue;
+        }
+        if (pairChannels & 1u << channel) {
+            UploadPairs(FirstUv + channel, data.uvs[channel]);
+        } else {
+            UploadFloats(FirstUv + channel, data.uvs[channel]);
+        }
     }
     if (streamBits & Bit(Skin)) {
         UploadSkin(data.boneWeights);

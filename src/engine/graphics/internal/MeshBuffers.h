@@ -4,11 +4,13 @@
 #include "engine/graphics/mesh/MeshData.h"
 
 #include <array>
+#include <span>
 
 namespace engine::gl {
 
 /// A mesh on the GPU: a buffer for each stream, so that one can be rewritten alone. The vertex streams' numbers are
-/// their attribute locations (shaders/engine/Attributes.glsl).
+/// their attribute locations (shaders/engine/Attributes.glsl). A stream goes up in the smallest form that holds it
+/// exactly: colours that are all whole steps of 1/255 as bytes, texture coordinates that were given as pairs as pairs.
 class MeshBuffers {
 public:
     enum Stream { Vertices, Normals, Tangents, Colors, FirstUv, Skin = FirstUv + MeshData::kUvChannels, Indices };
@@ -19,14 +21,19 @@ public:
     /// Sets what shaders read for the streams that a mesh lacks.
     static void SetAbsentStreamValues();
 
-    void Upload(const MeshData& data, unsigned streamBits);
+    /// `pairChannels` has a bit for each UV channel whose z and w are no part of the mesh; a shader reads them as 0, 1.
+    void Upload(const MeshData& data, unsigned streamBits, unsigned pairChannels);
     GLuint VertexArray() const { return m_vertexArray.Name(); }
 
 private:
     template <class T>
     bool Fill(int stream, GLenum target, const std::vector<T>& values);
     template <class T>
+    bool Fill(int stream, GLenum target, std::span<const T> values);
+    template <class T>
     void UploadFloats(int stream, const std::vector<T>& values);
+    void UploadColors(const std::vector<Color>& colors);
+    void UploadPairs(int stream, const std::vector<Vector4>& uvs);
     void UploadSkin(const std::vector<BoneWeight>& weights);
 
     OwnedVertexArray m_vertexArray = OwnedVertexArray::Make();

@@ -133,7 +133,7 @@ Program* BindPass(const PassBinding& binding) {
 }
 
 void DrawSubMesh(const Mesh& mesh, int subMesh, int instanceCount) {
-    const std::vector<SubMesh>& all = mesh.Data().subMeshes;
+    const std::span<const SubMesh> all = mesh.SubMeshes();
     const SubMesh& range = all[std::min(static_cast<size_t>(subMesh), all.size() - 1)];
     if (range.indexCount == 0 || instanceCount < 1) {
         return;
@@ -152,7 +152,7 @@ void DrawIndirect(const Mesh& mesh, const GraphicsBuffer& arguments, int byteOff
     if (byteOffset < 0 || byteOffset % sizeof(GLuint) != 0 || byteOffset + kArgumentsSize > arguments.ByteSize()) {
         throw Error("A buffer of {} bytes holds no draw arguments at offset {}.", arguments.ByteSize(), byteOffset);
     }
-    if (!arguments.IsValid() || mesh.Triangles().empty()) {
+    if (!arguments.IsValid() || mesh.IndexCount() == 0) {
         return;
     }
     BindVertexArray(mesh.Buffers().VertexArray());
