@@ -258,9 +258,9 @@ heard(picked, 2400, "the drop-down's close")
 
 -- The scroll view ticks down at 61 units, and up on the way back.
 local content = control("List/Content").transform
-local function scrollTo(y)
+local function scrollTo(height)
     local at = content.localPosition
-    content.localPosition = V(at.x, y, at.z)
+    content.localPosition = V(at.x, height, at.z)
 end
 local startY = content.localPosition.y
 scrollTo(startY + 61)
@@ -424,7 +424,8 @@ visit(1200)
 Scenario.WaitFrames(3)
 local wet = tail("reverb_wet")
 visit(-50)
-check(dry < 1e-3 and wet > 10 * dry + 1e-3, ("the pop's tail is %.5f without the send and %.5f with it"):format(dry, wet))
+check(dry < 1e-3 and wet > 10 * dry + 1e-3,
+    ("the pop's tail is %.5f without the send and %.5f with it"):format(dry, wet))
 Engine.Object.Destroy(popper)
 
 -- A wall raised between the hum and the listener lowers it and cuts its highs within half a second; both come back.
@@ -440,7 +441,8 @@ local walled = listen("wall_closed", 0.3, 0)
 local walledLow, walledHigh = tone(walled, 550), tone(walled, 4200)
 check(walledLow < 0.8 * openLow, ("the wall leaves the hum at %.4f of %.4f"):format(walledLow, openLow))
 check(walledHigh / walledLow < 0.5 * openHigh / openLow,
-    ("the wall does not cut the highs: %.4f / %.4f against %.4f / %.4f"):format(walledHigh, walledLow, openHigh, openLow))
+    ("the wall does not cut the highs: %.4f / %.4f against %.4f / %.4f"):format(walledHigh, walledLow, openHigh,
+        openLow))
 part("Wall"):SetActive(false)
 Scenario.WaitSeconds(0.5)
 local cleared = listen("wall_gone", 0.3, 0)
