@@ -153,3 +153,40 @@ for index = 1, #path - 1 do
 end
 check(steps > 0, "the walker walked")
 require("Common.Log").info(("walked %d steps over %d points"):format(steps, #path))
+
+-- Post-processing: the radial blur of a dash softens the picture's edges, and a bloom tween brightens the sky.
+local volume = Engine.GameObject.Find("Post"):GetComponent(PostProcessing.PostProcessVolume)
+local function sharpness()
+    local sum, last = 0, nil
+    for x = 10, 630, 4 do
+        local colour = Scenario.Pixel(x, 200)
+        local value = colour.r + colour.g + colour.b
+        sum = sum + (last and math.abs(value - last) or 0)
+        last = value
+    end
+    return sum
+end
+local function sky()
+    local colour = Scenario.Pixel(300, 350)
+    return colour.r + colour.g + colour.b
+end
+Scenario.WaitFrames(2)
+local sharp, plainSky = sharpness(), sky()
+PerfTuner.ChangePostProcess(volume, 1, true, 0.6)
+Scenario.WaitFrames(2)
+local blurred = sharpness()
+Scenario.Screenshot("facade-blur.png")
+check(blurred < sharp * 0.9, ("the radial blur softens the edges: %.2f to %.2f"):format(sharp, blurred))
+PerfTuner.ChangePostProcess(volume, 1, false, 0.2)
+Scenario.WaitSeconds(0.4)
+check(math.abs(sharpness() - sharp) < sharp * 0.05, "and ends after its fade")
+PerfTuner.setMWBloomPostProcess(volume, 0.5, 0.9, 0.35, 0.5, 1, 0.5, 1.2, 0.5, 1)
+Scenario.WaitSeconds(0.7)
+Scenario.Screenshot("facade-bloom.png")
+check(sky() > plainSky + 0.05, ("the bloom brightens the sky: %.2f to %.2f"):format(plainSky, sky()))
+
+-- The resolution level: the 640 of this screen is below the narrowest width, so level 1 widens it to 1136.
+PerfTuner.InitSetResolutionLevel(1)
+Scenario.WaitFrames(2)
+check(Engine.Screen.width == 1136 and Engine.Screen.height == 639,
+      ("the screen is %d x %d"):format(Engine.Screen.width, Engine.Screen.height))
