@@ -89,7 +89,7 @@ check(stone.sharedMaterial.name == "mat_collider_ob", "the obstacle's collider v
 
 -- A stripped hero: fewer objects under him, still drawn and bent by his bones, the drawn sword held as it was, and
 -- all of it back after the restore.
--- luacheck: read globals Sword
+-- luacheck: read globals Sword PostProcessing
 local sword = heroObject:GetComponentInChildren(Sword)
 sword:Pluck()
 Scenario.WaitFrames(2)
