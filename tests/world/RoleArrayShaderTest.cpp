@@ -51,6 +51,8 @@ protected:
             material.SetTexture(name, Plain(colour));
         }
         material.SetFloat("_Roughness", 1);
+        material.SetFloat("_RimPower", m_rimPower);
+        material.SetColor("_RimColor", Color::Blue());
         const Color flat(0.5f, 0.5f, 1, 1);
         material.SetTexture(albedo, Array({Color::Red(), Color::Green(), Color::White()}, false));
         material.SetTexture(normal, Array({flat, flat, flat}, true));
@@ -65,6 +67,7 @@ protected:
     }
 
     test::PipelineStage m_stage{32, 32};
+    float m_rimPower = 0;  ///< The blue rim light that a hit flashes.
 };
 
 TEST_F(RoleArrayShader, VertexAlphaChoosesTheSliceAndAFarHairIsTinted) {
@@ -121,6 +124,25 @@ TEST_F(RoleArrayShader, TheTopsSkinMapsShadeTheBakedSkin) {
     // No occlusion in the material mask darkens the ambient part; a detail normal tilted away darkens the sun's.
     EXPECT_LT(skin({{"_MaterialTex", Color(0, 1, 0, 1)}}).g, plain.g - 0.02f);
     EXPECT_LT(skin({{"_DetailNormal", Color(1, 0.5f, 0.3f, 1)}}).g, plain.g - 0.02f);
+    EXPECT_FALSE(log.HasErrors());
+}
+
+TEST_F(RoleArrayShader, AHitsRimLightsTheBakedLevel) {
+    const test::GameLog log;
+    for (const char* shader : {"character/RoleArray.shader", "character/RoleSkinArray.shader"}) {
+        SCOPED_TRACE(shader);
+        const bool skin = std::string(shader).find("Skin") != std::string::npos;
+        const char* albedo = skin ? "_Diffuse" : "_MainTex";
+        const char* normal = skin ? "_NormalMap" : "_BumpMap";
+        m_rimPower = 0;
+        const Color plain = Draw(shader, albedo, normal, Color(1, 1, 1, 0));
+        // Facing the camera the rim gives a fifth of its power: 0.4 of blue, which the window stores as 0.66.
+        m_rimPower = 2;
+        const Color lit = Draw(shader, albedo, normal, Color(1, 1, 1, 0));
+        EXPECT_LT(plain.b, 0.1f);
+        EXPECT_NEAR(lit.b, 0.66f, 0.04f);
+        EXPECT_NEAR(lit.r, plain.r, 0.02f);
+    }
     EXPECT_FALSE(log.HasErrors());
 }
 

@@ -15,6 +15,7 @@
 #include "Fog.glsl"
 #include "Lighting.glsl"
 #include "Shadows.glsl"
+#include "Rim.glsl"
 
 #pragma pass Forward
 #pragma tag LightMode HVForward
@@ -90,7 +91,8 @@ void main() {
     vec3 scattering = texture(_LookUpMap, vec2(wrapped, 0.5)).rgb;
     sun.color *= mix(vec3(1.0), scattering, texture(_areaMask, v_uv).r);
 #endif
-    vec3 color = IndirectLight(surface, AmbientLight(surface.normal)) + DirectLight(surface, sun);
+    ApplyRim(surface);
+    vec3 color = IndirectLight(surface, AmbientLight(surface.normal)) + DirectLight(surface, sun) + surface.emission;
     o_color = EncodeOutput(vec4(ApplyFog(color, surface.position), 1.0));
 }
 #endif

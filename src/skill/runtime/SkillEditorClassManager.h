@@ -33,7 +33,7 @@ public:
     template <class T>
     static void Preload(int count) {
         for (int i = 0; i < count; ++i) {
-            Free(std::make_shared<T>());
+            Free(std::shared_ptr<T>(new T()));
         }
     }
 
@@ -65,7 +65,7 @@ public:
     static std::shared_ptr<T> Get() {
         std::deque<std::shared_ptr<void>>& free = FreeListOf(typeid(T));
         if (free.empty()) {
-            return std::make_shared<T>();
+            return std::shared_ptr<T>(new T());
         }
         std::shared_ptr<T> object = std::static_pointer_cast<T>(std::move(free.front()));
         free.pop_front();
@@ -81,7 +81,7 @@ public:
     template <class T>
     static void Preload(int count) {
         for (int i = 0; i < count; ++i) {
-            Free(std::make_shared<T>());
+            Free(std::shared_ptr<T>(new T()));
         }
     }
     static void Clear();
