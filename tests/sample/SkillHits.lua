@@ -215,7 +215,13 @@ local later = pool:GameObjectCount()
 check(later == warm, ("100 more bursts took the pool from %d to %d"):format(warm, later))
 check(instances <= warm, "the pool shrank")
 
--- A hit stop holds the burst's sparks still for its ten frames, and lets them go on after.
+-- A hit stop holds the burst's sparks and the hero's attacking hand still for its ten frames, and lets them go on after.
+local hand = hero:Find("Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 R Clavicle/Bip001 R UpperArm/"
+    .. "Bip001 R Forearm/Bip001 R Hand")
+check(hand, "the hero has no right hand")
+local function handAt()
+    return hero:InverseTransformPoint(hand.position)
+end
 local held = play(host, Skills.BURST, 2, {[Key.FRAME_PAUSE_WORK] = 1})
 local objects = {}
 Scenario.WaitUntil(function()
@@ -227,13 +233,20 @@ local sparks = objects[1].transform:Find("Sparks"):GetComponent(Engine.ParticleS
 Scenario.WaitUntil(function() return find(103, held) end, 2)
 Scenario.WaitFrames(1)
 check(sparks.isPaused, "the hit stop did not reach the sparks")
-local stopped = sparks.time
+local stopped, frozen = sparks.time, handAt()
 Scenario.WaitFrames(5)
 Scenario.Screenshot("hit-stop.png")
 check(sparks.isPaused and sparks.time == stopped, "the sparks moved during the hit stop")
+check((handAt() - frozen).magnitude < 1e-4, "the hand moved " .. (handAt() - frozen).magnitude .. " during the hit stop")
 Scenario.WaitUntil(function() return find(104, held) end, 2)
 Scenario.WaitFrames(2)
 check(not sparks.isPaused and sparks.time > stopped, "the sparks did not go on after the hit stop")
+local moved = 0
+for _ = 1, 8 do
+    moved = math.max(moved, (handAt() - frozen).magnitude)
+    Scenario.WaitFrames(1)
+end
+check(moved > 0.02, "the hand moved only " .. moved .. " after the hit stop")
 over(held)
 
 -- The dummy's hit flash lights its body and then gives it back its own rim.
