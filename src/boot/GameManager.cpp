@@ -14,6 +14,7 @@
 #include "core/GameState.h"
 #include "core/startup/GameEvent.h"
 #include "core/startup/StartUpProcess.h"
+#include "devtools/ui/DiffRecord.h"
 #include "engine/base/Error.h"
 #include "engine/base/Text.h"
 #include "engine/canvas/events/InputModules.h"
@@ -112,7 +113,7 @@ void GameManager::Awake() {
     SceneManager::sceneUnloaded += Bind(this, &GameManager::OnSceneUnloaded);
     Application::LowMemory += Bind(this, &GameManager::ReceiveMemoryWarning);
     StartUpProcess::Instance().Init();
-    // TODO(devtools): create the UI memory-diff recorder, DiffRecord
+    DiffRecord::Create();
     DisableStandardInput();
     Log::SetEnabled(false);
     SetGameEventKey();

@@ -2,6 +2,7 @@
 
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/pipeline/HVPipelineAsset.h"
+#include "render/pipeline/RemoteInspectorHelper.h"
 #include "render/pipeline/ScriptableRenderer.h"
 #include "render/pipeline/passes/FarViewItem.h"
 #include "render/pipeline/setups/HVUIRendererSetup.h"
@@ -22,4 +23,5 @@ void brask::render::RegisterPipelineTypes() {
 
     engine::Register<CustomGraphicsSettings, HVPipelineAsset, HVPipelineResources, HVPipelineEditorResources,
                      HVRendererSetup, HVUIRendererSetup, UIPainterRendererSetup, FarViewItemCompnent>();
+    engine::Register<BraskEngine::RemoteInspectorHelper>();
 }

@@ -1,5 +1,6 @@
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/pipeline/HVPipeline.h"
+#include "render/pipeline/RemoteInspectorHelper.h"
 #include "render/pipeline/setups/DefaultRendererSetup.h"
 #include "render/pipeline/setups/HVUIRendererSetup.h"
 #include "render/pipeline/setups/UIPainterRendererSetup.h"
@@ -182,6 +183,14 @@ TEST_F(PicturePathsTest, AFetchCopiesTheUIOnceAndLeavesThePictureAsItWas) {
     ASSERT_EQ(fetched.size(), 2);
     EXPECT_NEAR(fetched[0].a, 0.5f, 0.01f);
     EXPECT_EQ(fetched[1], Color::Clear());
+
+    // The inspector's switch has the pass after a fetch clear the game's picture under the UI.
+    for (const bool isOn : {true, false}) {
+        BraskEngine::RemoteInspectorHelper::isMainCamUIOptmizeOn = isOn;
+        ui.setFetchRenderPass(std::make_shared<FetchRenderPass>(), "UICamera");
+        RunFrame();
+        EXPECT_THAT(Pixel(16, 48), LooksLike(isOn ? Color::Black() : kMark, kHdrSteps));
+    }
 }
 
 TEST_F(PicturePathsTest, AReflectionCameraDrawsOnlyWhatIsOpaque) {

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Material.h"
 #include "render/pipeline/HVPipeline.h"
+#include "render/pipeline/RemoteInspectorHelper.h"
 
 using namespace engine;
 
@@ -39,8 +40,8 @@ void DrawInViewport(CommandBuffer& cmd, RenderTarget source, RenderTarget destin
 }
 
 bool GameCameraDrawsOnWindow() {
-    // TODO(devtools): also false while RemoteInspectorHelper.isMainCamUIOptmizeOn is set
-    return HVPipeline::hasMainCamera() && !HVPipeline::mainCamera()->TargetTexture();
+    return HVPipeline::hasMainCamera() && !HVPipeline::mainCamera()->TargetTexture() &&
+           !BraskEngine::RemoteInspectorHelper::isMainCamUIOptmizeOn;
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::devtools {
+
+void RegisterTypes();
+
+}  // namespace brask::devtools
