@@ -1,6 +1,7 @@
 #include "engine/device/Screen.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/graphics/Texture2D.h"
@@ -211,6 +212,37 @@ TEST_F(Pipeline, SmallMeshesAreBatchedUnlessTheShaderReadsTheObjectMatrix) {
         EXPECT_EQ(Stage::CountPixels(kRed), 5 * 16);
         DestroyImmediate(row);
     }
+}
+
+TEST_F(Pipeline, SmallMeshesOfOneMaterialAreMergedUnlessTheShaderReadsTheObjectMatrix) {
+    const ShaderName tags[] = {"Lit"};
+    for (const auto& [color, calls] : {std::pair("vec4(1, 0, 0, 1)", 1), {"_ObjectToWorld[3].wzzw", 3}}) {
+        const Handle<GameObject> row = GameObject::Create();
+        Material& material = WithPasses({{"Lit", color}});
+        // Three different meshes: too few of one to instance, and each a mesh of its own.
+        for (int i = 0; i < 3; ++i) {
+            MeshRenderer& quad = Stage::AddQuad(Rect(i * 8, 0, 4, 4), material);
+            quad.GetTransform()->SetParent(row->GetTransform());
+            quad.GetComponent<MeshFilter>()->GetMesh();
+        }
+        const int64_t before = Graphics::DrawCallCount();
+        Draw({.passTags = tags, .dynamicBatching = true});
+        EXPECT_EQ(Graphics::DrawCallCount() - before, calls);
+        EXPECT_EQ(Stage::CountPixels(kRed), 3 * 16);
+        DestroyImmediate(row);
+    }
+    // Without dynamic batching each is drawn alone.
+    const Handle<GameObject> row = GameObject::Create();
+    Material& material = WithPasses({{"Lit", "vec4(1, 0, 0, 1)"}});
+    for (int i = 0; i < 3; ++i) {
+        MeshRenderer& quad = Stage::AddQuad(Rect(i * 8, 0, 4, 4), material);
+        quad.GetTransform()->SetParent(row->GetTransform());
+        quad.GetComponent<MeshFilter>()->GetMesh();
+    }
+    const int64_t before = Graphics::DrawCallCount();
+    Draw({.passTags = tags});
+    EXPECT_EQ(Graphics::DrawCallCount() - before, 3);
+    EXPECT_EQ(Stage::CountPixels(kRed), 3 * 16);
 }
 
 TEST_F(Pipeline, AnObjectGetsItsStrongestLightsUnderTheirMappedIndices) {

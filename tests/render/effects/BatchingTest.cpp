@@ -1,4 +1,5 @@
 #include "engine/base/Error.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/particles/ParticleSystem.h"
@@ -156,6 +157,28 @@ TEST_F(BatchingTest, AParticleEffectsParticlesCarryItsValuesToTheSharedShader) {
     ASSERT_EQ(system.ParticleCount(), 1);
     EXPECT_EQ(system.Particles()[0].customData1, system.settings.customData.constant1);
     EXPECT_THAT(Pixel(32, 32), LooksLike(Gamma({0.25f, 1, 0.5f}), 4));
+}
+
+TEST_F(BatchingTest, ThreeHundredEffectsOfOneKindDrawInAFewDrawsEachDecodedRight) {
+    // Three hundred effects in a grid of 2 by 2 pixel cells, each showing one of the atlas's four texels, tinted.
+    const Rect texels[] = {{0, 0, 0.5f, 0.5f}, {0.5f, 0, 0.5f, 0.5f}, {0, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}};
+    for (int i = 0; i < 300; ++i) {
+        const float x = static_cast<float>(i % 20) * 3;
+        const float y = static_cast<float>(i / 20) * 3;
+        Effect({x, y, 2, 2}, texels[i % 4], {1, 1, 1, 1}, EffectOptimizer::BlendOp::Add);
+    }
+    RunFrame();
+    const int64_t before = Graphics::DrawCallCount();
+    RunFrame();
+    const int64_t draws = Graphics::DrawCallCount() - before;
+    Screenshot("effects-batched-300");
+    EXPECT_LT(draws, 10);
+    const Color expected[] = {Color::Red(), Color::Green(), Color::Blue(), Color::White()};
+    for (const int i : {0, 1, 2, 3, 157, 299}) {
+        const int x = (i % 20) * 3;
+        const int y = (i / 20) * 3;
+        EXPECT_THAT(Pixel(x, y), LooksLike(expected[i % 4])) << i;
+    }
 }
 
 }  // namespace

@@ -81,6 +81,21 @@ void DrawInstances(const PassBinding& binding, const DrawCall& call, const Objec
     }
 }
 
+void DrawMerged(const PassBinding& binding, const DrawCall& merged, std::span<const DrawCall* const> parts,
+                const ObjectLighting& lighting) {
+    // As one instance, so that the shader's own reading of the object's matrices shows in the program.
+    const Matrix4x4 once[] = {merged.objectToWorld};
+    const Program* program = BindObject(InstanceStream::Instance().Upload(binding, once), once[0], lighting);
+    if (program && !program->Uses(ObjectUniform::ObjectToWorld) && !program->Uses(ObjectUniform::WorldToObject)) {
+        DrawSubMesh(*merged.mesh, merged.subMesh, 1);
+        ++s_drawCalls;
+        return;
+    }
+    for (const DrawCall* part : parts) {
+        DrawAt(binding, *part, part->objectToWorld, lighting);
+    }
+}
+
 void DrawObjectIndirect(const PassBinding& binding, const DrawCall& call, const ObjectLighting& lighting,
                         const GraphicsBuffer& arguments, int byteOffset) {
     if (BindObject(binding, call.objectToWorld, lighting)) {

@@ -23,6 +23,10 @@ void DrawInstances(const PassBinding& binding, const DrawCall& call, const Objec
                    std::span<const Matrix4x4> instances);
 void DrawObjectIndirect(const PassBinding& binding, const DrawCall& call, const ObjectLighting& lighting,
                         const GraphicsBuffer& arguments, int byteOffset);
+/// `merged` holds the parts' meshes in world space: one draw, unless the shader reads the single object's matrices,
+/// when each part is drawn alone.
+void DrawMerged(const PassBinding& binding, const DrawCall& merged, std::span<const DrawCall* const> parts,
+                const ObjectLighting& lighting);
 
 /// One pass of the call's own material, or each for a negative `pass`. Throws when there is no such pass.
 void DrawPasses(const DrawCall& call, int pass, const MaterialPropertyBlock* engineValues = nullptr);

@@ -161,16 +161,118 @@ bool SceneDrawer::CanJoin(const Item& first, const Item& next) const {
            IsMirroring(first.call->objectToWorld) == IsMirroring(next.call->objectToWorld) && MayBeInstanced(next);
 }
 
+bool SceneDrawer::MayBeMerged(const Item& item) const {
+    const DrawCall& call = *item.call;
+    const MeshDraw* draw = item.source->meshDraw;
+    return m_settings->dynamicBatching && !call.skin && !call.properties && !call.stencil && !LightmapOf(item) &&
+           !(draw && (draw->arguments || !draw->instances.empty())) &&
+           call.mesh->VertexCount() <= kMostVerticesBatched && call.mesh->BlendShapeCount() == 0 &&
+           !IsMirroring(call.objectToWorld);
+}
+
+bool SceneDrawer::CanMerge(const Item& first, const Item& next) const {
+    return &MaterialOf(first) == &MaterialOf(next) && first.twoSided == next.twoSided &&
+           first.source->receivesShadows == next.source->receivesShadows &&
+           first.lightIndices.Equals(next.lightIndices) && MayBeMerged(next);
+}
+
+const Mesh& SceneDrawer::Merge(std::span<const SortKey> run) {
+    MeshData& merged = m_mergedData;
+    merged.vertices.clear();
+    merged.normals.clear();
+    merged.tangents.clear();
+    merged.colors.clear();
+    for (std::vector<Vector4>& channel : merged.uvs) {
+        channel.clear();
+    }
+    merged.indices.clear();
+    bool hasNormals = false;
+    bool hasTangents = false;
+    bool hasColors = false;
+    std::array<bool, MeshData::kUvChannels> hasUvs{};
+    for (const SortKey& key : run) {
+        const MeshData& data = m_items[key.item].call->mesh->Data();
+        hasNormals |= !data.normals.empty();
+        hasTangents |= !data.tangents.empty();
+        hasColors |= !data.colors.empty();
+        for (int c = 0; c < MeshData::kUvChannels; ++c) {
+            hasUvs[c] |= !data.uvs[c].empty();
+        }
+    }
+    for (const SortKey& key : run) {
+        const DrawCall& call = *m_items[key.item].call;
+        const MeshData& data = call.mesh->Data();
+        const Matrix4x4& toWorld = call.objectToWorld;
+        const Matrix4x4 normalToWorld = toWorld.Inverse().Transpose();
+        const int base = static_cast<int>(merged.vertices.size());
+        const size_t count = data.vertices.size();
+        for (size_t v = 0; v < count; ++v) {
+            merged.vertices.push_back(toWorld.MultiplyPoint3x4(data.vertices[v]));
+            if (hasNormals) {
+                merged.normals.push_back(v < data.normals.size()
+                                             ? normalToWorld.MultiplyVector(data.normals[v]).Normalized()
+                                             : Vector3::Zero());
+            }
+            if (hasTangents) {
+                const Vector4 t = v < data.tangents.size() ? data.tangents[v] : Vector4();
+                const Vector3 along = toWorld.MultiplyVector({t.x, t.y, t.z}).Normalized();
+                merged.tangents.emplace_back(along.x, along.y, along.z, t.w);
+            }
+            if (hasColors) {
+                merged.colors.push_back(v < data.colors.size() ? data.colors[v] : Color::White());
+            }
+            for (int c = 0; c < MeshData::kUvChannels; ++c) {
+                if (hasUvs[c]) {
+                    merged.uvs[c].push_back(v < data.uvs[c].size() ? data.uvs[c][v] : Vector4());
+                }
+            }
+        }
+        const SubMesh& part = data.subMeshes[static_cast<size_t>(call.subMesh)];
+        for (int i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
+            merged.indices.push_back(base + data.indices[static_cast<size_t>(i)]);
+        }
+    }
+    if (!m_merged) {
+        m_merged = CreateObject<Mesh>();
+        m_merged->SetHideFlags(HideFlags::HideAndDontSave);
+    }
+    Mesh& mesh = *m_merged;
+    mesh.SetVertices(merged.vertices);
+    mesh.SetNormals(merged.normals);
+    mesh.SetTangents(merged.tangents);
+    mesh.SetColors(merged.colors);
+    for (int c = 0; c < MeshData::kUvChannels; ++c) {
+        mesh.SetUVs(c, std::span<const Vector4>(merged.uvs[c]));
+    }
+    mesh.SetTriangles(merged.indices);
+    return mesh;
+}
+
 size_t SceneDrawer::RunLength(std::span<const SortKey> keys) const {
     const Item& first = m_items[keys.front().item];
     if (!MayBeInstanced(first)) {
-        return 1;
+        if (!MayBeMerged(first)) {
+            return 1;
+        }
+        size_t merged = 1;
+        while (merged < keys.size() && CanMerge(first, m_items[keys[merged].item])) {
+            ++merged;
+        }
+        return merged;
     }
     size_t length = 1;
     while (length < keys.size() && CanJoin(first, m_items[keys[length].item])) {
         ++length;
     }
-    return length >= kFewestInstances ? length : 1;
+    if (length >= kFewestInstances) {
+        return length;
+    }
+    // Too few of one mesh to instance: those of other small meshes may still join them as one.
+    size_t merged = 1;
+    while (merged < keys.size() && MayBeMerged(first) && CanMerge(first, m_items[keys[merged].item])) {
+        ++merged;
+    }
+    return merged;
 }
 
 void SceneDrawer::DrawRun(std::span<const SortKey> run) {
@@ -184,6 +286,25 @@ void SceneDrawer::DrawRun(std::span<const SortKey> run) {
         return;
     }
     m_instances.clear();
+    const bool oneMesh =
+        std::ranges::all_of(run, [&](const SortKey& key) { return m_items[key.item].call->mesh == first.call->mesh; });
+    if (run.size() > 1 && !(oneMesh && run.size() >= kFewestInstances && MayBeInstanced(first))) {
+        DrawCall call = *first.call;
+        call.mesh = &Merge(run);
+        call.subMesh = 0;
+        call.objectToWorld = Matrix4x4::Identity();
+        m_mergedParts.clear();
+        for (const SortKey& key : run) {
+            m_mergedParts.push_back(m_items[key.item].call);
+        }
+        gl::PassBinding binding = BindingOf(first);
+        const gl::ObjectLighting lighting = LightingOf(first);
+        for (const int pass : m_passes) {
+            binding.pass = pass;
+            gl::DrawMerged(binding, call, m_mergedParts, lighting);
+        }
+        return;
+    }
     if (run.size() > 1) {
         for (const SortKey& key : run) {
             m_instances.push_back(m_items[key.item].call->objectToWorld);

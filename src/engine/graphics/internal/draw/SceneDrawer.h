@@ -2,6 +2,7 @@
 
 #include "engine/graphics/internal/draw/ObjectDraw.h"
 #include "engine/graphics/internal/scene/DrawList.h"
+#include "engine/graphics/mesh/MeshData.h"
 #include "engine/graphics/pipeline/DrawSettings.h"
 
 #include <span>
@@ -42,6 +43,11 @@ private:
     SortKey KeyOf(const Item& item, int queue) const;
 
     bool MayBeInstanced(const Item& item) const;
+    /// Small meshes of one material, without their own values, may be drawn as one mesh in world space.
+    bool MayBeMerged(const Item& item) const;
+    bool CanMerge(const Item& first, const Item& next) const;
+    /// The run's meshes in world space, as one.
+    const Mesh& Merge(std::span<const SortKey> run);
     bool CanJoin(const Item& first, const Item& next) const;
     /// How many of the first can be drawn as one.
     size_t RunLength(std::span<const SortKey> keys) const;
@@ -61,6 +67,10 @@ private:
     std::vector<Item> m_items;
     std::vector<SortKey> m_keys;
     std::vector<Matrix4x4> m_instances;
+    Handle<Mesh> m_merged;
+    /// Kept from run to run, so that a steady frame allocates nothing.
+    MeshData m_mergedData;
+    std::vector<const DrawCall*> m_mergedParts;
     const Material* m_passesOwner = nullptr;
     std::vector<int> m_passes;
     const LightmapData* m_boundLightmap = nullptr;
