@@ -216,19 +216,22 @@ TEST_F(Pipeline, SmallMeshesAreBatchedUnlessTheShaderReadsTheObjectMatrix) {
 
 TEST_F(Pipeline, SmallMeshesOfOneMaterialAreMergedUnlessTheShaderReadsTheObjectMatrix) {
     const ShaderName tags[] = {"Lit"};
-    for (const auto& [color, calls] : {std::pair("vec4(1, 0, 0, 1)", 1), {"_ObjectToWorld[3].wzzw", 3}}) {
+    for (const auto& [color, calls] : {std::pair("vec4(1, 0, 0, 1)", 2), {"_ObjectToWorld[3].wzzw", 5}}) {
         const Handle<GameObject> row = GameObject::Create();
-        Material& material = WithPasses({{"Lit", color}});
-        // Three different meshes: too few of one to instance, and each a mesh of its own.
-        for (int i = 0; i < 3; ++i) {
-            MeshRenderer& quad = Stage::AddQuad(Rect(i * 8, 0, 4, 4), material);
-            quad.GetTransform()->SetParent(row->GetTransform());
-            quad.GetComponent<MeshFilter>()->GetMesh();
+        // Meshes of their own: too few of one to instance. Three of one material, and then two of another, whose
+        // merged mesh is the smaller.
+        for (const auto& [count, y] : {std::pair(3, 0), {2, 20}}) {
+            Material& material = WithPasses({{"Lit", color}});
+            for (int i = 0; i < count; ++i) {
+                MeshRenderer& quad = Stage::AddQuad(Rect(i * 8, y, 4, 4), material);
+                quad.GetTransform()->SetParent(row->GetTransform());
+                quad.GetComponent<MeshFilter>()->GetMesh();
+            }
         }
         const int64_t before = Graphics::DrawCallCount();
         Draw({.passTags = tags, .dynamicBatching = true});
         EXPECT_EQ(Graphics::DrawCallCount() - before, calls);
-        EXPECT_EQ(Stage::CountPixels(kRed), 3 * 16);
+        EXPECT_EQ(Stage::CountPixels(kRed), 5 * 16);
         DestroyImmediate(row);
     }
     // Without dynamic batching each is drawn alone.

@@ -237,6 +237,8 @@ const Mesh& SceneDrawer::Merge(std::span<const SortKey> run) {
         m_merged->SetHideFlags(HideFlags::HideAndDontSave);
     }
     Mesh& mesh = *m_merged;
+    // The last run's triangles may name more vertices than this one has.
+    mesh.Clear();
     mesh.SetVertices(merged.vertices);
     mesh.SetNormals(merged.normals);
     mesh.SetTangents(merged.tangents);
