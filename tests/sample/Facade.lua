@@ -190,3 +190,36 @@ PerfTuner.InitSetResolutionLevel(1)
 Scenario.WaitFrames(2)
 check(Engine.Screen.width == 1136 and Engine.Screen.height == 639,
       ("the screen is %d x %d"):format(Engine.Screen.width, Engine.Screen.height))
+
+-- Delayed invokes: one runs on the next frame, with its table as self; the other after its seconds of game time, which
+-- at half speed take twice as long on the unscaled clock.
+local nextFrame, later = nil, nil
+local owner = {name = "owner"}
+PerfTuner.SetTimeScale(0.5)
+check(PerfTuner.GetTimeScale() == 0.5, "the time scale reads back")
+local askedFrame, askedGame, askedReal = Engine.Time.frameCount, Engine.Time.time, Engine.Time.unscaledTime
+PerfTuner.DelayInvoke(PerfTuner_DelayInvokeCb(function(self) nextFrame = {self, Engine.Time.frameCount} end, owner))
+PerfTuner.DelayInvoke(0.6, PerfTuner_DelayInvokeCb(function()
+    later = {Engine.Time.time - askedGame, Engine.Time.unscaledTime - askedReal}
+end))
+Scenario.WaitUntil(function() return later end, 5)
+PerfTuner.SetTimeScale(1)
+check(nextFrame and nextFrame[1] == owner and nextFrame[2] == askedFrame + 1, "the next-frame call, with its self")
+check(later[1] >= 0.6 and later[1] < 0.7, ("the late call after %.3f s of game time"):format(later[1]))
+check(later[2] >= 1.15, ("which is %.3f s on the unscaled clock"):format(later[2]))
+
+-- A throw over a wall meets the wall, sooner than the open throw would land; without the wall it lands where aimed.
+local origin = hero.position + Vector3.New(0, 1.5, 0)
+local target = origin + Vector3.New(0, 0, 8)
+local _, openTime = PerfTuner.GetThrownPositionAndTime(origin, target, 8, -10, 0.1)
+local wall = Engine.GameObject.New("ThrowWall")
+wall.layer = Engine.Layers.NameToLayer("DynamicObj")
+wall.transform.position = origin + Vector3.New(0, 0, 4)
+wall.transform.localScale = Vector3.New(4, 8, 0.4)
+wall:AddComponent(Engine.BoxCollider)
+Scenario.WaitFrames(2)
+local landed, time = PerfTuner.GetThrownPositionAndTime(origin, target, 8, -10, 0.1)
+check(math.abs(openTime - 1) < 1e-3, ("the open throw takes distance over speed: %.3f s"):format(openTime))
+check(math.abs(landed.z - (origin.z + 3.8)) < 0.15, ("the throw lands on the wall's face at z %.2f"):format(landed.z))
+check(time < openTime, ("and sooner: %.3f s of %.3f"):format(time, openTime))
+Engine.Object.Destroy(wall)
