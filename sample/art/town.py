@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the town, the sample's streamed map: a 3 x 3 grid of chunk scenes, each with its coarse terrain and proxy, a
-streamed settings asset of 2,025 houses whose roofs go with distance, and a guard whose levels load from templates.
+streamed settings asset of 2,025 houses whose roofs go with distance, a guard whose levels load from templates, and a
+beacon effect whose parts go with distance and effect quality, a mask that darkens all but the guard, an
+awning that hides from a near camera and a fountain that plays only in view.
 
 The town lies 300 m along +z from the yard, so that the yard's own content stays out of its pictures. Each level of
 the guard and each chunk has a colour of its own, so that a picture tells them apart.
@@ -81,6 +83,16 @@ def chunks(out):
     return sectors
 
 
+# The town has no lightmaps; its houses' records still carry lightmap values, the body's and the roof's, which the
+# streamer gives their renderers. No baked map has this index, so the pictures do not change.
+HOUSE_LIGHTMAP = 9
+
+
+def house_light(scale, x, z):
+    return {"lightIndex": HOUSE_LIGHTMAP, "lightOffsetX": scale, "lightOffsetY": scale, "lightOffsetZ": x,
+            "lightOffsetW": z}
+
+
 def houses(out):
     walls = material(out, "TownWall", (0.85, 0.80, 0.70))
     roof = material(out, "TownRoof", (0.70, 0.20, 0.15))
@@ -98,7 +110,7 @@ def houses(out):
             nodes.append({"path": "TownArts/Houses", "name": "TownHouse", "Center": [x, 1.5, z], "Radius": 1.8,
                           "trans": [{"pX": x, "pY": 0, "pZ": z, "rX": 0, "rY": 0, "rZ": 0,
                                      "sX": 1, "sY": 1, "sZ": 1, "bShow": True}],
-                          "lights": []})
+                          "lights": [house_light(1, x, z), house_light(0.5, x, z)]})
     extent = half * HOUSE_SPACING + HOUSE_SPACING
     write(out / "Town_conf.asset", {
         "class": "SceneObject", "minX": round(CENTRE[0] - extent), "maxX": round(CENTRE[0] + extent),
@@ -113,6 +125,49 @@ def guard(out):
         "Morwen.LOD.MWLODGroup": {"lodType": "NPC", "LOD0sToLoad": ["TownGuard_lod0"],
                                   "LOD1sToLoad": ["TownGuard_lod1"], "LOD2sToLoad": ["TownGuard_lod2"],
                                   "LODSsToLoad": ["TownGuard_lods"]}}}
+
+
+def beacon(out):
+    """An effect of three cumulative sets: a blue post always, a yellow lamp up to the middle level, and sparks of 100
+    particles at the best level alone."""
+    post = material(out, "BeaconPost", (0.1, 0.2, 1), lit=False)
+    lamp = material(out, "BeaconLamp", (1, 0.9, 0.1), lit=False)
+    write(out / "BeaconSpark.mat", {"shader": "Shaders/scene/Particle.shader", "colors": {"_Color": [1, 0.2, 0.8, 1]}})
+    sparks = {"name": "Sparks", "position": [0, 3.2, 0], "components": {
+        "ParticleSystem": {"settings": {"duration": 1, "loop": True, "rateOverTime": 200, "maxParticles": 100,
+                                        "startLifetime": [1, 1], "startSpeed": [1.5, 1.5], "startSize": [0.3, 0.3]}},
+        "ParticleSystemRenderer": {"sharedMaterials": ["./BeaconSpark.mat"]}}}
+    return {"name": "TownBeacon", "position": [CENTRE[0] + 4, 0, CENTRE[1] + 30], "components": {
+        "Halvar.LOD.FXLODGroup": {"_LOD0Renderers": ["@TownBeacon/Sparks"], "_LOD1Renderers": ["@TownBeacon/Lamp"],
+                                  "_LOD2Renderers": ["@TownBeacon/Post"]}},
+        "children": [box("Post", (0, 1, 0), (0.4, 2, 0.4), post), box("Lamp", (0, 2.4, 0), (0.9, 0.8, 0.9), lamp),
+                     sparks]}
+
+
+def mask(out):
+    """The scene mask, off until it darkens the town; it keeps the guard drawn on top."""
+    write(out / "TownMask.mat", {"shader": "Shaders/scene/SceneMask.shader"})
+    return {"name": "TownMask", "components": {
+        "MeshFilter": {"sharedMesh": "builtin:Quad"},
+        "MeshRenderer": {"enabled": False, "sharedMaterials": ["./TownMask.mat"]},
+        "SceneMask": {"maskColor": [0, 0, 0, 0.85], "whitelist": ["@TownGuard"]}}}
+
+
+def culled(out):
+    """An awning that hides when the camera comes within 12 m, and a fountain whose spray plays only while in view."""
+    awning = material(out, "TownAwning", (0.1, 0.8, 0.3), lit=False)
+    write(out / "FountainSpray.mat", {"shader": "Shaders/scene/Particle.shader", "colors": {"_Color": [0.3, 0.8, 1, 1]}})
+    return [
+        {"name": "TownAwning", "position": [CENTRE[0] - 1.5, 0, CENTRE[1] + 24],
+         "components": {"CameraCulling": {"Interval": 3, "Distance": 12}},
+         "children": [box("Canopy", (0, 3.5, 0), (2, 0.2, 2), awning)]},
+        {"name": "TownFountain", "position": [CENTRE[0] + 0.8, 0, CENTRE[1] + 20],
+         "components": {
+             "ParticleSystem": {"settings": {"duration": 1, "loop": True, "rateOverTime": 30, "startLifetime": [1, 1],
+                                             "startSpeed": [3, 3], "startSize": [0.25, 0.25]}},
+             "ParticleSystemRenderer": {"sharedMaterials": ["./FountainSpray.mat"]},
+             "ParticleSystemCullingGroup": {"m_particleSystem": "@TownFountain", "m_offset": [0, 1, 0],
+                                            "m_radius": 2}}}]
 
 
 def texture(out, name, colour, linear=False):
@@ -166,6 +221,9 @@ def main():
             "ZONAR_RegionLoader": {"LoadSize": [50, 20, 50]}, "ChunkManager": {"RegionLoader": "@TownStreaming"}}},
         {"name": "TownStreamer", "components": {"SceneLoadManager": {"DETECT_RADIUS": 120}}},
         guard(out),
+        beacon(out),
+        mask(out),
+        *culled(out),
         *sectors]})
 
 

@@ -1,8 +1,10 @@
 -- The streamed town: the chunks around the hero load and the far ones go, with their coarse terrain and proxy in
 -- their place; ForbidUnload and a manual load hold chunks; houses are made near the camera and lose their roofs with
--- distance; the guard shows the level of its distance, each loaded when first needed; and once the town is left, the
--- objects and bundles are as before it. A player of separate parts bakes into one model that looks the same.
--- luacheck: read globals ChunkManager SceneLoadManager Morwen Halvar
+-- distance, carry their records' lightmap values, and go 2 s after the camera leaves, those still in view at most 3 a
+-- frame; the guard shows the level of its distance, each loaded when first needed; the beacon effect's parts follow
+-- distance, effect quality and its owner's cap, and its sparks the quality's particle limit; and once the town is left,
+-- the mask darkens all but the guard; an awning hides from a near camera, a fountain plays only in view; and the objects and bundles are as before it. A player of separate parts bakes into one model that looks the same.
+-- luacheck: read globals ChunkManager SceneLoadManager SceneMask Morwen Halvar
 
 local Assets = require("Common.Assets")
 local World = require("Logic.World")
@@ -69,6 +71,12 @@ Scenario.WaitUntil(function() return houses.childCount > 20 end, 20)
 Scenario.WaitSeconds(1)
 Scenario.Screenshot("town_centre.png")
 
+-- The awning, far from the camera, is shown; the fountain ahead plays.
+local canopy = find("TownAwning").transform:GetChild(0).gameObject
+local spray = find("TownFountain"):GetComponent(Engine.ParticleSystem)
+check(canopy.activeSelf, "the awning is hidden from a camera far away")
+Scenario.WaitUntil(function() return spray.isPlaying end, 5)
+
 -- The houses near the camera have roofs; those far away do not.
 local camera = Engine.Camera.main.transform.position
 local near, far = 0, 0
@@ -83,8 +91,58 @@ for i = 0, houses.childCount - 1 do
         check(not roof.enabled, "a house " .. distance .. " m away keeps its roof")
         far = far + 1
     end
+    -- The record gives the body and the roof a lightmap index and scale offset; the offset names the house's place.
+    for part, scale in pairs({Body = 1, Roof = 0.5}) do
+        local renderer = house:Find(part):GetComponent(Engine.Renderer)
+        local offset = renderer.lightmapScaleOffset
+        check(renderer.lightmapIndex == 9 and offset.x == scale and offset.y == scale, "a house lacks its lightmap")
+        check(math.abs(offset.z - house.position.x) < 1e-3 and math.abs(offset.w - house.position.z) < 1e-3,
+            ("the house at %.1f, %.1f has the lightmap offset of %.1f, %.1f"):format(house.position.x,
+                house.position.z, offset.z, offset.w))
+    end
 end
 check(near > 0 and far > 0, "the town lacks near or far houses: " .. near .. ", " .. far)
+
+-- The camera backs off south of the town, which stays ahead of it: nothing goes for 2 s; then the houses go, at most
+-- three a frame of those still in view.
+local function inView(house)
+    local lens = Engine.Camera.main
+    local point = lens:WorldToViewportPoint(house.position)
+    return point.z > 0 and point.z < lens.farClipPlane - 5 and point.x > 0.05 and point.x < 0.95 and point.y > 0.05 and point.y < 0.95
+end
+local function listHouses()
+    local list = {}
+    for i = 0, houses.childCount - 1 do
+        local house = houses:GetChild(i)
+        list[house] = inView(house)
+    end
+    return list
+end
+local before = houses.childCount
+moveTo(0, 60)
+local start = Engine.Time.time
+local seen = listHouses()
+local mostInView, gone = 0, 0
+while houses.childCount > 0 and Engine.Time.time - start < 30 do
+    Scenario.WaitFrames(1)
+    local now = listHouses()
+    local goneInView = 0
+    for house, wasInView in pairs(seen) do
+        if now[house] == nil then
+            gone = gone + 1
+            goneInView = goneInView + (wasInView and 1 or 0)
+        end
+    end
+    if gone > 0 and Engine.Time.time - start < 1.9 then
+        check(false, gone .. " houses went " .. (Engine.Time.time - start) .. " s after the camera left")
+    end
+    mostInView = math.max(mostInView, goneInView)
+    seen = now
+end
+check(houses.childCount == 0, houses.childCount .. " of " .. before .. " houses stayed after the camera left")
+check(mostInView == 3, "in one frame " .. mostInView .. " houses in view went")
+moveTo(Town.ENTRANCE.x, Town.ENTRANCE.z)
+Scenario.WaitUntil(function() return houses.childCount > 20 end, 20)
 
 -- The guard, 40 m ahead, shows its middle level; close by its best, which loads then.
 local guard = find("TownGuard"):GetComponent(Morwen.LOD.MWLODGroup)
@@ -97,7 +155,98 @@ check(not find("TownGuard/TownGuard_lod0(Clone)"), "the guard's best level loade
 moveTo(0, 328)
 Scenario.WaitUntil(function() return shows(Level.LOD0, "lod0") end, 10)
 Scenario.WaitSeconds(0.5)
+Scenario.WaitUntil(function() return not canopy.activeSelf end, 2)
 Scenario.Screenshot("town_guard_near.png")
+
+-- The beacon, a few metres from the camera, shows all its parts at the best effect quality, its sparks limited to 30;
+-- capped by an owner at the middle level or at a lower quality, it loses its sparks; and far away it shows nothing.
+local graphics = Halvar.SRP.CustomGraphicsSettings
+local beacon = find("TownBeacon"):GetComponent(Halvar.LOD.FXLODGroup)
+local FxLevel = Halvar.LOD.eFXLODLevel
+local function parts()
+    local shown = {}
+    for _, part in ipairs({"Post", "Lamp", "Sparks"}) do
+        shown[#shown + 1] = find("TownBeacon/" .. part):GetComponent(Engine.Renderer).enabled and part or nil
+    end
+    return table.concat(shown, " ")
+end
+local sparks = find("TownBeacon/Sparks"):GetComponent(Engine.ParticleSystem)
+local function showsAt(quality, level, shown, limit)
+    graphics.fxQuality = quality
+
+-- The mask, held before the camera, darkens the houses for 2 s; the whitelisted guard stays drawn over it.
+local mask = find("TownMask")
+mask.transform:SetParent(Engine.Camera.main.transform, false)
+mask.transform.localPosition = Vector3.New(0, 0, 1)
+mask.transform.localScale = Vector3.New(10, 10, 1)
+local guardAt = Engine.Camera.main:WorldToScreenPoint(Vector3.New(0, 1.5, 340))
+local roofAt = {x = 60, y = 200}
+local function brightness(pixel)
+    return pixel.r + pixel.g + pixel.b
+end
+local guardBefore, roofBefore = Scenario.Pixel(guardAt.x, guardAt.y), Scenario.Pixel(roofAt.x, roofAt.y)
+mask:GetComponent(SceneMask):StartToBlack(2)
+Scenario.WaitSeconds(1)
+local guardMasked, roofMasked = Scenario.Pixel(guardAt.x, guardAt.y), Scenario.Pixel(roofAt.x, roofAt.y)
+Scenario.Screenshot("town_mask.png")
+check(brightness(roofMasked) < 0.3 * brightness(roofBefore), ("the mask leaves a roof at %.2f of %.2f"):format(
+    brightness(roofMasked), brightness(roofBefore)))
+local function red(pixel)
+    return pixel.r > 0.8 and pixel.r > 4 * math.max(pixel.g, pixel.b)
+end
+check(red(guardBefore) and red(guardMasked),
+    ("the whitelisted guard is %.2f %.2f %.2f under the mask"):format(guardMasked.r, guardMasked.g, guardMasked.b))
+Scenario.WaitSeconds(1.5)
+check(not mask:GetComponent(Engine.Renderer).enabled, "the mask stayed up")
+check(math.abs(brightness(Scenario.Pixel(roofAt.x, roofAt.y)) - brightness(roofBefore)) < 0.1,
+    "the roof stayed dark after the mask")
+    beacon:SetEnable()
+    Scenario.WaitUntil(function() return beacon._curLODLevel == level end, 5)
+    check(parts() == shown, ("at %.1f m and effect quality %d the beacon shows '%s'"):format(beacon.distance,
+        quality, parts()))
+    check(Halvar.LOD.FXLODGroup.GetMaxParticleLimit() == limit and sparks.settings.maxParticles == limit,
+        "the sparks may have " .. sparks.settings.maxParticles .. " particles at quality " .. quality)
+end
+local quality = graphics.fxQuality
+check(beacon.distance < 14, "the beacon is " .. beacon.distance .. " m away")
+showsAt(2, FxLevel.LOD0, "Post Lamp Sparks", 30)
+Scenario.WaitSeconds(1)
+check(sparks.particleCount > 0 and sparks.particleCount <= 30, sparks.particleCount .. " sparks")
+Scenario.Screenshot("town_beacon_near.png")
+showsAt(1, FxLevel.LOD1, "Post Lamp", 15)
+showsAt(0, FxLevel.LOD2, "Post", 5)
+beacon:SetOwnerMaxLODLevel(Level.LOD1)
+showsAt(2, FxLevel.LOD1, "Post Lamp", 30)
+beacon:SetOwnerMaxLODLevel(Level.None)
+showsAt(2, FxLevel.LOD0, "Post Lamp Sparks", 30)
+graphics.fxQuality = quality
+
+-- The mask, held before the camera, darkens the houses for 2 s; the whitelisted guard stays drawn over it.
+local mask = find("TownMask")
+mask.transform:SetParent(Engine.Camera.main.transform, false)
+mask.transform.localPosition = Vector3.New(0, 0, 1)
+mask.transform.localScale = Vector3.New(10, 10, 1)
+local guardAt = Engine.Camera.main:WorldToScreenPoint(Vector3.New(0, 1.5, 340))
+local roofAt = {x = 60, y = 200}
+local function brightness(pixel)
+    return pixel.r + pixel.g + pixel.b
+end
+local guardBefore, roofBefore = Scenario.Pixel(guardAt.x, guardAt.y), Scenario.Pixel(roofAt.x, roofAt.y)
+mask:GetComponent(SceneMask):StartToBlack(2)
+Scenario.WaitSeconds(1)
+local guardMasked, roofMasked = Scenario.Pixel(guardAt.x, guardAt.y), Scenario.Pixel(roofAt.x, roofAt.y)
+Scenario.Screenshot("town_mask.png")
+check(brightness(roofMasked) < 0.3 * brightness(roofBefore), ("the mask leaves a roof at %.2f of %.2f"):format(
+    brightness(roofMasked), brightness(roofBefore)))
+local function red(pixel)
+    return pixel.r > 0.8 and pixel.r > 4 * math.max(pixel.g, pixel.b)
+end
+check(red(guardBefore) and red(guardMasked),
+    ("the whitelisted guard is %.2f %.2f %.2f under the mask"):format(guardMasked.r, guardMasked.g, guardMasked.b))
+Scenario.WaitSeconds(1.5)
+check(not mask:GetComponent(Engine.Renderer).enabled, "the mask stayed up")
+check(math.abs(brightness(Scenario.Pixel(roofAt.x, roofAt.y)) - brightness(roofBefore)) < 0.1,
+    "the roof stayed dark after the mask")
 
 -- Walking north: the southern row goes, and its coarse terrain and proxies come back.
 moveTo(0, 385)
@@ -105,6 +254,9 @@ Scenario.WaitUntil(function() return all({0, 1}, false) and all({2}, true) end, 
 check(coarse(0, 1) and find("Sector_0_1 Proxy"), "an unloaded chunk shows no coarse terrain or proxy")
 check(not coarse(2, 1), "a loaded chunk shows its coarse terrain")
 Scenario.WaitSeconds(0.5)
+-- The fountain, behind the camera now, pauses; the awning, far again, is shown.
+Scenario.WaitUntil(function() return spray.isPaused end, 5)
+check(canopy.activeSelf, "the awning stays hidden from a camera far away")
 Scenario.Screenshot("town_north.png")
 
 -- While unloading is forbidden, chunks that the box leaves stay; once it is allowed again, they go.
@@ -112,6 +264,8 @@ manager:SetForbidUnload(true)
 moveTo(0, 215)
 Scenario.WaitUntil(function() return all({0}, true) end, 30)
 Scenario.WaitUntil(function() return guard.curLODLevel == Level.LOD2 end, 10)
+check(beacon._curLODLevel == FxLevel.None and parts() == "", "the beacon " .. beacon.distance .. " m away shows '"
+    .. parts() .. "'")
 Scenario.WaitSeconds(1)
 check(all({2}, true), "a chunk went while unloading was forbidden")
 manager:SetForbidUnload(false)

@@ -255,10 +255,17 @@ void FXLODGroup::Describe(ClassBuilder<FXLODGroup>& type) {
         .Field("m_CullingRadius", &Self::m_CullingRadius, Saved)
         .Field("m_OffsetCenter", &Self::m_OffsetCenter, Saved)
         .Property("NeedGrabPass", &Self::NeedGrabPass, Scripted)
+        .Property("_curLODLevel", &Self::CurrentLevel, Scripted)
+        .Property("_maxLODLevel", &Self::OwnerMaxLevel, Scripted)
+        .Property("m_Initialed", &Self::IsInitialed, Scripted)
+        .Property("distance", &Self::distance, Scripted)
         .Method("SetEnable", &Self::SetEnable, Scripted)
         .Method("SetDisable", &Self::SetDisable, Scripted)
         .Method("SetOwnerMaxLODLevel", &Self::SetOwnerMaxLODLevel, Scripted)
-        .Method("SetLODLevel", &Self::SetLODLevel, Scripted);
+        .Method("SetLODLevel", &Self::SetLODLevel, Scripted)
+        .Method("GetTargetLODLevel", &Self::GetTargetLODLevel, Scripted)
+        .Method("GetMaxParticleLimit", &Self::GetMaxParticleLimit, Scripted)
+        .Method("CheckIfGrabPassNeeded", &Self::CheckIfGrabPassNeeded, Scripted);
 }
 
 }  // namespace Halvar::LOD
