@@ -2,9 +2,10 @@
 -- their place; ForbidUnload and a manual load hold chunks; houses are made near the camera and lose their roofs with
 -- distance, carry their records' lightmap values, and go 2 s after the camera leaves, those still in view at most 3 a
 -- frame; the guard shows the level of its distance, each loaded when first needed; the beacon effect's parts follow
--- distance, effect quality and its owner's cap, and its sparks the quality's particle limit; and once the town is left,
--- the mask darkens all but the guard; an awning hides from a near camera, a fountain plays only in view; and the objects and bundles are as before it. A player of separate parts bakes into one model that looks the same.
--- luacheck: read globals ChunkManager SceneLoadManager SceneMask Morwen Halvar
+-- distance, effect quality and its owner's cap, and its sparks the quality's particle limit; the mask darkens all but
+-- the guard; an awning hides from a near camera, and a fountain plays only in view; and once the town is left, the
+-- objects and bundles are as before it. A player of separate parts bakes into one model that looks the same.
+-- luacheck: read globals ChunkManager SceneLoadManager SceneMask Morwen
 
 local Assets = require("Common.Assets")
 local World = require("Logic.World")
@@ -108,7 +109,8 @@ check(near > 0 and far > 0, "the town lacks near or far houses: " .. near .. ", 
 local function inView(house)
     local lens = Engine.Camera.main
     local point = lens:WorldToViewportPoint(house.position)
-    return point.z > 0 and point.z < lens.farClipPlane - 5 and point.x > 0.05 and point.x < 0.95 and point.y > 0.05 and point.y < 0.95
+    local inside = point.x > 0.05 and point.x < 0.95 and point.y > 0.05 and point.y < 0.95
+    return inside and point.z > 0 and point.z < lens.farClipPlane - 5
 end
 local function listHouses()
     local list = {}
@@ -118,7 +120,7 @@ local function listHouses()
     end
     return list
 end
-local before = houses.childCount
+local housesBefore = houses.childCount
 moveTo(0, 60)
 local start = Engine.Time.time
 local seen = listHouses()
@@ -139,7 +141,7 @@ while houses.childCount > 0 and Engine.Time.time - start < 30 do
     mostInView = math.max(mostInView, goneInView)
     seen = now
 end
-check(houses.childCount == 0, houses.childCount .. " of " .. before .. " houses stayed after the camera left")
+check(houses.childCount == 0, houses.childCount .. " of " .. housesBefore .. " houses stayed after the camera left")
 check(mostInView == 3, "in one frame " .. mostInView .. " houses in view went")
 moveTo(Town.ENTRANCE.x, Town.ENTRANCE.z)
 Scenario.WaitUntil(function() return houses.childCount > 20 end, 20)
