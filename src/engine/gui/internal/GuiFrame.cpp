@@ -14,6 +14,8 @@ namespace engine::GuiFrame {
 namespace {
 
 std::vector<Region> s_regions;
+// The group lists of ended regions, kept with their room, so that a steady pass allocates nothing.
+std::vector<std::vector<Group>> s_spareGroups;
 
 using ScrollKey = std::tuple<float, float, float, float>;
 std::map<ScrollKey, Vector2> s_lastScrollContents;
@@ -34,15 +36,37 @@ float Choose(float fixed, float free) {
     return fixed > 0 ? fixed : free;
 }
 
+std::vector<Group> TakeGroups() {
+    if (s_spareGroups.empty()) {
+        return {};
+    }
+    std::vector<Group> groups = std::move(s_spareGroups.back());
+    s_spareGroups.pop_back();
+    return groups;
+}
+
+void EndRegion() {
+    std::vector<Group>& groups = s_regions.back().groups;
+    groups.clear();
+    s_spareGroups.push_back(std::move(groups));
+    s_regions.pop_back();
+}
+
+void EndEveryRegion() {
+    while (!s_regions.empty()) {
+        EndRegion();
+    }
+}
+
 }  // namespace
 
 void StartPass() {
-    s_regions.clear();
+    EndEveryRegion();
     s_lastScrollContents = std::exchange(s_scrollContents, {});
 }
 
 void Clear() {
-    s_regions.clear();
+    EndEveryRegion();
 }
 
 const Region& CurrentRegion() {
@@ -51,7 +75,7 @@ const Region& CurrentRegion() {
 
 void PushRegion(Vector2 topLeftOnScreen, const Rect& clip, const Rect& layoutArea) {
     const Rect cut = s_regions.empty() ? clip : Rect::Intersection(clip, Current().clip);
-    Region& region = s_regions.emplace_back(Region{topLeftOnScreen, cut, {}});
+    Region& region = s_regions.emplace_back(Region{topLeftOnScreen, cut, TakeGroups()});
     region.groups.push_back({.area = layoutArea, .cursor = layoutArea.Min()});
 }
 
@@ -59,7 +83,7 @@ void PopRegion() {
     if (s_regions.size() < 2) {
         throw Error("Immediate-mode regions are ended more often than begun");
     }
-    s_regions.pop_back();
+    EndRegion();
 }
 
 bool IsInnermostRegion() {
