@@ -28,3 +28,18 @@ Scenario.Check(#chat.text <= 3 * 65536, "the chat holds " .. #chat.text .. " byt
 Scenario.Check(chat.text:sub(1, 21) == "Flood 0: Hello 你好", "the chat begins with " .. chat.text:sub(1, 21))
 Scenario.Check(chat.preferredWidth > 0, "the chat has no width")
 Scenario.Screenshot("longchat.png")
+
+-- The chat keeps a line up to 196608 bytes, never splitting a character: rows of a line and the length it keeps.
+local Hud = require("Logic.Hud")
+local most = 3 * 65536
+for _, case in ipairs({
+    {("a"):rep(most), most},
+    {("a"):rep(most + 1), most},
+    {("a"):rep(most - 1) .. "你", most - 1},
+    {("a"):rep(most - 2) .. "你", most + 1 - 3},
+    {("a"):rep(most - 3) .. "你", most},
+    {("a"):rep(most - 2) .. "😀", most - 2},
+}) do
+    local kept = Hud.kept(case[1])
+    Scenario.Check(#kept == case[2], ("a line of %d bytes keeps %d, not %d"):format(#case[1], case[2], #kept))
+end

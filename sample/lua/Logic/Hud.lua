@@ -11,6 +11,9 @@ local Hud = {}
 -- The sample's own opcodes, which brask-serve's yard answers.
 Hud.SAY, Hud.HEARD = 2001, 2002
 local LINES = 6
+-- The chat's text is laid out up to its first 65536 UTF-16 units, and no unit takes more than three bytes of UTF-8, so
+-- a longer line from a peer is kept only up to there: the chat shows the same, and holds no line of many megabytes.
+local MOST_LINE_BYTES = 3 * 65536
 local PING_EVERY = 0.5
 -- The signal icons lie in one sprite atlas; below each ping in milliseconds, the icon that shows it.
 local ICONS = "HudIcons"
@@ -24,8 +27,21 @@ local function showLines()
     Ui.setText(panel, "Chat/Lines", table.concat(lines, "\n"))
 end
 
+--- A line as the chat keeps it: whole, or cut before the character that would pass `MOST_LINE_BYTES`.
+function Hud.kept(line)
+    if #line <= MOST_LINE_BYTES then
+        return line
+    end
+    local cut = MOST_LINE_BYTES + 1
+    -- Bytes 0x80 to 0xBF continue a character.
+    while cut > 1 and line:byte(cut) >= 0x80 and line:byte(cut) < 0xC0 do
+        cut = cut - 1
+    end
+    return line:sub(1, cut - 1)
+end
+
 local function heard(body)
-    lines[#lines + 1] = tostring(body)
+    lines[#lines + 1] = Hud.kept(tostring(body))
     if #lines > LINES then
         table.remove(lines, 1)
     end
