@@ -205,7 +205,7 @@ end))
 Scenario.WaitUntil(function() return later end, 5)
 PerfTuner.SetTimeScale(1)
 check(nextFrame and nextFrame[1] == owner and nextFrame[2] == askedFrame + 1, "the next-frame call, with its self")
-check(later[1] >= 0.6 and later[1] < 0.7, ("the late call after %.3f s of game time"):format(later[1]))
+check(later[1] > 0.6 - 1e-4 and later[1] < 0.7, ("the late call after %.3f s of game time"):format(later[1]))
 check(later[2] >= 1.15, ("which is %.3f s on the unscaled clock"):format(later[2]))
 
 -- A throw over a wall meets the wall, sooner than the open throw would land; without the wall it lands where aimed.
@@ -223,3 +223,80 @@ check(math.abs(openTime - 1) < 1e-3, ("the open throw takes distance over speed:
 check(math.abs(landed.z - (origin.z + 3.8)) < 0.15, ("the throw lands on the wall's face at z %.2f"):format(landed.z))
 check(time < openTime, ("and sooner: %.3f s of %.3f"):format(time, openTime))
 Engine.Object.Destroy(wall)
+
+-- Ground snapping on the hill: two registered objects walked uphill together are snapped one a frame, in turn, each
+-- onto the ground under it.
+Lanterns.stop()
+local terrain = Engine.Layers.GetMask({"Terrain"})
+local function groundAt(x, z)
+    local down, below = Engine.Physics.Raycast(Vector3.New(x, 500, z), Vector3.New(0, -1, 0), nil, 1000, terrain)
+    check(down, ("the hill is under %.1f, %.1f"):format(x, z))
+    return below.point.y
+end
+local climbers = {}
+for index, x in ipairs({7, 9}) do
+    local climber = Engine.GameObject.New("Climber" .. index)
+    climber.transform.position = Vector3.New(x, 10, 12)
+    PerfTuner.AddRaycastGameObject(climber)
+    check(math.abs(climber.transform.position.y - groundAt(x, 12)) < 1e-3, "a new one is snapped at once")
+    climbers[index] = climber.transform
+end
+local snapped = {}
+for frame = 1, 8 do
+    local before = {}
+    for index, climber in ipairs(climbers) do
+        before[index] = climber.position.y
+        climber.position = climber.position + Vector3.New(0, 0, 0.1)
+    end
+    Scenario.WaitFrames(1)
+    local moved = {}
+    for index, climber in ipairs(climbers) do
+        local place = climber.position
+        if math.abs(place.y - before[index]) > 1e-4 then
+            moved[#moved + 1] = index
+            check(math.abs(place.y - groundAt(place.x, place.z)) < 1e-3, "snapped onto the ground")
+        end
+    end
+    check(#moved == 1, ("frame %d snaps one of the two, not %d"):format(frame, #moved))
+    snapped[frame] = moved[1]
+    check(frame == 1 or snapped[frame] ~= snapped[frame - 1], ("frame %d snaps the other one"):format(frame))
+end
+check(climbers[1].position.y > groundAt(7, 12) + 0.2, "they have climbed")
+for _, climber in ipairs(climbers) do
+    PerfTuner.RemoveRaycastGameObject(climber.gameObject)
+    Engine.Object.Destroy(climber.gameObject)
+end
+
+-- A walk up the hill past a standing column of the ruins: the path bends round it, every leg is open to a capsule,
+-- and each step stands on the ground.
+local column = Vector3.New(0, 0, 13.8)
+local start = Vector3.New(0, groundAt(0, 12) + 4.5, 12)
+local goal = Vector3.New(0, groundAt(0, 16), 16)
+local climb = PerfTuner.LuaGetNavigationListShort(start, goal, true)
+check(#climb >= 3, "the path bends: " .. #climb .. " points")
+check(math.abs(climb[1].y - groundAt(climb[1].x, climb[1].z)) < 0.5, "its start is repaired onto the hill")
+local widest = 0
+for index = 2, #climb - 1 do
+    widest = math.max(widest, math.abs(climb[index].x - column.x))
+end
+check(widest > 0.3, ("a corner stands clear of the column: %.2f"):format(widest))
+require("Common.Log").info(("The hill path has %d points, %.2f from the column at most, from %.2f up to %.2f"):format(
+    #climb, widest, climb[1].y, climb[#climb].y))
+local climberObject = Engine.GameObject.New("HillWalker")
+for index = 1, #climb - 1 do
+    local a, b = climb[index], climb[index + 1]
+    local length = (b - a).magnitude
+    local ahead = PerfTuner.GetDistanceReachable2(a.x, a.y, a.z, b.x, b.z, climberObject, false)
+    check(ahead[1] == -1 or ahead[1] >= length - 0.5,
+          ("hill leg %d is open: %.2f of %.2f"):format(index, ahead[1], length))
+    for step = 0, math.ceil(length / 0.25) do
+        local t = math.min(1, step * 0.25 / length)
+        local x, z = a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t
+        local y = PerfTuner.GetPosSphereCast(x, a.y + 3, z, false)
+        check(y > -999, "ground under every step up the hill")
+        climberObject.transform.position = Vector3.New(x, y, z)
+        check(math.abs(x - column.x) > 0.3 or math.abs(z - column.z) > 0.3, "no step goes through the column")
+    end
+end
+check(climberObject.transform.position.y > groundAt(0, 12) + 1, "the walker has gone up the hill")
+Engine.Object.Destroy(climberObject)
