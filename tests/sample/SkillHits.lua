@@ -258,12 +258,17 @@ local plain = colourAt(chest)
 local flash = play(dummyHost, Skills.FLASH, 1)
 Scenario.WaitFrames(4)
 Scenario.Screenshot("rim-flash.png")
+local Rim = SkillsEditor.Plugin.RimLightPlugin
+local saved = Rim.s_dic[dummy:GetInstanceID()]
+check(saved and saved.m_count == 1 and math.abs(saved.m_power - ownPower) < 1e-6,
+    "the flash did not save the dummy's own rim once")
 local lit = colourAt(chest)
 check(brightness(lit) > brightness(plain) + 0.3, ("the flash took the chest from %.2f to %.2f"):format(
     brightness(plain), brightness(lit)))
 over(flash)
 Scenario.WaitFrames(2)
 check(math.abs(skin.material:GetFloat("_RimPower") - ownPower) < 1e-6, "the rim power did not come back")
+check(Rim.s_dic[dummy:GetInstanceID()] == nil, "the flash left the dummy's saved rim behind")
 check(not differ(colourAt(chest), plain, 0.02), "the chest did not come back to its own colour")
 
 -- Its death dissolves it while it sinks; what is left of the chest is the yard behind.
@@ -290,6 +295,8 @@ local swap = play(Skills.host(second), Skills.DEATH, 2)
 Scenario.WaitUntil(function() return secondSkin.sharedMaterial ~= own end, 3)
 Scenario.Screenshot("dissolve-swap.png")
 check(secondSkin.sharedMaterial.shader.name == "TA/Character/Cloth", "the swap took another shader")
+local cached = SkillsEditor.Plugin.TRDeathDissolveTexturePlugin.s_dicMesh["Art/Fx/Resources/DeathDissolve.mat"]
+check(cached and cached ~= secondSkin.sharedMaterial, "the swap did not cache its loaded material apart from its copy")
 over(swap)
 check(not secondSkin.enabled, "the swapped dummy's renderers stay on")
 Scenario.Screenshot("skill-hits.png")

@@ -288,7 +288,8 @@ void TRDeathDissolvePlugin::Describe(ClassBuilder<TRDeathDissolvePlugin>& type) 
 }
 
 void TRDeathDissolveTexturePlugin::Describe(ClassBuilder<TRDeathDissolveTexturePlugin>& type) {
-    type.Field("m_materialName", &TRDeathDissolveTexturePlugin::m_materialName, Saved | Scripted)
+    type.Field("s_dicMesh", &TRDeathDissolveTexturePlugin::s_dicMesh, Scripted)
+        .Field("m_materialName", &TRDeathDissolveTexturePlugin::m_materialName, Saved | Scripted)
         .Field("m_material", &TRDeathDissolveTexturePlugin::m_material, Saved | Scripted)
         .Field("m_isReverse", &TRDeathDissolveTexturePlugin::m_isReverse, Saved | Scripted)
         .Field("m_DissolveInstanceMaterials", &TRDeathDissolveTexturePlugin::m_DissolveInstanceMaterials, Scripted)

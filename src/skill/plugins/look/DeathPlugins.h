@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/OrderedMap.h"
@@ -51,7 +50,7 @@ public:
 
     TRDeathDissolveTexturePlugin();
 
-    static inline std::unordered_map<std::string, engine::Handle<engine::Material>> s_dicMesh;
+    static inline engine::OrderedMap<std::string, engine::Handle<engine::Material>> s_dicMesh;
     std::string m_materialName;
     engine::Handle<engine::Material> m_material;  ///< Stored with the skill; the loaded one is used.
     bool m_isReverse = false;

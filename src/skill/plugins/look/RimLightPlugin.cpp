@@ -234,12 +234,23 @@ void RimLightPlugin::Describe(ClassBuilder<RimLightPlugin>& type) {
     type.Field("m_startTime", &RimLightPlugin::m_startTime, Saved | Scripted)
         .Field("m_endTime", &RimLightPlugin::m_endTime, Saved | Scripted)
         .Field("m_color", &RimLightPlugin::m_color, Saved | Scripted)
+        .Field("s_dic", &RimLightPlugin::s_dic, Scripted)
         .Field("m_power", &RimLightPlugin::m_power, Saved | Scripted)
         .Method("InitMaterialPrames", &RimLightPlugin::InitMaterialPrames, Scripted)
         .Method("SetRimPower", &RimLightPlugin::SetRimPower, Scripted)
         .Method("SetRimColor", &RimLightPlugin::SetRimColor, Scripted)
         .Method("ResetMaterialParam", &RimLightPlugin::ResetMaterialParam, Scripted)
+        .Method("SaveRimValue", &RimLightPlugin::SaveRimValue, Scripted)
         .Method("OnReset", &RimLightPlugin::OnReset, Scripted);
+}
+
+void RimLightPlugin::RimLightValue::Describe(ClassBuilder<RimLightValue>& type) {
+    type.Constructor<>()
+        .Constructor<float, Color>()
+        .Field("m_power", &RimLightValue::m_power, Scripted)
+        .Field("m_color", &RimLightValue::m_color, Scripted)
+        .Field("m_count", &RimLightValue::m_count, Scripted)
+        .Method("Reset", &RimLightValue::Reset, Scripted);
 }
 
 }  // namespace SkillsEditor::Plugin

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
+#include "engine/base/OrderedMap.h"
 #include "engine/graphics/ShaderName.h"
 #include "engine/math/Color.h"
 #include "skill/runtime/IEditorClass.h"
@@ -25,6 +25,8 @@ class RimLightPlugin : public Framework::PluginBase, public Framework::IEditorCl
 public:
     /// A caster's own rim values, and how many flashes use them.
     class RimLightValue {
+        BRASK_RECORD(RimLightValue)
+
     public:
         RimLightValue() = default;
         RimLightValue(float power, const engine::Color& color) : m_power(power), m_color(color) {}
@@ -41,7 +43,7 @@ public:
     float m_endTime = 0;
     engine::Color m_color = {1, 1, 1, 1};
     /// Saved values by the caster's instance id, for all rim lights.
-    static inline std::unordered_map<int, RimLightValue> s_dic;
+    static inline engine::OrderedMap<int, RimLightValue> s_dic;
     float m_power = 5.1f;
     engine::ShaderName k_SPID_RimColor;
     engine::ShaderName k_SPID_RimPower;
