@@ -12,6 +12,7 @@
 #include "core/startup/GameEvent.h"
 #include "core/startup/KVconfig.h"
 #include "core/startup/StartUpProcess.h"
+#include "devtools/remote/RemoteFileController.h"
 #include "engine/base/Stopwatch.h"
 #include "engine/base/Text.h"
 #include "engine/scene/Instantiate.h"
@@ -117,7 +118,7 @@ Routine GameManager::GetProfilerMode() {
 }
 
 void GameManager::SaveDebugInfo(const std::string& text, bool usePath) {
-    // TODO(devtools): RemoteFileController.CanInit
+    RemoteFile::RemoteFileController::CanInit = true;
     const std::vector<std::string> fields = Text::Split(text, '|');
     if (fields.size() >= 2 && Text::TryParse<int>(Text::Trim(fields[1])).value_or(0) > 0) {
         DisableLog();

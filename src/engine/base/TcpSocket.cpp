@@ -95,6 +95,21 @@ TcpSocket::~TcpSocket() {
     close(m_descriptor);
 }
 
+std::string TcpSocket::PeerName() const {
+    sockaddr_storage address{};
+    socklen_t length = sizeof(address);
+    if (getpeername(m_descriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        return {};
+    }
+    char host[NI_MAXHOST];
+    char port[NI_MAXSERV];
+    if (getnameinfo(reinterpret_cast<sockaddr*>(&address), length, host, sizeof(host), port, sizeof(port),
+                    NI_NUMERICHOST | NI_NUMERICSERV) != 0) {
+        return {};
+    }
+    return std::string(host) + ":" + port;
+}
+
 size_t TcpSocket::Read(std::span<char> buffer) {
     while (m_isOpen) {
         const ssize_t count = recv(m_descriptor, buffer.data(), buffer.size(), 0);
@@ -144,20 +159,32 @@ void TcpSocket::Shutdown() {
     }
 }
 
-TcpListener::TcpListener(int port) {
-    const Addresses loopback = LookUp("127.0.0.1", port, AI_NUMERICHOST);
+TcpListener::TcpListener(int port, const std::string& address, int backlog) {
+    const Addresses loopback = LookUp(address, port, AI_NUMERICHOST);
     m_descriptor = OpenSocket(AF_INET, 0);
     SetOption(m_descriptor, SOL_SOCKET, SO_REUSEADDR, 1);
 
     sockaddr_in bound = {};
     socklen_t size = sizeof(bound);
-    if (bind(m_descriptor, loopback->ai_addr, loopback->ai_addrlen) != 0 || listen(m_descriptor, SOMAXCONN) != 0 ||
+    if (bind(m_descriptor, loopback->ai_addr, loopback->ai_addrlen) != 0 ||
+        listen(m_descriptor, backlog < 0 ? SOMAXCONN : backlog) != 0 ||
         getsockname(m_descriptor, reinterpret_cast<sockaddr*>(&bound), &size) != 0) {
         const int code = errno;
         close(m_descriptor);
         throw Failure(code, fmt::format("listen on port {}", port));
     }
     m_port = ntohs(bound.sin_port);
+}
+
+std::string TcpListener::Address() const {
+    sockaddr_in bound = {};
+    socklen_t size = sizeof(bound);
+    char host[NI_MAXHOST];
+    if (getsockname(m_descriptor, reinterpret_cast<sockaddr*>(&bound), &size) != 0 ||
+        getnameinfo(reinterpret_cast<sockaddr*>(&bound), size, host, sizeof(host), nullptr, 0, NI_NUMERICHOST) != 0) {
+        return {};
+    }
+    return host;
 }
 
 TcpListener::~TcpListener() {

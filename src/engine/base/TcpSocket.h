@@ -38,6 +38,9 @@ public:
     TcpSocket(const TcpSocket&) = delete;
     TcpSocket& operator=(const TcpSocket&) = delete;
 
+    /// The peer's address and port, as "127.0.0.1:5000"; empty once it is gone.
+    std::string PeerName() const;
+
     /// Waits for some bytes, and returns how many it gave; 0 at the end of the stream.
     size_t Read(std::span<char> buffer);
     /// Fills the buffer. False when the stream ends before that.
@@ -55,16 +58,22 @@ private:
     std::atomic<bool> m_isOpen = true;
 };
 
-/// Takes TCP connections on the loopback address.
+/// Takes TCP connections, on the loopback address unless told another.
 class TcpListener {
 public:
-    /// Port 0 picks a free one. Throws `SocketError` when the port is in use.
-    explicit TcpListener(int port = 0);
+    /// The system's own limit of connections waiting to be accepted.
+    static constexpr int kDefaultBacklog = -1;
+
+    /// Port 0 picks a free one. `address` is a numeric IPv4 address, "0.0.0.0" for all. Throws `SocketError` when the
+    /// port is in use or the address is not one of this machine's.
+    explicit TcpListener(int port = 0, const std::string& address = "127.0.0.1", int backlog = kDefaultBacklog);
     ~TcpListener();
     TcpListener(const TcpListener&) = delete;
     TcpListener& operator=(const TcpListener&) = delete;
 
     int Port() const { return m_port; }
+    /// The address it is bound to, read back from the socket.
+    std::string Address() const;
 
     /// Waits for the next connection. Null after `Shutdown`, which any thread may call.
     std::unique_ptr<TcpSocket> Accept();
