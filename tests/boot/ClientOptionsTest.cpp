@@ -42,7 +42,7 @@ TEST(ClientOptions, AWrongValueIsRefusedWithAnExampleOfARightOne) {
          "--set: there is no setting \"log.termnal\": the log settings are log.terminal; docs/settings.md says"},
         {{"--set", "render.scale=2"},
          "--set: there is no setting \"render.scale\": settings begin with application., "
-         "device., firstScene, gameEvent., "},
+         "device., devtools., firstScene, gameEvent., "},
         {{"--set", "host.answers.=1"},
          "--set: there is no setting \"host.answers.\": the host settings are "
          "host.albumFolder, host.answers.*, "},
