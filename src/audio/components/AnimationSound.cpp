@@ -281,7 +281,9 @@ void AnimationSound::Describe(engine::ClassBuilder<AnimationSound>& type) {
     using engine::Saved;
     using engine::Scripted;
     BRASK_ENUM(AnimationAudioState, None, Show, Battle);
-    type.Field("_mainPlayerModeSuffix", &AnimationSound::_mainPlayerModeSuffix, Saved)
+    type.Field("_animationAudioState", &AnimationSound::_animationAudioState, Scripted | engine::ReadOnly)
+        .Field("animationEventExpander", &AnimationSound::animationEventExpander, Scripted | engine::ReadOnly)
+        .Field("_mainPlayerModeSuffix", &AnimationSound::_mainPlayerModeSuffix, Saved | Scripted)
         .Property("AnimationAudioState", &AnimationSound::GetAnimationState, Scripted)
         .Method("PlaySound", &AnimationSound::PlaySound, Scripted)
         .Method("DoPlaySound", &AnimationSound::DoPlaySound, Scripted)
@@ -298,17 +300,21 @@ void AnimationSound::Describe(engine::ClassBuilder<AnimationSound>& type) {
 void SndSpatialAnimationSound::Describe(engine::ClassBuilder<SndSpatialAnimationSound>&) {}
 
 void AudioState::Describe(engine::ClassBuilder<AudioState>& type) {
+    using engine::ReadOnly;
     using engine::Saved;
+    using engine::Scripted;
     type.Constructor<>()
-        .Field("EnterEvents", &AudioState::EnterEvents, Saved)
-        .Field("ExitEvents", &AudioState::ExitEvents, Saved)
-        .Field("EnterSwitches", &AudioState::EnterSwitches, Saved)
-        .Field("ExitSwitches", &AudioState::ExitSwitches, Saved)
-        .Field("EnterStates", &AudioState::EnterStates, Saved)
-        .Field("ExitStates", &AudioState::ExitStates, Saved)
-        .Field("AnimationAudioState", &AudioState::m_animationAudioState, Saved)
-        .Field("ResetStateOnExit", &AudioState::ResetStateOnExit, Saved)
+        .Field("EnterEvents", &AudioState::EnterEvents, Saved | Scripted)
+        .Field("ExitEvents", &AudioState::ExitEvents, Saved | Scripted)
+        .Field("EnterSwitches", &AudioState::EnterSwitches, Saved | Scripted)
+        .Field("ExitSwitches", &AudioState::ExitSwitches, Saved | Scripted)
+        .Field("EnterStates", &AudioState::EnterStates, Saved | Scripted)
+        .Field("ExitStates", &AudioState::ExitStates, Saved | Scripted)
+        .Field("AnimationAudioState", &AudioState::m_animationAudioState, Saved | Scripted)
+        .Field("ResetStateOnExit", &AudioState::ResetStateOnExit, Saved | Scripted)
         .Field("backedUp", &AudioState::backedUp, Saved)
+        .Field("_emitter", &AudioState::_emitter, Scripted | ReadOnly)
+        .Field("_animationSound", &AudioState::_animationSound, Scripted | ReadOnly)
         .Method("IsValid", &AudioState::IsValid, engine::Scripted);
 }
 

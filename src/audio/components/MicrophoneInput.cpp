@@ -141,6 +141,7 @@ bool MicrophoneInput::OnInputBuffer(Orvane::PlayingID /*playingID*/, uint32_t /*
 void MicrophoneInput::Describe(engine::ClassBuilder<MicrophoneInput>& type) {
     using engine::Scripted;
     type.Field("Instance", &Instance, Scripted)
+        .Field("_source", &MicrophoneInput::_source, Scripted | engine::ReadOnly)
         .Property("SampleRate", &MicrophoneInput::SampleRate, Scripted)
         .Method("StartRecording", &MicrophoneInput::StartRecording, Scripted)
         .Method("EndRecording", &MicrophoneInput::EndRecording, Scripted)

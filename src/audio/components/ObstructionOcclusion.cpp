@@ -259,13 +259,21 @@ void AudioObstructionOcclusion::Describe(engine::ClassBuilder<AudioObstructionOc
                 Scripted)
         .Method("UpdateObstructionOcclusionValues",
                 static_cast<void (Self::*)(const ListenerRef&)>(&Self::UpdateObstructionOcclusionValues), Scripted)
+        .Field("_updateTimeStamp", &Self::_updateTimeStamp, Scripted | engine::ReadOnly)
         .Method("InitIntervalsAndFadeRates", &Self::InitIntervalsAndFadeRates, Scripted)
-        .Method("CastRays", &Self::CastRays, Scripted);
+        .Method("CastRays", &Self::CastRays, Scripted)
+        .Method("UpdateObstructionOcclusionValuesForListeners", &Self::UpdateObstructionOcclusionValuesForListeners,
+                Scripted)
+        .Method("SetObstructionOcclusion", &Self::SetObstructionOcclusion, Scripted);
 }
 
-void EmitterObstructionOcclusion::Describe(engine::ClassBuilder<EmitterObstructionOcclusion>&) {}
+void EmitterObstructionOcclusion::Describe(engine::ClassBuilder<EmitterObstructionOcclusion>& type) {
+    type.Field("_emitter", &EmitterObstructionOcclusion::_emitter, engine::Scripted | engine::ReadOnly);
+}
 
-void AudioRoomConnectorObstruction::Describe(engine::ClassBuilder<AudioRoomConnectorObstruction>&) {}
+void AudioRoomConnectorObstruction::Describe(engine::ClassBuilder<AudioRoomConnectorObstruction>& type) {
+    type.Field("_connector", &AudioRoomConnectorObstruction::_connector, engine::Scripted | engine::ReadOnly);
+}
 
 }  // namespace GameAudio::Components
 
@@ -297,6 +305,12 @@ void SndEmitterObstructionOcclusion::Update() {
 void SndEmitterObstructionOcclusion::Describe(engine::ClassBuilder<SndEmitterObstructionOcclusion>& type) {
     using engine::Saved;
     using engine::Scripted;
-    type.Field("obstructionValue", &SndEmitterObstructionOcclusion::obstructionValue, Saved | Scripted)
-        .Field("occlusionValue", &SndEmitterObstructionOcclusion::occlusionValue, Saved | Scripted);
+    using engine::ReadOnly;
+    using Self = SndEmitterObstructionOcclusion;
+    type.Field("_distance", &Self::_distance, Scripted | ReadOnly)
+        .Field("_emitter", &Self::_emitter, Scripted | ReadOnly)
+        .Field("_defaultListener", &Self::_defaultListener, Scripted | ReadOnly)
+        .Field("_listener", &Self::_listener, Scripted | ReadOnly)
+        .Field("obstructionValue", &Self::obstructionValue, Saved | Scripted)
+        .Field("occlusionValue", &Self::occlusionValue, Saved | Scripted);
 }

@@ -175,9 +175,9 @@ void SndTriggerHandler::Describe(engine::ClassBuilder<SndTriggerHandler>& type) 
     BRASK_ENUM(TriggerCondition, EnableDisable, AwakeDestroy, TriggerEnterExit, CollisionEnterExit, ManuallyControl);
     BRASK_ENUM(PostFrom, Self, Other);
     BRASK_ENUM(AudioTags, None, Camera, Player, Enemy, Ground, Water, AllTags);
-    type.Field("SetOn", &SndTriggerHandler::SetOn, Saved)
-        .Field("PostFrom", &SndTriggerHandler::m_postFrom, Saved)
-        .Field("MatchTags", &SndTriggerHandler::MatchTags, Saved);
+    type.Field("SetOn", &SndTriggerHandler::SetOn, Saved | Scripted)
+        .Field("PostFrom", &SndTriggerHandler::m_postFrom, Saved | Scripted)
+        .Field("MatchTags", &SndTriggerHandler::MatchTags, Saved | Scripted);
 }
 
 void SndUIHandler::Describe(engine::ClassBuilder<SndUIHandler>&) {}

@@ -184,8 +184,16 @@ void OrvaneTimelineClip::Describe(engine::ClassBuilder<OrvaneTimelineClip>& type
 }
 
 void OrvaneTimelineComponent::Describe(engine::ClassBuilder<OrvaneTimelineComponent>& type) {
+    using engine::ReadOnly;
     using engine::Scripted;
-    type.Method("ProcessStartActions", &OrvaneTimelineComponent::ProcessStartActions, Scripted)
+    using Self = OrvaneTimelineComponent;
+    type.Field("_emitter", &Self::_emitter, Scripted | ReadOnly)
+        .Field("_component", &Self::_component, Scripted | ReadOnly)
+        .Field("_started", &Self::_started, Scripted | ReadOnly)
+        .Field("_director", &Self::_director, Scripted | ReadOnly)
+        .Field("_endTime", &Self::_endTime, Scripted | ReadOnly)
+        .Method("Init", &Self::Init, Scripted)
+        .Method("ProcessStartActions", &OrvaneTimelineComponent::ProcessStartActions, Scripted)
         .Method("ProcessEndActions", &OrvaneTimelineComponent::ProcessEndActions, Scripted)
         .Method("IsClipFinished", &OrvaneTimelineComponent::IsClipFinished, Scripted);
 }
