@@ -31,7 +31,13 @@ constexpr int kClipSeconds = 1;
 /// at most a second at the sound engine's rate, dropping the oldest, for a sound engine that does not drain it.
 class MicrophoneInput::FrameBuffer final : public engine::VoiceFilter {
 public:
-    explicit FrameBuffer(size_t most) : m_most(std::max<size_t>(most, 1)) {}
+    explicit FrameBuffer(uint32_t sampleRate) : m_sampleRate(sampleRate), m_most(std::max<size_t>(sampleRate, 1)) {}
+
+    /// The input's format: mono at the sound engine's rate.
+    void Format(Orvane::AudioFormat& format) const {
+        format.sampleRate = m_sampleRate;
+        format.channels = 1;
+    }
 
     void Process(float* samples, int frames, int channels) override {
         const std::scoped_lock lock(_mutex);
@@ -54,6 +60,7 @@ public:
 private:
     std::mutex _mutex;
     std::deque<float> _frameBuffer;
+    uint32_t m_sampleRate;
     size_t m_most;
 };
 
@@ -103,7 +110,8 @@ engine::Routine MicrophoneInput::Record() {
         co_await engine::NextFrame();
     }
     _source->Play();
-    const uint32_t rate = SampleRate();
+    // The sound engine's thread calls these after the component may have gone, so they hold the buffer, which
+    // answers for `OnInputBuffer` and `FormatDelegate`.
     const std::shared_ptr<FrameBuffer> frames = m_frames;
     Orvane::SoundEngine::PostAudioInputEvent(
         "Voice_Record_Start", Tools::SndEngineHelper::IdOf(GetGameObject()),
@@ -111,10 +119,7 @@ engine::Routine MicrophoneInput::Record() {
             frames->Drain(samples);
             return true;
         },
-        [rate](Orvane::PlayingID, Orvane::AudioFormat& format) {
-            format.sampleRate = rate;
-            format.channels = 1;
-        });
+        [frames](Orvane::PlayingID, Orvane::AudioFormat& format) { frames->Format(format); });
 }
 
 void MicrophoneInput::EndRecording() {
@@ -128,8 +133,7 @@ void MicrophoneInput::EndRecording() {
 }
 
 void MicrophoneInput::FormatDelegate(Orvane::PlayingID /*playingID*/, Orvane::AudioFormat& format) const {
-    format.sampleRate = SampleRate();
-    format.channels = 1;
+    m_frames->Format(format);
 }
 
 bool MicrophoneInput::OnInputBuffer(Orvane::PlayingID /*playingID*/, uint32_t /*channelIndex*/,

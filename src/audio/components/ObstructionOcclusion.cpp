@@ -303,9 +303,9 @@ void SndEmitterObstructionOcclusion::Update() {
 }
 
 void SndEmitterObstructionOcclusion::Describe(engine::ClassBuilder<SndEmitterObstructionOcclusion>& type) {
+    using engine::ReadOnly;
     using engine::Saved;
     using engine::Scripted;
-    using engine::ReadOnly;
     using Self = SndEmitterObstructionOcclusion;
     type.Field("_distance", &Self::_distance, Scripted | ReadOnly)
         .Field("_emitter", &Self::_emitter, Scripted | ReadOnly)
