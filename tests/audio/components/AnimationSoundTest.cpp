@@ -120,6 +120,11 @@ TEST_F(AnimationSoundTest, AnAudioStateSetsAndPostsOnEntryAndStopsAndResetsOnExi
     EXPECT_EQ(Logged("SFX_PostEvent", "Hero"), (Strings{"Play_Loop", "Play_Once"}));
     EXPECT_EQ(sound->GetAnimationState(), AnimationAudioState::Battle);
     EXPECT_TRUE(m_log.Contains("AudioState_SetValue\tName: Battle\tTrigger: AudioState\tGameObject: Hero"));
+    SetGlobal("sound", sound);
+    Run(R"(
+        assert(sound._animationAudioState == GameAudio.AnimationAudioState.Battle)
+        assert(sound._mainPlayerModeSuffix == "_PC" and sound.animationEventExpander ~= nil)
+    )");
     state.OnStateExit(animator, {}, 0);
     EXPECT_EQ(AudioManager::GetState("Area"), "Town");
     EXPECT_EQ(Logged("SFX_StopEvent", "Hero"), Strings{"Play_Loop"}) << "only the events marked to stop";

@@ -196,6 +196,24 @@ TEST_F(ObstructionTest, AListenerDroppedFromTheStringIsTrackedAgainFromNothing) 
     EXPECT_LT(Value(), 0.1f);
 }
 
+TEST_F(ObstructionTest, ScriptsSeeThePhaseTheEmitterAndApplyAValue) {
+    Frames(1);
+    SetGlobal("blocker", m_blocker);
+    SetGlobal("emitter", m_emitter);
+    SetGlobal("ears", m_listener);
+    Run(R"(
+        assert(blocker._emitter == emitter)
+        local before = blocker._updateTimeStamp
+        assert(before >= 0 and before <= blocker.UpdateInterval + 1 / 60)
+        blocker:CastRays()
+        assert(math.abs(blocker._updateTimeStamp - before - 1 / 60) < 1e-5 or blocker._updateTimeStamp < before)
+        blocker:UpdateObstructionOcclusionValuesForListeners()
+        blocker:SetObstructionOcclusion(ears, {CurrentValue = 0.25, TargetValue = 1})
+    )");
+    EXPECT_FLOAT_EQ(Occlusion(), 0.25f);
+    ASSERT_EQ(m_blocker->Values().size(), 1u);
+}
+
 TEST_F(ObstructionTest, WithoutItsEmitterOrASpatialListenerNothingIsTracked) {
     const auto lone = GameObject::Create("Lone")->AddComponent<EmitterObstructionOcclusion>();
     const auto portal = GameObject::Create("Portal")->AddComponent<AudioRoomConnectorObstruction>();
