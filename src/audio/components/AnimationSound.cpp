@@ -143,11 +143,8 @@ void SndSpatialAnimationSound::DoPlaySound(const std::string& eventName) {
 }
 
 bool AudioState::IsValid() const {
-    const auto anyValid = [](const auto& list) {
-        return std::ranges::any_of(list, [](const auto& entry) { return entry && entry->IsValid(); });
-    };
-    return anyValid(EnterEvents) || anyValid(ExitEvents) || anyValid(EnterSwitches) || anyValid(ExitSwitches) ||
-           anyValid(EnterStates) || anyValid(ExitStates) || m_animationAudioState != AnimationAudioState::None;
+    return AnyValid(EnterEvents) || AnyValid(ExitEvents) || AnyValid(EnterSwitches) || AnyValid(ExitSwitches) ||
+           AnyValid(EnterStates) || AnyValid(ExitStates) || m_animationAudioState != AnimationAudioState::None;
 }
 
 void AudioState::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {

@@ -24,10 +24,6 @@ using Tools::SndEngineHelper;
 
 namespace {
 
-bool AnyValid(const EventList& events) {
-    return std::ranges::any_of(events, [](const auto& event) { return event && event->IsValid(); });
-}
-
 EventList Joined(const EventList& first, const EventList& second) {
     EventList all = first;
     all.insert(all.end(), second.begin(), second.end());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,12 @@ class AudioEventExt;
 namespace GameAudio::Components {
 
 using EventList = std::vector<std::shared_ptr<Orvane::Refs::AudioEventExt>>;
+
+/// True when some reference of the list is set and valid: what makes most audio components worth having.
+template <class List>
+bool AnyValid(const List& references) {
+    return std::ranges::any_of(references, [](const auto& reference) { return reference && reference->IsValid(); });
+}
 
 /// The base of every audio component: ties its sound work to its object's life, warns of a component that is
 /// configured to do nothing, and posts lists of events. The first enable handling runs in `Start`, after the

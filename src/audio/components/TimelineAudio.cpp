@@ -81,10 +81,8 @@ Playable OrvaneTimelineClip::CreatePlayable(engine::PlayableGraph& graph, engine
 }
 
 bool OrvaneTimelineClip::IsValid() const {
-    const auto anyValid = [](const auto& list) {
-        return std::ranges::any_of(list, [](const auto& entry) { return entry && entry->IsValid(); });
-    };
-    return anyValid(StartEvents) || anyValid(EndEvents) || anyValid(StartStates) || anyValid(EndStates);
+    using Components::AnyValid;
+    return AnyValid(StartEvents) || AnyValid(EndEvents) || AnyValid(StartStates) || AnyValid(EndStates);
 }
 
 void OrvaneTimelineComponent::Init(std::shared_ptr<OrvaneTimelineClip> clip, Handle<engine::GameObject> emitter,

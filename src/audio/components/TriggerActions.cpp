@@ -12,15 +12,6 @@ namespace GameAudio::Components {
 using engine::Handle;
 using Tools::AudioTriggerSource;
 
-namespace {
-
-template <class List>
-bool AnyValid(const List& list) {
-    return std::ranges::any_of(list, [](const auto& entry) { return entry && entry->IsValid(); });
-}
-
-}  // namespace
-
 void LoadBank::Activate(Handle<engine::GameObject> source) {
     for (const auto& bank : Banks) {
         if (bank) {

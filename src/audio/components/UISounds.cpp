@@ -24,10 +24,6 @@ constexpr float kStopFade = 0.2f;
 /// Far beyond any scroll view, so that the whole-unit arithmetic below cannot overflow.
 constexpr double kMaxOffset = 1e9;
 
-bool AnyValid(const EventList& events) {
-    return std::ranges::any_of(events, [](const auto& event) { return event && event->IsValid(); });
-}
-
 bool Valid(const std::shared_ptr<AudioEventExt>& event) {
     return event && event->IsValid();
 }
