@@ -140,6 +140,17 @@ local function stand(x, z)
     Scenario.WaitFrames(3)
 end
 
+-- The jukebox is the music's player while it lives; destroyed, it silences what plays on it.
+local jukebox = part("Jukebox")
+check(AudioManager.GlobalMusicPlayerGameObj == jukebox, "the jukebox is not the music player")
+stand(0, 1600)
+AudioManager.PlaySound("Play_Hum", jukebox)
+heard(listen("jukebox", 0.3), 550, "the hum on the jukebox")
+Engine.Object.Destroy(jukebox)
+Scenario.WaitFrames(2)
+check(not Engine.IsAlive(AudioManager.GlobalMusicPlayerGameObj), "the destroyed jukebox is still the music player")
+silent(listen("jukebox_gone", 0.3, 10), 550, "the hum after the jukebox went")
+
 -- A walker: a step at 0.25 s of each one-second walk, nothing of its tiptoe below half the blend, nothing of battle.
 local walker = part("Walker")
 local animator = walker:GetComponent(Engine.Animator)
