@@ -300,3 +300,40 @@ for index = 1, #climb - 1 do
 end
 check(climberObject.transform.position.y > groundAt(0, 12) + 1, "the walker has gone up the hill")
 Engine.Object.Destroy(climberObject)
+
+-- A cross-fade that follows the hero's stored transition: from his stance into the attack over 0.6 s, so that at
+-- 0.3 s his hand is half-way between where it stood and where the attack alone has it by then.
+-- luacheck: read globals AnimatorTransition
+local animator = heroObject:GetComponent(Engine.Animator)
+local hand = heroObject.transform:Find("Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 R Clavicle/"
+    .. "Bip001 R UpperArm/Bip001 R Forearm/Bip001 R Hand")
+local attack = Engine.Animator.StringToHash("Attack")
+local transitions
+require("Common.Assets").load("HeroTransitions", function(store) transitions = store end)
+Scenario.WaitUntil(function() return transitions end, 5)
+heroObject:AddComponent(AnimatorTransition)
+PerfTuner.SetTransitionAsset(heroObject, transitions)
+Scenario.WaitFrames(2)
+local standing = hand.position
+PerfTuner.CrossFade(animator, attack, 1, 0, 0 / 0)
+Scenario.WaitSeconds(0.3)
+local fading = animator:IsInTransition(0) and animator:GetAnimatorTransitionInfo(0).normalizedTime
+check(fading and math.abs(fading - 0.5) < 0.06, "half-way through the stored fade: " .. tostring(fading))
+local midway = hand.position
+Scenario.WaitUntil(function()
+    return animator:GetCurrentAnimatorStateInfo(0):IsName("Move") and not animator:IsInTransition(0)
+end, 5)
+PerfTuner.CrossFade(animator, attack, 1, 0, 0)
+Scenario.WaitSeconds(0.3)
+local struck = hand.position
+local span = (struck - standing).magnitude
+require("Common.Log").info(("The hand mid-fade: %.3f from the stance, %.3f from the attack, %.3f apart"):format(
+    (midway - standing).magnitude, (midway - struck).magnitude, span))
+check(span > 0.05, ("the attack moves the hand: %.3f"):format(span))
+check((midway - standing).magnitude > span * 0.25 and (midway - struck).magnitude > span * 0.25,
+      "mid-fade, the hand is neither where it stood nor where the attack has it")
+Scenario.WaitUntil(function()
+    return animator:GetCurrentAnimatorStateInfo(0):IsName("Move") and not animator:IsInTransition(0)
+end, 5)
+Engine.Object.Destroy(heroObject:GetComponent(AnimatorTransition))
+require("Common.Assets").release("HeroTransitions")
