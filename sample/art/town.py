@@ -2,7 +2,8 @@
 """Writes the town, the sample's streamed map: a 3 x 3 grid of chunk scenes, each with its coarse terrain and proxy, a
 streamed settings asset of 2,025 houses whose roofs go with distance, a guard whose levels load from templates, and a
 beacon effect whose parts go with distance and effect quality, a mask that darkens all but the guard, an
-awning that hides from a near camera and a fountain that plays only in view.
+awning that hides from a near camera, a fountain that plays only in view, and two lanterns that the visible set
+shows from their own tiles.
 
 The town lies 300 m along +z from the yard, so that the yard's own content stays out of its pictures. Each level of
 the guard and each chunk has a colour of its own, so that a picture tells them apart.
@@ -170,6 +171,20 @@ def culled(out):
                                             "m_radius": 2}}}]
 
 
+def lanterns(out):
+    """Two lanterns that the visible set shows from one tile each (the tiles are the packaged "TileGroup"): the first
+    from the town's entrance, the second from its north."""
+    glow = material(out, "TownLanternGlow", (1, 0.6, 0.1), lit=False)
+    children = []
+    for name, tile, z in (("TownLantern_Entrance", 2, 316), ("TownLantern_North", 4, 400)):
+        light = box("Light", (0, 3, 0), (0.6, 0.6, 0.6), glow)
+        children.append({"name": name, "position": [CENTRE[0] - 0.8, 0, z], "components": {
+            "PoteniallyVisibleSetItem": {"ownerTileIdList": [tile]},
+            "Halvar.LOD.HVLODGroup": {"enabled": False, "_LOD0Renderers": [f"@TownLanterns/{name}/Light"]},
+            "HLod": {}}, "children": [light]})
+    return {"name": "TownLanterns", "components": {"HLodManager": {}}, "children": children}
+
+
 def texture(out, name, colour, linear=False):
     data = png.encode(16, 16, lambda u, v: colour)
     path = out / f"{name}.png"
@@ -218,12 +233,14 @@ def main():
         plane("TownBase", (CENTRE[0], 0, CENTRE[1]), 3 * SECTOR + 60, base),
         {"name": "TownArts", "children": [{"name": "Houses"}]},
         {"name": "TownStreaming", "components": {
-            "ZONAR_RegionLoader": {"LoadSize": [50, 20, 50]}, "ChunkManager": {"RegionLoader": "@TownStreaming"}}},
+            "ZONAR_RegionLoader": {"LoadSize": [50, 20, 50]}, "ChunkManager": {"RegionLoader": "@TownStreaming"},
+            "Player": {}}},
         {"name": "TownStreamer", "components": {"SceneLoadManager": {"DETECT_RADIUS": 120}}},
         guard(out),
         beacon(out),
         mask(out),
         *culled(out),
+        lanterns(out),
         *sectors]})
 
 

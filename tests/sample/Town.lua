@@ -3,8 +3,9 @@
 -- distance, carry their records' lightmap values, and go 2 s after the camera leaves, those still in view at most 3 a
 -- frame; the guard shows the level of its distance, each loaded when first needed; the beacon effect's parts follow
 -- distance, effect quality and its owner's cap, and its sparks the quality's particle limit; the mask darkens all but
--- the guard; an awning hides from a near camera, and a fountain plays only in view; and once the town is left, the
--- objects and bundles are as before it. A player of separate parts bakes into one model that looks the same.
+-- the guard; an awning hides from a near camera, a fountain plays only in view, and the visible set shows each
+-- lantern from its own tile; and once the town is left, the objects and bundles are as before it. A player of
+-- separate parts bakes into one model that looks the same.
 -- luacheck: read globals ChunkManager SceneLoadManager SceneMask Morwen
 
 local Assets = require("Common.Assets")
@@ -77,6 +78,12 @@ local canopy = find("TownAwning").transform:GetChild(0).gameObject
 local spray = find("TownFountain"):GetComponent(Engine.ParticleSystem)
 check(canopy.activeSelf, "the awning is hidden from a camera far away")
 Scenario.WaitUntil(function() return spray.isPlaying end, 5)
+
+-- The visible set shows the entrance's lantern from the entrance's tile, and the northern one only from the north.
+local function lit(name)
+    return find("TownLanterns/TownLantern_" .. name .. "/Light"):GetComponent(Engine.Renderer).enabled
+end
+Scenario.WaitUntil(function() return lit("Entrance") and not lit("North") end, 5)
 
 -- The houses near the camera have roofs; those far away do not.
 local camera = Engine.Camera.main.transform.position
@@ -256,6 +263,7 @@ Scenario.WaitUntil(function() return all({0, 1}, false) and all({2}, true) end, 
 check(coarse(0, 1) and find("Sector_0_1 Proxy"), "an unloaded chunk shows no coarse terrain or proxy")
 check(not coarse(2, 1), "a loaded chunk shows its coarse terrain")
 Scenario.WaitSeconds(0.5)
+Scenario.WaitUntil(function() return lit("North") and not lit("Entrance") end, 5)
 -- The fountain, behind the camera now, pauses; the awning, far again, is shown.
 Scenario.WaitUntil(function() return spray.isPaused end, 5)
 check(canopy.activeSelf, "the awning stays hidden from a camera far away")
