@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "render/effects/fx/batching/EffectOptimizeMeshComps.h"
 #include "render/effects/fx/batching/EffectOptimizeParticleComps.h"
 #include "tests/render/support/PipelineStage.h"
@@ -50,6 +51,23 @@ TEST(BatchingPackTest, ValuesPackToTheBit) {
     EXPECT_EQ(both, Vector4(-1, -2, 3, 4));
 }
 
+/// A point-sampled texture of the given texels, left to right.
+Handle<Texture2D> Strip(std::initializer_list<Color> texels) {
+    const Handle<Texture2D> texture =
+        CreateObject<Texture2D>(static_cast<int>(texels.size()), 1, TextureFormat::RGBA32, false, true);
+    texture->SetFilterMode(FilterMode::Point);
+    int x = 0;
+    for (const Color& texel : texels) {
+        texture->SetPixel(x++, 0, texel);
+    }
+    texture->Apply();
+    return texture;
+}
+
+/// Pushes a texture by a whole texel of a strip of two, or by nothing.
+const Color kPush = Color::White();
+const Color kStill = {0.5f, 0.5f, 0.5f, 1};
+
 /// A 2 by 2 atlas of red, green, blue and white, drawn by the common kind's shared material.
 class BatchingTest : public testing::Test, public test::PipelineStage {
 protected:
@@ -83,8 +101,45 @@ protected:
         return effect;
     }
 
+    /// An effect of a kind on a quad of its kind's material, inactive until `Show`.
+    template <class Kind>
+    Kind& Inactive(const Rect& area, Material& material) {
+        MeshRenderer& quad = AddQuad(area, material, -1);
+        quad.GetGameObject()->SetActive(false);
+        return *quad.GetGameObject()->AddComponent<Kind>();
+    }
+
+    static void Show(Component& effect) {
+        effect.GetGameObject()->SetActive(true);
+        RunFrame();
+    }
+
+    /// Frames until a coordinate moving at `speed` texture widths a second, from `start`, lies in [low, high) of
+    /// its tile, with a margin of a frame's move on each side.
+    static void RunUntilPhase(float start, float speed, float low, float high) {
+        for (int frame = 0; frame < 600; ++frame) {
+            RunFrame();
+            const float phase = start + speed * Time::Now();
+            const float tile = phase - std::floor(phase);
+            if (tile >= low + 0.02f && tile < high - 0.02f) {
+                return;
+            }
+        }
+        FAIL() << "the clock never reached the phase";
+    }
+
+    /// Green on the left half of the red and green strip while `push` is near the first texel of the pusher, red
+    /// while it is near the second.
+    void ExpectThePushFollows(float start, float speed) {
+        RunUntilPhase(start, speed, 0, 0.5f);
+        EXPECT_THAT(Pixel(8, 32), LooksLike(Color::Green())) << Time::Now();
+        RunUntilPhase(start, speed, 0.5f, 1);
+        EXPECT_THAT(Pixel(8, 32), LooksLike(Color::Red())) << Time::Now();
+    }
+
     Handle<Texture2D> atlas;
     Material* shared = nullptr;
+    Handle<Texture2D> redGreen = Strip({Color::Red(), Color::Green()});
 };
 
 TEST_F(BatchingTest, EachEffectShowsItsRectangleTintAndBlendFromItsVertices) {
@@ -101,6 +156,170 @@ TEST_F(BatchingTest, EachEffectShowsItsRectangleTintAndBlendFromItsVertices) {
     EXPECT_THAT(Pixel(8, 32), LooksLike(Gamma({0.5f, 1, 0.25f}), 4));
     // The window blends what it holds: half of its red, and the green that the shader wrote at half alpha.
     EXPECT_THAT(Pixel(48, 32), LooksLike({0.5f, Gamma({0, 0.5f, 0}).g, 0}, 4));
+}
+
+TEST_F(BatchingTest, TheMaskedHazePushesItsTextureByItsNoiseAsItDriftsAndByItsForce) {
+    Material& haze = NewMaterial("scene/BatchedDisplacementMasked.shader");
+    haze.SetTexture("_MainTex", redGreen);
+    haze.SetTexture("_NoiseTex", Strip({kPush, kStill}));
+    auto& effect = Inactive<EffectOptimizeMeshDisplacementMaskComp>({0, 0, 64, 64}, haze);
+    effect.mainTexScaleOffset = {1, 1, 0, 0};
+    effect.mainSpriteRect = {0, 0, 1, 1};
+    effect.secondaryScaleOffset = {1, 1, 0, 0};
+    effect.secondarySpriteRect = {0, 0, 1, 1};
+    effect.thirdSpriteRect = {0, 0, 1, 1};
+    effect.tintColor = {0.5f, 0.5f, 0.5f, 0.5f};
+    effect.extraScale = 1;
+    Show(effect);
+    // No force: the strip as it is, whatever the noise.
+    EXPECT_THAT(Pixel(8, 32), LooksLike(Color::Red()));
+    EXPECT_THAT(Pixel(56, 32), LooksLike(Color::Green()));
+
+    // Half a texture width of force, and a drift of half a width a second.
+    effect.forceX = 0.5f;
+    effect.heatTime = 0.25f;
+    effect.heatTimeX = 2;
+    effect.SetParam();
+    ExpectThePushFollows(8.5f / 64, 0.5f);
+}
+
+TEST_F(BatchingTest, TheScreenHazeScrollsItsDistortionAndPushesByItsForce) {
+    Material& haze = NewMaterial("scene/BatchedDisplacementScreen.shader");
+    haze.SetTexture("_MainTex", redGreen);
+    haze.SetTexture("_MaskTex", Strip({kPush, kStill}));
+    auto& effect = Inactive<EffectOptimizeMeshDisplacementScreenComp>({0, 0, 64, 64}, haze);
+    effect.mainTexScaleOffset = {1, 1, 0, 0};
+    effect.mainSpriteRect = {0, 0, 1, 1};
+    effect.secondaryTexScaleOffset = {1, 1, 0, 0};
+    effect.secondarySpriteRect = {0, 0, 1, 1};
+    effect.tintColor = {0.5f, 0.5f, 0.5f, 0.5f};
+    effect.scrollForceParams = {0, 0, 0, 0};
+    Show(effect);
+    EXPECT_THAT(Pixel(8, 32), LooksLike(Color::Red()));
+
+    effect.scrollForceParams = {0.5f, 0, 0.5f, 0};
+    effect.SetParam();
+    ExpectThePushFollows(8.5f / 64, 0.5f);
+}
+
+TEST_F(BatchingTest, TheSineKindsScrollTheirTexturesAndMultiplyTheirColour) {
+    // A quarter from the colour, doubled by the multiplier: half the texel's light.
+    const Color half = Gamma({0.5f, 0, 0});
+    const Color halfGreen = Gamma({0, 0.5f, 0});
+    const struct {
+        float scroll;
+        float detailScroll;
+        std::initializer_list<Color> detail;
+    } kScrolls[] = {{0.5f, 0, {Color::White()}}, {0, 0.5f, {Color::White(), Color::Black()}}};
+    for (const auto& row : kScrolls) {
+        Material& sine = NewMaterial("scene/BatchedSineMesh.shader");
+        sine.SetTexture("_MainTex", redGreen);
+        sine.SetTexture("_DetailTex", Strip(row.detail));
+        auto& effect = Inactive<EffectOptimizeSineMeshComp>({0, 0, 64, 64}, sine);
+        effect.mainTexScaleOffset = {1, 1, 0, 0};
+        effect.mainSpriteRect = {0, 0, 1, 1};
+        effect.secondaryScaleOffset = {1, 1, 0, 0};
+        effect.secondarySpriteRect = {0, 0, 1, 1};
+        effect.mainColor = {0.25f, 0.25f, 0.25f, 1};
+        effect.extraScale = 2;
+        effect.ScrollX = row.scroll;
+        effect.Scroll2X = row.detailScroll;
+        Show(effect);
+        // The main texture moves across the quad; or the detail darkens its left half in turn.
+        RunUntilPhase(8.5f / 64, 0.5f, 0, 0.5f);
+        EXPECT_THAT(Pixel(8, 32), LooksLike(half, 4)) << row.scroll;
+        RunUntilPhase(8.5f / 64, 0.5f, 0.5f, 1);
+        EXPECT_THAT(Pixel(8, 32), LooksLike(row.scroll > 0 ? halfGreen : Color::Black(), 4)) << row.scroll;
+        effect.GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(BatchingTest, TheSineParticleKindScrollsAndMultipliesFromItsRenderersBlock) {
+    Material& sine = NewMaterial("scene/BatchedSineParticle.shader");
+    sine.SetTexture("_MainTex", redGreen);
+    const Handle<GameObject> object = GameObject::Create("Wisps");
+    object->GetTransform()->SetPosition({32, 32, 0});
+    object->SetActive(false);
+    ParticleSystem& system = *object->AddComponent<ParticleSystem>();
+    system.settings.emissionEnabled = true;
+    system.settings.rateOverTime = 0;
+    system.settings.bursts = {{0, 1}};
+    system.settings.startSpeed = {0, 0};
+    system.settings.startSize = {64, 64};
+    system.settings.startLifetime = {100, 100};
+    auto& effect = *object->AddComponent<EffectOptimizeSineParticleComp>();
+    CombinedSineInfo info;
+    info.mainTexScaleOffset = {1, 1, 0, 0};
+    info.secondaryScaleOffset = {1, 1, 0, 0};
+    info.mainColor = {0.25f, 0.25f, 0.25f, 1};
+    info.extraScale = 2;
+    info.ScrollX = 0.5f;
+    effect.SetEffectOptimizeInfo(info, {0, 0, 1, 1}, {0, 0, 1, 1}, {}, &sine);
+    object->SetActive(true);
+    RunFrame();
+    RunUntilPhase(8.5f / 64, 0.5f, 0, 0.5f);
+    Screenshot("effects-batched-sine-particle");
+    EXPECT_THAT(Pixel(8, 32), LooksLike(Gamma({0.5f, 0, 0}), 4));
+    RunUntilPhase(8.5f / 64, 0.5f, 0.5f, 1);
+    EXPECT_THAT(Pixel(8, 32), LooksLike(Gamma({0, 0.5f, 0}), 4));
+}
+
+TEST_F(BatchingTest, ASoftParticleFadesInByItsInverseFadeAsItStandsOutFromTheWall) {
+    EditAsset().supportCameraDepthTexture = true;
+    AddQuad({0, 0, 64, 64}, Solid(Color::Black()));
+    Material& soft = NewMaterial("scene/BatchedSoftParticle.shader");
+    soft.SetTexture("_MainTex", atlas);
+    const struct {
+        float distance;
+        float invFade;
+        float light;
+    } kFades[] = {{0.25f, 1, 0.25f}, {0.25f, 2, 0.5f}, {0.25f, 4, 1}, {20, 1, 1}};
+    for (const auto& row : kFades) {
+        const Handle<GameObject> object = GameObject::Create("Mist");
+        object->GetTransform()->SetPosition({32, 32, -row.distance});
+        object->SetActive(false);
+        ParticleSystem& system = *object->AddComponent<ParticleSystem>();
+        system.settings.emissionEnabled = true;
+        system.settings.rateOverTime = 0;
+        system.settings.bursts = {{0, 1}};
+        system.settings.startSpeed = {0, 0};
+        system.settings.startSize = {24, 24};
+        system.settings.startLifetime = {100, 100};
+        auto& effect = *object->AddComponent<EffectOptimizeSoftParticleComp>();
+        CombinedSoftParticleInfo info;
+        info.mainTexScaleOffset = {1, 1, 0, 0};
+        info.tintColor = {0.5f, 0.5f, 0.5f, 0.5f};
+        info.invFade = row.invFade;
+        // The white texel of the atlas.
+        effect.SetEffectOptimizeInfo(info, {0.5f, 0.5f, 0.5f, 0.5f}, {}, {}, &soft);
+        object->SetActive(true);
+        RunFrame();
+        RunFrame();
+        EXPECT_THAT(Pixel(32, 32), LooksLike(Gamma({row.light, row.light, row.light}), 4))
+            << row.distance << " " << row.invFade;
+        DestroyImmediate(object.Get());
+    }
+}
+
+TEST_F(BatchingTest, AnAtlasedMeshShowsTheTileOfItsSpriteRectangle) {
+    Material& atlased = NewMaterial("scene/BatchedAtlased.shader");
+    atlased.SetTexture("_MainTex", atlas);
+    const Color expected[] = {Color::Red(), Color::Green(), Color::Blue(), Color::White()};
+    const Vector4 tiles[] = {
+        {0.5f, 0.5f, 0, 0}, {0.5f, 0.5f, 0.5f, 0}, {0.5f, 0.5f, 0, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}};
+    for (int i = 0; i < 4; ++i) {
+        MeshRenderer& quad = AddQuad({i * 16.0f, 0, 16, 64}, atlased);
+        quad.GetGameObject()->SetActive(false);
+        auto& effect = *quad.GetGameObject()->AddComponent<AtlasedMeshEffect>();
+        effect.meshRenderer = &quad;
+        effect.spriteRect = tiles[i];
+        quad.GetGameObject()->SetActive(true);
+    }
+    RunFrame();
+    Screenshot("effects-batched-atlased");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_THAT(Pixel(i * 16 + 8, 32), LooksLike(expected[i])) << i;
+    }
 }
 
 TEST_F(BatchingTest, TheScreenKindsKeywordDecidesItsBlendAndInfoOfAnotherKindIsRefused) {
