@@ -1,5 +1,12 @@
 #include "devtools/RegisterTypes.h"
 
+#include "devtools/misc/EditorBoard.h"
+#include "devtools/misc/FieldAttributes.h"
+#include "devtools/misc/IosPostBuild.h"
+#include "devtools/misc/PlistFile.h"
+#include "devtools/misc/SampleScript.h"
+#include "devtools/misc/SendProtoResult.h"
+#include "devtools/misc/TestUIList.h"
 #include "devtools/remote/RemoteFileController.h"
 #include "devtools/ui/DiffRecord.h"
 #include "devtools/ui/LogUIRebuild.h"
@@ -8,4 +15,7 @@
 void brask::devtools::RegisterTypes() {
     using namespace BraskClient;
     engine::Register<DiffRecord, LogUIRebuild, RemoteFile::RemoteFileController>();
+    using namespace BraskEngine;
+    engine::Register<SendProtoResult, SendProtoUpStrokeResult, EditorBoard, IosPostBuild, PlistFile, TestUIList,
+                     SampleScript, TestEffect, Texture3DPreviewAttribute, CommentAttribute, DraggablePoint>();
 }
