@@ -8,13 +8,17 @@
 #include "devtools/misc/SendProtoResult.h"
 #include "devtools/misc/TestUIList.h"
 #include "devtools/remote/RemoteFileController.h"
+#include "devtools/report/OskraReporter.h"
+#include "devtools/stats/MWShaderInstructionCount.h"
+#include "devtools/stats/TRFPS.h"
 #include "devtools/ui/DiffRecord.h"
 #include "devtools/ui/LogUIRebuild.h"
 #include "engine/object/ClassBuilder.h"
 
 void brask::devtools::RegisterTypes() {
     using namespace BraskClient;
-    engine::Register<DiffRecord, LogUIRebuild, RemoteFile::RemoteFileController>();
+    engine::Register<DiffRecord, LogUIRebuild, RemoteFile::RemoteFileController, TRFPS, MWShaderInstructionCount,
+                     Oskra::Tools::OskraReporter>();
     using namespace BraskEngine;
     engine::Register<SendProtoResult, SendProtoUpStrokeResult, EditorBoard, IosPostBuild, PlistFile, TestUIList,
                      SampleScript, TestEffect, Texture3DPreviewAttribute, CommentAttribute, DraggablePoint>();

@@ -1,9 +1,12 @@
 #include "engine/device/SystemInfo.h"
 
 #include <fmt/core.h>
+#include <pwd.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <thread>
 
 #include "engine/base/Files.h"
@@ -80,6 +83,16 @@ std::string SystemInfo::DeviceModel() {
 
 std::string SystemInfo::DeviceName() {
     return Settings::GetString("device.name", Kernel().nodename);
+}
+
+std::string SystemInfo::OperatingSystemUserName() {
+    passwd entry{};
+    passwd* found = nullptr;
+    std::array<char, 4096> buffer{};
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name) {
+        return found->pw_name;
+    }
+    return {};
 }
 
 std::string SystemInfo::DeviceUniqueIdentifier() {

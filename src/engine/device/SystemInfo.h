@@ -21,6 +21,8 @@ public:
     /// "device.id". 32 hexadecimal digits that stay the same on one machine, and do not give away the system's own id.
     static std::string DeviceUniqueIdentifier();
     static std::string OperatingSystem();  ///< "device.operatingSystem"
+    /// The account that the process runs under; empty when the system names none.
+    static std::string OperatingSystemUserName();
 
     static std::string ProcessorType();  ///< "device.processorType"
     static int ProcessorCount();         ///< "device.processorCount"
