@@ -7,6 +7,7 @@
 #include "devtools/misc/SampleScript.h"
 #include "devtools/misc/SendProtoResult.h"
 #include "devtools/misc/TestUIList.h"
+#include "devtools/overlays/FPSDisplay.h"
 #include "devtools/remote/RemoteFileController.h"
 #include "devtools/report/OskraReporter.h"
 #include "devtools/stats/MWShaderInstructionCount.h"
@@ -18,7 +19,7 @@
 void brask::devtools::RegisterTypes() {
     using namespace BraskClient;
     engine::Register<DiffRecord, LogUIRebuild, RemoteFile::RemoteFileController, TRFPS, MWShaderInstructionCount,
-                     Oskra::Tools::OskraReporter>();
+                     Oskra::Tools::OskraReporter, FPSDisplay>();
     using namespace BraskEngine;
     engine::Register<SendProtoResult, SendProtoUpStrokeResult, EditorBoard, IosPostBuild, PlistFile, TestUIList,
                      SampleScript, TestEffect, Texture3DPreviewAttribute, CommentAttribute, DraggablePoint>();
