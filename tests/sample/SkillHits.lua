@@ -215,7 +215,8 @@ local later = pool:GameObjectCount()
 check(later == warm, ("100 more bursts took the pool from %d to %d"):format(warm, later))
 check(instances <= warm, "the pool shrank")
 
--- A hit stop holds the burst's sparks and the hero's attacking hand still for its ten frames, and lets them go on after.
+-- A hit stop holds the burst's sparks and the hero's attacking hand still for its ten frames, and lets them go on
+-- after.
 local hand = hero:Find("Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 R Clavicle/Bip001 R UpperArm/"
     .. "Bip001 R Forearm/Bip001 R Hand")
 check(hand, "the hero has no right hand")
@@ -237,7 +238,8 @@ local stopped, frozen = sparks.time, handAt()
 Scenario.WaitFrames(5)
 Scenario.Screenshot("hit-stop.png")
 check(sparks.isPaused and sparks.time == stopped, "the sparks moved during the hit stop")
-check((handAt() - frozen).magnitude < 1e-4, "the hand moved " .. (handAt() - frozen).magnitude .. " during the hit stop")
+local drift = (handAt() - frozen).magnitude
+check(drift < 1e-4, "the hand moved " .. drift .. " during the hit stop")
 Scenario.WaitUntil(function() return find(104, held) end, 2)
 Scenario.WaitFrames(2)
 check(not sparks.isPaused and sparks.time > stopped, "the sparks did not go on after the hit stop")
