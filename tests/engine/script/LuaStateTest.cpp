@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "engine/scene/FrameLoop.h"
 #include "engine/script/BaseScripts.h"
 #include "engine/script/LuaLooper.h"
 #include "engine/script/LuaTableRange.h"
 #include "engine/script/ScriptSource.h"
+#include "engine/script/internal/LuaApi.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
@@ -25,6 +28,24 @@ TEST_F(LuaStateTest, AnErrorCarriesItsTraceback) {
                 ThrowsMessage<LuaError>(AllOf(HasSubstr("snippet:1: boom"), HasSubstr("snippet:2"))));
     EXPECT_THAT(ErrorOf("error({})"), HasSubstr("table value"));
     EXPECT_THAT(ErrorOf("x = = 1"), HasSubstr("snippet:1"));
+}
+
+TEST_F(LuaStateTest, AnErrorOutsideEveryProtectedCallThrowsAndTheStateGoesOn) {
+    auto* L = static_cast<lua_State*>(Lua().NativeHandle());
+    const int top = lua_gettop(L);
+    std::string message;
+    // On a thread of its own, so that no catch-all of the test runner stands between the error and its way out.
+    std::thread([&] {
+        try {
+            lua_pushnil(L);
+            lua_getfield(L, -1, "field");
+        } catch (const LuaError& error) {
+            message = error.what();
+        }
+    }).join();
+    lua_settop(L, top);
+    EXPECT_THAT(message, AllOf(HasSubstr("outside a protected call"), HasSubstr("attempt to index")));
+    EXPECT_EQ(Eval<int>("40 + 2"), 42);
 }
 
 TEST_F(LuaStateTest, CallsConvertArgumentsAndResults) {

@@ -34,6 +34,14 @@ int AddTraceback(lua_State* L) {
     return 1;
 }
 
+/// An error outside every protected call, such as a push that finds no memory left, would end the process by
+/// default. It becomes a `LuaError` for the native caller instead, whose guard logs it and goes on.
+int ThrowOutsideProtection(lua_State* L) {
+    const std::string message(lua_isstring(L, -1) ? ToStringView(L, -1) : "(the error is no text)");
+    lua_pop(L, 1);
+    throw LuaError("Lua failed outside a protected call: " + message);
+}
+
 }  // namespace
 
 void Hold::LetGo() {
@@ -54,6 +62,7 @@ Vm::Vm(LuaState& owner) : m_mainThread(NewState()), m_owner(&owner) {
         throw LuaError("There is not enough memory for a Lua state.");
     }
     lua_setexdata(L, this);
+    lua_atpanic(L, ThrowOutsideProtection);
     // Filled, so that luaL_ref hands out the slots after them.
     for (int slot = kTracebackSlot; slot < kSlotEnd; ++slot) {
         lua_newtable(L);
