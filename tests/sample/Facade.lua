@@ -337,3 +337,42 @@ Scenario.WaitUntil(function()
 end, 5)
 Engine.Object.Destroy(heroObject:GetComponent(AnimatorTransition))
 require("Common.Assets").release("HeroTransitions")
+
+-- A dynamic clip: the hero's slot "dynamic_clip" takes an action loaded by name, his "Dynamic" state plays it, and a
+-- second action takes the slot and lets the first one's bundle go.
+local ResourcesManager = BraskEngine.ResourcesManager
+local arm = hand.parent.parent
+local function armAngle()
+    return arm.localEulerAngles.z
+end
+local function inMemory(name)
+    return ResourcesManager.ShowAbInMemory():lower():find(name, 1, true) ~= nil
+end
+local dynamic = Engine.Animator.StringToHash("Dynamic")
+local standingArm = armAngle()
+check(PerfTuner.CheckAnimationClip(animator, "dynamic_clip"), "a plain controller has no empty slot")
+local waved
+check(PerfTuner.SetDynamicAnimationClip(animator, "act@Wave", function(table) waved = table end, {action = "wave"}),
+      "the wave is known")
+check(not PerfTuner.CheckAnimationClip(animator, "dynamic_clip"), "the slot is empty while the wave loads")
+Scenario.WaitUntil(function() return waved end, 5)
+check(waved.action == "wave" and PerfTuner.CheckAnimationClip(animator, "dynamic_clip"), "the wave fills the slot")
+check(not PerfTuner.SetDynamicAnimationClip(animator, "act@Nothing", nil, nil), "an unknown action is refused")
+PerfTuner.CrossFade(animator, dynamic, 1, 0, 0)
+Scenario.WaitFrames(3)
+Scenario.Screenshot("facade-wave.png")
+check(math.abs(standingArm - 80) > 5 and math.abs(armAngle() - 80) < 0.5,
+      ("the wave raises the arm from %.1f to %.1f degrees"):format(standingArm, armAngle()))
+check(inMemory("act_wave___anim"), "the wave's bundle is loaded: " .. ResourcesManager.ShowAbInMemory())
+local lifted
+PerfTuner.SetDynamicAnimationClip(animator, "act@Lift", function() lifted = true end, {})
+Scenario.WaitUntil(function() return lifted end, 5)
+-- The released bundle would wait out its delay; it goes at once here.
+ResourcesManager.SetReleaseWaitUnload(true)
+PerfTuner.CrossFade(animator, dynamic, 1, 0, 0)
+Scenario.WaitFrames(3)
+Scenario.Screenshot("facade-lift.png")
+check(math.abs(armAngle() - 30) < 0.5, ("the lift holds the arm at %.1f degrees"):format(armAngle()))
+local gone = pcall(Scenario.WaitUntil, function() return not inMemory("act_wave___anim") end, 5)
+check(gone and inMemory("act_lift___anim"), "the lift let the wave's bundle go: " .. ResourcesManager.ShowAbInMemory())
+PerfTuner.CrossFade(animator, Engine.Animator.StringToHash("Move"), 1, 0, 0)
