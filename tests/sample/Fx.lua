@@ -1,7 +1,9 @@
 -- Effects in the yard: a cut-scene's post track cross-fades a black look into a clear one (halfway at the midpoint)
 -- and focuses the first on the hero while its bullet-time clips set the time scale; then, before the hero, one crate
 -- of three is outlined and a hide turns the stroke off again, a body shows through a wall as a rim, a lamp throws a
--- beam, a lantern pulses, sparks leave marks where they enter a box, and the overdraw view counts layers.
+-- beam, a lantern pulses, sparks leave marks where they enter a box, and the overdraw view counts layers; last, three
+-- hundred batched effects of four kinds each show their tile of one atlas, so do three atlased tiles, and a strip
+-- scrolls.
 -- luacheck: read globals PostProcessing RenderOutline XRayEffect
 
 local Assets = require("Common.Assets")
@@ -250,3 +252,61 @@ Engine.Camera.main:ResetReplacementShader()
 Engine.Object.Destroy(overdraw)
 Engine.Object.Destroy(show)
 Scenario.WaitFrames(3)
+
+-- Three hundred batched effects, each showing its tile of the atlas by what its vertices carry: red, green, blue and
+-- white in turn. Fog and grading tint them all alike, so a tile is known by its strongest channel.
+local batched
+Assets.instantiate("FxBatched", nil, function(object) batched = object end)
+Scenario.WaitUntil(function() return batched end, 20)
+batched.transform.position = Engine.Vector3.New(base.x, World.hero.transform.position.y, base.z)
+batched.transform.rotation = Engine.Quaternion.LookRotation(ahead, Engine.Vector3.New(0, 1, 0))
+Scenario.WaitFrames(5)
+Scenario.Screenshot("fx_batched.png")
+
+local tiles = {
+    function(c) return c.r > c.g + 0.15 and c.r > c.b + 0.15 end,
+    function(c) return c.g > c.r + 0.15 and c.g > c.b + 0.15 end,
+    function(c) return c.b > c.r + 0.15 and c.b > c.g + 0.15 end,
+    function(c) return luma(c) > 0.6 and math.abs(c.r - c.b) < 0.25 end,
+}
+local tileNames = {"red", "green", "blue", "white"}
+local function shows(path, tile)
+    local colour = Scenario.Pixel(screen(batched.transform:Find(path).position))
+    return tiles[tile](colour), colour
+end
+local kinds = {"Common", "Haze", "Sine", "Screen"}
+for k, kind in ipairs(kinds) do
+    local failed, why = 0, ""
+    for i = 0, 74 do
+        -- The tiles run on across the kinds.
+        local tile = ((k - 1) * 75 + i) % 4 + 1
+        local ok, colour = shows("Effects/" .. kind .. i, tile)
+        if not ok then
+            failed = failed + 1
+            why = why .. "\n  " .. kind .. i .. " (" .. tileNames[tile] .. "): " .. describe(colour)
+        end
+    end
+    check(failed <= 75 / 8, "batched effects of kind " .. kind .. " show the wrong tile at " .. failed .. " of 75:" .. why)
+end
+for i = 0, 3 do
+    local ok, colour = shows("Atlased/Tile" .. i, i + 1)
+    check(ok, "the atlased tile " .. i .. " is not " .. tileNames[i + 1] .. ": " .. describe(colour))
+end
+
+-- The strip scrolls half its width a second: a quarter in from its left edge it is red while the time's half lies
+-- in a fifth either side of 0.1 of a turn, and green a half turn later.
+local strip = batched.transform:Find("Scroller")
+local quarter = strip.position - camera.transform.right * 0.25
+local function stripAt(turn)
+    Scenario.WaitUntil(function() return near((Engine.Time.time * 0.5) % 1, turn, 0.05) end, 10)
+    Scenario.WaitFrames(1)
+    return Scenario.Pixel(screen(quarter))
+end
+local red = stripAt(0.1)
+Scenario.Screenshot("fx_scroll_red.png")
+local green = stripAt(0.6)
+Scenario.Screenshot("fx_scroll_green.png")
+check(red.r > red.g + 0.15 and green.g > green.r + 0.15,
+    "the strip does not scroll: " .. describe(red) .. " then " .. describe(green))
+Engine.Object.Destroy(batched)
+Scenario.WaitFrames(2)
