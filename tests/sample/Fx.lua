@@ -286,7 +286,8 @@ for k, kind in ipairs(kinds) do
             why = why .. "\n  " .. kind .. i .. " (" .. tileNames[tile] .. "): " .. describe(colour)
         end
     end
-    check(failed <= 75 / 8, "batched effects of kind " .. kind .. " show the wrong tile at " .. failed .. " of 75:" .. why)
+    check(failed <= 75 / 8,
+        "batched effects of kind " .. kind .. " show the wrong tile at " .. failed .. " of 75:" .. why)
 end
 for i = 0, 3 do
     local ok, colour = shows("Atlased/Tile" .. i, i + 1)
