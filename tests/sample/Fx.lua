@@ -3,8 +3,8 @@
 -- of three is outlined and a hide turns the stroke off again, a body shows through a wall as a rim, a lamp throws a
 -- beam, a lantern pulses, sparks leave marks where they enter a box, and the overdraw view counts layers; last, three
 -- hundred batched effects of four kinds each show their tile of one atlas, so do three atlased tiles, and a strip
--- scrolls.
--- luacheck: read globals PostProcessing RenderOutline XRayEffect
+-- scrolls; a rim set from Lua lights a ball until it is reset.
+-- luacheck: read globals PostProcessing RenderOutline SetMaterialsRim XRayEffect
 
 local Assets = require("Common.Assets")
 local World = require("Logic.World")
@@ -309,5 +309,25 @@ local green = stripAt(0.6)
 Scenario.Screenshot("fx_scroll_green.png")
 check(red.r > red.g + 0.15 and green.g > green.r + 0.15,
     "the strip does not scroll: " .. describe(red) .. " then " .. describe(green))
+
+-- A rim that Lua sets on the ball's materials lights it in its colour, and a reset takes it off again.
+local rim = Engine.GameObject.New("Rim"):AddComponent(SetMaterialsRim)
+local ball = batched.transform:Find("Rimmed")
+local ballAt = ball.position + camera.transform.right * 0.3
+local plainBall = Scenario.Pixel(screen(ballAt))
+rim:InitMaterialPrames(ball.gameObject)
+rim:SetRimColor({r = 0, g = 0, b = 1, a = 1})
+rim:SetRimPower(3)
+Scenario.WaitFrames(2)
+local rimmed = Scenario.Pixel(screen(ballAt))
+Scenario.Screenshot("fx_rim.png")
+rim:ResetMaterialParam()
+Scenario.WaitFrames(2)
+local unrimmed = Scenario.Pixel(screen(ballAt))
+check(rimmed.b > plainBall.b + 0.1, "the rim does not show: " .. describe(plainBall) .. " then " .. describe(rimmed))
+check(near(unrimmed.b, plainBall.b, 0.05), "the reset left the rim: " .. describe(unrimmed))
+Engine.Object.Destroy(rim.gameObject)
+Scenario.WaitFrames(2)
 Engine.Object.Destroy(batched)
 Scenario.WaitFrames(2)
+
