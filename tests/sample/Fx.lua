@@ -2,8 +2,8 @@
 -- and focuses the first on the hero while its bullet-time clips set the time scale; then, before the hero, one crate
 -- of three is outlined and a hide turns the stroke off again, a body shows through a wall as a rim, a lamp throws a
 -- beam, a lantern pulses, sparks leave marks where they enter a box, and the overdraw view counts layers; last, three
--- hundred batched effects of four kinds each show their tile of one atlas, so do three atlased tiles, and a strip
--- scrolls; a rim set from Lua lights a ball until it is reset.
+-- hundred batched effects of four kinds each show their tile of one atlas, so do four atlased tiles, a strip
+-- scrolls, another moves by its texture animation; a rim set from Lua lights a ball until it is reset.
 -- luacheck: read globals PostProcessing RenderOutline SetMaterialsRim XRayEffect
 
 local Assets = require("Common.Assets")
@@ -309,6 +309,27 @@ local green = stripAt(0.6)
 Scenario.Screenshot("fx_scroll_green.png")
 check(red.r > red.g + 0.15 and green.g > green.r + 0.15,
     "the strip does not scroll: " .. describe(red) .. " then " .. describe(green))
+
+-- The texture animation moves its strip half a width a second from when it woke: a second later each place shows the
+-- other half. A place that a boundary crosses meanwhile spoils at most one pair of the four.
+local animated = batched.transform:Find("Animated")
+local animatedAt = animated.position - camera.transform.right * 0.25
+local function dominant(colour)
+    return colour.r > colour.g + 0.15 and "red" or (colour.g > colour.r + 0.15 and "green" or "neither")
+end
+local swapped, seen = 0, ""
+for _ = 1, 4 do
+    local first = dominant(Scenario.Pixel(screen(animatedAt)))
+    Scenario.WaitSeconds(1)
+    local second = dominant(Scenario.Pixel(screen(animatedAt)))
+    Scenario.Screenshot("fx_texanimation.png")
+    if first ~= "neither" and second ~= "neither" and first ~= second then
+        swapped = swapped + 1
+    end
+    seen = seen .. " " .. first .. "/" .. second
+    Scenario.WaitSeconds(0.25)
+end
+check(swapped >= 3, "the texture animation does not move its strip:" .. seen)
 
 -- A rim that Lua sets on the ball's materials lights it in its colour, and a reset takes it off again.
 local rim = Engine.GameObject.New("Rim"):AddComponent(SetMaterialsRim)
