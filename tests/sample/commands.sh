@@ -39,7 +39,7 @@ done <<'EOF'
 --fixed-step: give the seconds of one frame, from 0.0001 to 60, such as 0.02|--headless --fixed-step=1/60
 --platform: name android, ios or windows|--platform linux
 --set: there is no setting "log.termnal": the log settings are log.terminal;|--set log.termnal=true
---set: there is no setting "render": settings begin with application., device., firstScene,|--set render=2
+--set: there is no setting "render": settings begin with application., device., devtools., firstScene,|--set render=2
 --set: give a setting as KEY=VALUE, such as log.terminal=true|--set log.terminal
 EOF
 expect 2 "./run: there is no option --nosuch. ./run --help says what there is." "$root/run" --nosuch
