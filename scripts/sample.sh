@@ -8,7 +8,8 @@
 #   package/    the sample as it stands in the sources
 #   installed/  what a player installed: the first published version, which knows the update server
 #   updates/    the update folder that brask-serve serves, one version ahead of installed/ or more
-# Delete WORK to start over; delete the persistent folder (--data) to play as a new player.
+# Delete WORK to start over; delete the persistent folder (--data) to play as a new player. BRASK_SERVE_OPTIONS, if set,
+# adds options of brask-serve, such as "--wanderers 0" for a yard where nobody walks.
 
 sample_usage() {
     local root="$1" name value
@@ -379,7 +380,8 @@ play_sample() {
     trap 'sample_interrupted=1; touch "$sample_work/stopping"; exit 130' INT
     trap 'exit 143' TERM
     # Callers may run this where a failure does not stop the shell, so each step says so itself.
-    start_servers "$bin" "$work" || return 1
+    # shellcheck disable=SC2086 # BRASK_SERVE_OPTIONS holds several words, such as "--wanderers 0".
+    start_servers "$bin" "$work" ${BRASK_SERVE_OPTIONS:-} || return 1
     watch_servers "$work" &
     watcher_pid=$!
     publish_sample "$root" "$bin" "$work" "http://127.0.0.1:$http_port" || return 1
