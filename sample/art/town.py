@@ -219,6 +219,19 @@ def tailor(out):
                 "SkinnedMeshRenderer": {"sharedMaterials": ["./TailorCoat.mat"]}, **part("Tailor_top")}},
             "Face": {"name": "Tailor_face", "components": {
                 "SkinnedMeshRenderer": {"sharedMaterials": ["./TailorFace.mat"]}, **part("Tailor_face")}}}})
+    # Two more of a coat and hair, alike but for the hair's colour, which the farthest level takes from the material.
+    hair = texture(out, "tailor_hair", (0.9, 0.9, 0.9))
+    for name, colour in {"TownStylistGold": (1, 0.8, 0.1), "TownStylistRed": (1, 0.1, 0.1)}.items():
+        write(out / f"{name}Hair.mat", {"shader": "Shaders/scene/Lit.shader", "colors": {"_Color": [*colour, 1]},
+                                        "textures": {"_MainTex": hair, "_BumpMap": flat}})
+        write(out / f"{name}.prefab", {
+            "template": "Art/hero/hero.glb", "name": name,
+            "components": {"Halvar.LOD.PlayerLODHelper": {}},
+            "overrides": {
+                "Body": {"name": "Tailor_top", "components": {
+                    "SkinnedMeshRenderer": {"sharedMaterials": ["./TailorCoat.mat"]}, **part("Tailor_top")}},
+                "Face": {"name": "Tailor_head", "components": {
+                    "SkinnedMeshRenderer": {"sharedMaterials": [f"./{name}Hair.mat"]}, **part("Tailor_head")}}}})
 
 
 def main():

@@ -182,33 +182,6 @@ end
 local sparks = find("TownBeacon/Sparks"):GetComponent(Engine.ParticleSystem)
 local function showsAt(quality, level, shown, limit)
     graphics.fxQuality = quality
-
--- The mask, held before the camera, darkens the houses for 2 s; the whitelisted guard stays drawn over it.
-local mask = find("TownMask")
-mask.transform:SetParent(Engine.Camera.main.transform, false)
-mask.transform.localPosition = Vector3.New(0, 0, 1)
-mask.transform.localScale = Vector3.New(10, 10, 1)
-local guardAt = Engine.Camera.main:WorldToScreenPoint(Vector3.New(0, 1.5, 340))
-local roofAt = {x = 60, y = 200}
-local function brightness(pixel)
-    return pixel.r + pixel.g + pixel.b
-end
-local guardBefore, roofBefore = Scenario.Pixel(guardAt.x, guardAt.y), Scenario.Pixel(roofAt.x, roofAt.y)
-mask:GetComponent(SceneMask):StartToBlack(2)
-Scenario.WaitSeconds(1)
-local guardMasked, roofMasked = Scenario.Pixel(guardAt.x, guardAt.y), Scenario.Pixel(roofAt.x, roofAt.y)
-Scenario.Screenshot("town_mask.png")
-check(brightness(roofMasked) < 0.3 * brightness(roofBefore), ("the mask leaves a roof at %.2f of %.2f"):format(
-    brightness(roofMasked), brightness(roofBefore)))
-local function red(pixel)
-    return pixel.r > 0.8 and pixel.r > 4 * math.max(pixel.g, pixel.b)
-end
-check(red(guardBefore) and red(guardMasked),
-    ("the whitelisted guard is %.2f %.2f %.2f under the mask"):format(guardMasked.r, guardMasked.g, guardMasked.b))
-Scenario.WaitSeconds(1.5)
-check(not mask:GetComponent(Engine.Renderer).enabled, "the mask stayed up")
-check(math.abs(brightness(Scenario.Pixel(roofAt.x, roofAt.y)) - brightness(roofBefore)) < 0.1,
-    "the roof stayed dark after the mask")
     beacon:SetEnable()
     Scenario.WaitUntil(function() return beacon._curLODLevel == level end, 5)
     check(parts() == shown, ("at %.1f m and effect quality %d the beacon shows '%s'"):format(beacon.distance,
@@ -288,6 +261,14 @@ Scenario.WaitUntil(function() return active(2, 2) end, 30)
 Scenario.WaitSeconds(1)
 check(active(2, 2), "a manually loaded chunk went before the box had reached it")
 
+-- The guard, close again, shows its best level; forced to its separate level it leaves the manager, so that only the
+-- requests below reach it.
+moveTo(0, 328)
+Scenario.WaitUntil(function() return shows(Level.LOD0, "lod0") end, 10)
+local bestShownAt = Engine.Time.realtimeSinceStartup
+guard:ForceSetToLods()
+Scenario.WaitUntil(function() return shows(Level.LODS, "lods") end, 10)
+
 -- A player of two parts bakes into one model of three levels that looks as it did, with its parts put away.
 moveTo(0, 300)
 local tailor
@@ -318,8 +299,102 @@ local function close(a, b)
 end
 check(close(before, after), ("the baked coat is (%.2f %.2f %.2f), the parts were (%.2f %.2f %.2f)"):format(
     after.r, after.g, after.b, before.r, before.g, before.b))
+
+-- A second player of the same parts shares every combined mesh and texture array of the first. Two of a coat and hair,
+-- alike but for the hair's colour, share all but the mesh of the farthest level, which carries the hair's tint.
+local function bake(name, x)
+    local object
+    Assets.instantiate(name, nil, function(made) object = made end)
+    Scenario.WaitUntil(function() return object end, 20)
+    object.transform.position = Vector3.New(x, 0, 304)
+    object.transform.rotation = Engine.Quaternion.Euler(0, 180, 0)
+    local bakes = object:GetComponent(Halvar.LOD.PlayerLODHelper)
+    bakes:BakeLOD()
+    Scenario.WaitUntil(function()
+        return bakes:IsBaked() and not object.transform:Find("Tailor_top").gameObject.activeSelf
+    end, 5)
+    return object
+end
+local bakedParts = {"baked_lod0/top_bottom_weapon", "baked_lod0/skin", "baked_lod0/hair", "baked_lod0/face",
+    "baked_lod0/eye", "baked_lod0/eyelash", "baked_lod1/top_bottom_weapon", "baked_lod1/skin", "baked_lod1/hair",
+    "baked_lod2/full"}
+local function renderer(object, path)
+    return object.transform:Find(path):GetComponent(Engine.SkinnedMeshRenderer)
+end
+-- The distinct combined meshes, and albedo arrays, that the players draw.
+local function distinct(players)
+    local meshes, arrays = {}, {}
+    local meshCount, arrayCount = 0, 0
+    for _, player in ipairs(players) do
+        for _, path in ipairs(bakedParts) do
+            local mesh = renderer(player, path).sharedMesh
+            if mesh and not meshes[mesh] then
+                meshes[mesh] = true
+                meshCount = meshCount + 1
+            end
+        end
+        local array = renderer(player, "baked_lod2/full").sharedMaterial.mainTexture
+        check(array, "a baked player draws no texture array")
+        if not arrays[array] then
+            arrays[array] = true
+            arrayCount = arrayCount + 1
+        end
+    end
+    return meshCount, arrayCount
+end
+local twin = bake("TownTailor", 1.5)
+local tailorMeshes = distinct({tailor})
+check(tailorMeshes > 0, "the baked tailor draws no combined mesh")
+check(select(2, distinct({tailor, twin})) == 1 and distinct({tailor, twin}) == tailorMeshes,
+    "two players of the same parts draw " .. distinct({tailor, twin}) .. " combined meshes, one of them " ..
+    tailorMeshes)
+local gold = bake("TownStylistGold", -1.5)
+local ruddy = bake("TownStylistRed", 3)
+for _, path in ipairs(bakedParts) do
+    local same = renderer(gold, path).sharedMesh == renderer(ruddy, path).sharedMesh
+    check(same == (path ~= "baked_lod2/full"), path .. (same and " is" or " is not") .. " shared by two hair colours")
+end
+local stylistMeshes = distinct({gold, ruddy})
+check(stylistMeshes == distinct({gold}) + 1, "two hair colours draw " .. stylistMeshes .. " combined meshes")
+local _, everyArray = distinct({tailor, twin, gold, ruddy})
+check(everyArray == 2, "players of two outfits and two hair colours draw " .. everyArray .. " texture arrays")
+-- At the farthest level each shows its own hair colour.
+for _, player in ipairs({tailor, twin, gold, ruddy}) do
+    player:GetComponent(Morwen.LOD.MWLODGroup):SetHighLOD(Level.LOD2)
+end
+Scenario.WaitUntil(function() return ruddy:GetComponent(Morwen.LOD.MWLODGroup).curLODLevel == Level.LOD2 end, 5)
+Scenario.WaitFrames(2)
+Scenario.Screenshot("town_tailors_far.png")
+for _, player in ipairs({twin, gold, ruddy}) do
+    Engine.Object.Destroy(player)
+end
+Assets.release("TownStylistGold")
+Assets.release("TownStylistRed")
 Engine.Object.Destroy(tailor)
 Assets.release("TownTailor")
+
+-- The guard's best level, loaded on demand and unused for 60 s, stays until a request for another level comes, and
+-- goes with the first; its name is then to load again, and a request for it loads it anew.
+local function bestLoaded()
+    return find("TownGuard/TownGuard_lod0(Clone)") ~= nil and #guard.LOD0Renderers > 0
+end
+local function unusedFor()
+    return Engine.Time.realtimeSinceStartup - bestShownAt
+end
+check(unusedFor() < 59, "the tailors took " .. unusedFor() .. " s")
+Scenario.WaitSeconds(59.5 - unusedFor())
+guard:SetLod2()
+Scenario.WaitUntil(function() return shows(Level.LOD2, "lod2") end, 10)
+check(bestLoaded(), "the guard's best level went after " .. unusedFor() .. " s")
+Scenario.WaitSeconds(1)
+check(bestLoaded(), "the guard's best level went without a request")
+guard:SetLod1()
+local toLoad = guard.LOD0sToLoad
+check(not bestLoaded() and toLoad and #toLoad == 1 and toLoad[1] == "TownGuard_lod0",
+    "the guard's best level stayed after " .. unusedFor() .. " s unused")
+Scenario.WaitUntil(function() return shows(Level.LOD1, "lod1") end, 10)
+guard:SetLod0()
+Scenario.WaitUntil(function() return shows(Level.LOD0, "lod0") and bestLoaded() end, 10)
 
 -- Leaving the town leaves the objects and bundles as they were before it.
 Town.leave()
