@@ -1,6 +1,15 @@
 // The active scene's lighting settings. All colours are linear.
 
 uniform vec4 _AmbientProbe[9];
+// A renderer's own ambient light, from the light probes around it or from a script; in place of _AmbientProbe while
+// _SHC.w is 1. Channel c at normal n is dot(_SHAc, vec4(n, 1)) + dot(_SHBc, n.xyzz * n.yzzx) + _SHC.c * (xx - yy).
+uniform vec4 _SHAr;
+uniform vec4 _SHAg;
+uniform vec4 _SHAb;
+uniform vec4 _SHBr;
+uniform vec4 _SHBg;
+uniform vec4 _SHBb;
+uniform vec4 _SHC;
 uniform samplerCube _ReflectionMap;
 uniform float _ReflectionIntensity;  // 0 when the scene has no map
 uniform vec4 _SceneFogColor;
@@ -15,6 +24,14 @@ uniform sampler2D _ShadowMask;
 
 // `n` is a unit normal in world space.
 vec3 AmbientLight(vec3 n) {
+    if (_SHC.w > 0.5) {
+        vec4 n1 = vec4(n, 1.0);
+        vec4 quadratic = n.xyzz * n.yzzx;
+        vec3 own = vec3(dot(_SHAr, n1), dot(_SHAg, n1), dot(_SHAb, n1)) +
+                   vec3(dot(_SHBr, quadratic), dot(_SHBg, quadratic), dot(_SHBb, quadratic)) +
+                   _SHC.rgb * (n.x * n.x - n.y * n.y);
+        return max(own, 0.0);
+    }
     vec4 light = _AmbientProbe[0] + _AmbientProbe[1] * n.y + _AmbientProbe[2] * n.z + _AmbientProbe[3] * n.x +
                  _AmbientProbe[4] * (n.x * n.y) + _AmbientProbe[5] * (n.y * n.z) +
                  _AmbientProbe[6] * (3.0 * n.z * n.z - 1.0) + _AmbientProbe[7] * (n.x * n.z) +

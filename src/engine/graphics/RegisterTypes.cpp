@@ -13,6 +13,7 @@
 #include "engine/graphics/import/ModelImporter.h"
 #include "engine/graphics/import/ShaderImporter.h"
 #include "engine/graphics/import/TextureImporter.h"
+#include "engine/graphics/lighting/LightProbeGroup.h"
 #include "engine/graphics/shader/ComputeShader.h"
 #include "engine/graphics/shader/EngineShaders.h"
 #include "engine/graphics/shader/ShaderVariantCollection.h"
@@ -81,7 +82,7 @@ void RegisterBuiltins() {
 void RegisterTypes() {
     Register<StaticBatchingUtility>();
     Register<Texture2D, Texture2DArray, Texture3D, Cubemap, Mesh, CombineInstance, Shader, ComputeShader, ShaderVariant,
-             ShaderVariantCollection, Material, MaterialPropertyBlock>();
+             ShaderVariantCollection, Material, MaterialPropertyBlock, SphericalHarmonics, LightProbeGroup>();
     RegisterStateEnums();
     RegisterDeviceFacts();
     RegisterImporters();

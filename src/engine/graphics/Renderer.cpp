@@ -3,6 +3,7 @@
 #include "engine/content/Resources.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/internal/scene/RendererList.h"
+#include "engine/graphics/lighting/LightProbes.h"
 #include "engine/object/MathTypes.h"
 
 #include <algorithm>
@@ -61,21 +62,42 @@ void Renderer::SetShadowCastingMode(ShadowCastingMode mode) {
 }
 
 void Renderer::AddMeshDraws(const Mesh& mesh, const Matrix4x4& objectToWorld, DrawCalls& draws,
-                            const MaterialPropertyBlock* skin) const {
+                            const MaterialPropertyBlock* skin) {
+    const MaterialPropertyBlock* properties = DrawProperties();
     for (size_t slot = 0; slot < m_materials.size(); ++slot) {
         if (const Material* material = m_materials[slot]) {
             draws.push_back({.mesh = &mesh,
                              .subMesh = static_cast<int>(slot),
                              .material = material,
                              .objectToWorld = objectToWorld,
-                             .properties = HasPropertyBlock() ? &m_properties : nullptr,
+                             .properties = properties,
                              .skin = skin});
         }
     }
 }
 
+const MaterialPropertyBlock* Renderer::DrawProperties() {
+    if (m_lightProbeUsage != LightProbeUsage::BlendProbes || !LightProbes::HasProbes()) {
+        return HasPropertyBlock() ? &m_properties : nullptr;
+    }
+    const Vector3 center = GetBounds().center;
+    const bool isCurrent = m_probeVersion == LightProbes::Version() && m_probePropertiesStamp == m_properties.Stamp() &&
+                           center.x == m_probeCenter.x && center.y == m_probeCenter.y && center.z == m_probeCenter.z;
+    if (!isCurrent) {
+        SphericalHarmonics probe;
+        LightProbes::GetInterpolatedProbe(center, this, probe);
+        m_probeProperties = m_properties;
+        ProbeConstants::From(probe).WriteTo(m_probeProperties);
+        m_probeVersion = LightProbes::Version();
+        m_probePropertiesStamp = m_properties.Stamp();
+        m_probeCenter = center;
+    }
+    return &m_probeProperties;
+}
+
 void Renderer::Describe(ClassBuilder<Renderer>& type) {
     BRASK_ENUM(ShadowCastingMode, Off, On, TwoSided, ShadowsOnly);
+    BRASK_ENUM(LightProbeUsage, Off, BlendProbes, CustomProvided);
     type.Property("sharedMaterials", &Renderer::SharedMaterials, &Renderer::SetSharedMaterials, Saved | Scripted)
         .Property("sharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial, Scripted)
         .Property("materials", &Renderer::GetMaterials, &Renderer::SetSharedMaterials, Scripted)
@@ -87,6 +109,7 @@ void Renderer::Describe(ClassBuilder<Renderer>& type) {
         .Field("receiveShadows", &Renderer::m_receiveShadows, Saved | Scripted)
         .Field("sortingLayerID", &Renderer::m_sortingLayer, Saved | Scripted)
         .Field("sortingOrder", &Renderer::m_sortingOrder, Saved | Scripted)
+        .Property("lightProbeUsage", &Renderer::GetLightProbeUsage, &Renderer::SetLightProbeUsage, Saved | Scripted)
         .Field("lightmapIndex", &Renderer::m_lightmapIndex, Saved | Scripted)
         .Field("lightmapScaleOffset", &Renderer::m_lightmapScaleOffset, Saved | Scripted)
         .Property("bounds", &Renderer::GetBounds, Scripted)

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,10 @@ class Camera;
 class LODGroup;
 
 enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+/// Where a renderer's ambient light comes from. `Off` takes the scene's ambient probe. `BlendProbes` takes the light
+/// probes' sample at the centre of its bounds, as seven per-object constants (`ProbeConstants`), or the scene's
+/// ambient probe where the scene has no probes. `CustomProvided` takes the same constants from its property block.
+enum class LightProbeUsage { Off = 0, BlendProbes = 1, CustomProvided = 4 };
 
 /// For the components beside a renderer. The calls come after the frame has been drawn.
 class IVisibilityListener {
@@ -66,6 +71,9 @@ public:
     bool ReceiveShadows() const { return m_receiveShadows; }
     void SetReceiveShadows(bool receive) { m_receiveShadows = receive; }
 
+    LightProbeUsage GetLightProbeUsage() const { return m_lightProbeUsage; }
+    void SetLightProbeUsage(LightProbeUsage usage) { m_lightProbeUsage = usage; }
+
     /// Into the scene's lightmaps; -1 for none.
     int LightmapIndex() const { return m_lightmapIndex; }
     void SetLightmapIndex(int index) { m_lightmapIndex = index; }
@@ -95,7 +103,7 @@ protected:
 
     /// A draw of the mesh for each material, with the property block.
     void AddMeshDraws(const Mesh& mesh, const Matrix4x4& objectToWorld, DrawCalls& draws,
-                      const MaterialPropertyBlock* skin = nullptr) const;
+                      const MaterialPropertyBlock* skin = nullptr);
 
 private:
     friend class RendererList;
@@ -103,10 +111,17 @@ private:
 
     void OnTransformMoved() override { InvalidateBounds(); }
     Handle<Material> OwnMaterial(size_t slot);
+    /// The property block with the probes' constants added where it blends probes.
+    const MaterialPropertyBlock* DrawProperties();
 
     std::vector<Handle<Material>> m_materials;
     std::vector<Handle<Material>> m_ownMaterials;
     MaterialPropertyBlock m_properties;
+    LightProbeUsage m_lightProbeUsage = LightProbeUsage::BlendProbes;
+    MaterialPropertyBlock m_probeProperties;  ///< `m_properties` and the probes' constants, when those were sampled.
+    std::uint64_t m_probeVersion = 0;         ///< Of the probes and of `m_properties` at that sample; 0 for none.
+    std::uint64_t m_probePropertiesStamp = 0;
+    Vector3 m_probeCenter;
     int m_sortingLayer = 0;
     int m_sortingOrder = 0;
     ShadowCastingMode m_shadowCastingMode = ShadowCastingMode::On;

@@ -13,4 +13,8 @@ SphericalHarmonics SphericalHarmonics::FromGradient(const Color& sky, const Colo
     return light;
 }
 
+void SphericalHarmonics::Describe(ClassBuilder<SphericalHarmonics>& type) {
+    type.Constructor<>().Field("coefficients", &SphericalHarmonics::coefficients, Saved | Scripted);
+}
+
 }  // namespace engine
