@@ -10,6 +10,8 @@ uniform vec4 _SHBr;
 uniform vec4 _SHBg;
 uniform vec4 _SHBb;
 uniform vec4 _SHC;
+// x: how much of the main light's direct light reaches the renderer, by the same probes; read while _SHC.w is 1.
+uniform vec4 _ProbeOcclusion;
 uniform samplerCube _ReflectionMap;
 uniform float _ReflectionIntensity;  // 0 when the scene has no map
 uniform vec4 _SceneFogColor;
@@ -37,6 +39,11 @@ vec3 AmbientLight(vec3 n) {
                  _AmbientProbe[6] * (3.0 * n.z * n.z - 1.0) + _AmbientProbe[7] * (n.x * n.z) +
                  _AmbientProbe[8] * (n.x * n.x - n.y * n.y);
     return max(light.rgb, 0.0);
+}
+
+// The baked share of the main light that reaches a renderer lit by probes; 1 for any other.
+float ProbeOcclusion() {
+    return _SHC.w > 0.5 ? _ProbeOcclusion.x : 1.0;
 }
 
 // How much of the fog's colour covers what lies this far from the camera, from 0 to 1.

@@ -25,6 +25,7 @@
 #include "render/effects/fx/batching/EffectOptimizeParticleComps.h"
 #include "render/effects/stripping/TAShaderVarientsStripping.h"
 #include "render/lighting/CollectionLightingSetup.h"
+#include "render/lighting/GetSecondDirLight.h"
 #include "render/pipeline/RegisterPipelineTypes.h"
 #include "render/post/RegisterPostTypes.h"
 #include "render/shadows/RegisterShadowTypes.h"
@@ -37,7 +38,7 @@ void brask::render::RegisterTypes() {
     engine::Register<ShaderManager, EffectInfo, EffectGroup, EffectDepth, EffectSortingOrders, TREffect_DissolveCtrl,
                      DrawMesh, RenderControl, EffectActiveNotDestroy, SpaceParticles, ParticalMove, ReplaceMaterials,
                      TAPainter, TAPainterMask>();
-    engine::Register<CollectionLightingSetup, CollectionLightingSetup::CollectionData>();
+    engine::Register<CollectionLightingSetup, CollectionLightingSetup::CollectionData, GetSecondDirLight>();
     engine::Register<XRayEffect, RenderOutline, RenderOutlineUtil, ConeCreator, ReplaceShader>();
     engine::Register<ScrollUV, SetEmission, SetFlowLightMatrial, SetFlowTexMaterial, TexAnimationInfo, TexAnimation,
                      AirDoorUtil::MaterData, AirDoorUtil, MWParticleCollider>();

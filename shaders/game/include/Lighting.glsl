@@ -47,6 +47,15 @@ vec3 DirectLight(Surface surface, Light light) {
     return (surface.diffuse + surface.specular * highlight) * light.color * facing;
 }
 
+// The second directional light's share, where the keyword turns it on.
+vec3 SecondDirectLight(Surface surface) {
+#ifdef _ADD_SECOND_DIRLIGHT
+    return DirectLight(surface, SecondLight());
+#else
+    return vec3(0.0);
+#endif
+}
+
 // What a mirror of this roughness shows in a direction.
 vec3 EnvironmentReflection(vec3 direction, float roughness) {
     if (_ObjectParams.y < 0.5) {

@@ -28,6 +28,19 @@ Light MainLight() {
                                       : Light(vec3(0.0, 1.0, 0.0), vec3(0.0));
 }
 
+// A second directional light, while the keyword is on: _SecondDirLight.xyz is the way its light travels (w is 0),
+// _SecondLightColor its linear colour and _SecondLightIndensity its intensity.
+#pragma keywords _ADD_SECOND_DIRLIGHT
+#ifdef _ADD_SECOND_DIRLIGHT
+uniform vec4 _SecondDirLight;
+uniform vec4 _SecondLightColor;
+uniform float _SecondLightIndensity;
+
+Light SecondLight() {
+    return Light(-normalize(_SecondDirLight.xyz), _SecondLightColor.rgb * _SecondLightIndensity);
+}
+#endif
+
 // Of this object.
 int AdditionalLightCount() {
     return int(min(dot(step(0.0, _LightIndices), vec4(1.0)), _AdditionalLightsCount.x));

@@ -135,14 +135,15 @@ vec3 SunAndSky(Surface surface, float shadow) {
     vec3 baked = texture(_Lightmap, v_lightmapUv).rgb;
     if (_ObjectParams.z > 0.5) {
         sun.color *= min(shadow, texture(_ShadowMask, v_lightmapUv).r);
-        return IndirectLight(surface, baked) + DirectLight(surface, sun);
+        return IndirectLight(surface, baked) + DirectLight(surface, sun) + SecondDirectLight(surface);
     }
     // Without a mask the sun is baked in, and a moving shadow takes it out again.
     vec3 blocked = sun.color * saturate(dot(surface.normal, sun.direction)) * (1.0 - shadow);
-    return IndirectLight(surface, min(baked, max(baked - blocked, _SubtractiveShadowColor.rgb)));
+    return IndirectLight(surface, min(baked, max(baked - blocked, _SubtractiveShadowColor.rgb))) +
+           SecondDirectLight(surface);
 #else
-    sun.color *= shadow;
-    return IndirectLight(surface, AmbientLight(surface.normal)) + DirectLight(surface, sun);
+    sun.color *= min(shadow, ProbeOcclusion());
+    return IndirectLight(surface, AmbientLight(surface.normal)) + DirectLight(surface, sun) + SecondDirectLight(surface);
 #endif
 }
 

@@ -85,14 +85,15 @@ void main() {
     surface.occlusion = occlusion;
     Light sun = MainLight();
     bool needsMap = _ObjectParams.x > 0.5 && dot(surface.normal, _MainLightPosition.xyz) > 0.0;
-    sun.color *= needsMap ? MainLightShadow(surface.position) : 1.0;
+    sun.color *= min(needsMap ? MainLightShadow(surface.position) : 1.0, ProbeOcclusion());
 #ifdef SKIN_MAPS
     float wrapped = dot(surface.normal, sun.direction) * 0.5 + 0.5;
     vec3 scattering = texture(_LookUpMap, vec2(wrapped, 0.5)).rgb;
     sun.color *= mix(vec3(1.0), scattering, texture(_areaMask, v_uv).r);
 #endif
     ApplyRim(surface);
-    vec3 color = IndirectLight(surface, AmbientLight(surface.normal)) + DirectLight(surface, sun) + surface.emission;
+    vec3 color = IndirectLight(surface, AmbientLight(surface.normal)) + DirectLight(surface, sun) +
+                 SecondDirectLight(surface) + surface.emission;
     o_color = EncodeOutput(vec4(ApplyFog(color, surface.position), 1.0));
 }
 #endif

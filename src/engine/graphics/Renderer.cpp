@@ -85,9 +85,10 @@ const MaterialPropertyBlock* Renderer::DrawProperties() {
                            center.x == m_probeCenter.x && center.y == m_probeCenter.y && center.z == m_probeCenter.z;
     if (!isCurrent) {
         SphericalHarmonics probe;
-        LightProbes::GetInterpolatedProbe(center, this, probe);
+        float occlusion = 1;
+        LightProbes::GetInterpolatedProbe(center, this, probe, &occlusion);
         m_probeProperties = m_properties;
-        ProbeConstants::From(probe).WriteTo(m_probeProperties);
+        ProbeConstants::From(probe, occlusion).WriteTo(m_probeProperties);
         m_probeVersion = LightProbes::Version();
         m_probePropertiesStamp = m_properties.Stamp();
         m_probeCenter = center;

@@ -359,9 +359,10 @@ void LightProbes::MarkChanged() {
     ++set.version;
 }
 
-ProbeConstants ProbeConstants::From(const SphericalHarmonics& probe) {
+ProbeConstants ProbeConstants::From(const SphericalHarmonics& probe, float occlusion) {
     const auto& s = probe.coefficients;
     ProbeConstants constants;
+    constants.occlusion = occlusion;
     for (int c = 0; c < 3; ++c) {
         const auto channel = [&](int k) { return s[k].ToVector4()[c]; };
         constants.values[c] = {channel(3), channel(1), channel(2), channel(0) - channel(6)};
@@ -380,6 +381,8 @@ void ProbeConstants::WriteTo(MaterialPropertyBlock& block) const {
     for (size_t i = 0; i < values.size(); ++i) {
         block.SetVector(Names()[i], values[i]);
     }
+    static const ShaderName kOcclusion = "_ProbeOcclusion";
+    block.SetVector(kOcclusion, {occlusion, 0, 0, 0});
 }
 
 }  // namespace engine

@@ -45,8 +45,10 @@ public:
 /// C's fourth component is 1, which tells the shaders that the constants are set.
 struct ProbeConstants {
     std::array<Vector4, 7> values;  ///< A red, A green, A blue, B red, B green, B blue, C.
+    /// The probes' occlusion, as "_ProbeOcclusion".x, by which the lit shaders dim the main light.
+    float occlusion = 1;
 
-    static ProbeConstants From(const SphericalHarmonics& probe);
+    static ProbeConstants From(const SphericalHarmonics& probe, float occlusion = 1);
     /// "_SHAr", "_SHAg", "_SHAb", "_SHBr", "_SHBg", "_SHBb" and "_SHC", in the order of `values`.
     static const std::array<ShaderName, 7>& Names();
     void WriteTo(MaterialPropertyBlock& block) const;
