@@ -36,6 +36,19 @@ void StepCaster(PluginBase& plugin, const GameObject& caster, const Vector3& dir
     plugin.SendEvent(SkillConstEvent::LERP_MOVE_EVENT, position);
 }
 
+/// The track's frame for a move to a point or a target, or -1 where it does nothing: outside its frames, after the
+/// skill's end if it stops then, or once the server has ended the move. A frame after the start arms `index` again.
+int MoveFrame(const PluginBase& plugin, bool stopWhenSkillOver, const TimeDataStr& data, int worldFrame, int& index) {
+    if ((stopWhenSkillOver && data.isSkillOver) || plugin.GetServerDataBool(ServerDataKey::MOVE_OVER_DATA)) {
+        return -1;
+    }
+    const int frame = Common::GetPluginFrame(data, worldFrame);
+    if (frame != -1 && worldFrame > data.startFrame) {
+        index = 0;
+    }
+    return frame;
+}
+
 }  // namespace
 
 MovePlugin::MovePlugin() {
@@ -80,15 +93,9 @@ MoveToPositionPlugin::MoveToPositionPlugin() {
 }
 
 void MoveToPositionPlugin::ControlTime(const TimeDataStr& data, int worldFrame, float t) {
-    if ((StopWhenSkillOver && data.isSkillOver) || GetServerDataBool(ServerDataKey::MOVE_OVER_DATA)) {
-        return;
-    }
-    const int frame = Common::GetPluginFrame(data, worldFrame);
+    const int frame = MoveFrame(*this, StopWhenSkillOver, data, worldFrame, _index);
     if (frame == -1) {
         return;
-    }
-    if (worldFrame > data.startFrame) {
-        _index = 0;
     }
     if (frame == 0 && _index == 0) {
         _index = 1;
@@ -129,15 +136,9 @@ MoveToTargetPlugin::MoveToTargetPlugin() {
 }
 
 void MoveToTargetPlugin::ControlTime(const TimeDataStr& data, int worldFrame, float t) {
-    if ((StopWhenSkillOver && data.isSkillOver) || GetServerDataBool(ServerDataKey::MOVE_OVER_DATA)) {
-        return;
-    }
-    const int frame = Common::GetPluginFrame(data, worldFrame);
+    const int frame = MoveFrame(*this, StopWhenSkillOver, data, worldFrame, _index);
     if (frame == -1) {
         return;
-    }
-    if (worldFrame > data.startFrame) {
-        _index = 0;
     }
     if (frame == 0 && _index == 0) {
         _index = 1;

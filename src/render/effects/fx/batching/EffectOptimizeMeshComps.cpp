@@ -8,6 +8,7 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "render/effects/fx/batching/internal/Packing.h"
 
 using namespace engine;
 
@@ -15,19 +16,9 @@ namespace EffectOptimizer {
 
 namespace {
 
+using namespace Packing;
+
 using Utils = EffectOptimizeCompUtils;
-
-/// The colour range that the packing covers.
-constexpr float kColorLimit = 5;
-
-template <class Info>
-const Info& InfoAs(const EffectOptimizeInfo& info, const char* component) {
-    const Info* kind = dynamic_cast<const Info*>(&info);
-    if (!kind) {
-        throw Error("{} takes a {} and no other kind of info.", component, ClassOf<Info>().Name());
-    }
-    return *kind;
-}
 
 Color Clamped(const Color& color) {
     return {std::min(color.r, kColorLimit), std::min(color.g, kColorLimit), std::min(color.b, kColorLimit),
@@ -43,29 +34,13 @@ void FillChannel(Mesh& mesh, int channel, const Vector4& value) {
     mesh.SetUVs(channel, values);
 }
 
-Vector4 Main(const Object* comp, const Rect& rect, const Vector4& scaleOffset, const Color& c, BlendOp blend) {
-    return Utils::EncodeBlendOp(comp, Utils::PackScaleOffset(comp, rect, scaleOffset, {c.r, c.g}), blend);
-}
-
-Vector4 Secondary(const Object* comp, const Rect& rect, const Vector4& scaleOffset, const Color& c) {
-    return Utils::PackScaleOffset(comp, rect, scaleOffset, {c.b, c.a});
-}
-
 }  // namespace
 
 void EffectOptimizeMeshComp::SetEffectOptimizeInfo(const EffectOptimizeInfo& info, const Rect& mainRect,
                                                    const Rect& secondaryRect, const Rect& /*thirdRect*/,
                                                    Handle<Material> material) {
     const auto& common = InfoAs<CombinedCommonInfo>(info, "EffectOptimizeMeshComp");
-    blendOp = common.blendOp;
-    mainTexScaleOffset = common.mainTexScaleOffset;
-    mainSpriteRect = mainRect;
-    secondaryScaleOffset = common.secondaryScaleOffset;
-    secondarySpriteRect = secondaryRect;
-    mainColor = common.mainColor;
-    scaleColor = common.scaleColor;
-    extraScale = common.extraScale;
-    extraAlphaScale = common.extraAlphaScale;
+    Packing::TakeCommon(*this, common, mainRect, secondaryRect);
     TakeSharedMaterial(*this, material);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/graphics/MaterialPropertyBlock.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "render/effects/fx/batching/internal/Packing.h"
 
 using namespace engine;
 
@@ -14,18 +15,9 @@ namespace EffectOptimizer {
 
 namespace {
 
+using namespace Packing;
+
 using Utils = EffectOptimizeCompUtils;
-
-constexpr float kColorLimit = 5;
-
-template <class Info>
-const Info& InfoAs(const EffectOptimizeInfo& info, const char* component) {
-    const Info* kind = dynamic_cast<const Info*>(&info);
-    if (!kind) {
-        throw Error("{} takes a {} and no other kind of info.", component, ClassOf<Info>().Name());
-    }
-    return *kind;
-}
 
 /// Takes the system and its renderer, gives the renderer the shared material and the streams the shaders read.
 /// The engine's particles draw no trails, so there is no trail material to keep or replace.
@@ -37,29 +29,13 @@ void Adopt(Comp& comp, Handle<Material> material) {
     Utils::EnableCustomDataForParticle(&comp, *comp.mParticleSystem, *comp.mParticleRenderer);
 }
 
-Vector4 Main(const Object* comp, const Rect& rect, const Vector4& scaleOffset, const Color& c, BlendOp blend) {
-    return Utils::EncodeBlendOp(comp, Utils::PackScaleOffset(comp, rect, scaleOffset, {c.r, c.g}), blend);
-}
-
-Vector4 Secondary(const Object* comp, const Rect& rect, const Vector4& scaleOffset, const Color& c) {
-    return Utils::PackScaleOffset(comp, rect, scaleOffset, {c.b, c.a});
-}
-
 }  // namespace
 
 void EffectOptimizeParticleComp::SetEffectOptimizeInfo(const EffectOptimizeInfo& info, const Rect& mainRect,
                                                        const Rect& secondaryRect, const Rect& /*thirdRect*/,
                                                        Handle<Material> material) {
     const auto& common = InfoAs<CombinedCommonInfo>(info, "EffectOptimizeParticleComp");
-    blendOp = common.blendOp;
-    mainTexScaleOffset = common.mainTexScaleOffset;
-    mainSpriteRect = mainRect;
-    secondaryScaleOffset = common.secondaryScaleOffset;
-    secondarySpriteRect = secondaryRect;
-    mainColor = common.mainColor;
-    scaleColor = common.scaleColor;
-    extraScale = common.extraScale;
-    extraAlphaScale = common.extraAlphaScale;
+    Packing::TakeCommon(*this, common, mainRect, secondaryRect);
     Adopt(*this, material);
     SetParam();
 }
