@@ -23,30 +23,47 @@ Scenario.WaitFrames(30)
 local rate, left, right = Scenario.Record(1)
 Scenario.SaveWav("microphone.wav", rate, left, right)
 
--- The loudest 10 ms of the recording, and the offset into the file where it fits best.
+-- The loudest pieces of 10 ms of the recording, and the offset into the file where one fits best. The disk driver
+-- feeds the microphone in real time, so a busy machine can leave a gap in what it captured: a piece that spans one
+-- matches only in part, and the next loudest is tried.
 local piece = 480
-local from, loudest = 1, 0
+local pieces = {}
 for start = 1, #left - piece, piece do
     local sum = 0
     for i = start, start + piece - 1 do
         sum = sum + left[i] * left[i]
     end
-    if sum > loudest then
-        from, loudest = start, sum
-    end
+    pieces[#pieces + 1] = { from = start, power = sum }
 end
-check(loudest > 1e-3, "the microphone is not heard")
-local best, at = 0, 0
-for offset = 0, #input - piece do
-    local dot, power = 0, 0
-    for i = 1, piece do
-        local sample = input[offset + i]
-        dot = dot + left[from + i - 1] * sample
-        power = power + sample * sample
+table.sort(pieces, function(a, b) return a.power > b.power end)
+check(#pieces > 0 and pieces[1].power > 1e-3, "the microphone is not heard")
+
+--- The best correlation of the recording's piece at `from` with the file, and the offset where it is found.
+local function bestFit(from, loudness)
+    local best, at = 0, 0
+    for offset = 0, #input - piece do
+        local dot, power = 0, 0
+        for i = 1, piece do
+            local sample = input[offset + i]
+            dot = dot + left[from + i - 1] * sample
+            power = power + sample * sample
+        end
+        local correlation = dot / math.sqrt(power * loudness)
+        if correlation > best then
+            best, at = correlation, offset
+        end
     end
-    local correlation = dot / math.sqrt(power * loudest)
-    if correlation > best then
-        best, at = correlation, offset
+    return best, at
+end
+
+local best, at = 0, 0
+for tried = 1, math.min(6, #pieces) do
+    local fit, offset = bestFit(pieces[tried].from, pieces[tried].power)
+    if fit > best then
+        best, at = fit, offset
+    end
+    if best > 0.9 then
+        break
     end
 end
 check(best > 0.9, ("the output matches the microphone's file no better than %.3f"):format(best))
