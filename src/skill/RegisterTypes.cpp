@@ -4,7 +4,6 @@
 #include "skill/plugins/PerfTunerSkills.h"
 
 #include "engine/content/Importer.h"
-#include "skill/editor/DataControl.h"
 #include "skill/format/ByteToConfig.h"
 #include "skill/format/ByteToConfigData.h"
 #include "skill/format/ConfigCacheManager.h"
@@ -39,6 +38,7 @@
 #include "skill/runtime/AssetCacheManager.h"
 #include "skill/runtime/AssetLoadQueue.h"
 #include "skill/runtime/Common.h"
+#include "skill/runtime/DataControl.h"
 #include "skill/runtime/DataRecords.h"
 #include "skill/runtime/Difference.h"
 #include "skill/runtime/GameObjectCacheManager.h"
@@ -58,7 +58,7 @@ void RegisterTypes() {
     using namespace SkillsEditor;
     using namespace SkillsEditor::Framework;
     using namespace SkillsEditor::Plugin;
-    Register<TableField, TablePlayData, ExcelTableDiff, TableFieldUpdate, DataControl>();
+    Register<TableField, TablePlayData, ExcelTableDiff, TableFieldUpdate, TableIndex, DataControl>();
     Register<SkillConstEvent, TimeGroupMessagesCounstCmd, Common, SkillsEditor::Difference::Difference,
              SkillsEditor::Difference::RefSetManager, SkillsEditor::Difference::MountPointRecorder>();
     Register<PluginBase, PluginTypeCacheManager, TimeData, TimeGroup, TimeGroupPluginLoadData, DataBase, SkillData>();

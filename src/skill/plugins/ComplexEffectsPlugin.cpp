@@ -8,10 +8,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "skill/editor/DataControl.h"
 #include "skill/format/ConfigDataToConfig.h"
 #include "skill/plugins/EffectControl.h"
 #include "skill/plugins/Runtimes.h"
+#include "skill/runtime/DataControl.h"
 #include "skill/runtime/Difference.h"
 #include "skill/runtime/GameObjectCacheManager.h"
 #include "skill/runtime/GameObjectValueManager.h"
@@ -318,7 +318,7 @@ bool ComplexEffectsPlugin::GameObjectPositionUpdate(Handle<GameObject> object, c
     if (!m_RecordEditorPosition || !object || object != _sceneGameObject) {
         return false;
     }
-    DataControl::instance().AllRepaint();
+    Framework::DataControl::instance().AllRepaint();
     if (m_isAddTargetChild) {
         m_Position = _sceneObjTransform->LocalPosition();
         m_EulerAngles = _sceneObjTransform->LocalEulerAngles();

@@ -12,7 +12,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "skill/editor/DataControl.h"
+#include "skill/runtime/DataControl.h"
 #include "skill/runtime/Difference.h"
 
 using namespace engine;

@@ -14,10 +14,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "skill/editor/DataControl.h"
 #include "skill/plugins/EffectControl.h"
 #include "skill/plugins/look/DeathPlugins.h"
 #include "skill/runtime/Common.h"
+#include "skill/runtime/DataControl.h"
 #include "skill/runtime/GameObjectCacheManager.h"
 #include "skill/runtime/TRGameObectValueCache.h"
 
@@ -166,7 +166,7 @@ Handle<Camera> Difference::GetCameraMian() {
         const Handle<PlayerCameraController> controller = PlayerCameraController::Instance;
         return controller ? controller->GetCamera() : Handle<Camera>();
     }
-    const Handle<GameObject> sceneCamera = DataControl::instance().m_sceneCamera;
+    const Handle<GameObject> sceneCamera = Framework::DataControl::instance().m_sceneCamera;
     if (!sceneCamera) {
         Framework::Common::LogError("摄像机对象未设置");
         return {};

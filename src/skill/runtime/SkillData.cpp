@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "skill/format/ConfigDataToConfig.h"
+#include "skill/runtime/DataControl.h"
 
 using namespace engine;
 
@@ -90,7 +91,7 @@ std::unique_ptr<TableFieldUpdate::Row> SkillData::GetTableFields(int id) const {
 }
 
 void SkillData::_SetTableFieldValue(std::string_view name, const Value& value) {
-    for (TableFieldUpdate::Row& row : DataControl::instance().m_tableRows) {
+    for (TableFieldUpdate::Row& row : DataControl::instance().m_listTable) {
         if (TableFieldUpdate::GetTableFieldValue<int>(row, ExcelTableDiff::s_excelTableSkillResouceId) != number) {
             continue;
         }

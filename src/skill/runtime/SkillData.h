@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "skill/editor/DataControl.h"
+#include "skill/runtime/TableField.h"
 #include "skill/runtime/TimeGroup.h"
 
 namespace SkillsEditor::Framework {

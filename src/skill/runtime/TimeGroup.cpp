@@ -5,7 +5,7 @@
 #include "engine/device/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "skill/editor/DataControl.h"
+#include "skill/runtime/DataControl.h"
 #include "skill/runtime/Difference.h"
 #include "skill/runtime/GameObjectValueManager.h"
 #include "skill/runtime/SkillEditorClassManager.h"

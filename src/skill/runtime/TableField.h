@@ -4,17 +4,11 @@
 #include <vector>
 
 #include "engine/object/ClassBuilder.h"
-#include "engine/object/Handle.h"
 #include "engine/object/Value.h"
 
 namespace engine {
-class GameObject;
+class Class;
 }
-
-namespace SkillsEditor::Framework {
-class TimeData;
-class TimeGroup;
-}  // namespace SkillsEditor::Framework
 
 namespace SkillsEditor {
 
@@ -69,28 +63,6 @@ public:
     }
     /// Copies each cell into the record's described field of the same name. A value that does not fit is logged.
     static void FieldToDataBase(const Row& row, const engine::Class& recordClass, void* record);
-};
-
-/// The skill editor's state, as far as the game build keeps it. Made on first use.
-class DataControl {
-    BRASK_CLASS(DataControl)
-
-public:
-    static DataControl& instance();
-
-    int m_frameSpeed = 30;  ///< Frames per second of the skill timeline.
-    engine::Handle<engine::GameObject> m_sceneCamera;
-    bool m_isEditorAutoPlay = false;
-    std::shared_ptr<Framework::TimeGroup> m_selectTimeGroup;
-    std::shared_ptr<Framework::TimeData> m_selectTimeData;
-    /// The planning-table rows that the editor has loaded.
-    std::vector<TableFieldUpdate::Row> m_tableRows;
-
-    bool IsEditorAutoPlay() const;
-    /// Asks the editor to redraw; the game has nothing to redraw.
-    void AllRepaint() {}
-    /// A new list of the rows whose skill resource id cell holds that id.
-    std::vector<TableFieldUpdate::Row> GetTableFieldList(int resourceId) const;
 };
 
 }  // namespace SkillsEditor

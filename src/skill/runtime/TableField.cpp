@@ -1,11 +1,7 @@
-#include "skill/editor/DataControl.h"
+#include "skill/runtime/TableField.h"
 
 #include "core/Debugger.h"
 #include "engine/base/Text.h"
-#include "engine/device/Application.h"
-#include "engine/scene/GameObject.h"
-#include "skill/runtime/TimeData.h"
-#include "skill/runtime/TimeGroup.h"
 
 using namespace engine;
 
@@ -38,25 +34,6 @@ void TableFieldUpdate::FieldToDataBase(const Row& row, const Class& recordClass,
     }
 }
 
-DataControl& DataControl::instance() {
-    static auto& control = *new DataControl();
-    return control;
-}
-
-bool DataControl::IsEditorAutoPlay() const {
-    return Application::IsPlaying() || m_isEditorAutoPlay;
-}
-
-std::vector<TableFieldUpdate::Row> DataControl::GetTableFieldList(int resourceId) const {
-    std::vector<TableFieldUpdate::Row> rows;
-    for (const TableFieldUpdate::Row& row : m_tableRows) {
-        if (TableFieldUpdate::GetTableFieldValue<int>(row, ExcelTableDiff::s_excelTableSkillResouceId) == resourceId) {
-            rows.push_back(row);
-        }
-    }
-    return rows;
-}
-
 void TableField::Describe(ClassBuilder<TableField>& type) {
     type.Field("name", &TableField::name, Scripted)
         .Field("value", &TableField::value, Scripted)
@@ -77,15 +54,5 @@ void ExcelTableDiff::Describe(ClassBuilder<ExcelTableDiff>& type) {
 }
 
 void TableFieldUpdate::Describe(ClassBuilder<TableFieldUpdate>&) {}
-
-void DataControl::Describe(ClassBuilder<DataControl>& type) {
-    type.Method("instance", &DataControl::instance, Scripted)
-        .Field("m_frameSpeed", &DataControl::m_frameSpeed, Scripted)
-        .Field("m_sceneCamera", &DataControl::m_sceneCamera, Scripted)
-        .Field("m_isEditorAutoPlay", &DataControl::m_isEditorAutoPlay, Scripted)
-        .Property("IsEditorAutoPlay", &DataControl::IsEditorAutoPlay, Scripted)
-        .Method("AllRepaint", &DataControl::AllRepaint, Scripted)
-        .Method("GetTableFieldList", &DataControl::GetTableFieldList, Scripted);
-}
 
 }  // namespace SkillsEditor
