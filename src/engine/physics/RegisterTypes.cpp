@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
@@ -29,7 +30,8 @@ constexpr float kInsideTolerance = 1e-8f;
 }  // namespace
 
 void RegisterTypes() {
-    Register<BoxCollider, SphereCollider, CapsuleCollider, CharacterController, MeshCollider, Rigidbody>();
+    Register<BoxCollider, SphereCollider, CapsuleCollider, CharacterController, MeshCollider, Rigidbody,
+             CharacterJoint>();
     Register<RaycastHit, ContactPoint, Collision, Physics>();
     Register<BoxCollider2D, CircleCollider2D, Rigidbody2D, Collision2D, Physics2D>();
     ParticleSystem::s_colliderContains = [](const Component& component, const Vector3& point) {

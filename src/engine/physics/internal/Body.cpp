@@ -67,6 +67,7 @@ void Body::OnPartMoved(const Fixture& fixture) {
 
 void Body::Disassemble() {
     if (m_compound) {
+        World::Get().DropJointsOf(m_body);
         World::Get().GetDynamics().Remove(m_body);
         m_compound.reset();
     }

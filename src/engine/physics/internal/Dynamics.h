@@ -18,6 +18,9 @@ public:
     void AddBody(btRigidBody& body);
     void Remove(btCollisionObject& object);
     void Teleport(btCollisionObject& object, const btTransform& pose);
+    /// The two bodies of a constraint do not collide with each other.
+    void AddConstraint(btTypedConstraint& constraint) { m_world.addConstraint(&constraint, true); }
+    void RemoveConstraint(btTypedConstraint& constraint) { m_world.removeConstraint(&constraint); }
 
     /// Forces act in every step between these two calls.
     void BeginSteps() { m_world.applyGravity(); }

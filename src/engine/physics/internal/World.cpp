@@ -67,6 +67,14 @@ void World::SetLayersMeet(int layer, int otherLayer, bool meet) {
     }
 }
 
+void World::DropJointsOf(const btRigidBody& body) {
+    for (Joint* joint : m_joints) {
+        if (joint->Uses(body)) {
+            joint->Drop();
+        }
+    }
+}
+
 void World::Advance(float seconds) {
     if (m_isReporting) {
         throw Error("Physics cannot be simulated from inside a collision or trigger callback.");
@@ -84,12 +92,14 @@ void World::MoveBodies(float seconds) {
     for (Body* body : m_bodies) {
         body->Prepared();
     }
+    std::ranges::for_each(m_joints, &Joint::Prepare);
     const int steps = Mathf::Clamp(Mathf::CeilToInt(seconds / kLongestStep), 1, kMostSteps);
     Dynamics& dynamics = GetDynamics();
     dynamics.BeginSteps();
     for (int step = 0; step < steps; ++step) {
         std::ranges::for_each(m_bodies, &Body::NoteVelocity);
         dynamics.Step(double{seconds} / steps);
+        std::ranges::for_each(m_joints, &Joint::Project);
         CollectContacts();
     }
     dynamics.EndSteps();

@@ -7,6 +7,7 @@
 
 #include "engine/physics/internal/ColliderTree.h"
 #include "engine/physics/internal/Dynamics.h"
+#include "engine/physics/internal/Joint.h"
 #include "engine/physics/internal/Touches.h"
 #include "engine/scene/Layers.h"
 
@@ -25,6 +26,10 @@ public:
 
     void AddBody(Body& body) { m_bodies.push_back(&body); }
     void RemoveBody(Body& body) { std::erase(m_bodies, &body); }
+    void AddJoint(Joint& joint) { m_joints.push_back(&joint); }
+    void RemoveJoint(Joint& joint) { std::erase(m_joints, &joint); }
+    /// Before the body leaves the simulation.
+    void DropJointsOf(const btRigidBody& body);
     void AddMover(Fixture& fixture) { m_movers.emplace(fixture.Serial(), &fixture); }
     void RemoveMover(const Fixture& fixture) { m_movers.erase(fixture.Serial()); }
 
@@ -50,6 +55,7 @@ private:
     std::unique_ptr<Dynamics> m_dynamics;
     Touches m_touches;
     std::vector<Body*> m_bodies;
+    std::vector<Joint*> m_joints;
     std::map<uint64_t, Fixture*> m_movers;
     Vector3 m_gravity = {0, -9.81f, 0};
     std::array<int, Layers::kCount> m_ignoredLayers = {};
