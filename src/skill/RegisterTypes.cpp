@@ -29,6 +29,8 @@
 #include "skill/plugins/motion/AnimationPlugins.h"
 #include "skill/plugins/motion/EffectMovePlugins.h"
 #include "skill/plugins/motion/MovePlugins.h"
+#include "skill/plugins/present/Destructibles.h"
+#include "skill/plugins/present/RagdollEffect.h"
 #include "skill/plugins/trajectory/Bezier.h"
 #include "skill/plugins/trajectory/MultipointTrajectoryPlugin.h"
 #include "skill/plugins/trajectory/StraightTrajectoryPlugin.h"
@@ -85,6 +87,7 @@ void RegisterTypes() {
     Register<AnimotorPlugin, AnimatorParametersBoolPlugin, RootMotionPlugin, MovePlugin, MoveToPositionPlugin,
              MoveToTargetPlugin, EffectMovePlugin, EffectPointerPlugin>();
     Register<RimLightPlugin, TRDeathDissolvePlugin, TRDeathDissolveTexturePlugin, TRDeathFallPlugin>();
+    Register<RagdollEffect, DestructibleObjectController, DestructibleOutline>();
     engine::Importers::Add(".prefab", &GameFramework::Battle::Core::FillEffectArrays);
     engine::Extend<PerfTuner>()
         .Method("EffectControlSetActive", &PerfTunerSkills::EffectControlSetActive, engine::Scripted)

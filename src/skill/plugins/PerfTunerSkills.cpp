@@ -6,6 +6,7 @@
 #include "skill/format/ConfigCacheManager.h"
 #include "skill/plugins/EffectControl.h"
 #include "skill/plugins/EffectShake.h"
+#include "skill/plugins/present/Destructibles.h"
 
 using namespace engine;
 using GameFramework::Battle::Core::EffectControl;
@@ -33,8 +34,10 @@ void PerfTunerSkills::EffectSetNoShake(Handle<GameObject> go, bool needShake) {
     }
 }
 
-void PerfTunerSkills::SetDestructibleOutLine(GameObject& /*go*/, bool /*value*/) {
-    // TODO(skill-plugins): SetOutline(value) on each DestructibleOutline under go
+void PerfTunerSkills::SetDestructibleOutLine(GameObject& go, bool value) {
+    for (const Handle<DestructibleOutline> outline : go.GetComponentsInChildren<DestructibleOutline>()) {
+        outline->SetOutline(value);
+    }
 }
 
 void PerfTunerSkills::PreLoadSkillAnimationRes(int skillId, Handle<Animator> animator) {
