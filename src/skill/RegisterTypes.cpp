@@ -4,6 +4,8 @@
 #include "skill/plugins/PerfTunerSkills.h"
 
 #include "engine/content/Importer.h"
+#include "skill/editor/ExcelManage.h"
+#include "skill/editor/Pinyin.h"
 #include "skill/format/ByteToConfig.h"
 #include "skill/format/ByteToConfigData.h"
 #include "skill/format/ConfigCacheManager.h"
@@ -61,6 +63,8 @@ void RegisterTypes() {
     using namespace SkillsEditor::Framework;
     using namespace SkillsEditor::Plugin;
     Register<TableField, TablePlayData, ExcelTableDiff, TableFieldUpdate, TableIndex, DataControl>();
+    Register<SkillsEditor::Difference::ExcelTableFieldPos, SkillsEditor::Difference::ExcelTableFieldPluginUpdate,
+             ExcelManage, Pinyin>();
     Register<SkillConstEvent, TimeGroupMessagesCounstCmd, Common, SkillsEditor::Difference::Difference,
              SkillsEditor::Difference::RefSetManager, SkillsEditor::Difference::MountPointRecorder>();
     Register<PluginBase, PluginTypeCacheManager, TimeData, TimeGroup, TimeGroupPluginLoadData, DataBase, SkillData>();

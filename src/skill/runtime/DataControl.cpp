@@ -233,6 +233,8 @@ void DataControl::Describe(ClassBuilder<DataControl>& type) {
         .Method("CheckIdRepeat", &DataControl::CheckIdRepeat, Scripted)
         .Method("GetTableFieldList", &DataControl::GetTableFieldList, Scripted)
         .Method("GetTableIndexList", &DataControl::GetTableIndexList, Scripted)
+        .Method("UpdateSkillsTable", &DataControl::UpdateSkillsTable, Scripted)
+        .Method("SkillSearch", &DataControl::SkillSearch, Scripted)
         .Method("isTarget", &DataControl::isTarget, Scripted)
         .Method("GetTargetArray", &DataControl::GetTargetArray, Scripted)
         .Method("GetTargetOptionArray", &DataControl::GetTargetOptionArray, Scripted)

@@ -112,8 +112,7 @@ void SkillData::TableFieldToDataBase(DataBase& record) {
         return;
     }
     if (const auto row = GetTableFields(m_selectTableEditID)) {
-        const Class& recordClass = ClassOf<DataBase>().GetFacts().classOf(&record);
-        TableFieldUpdate::FieldToDataBase(*row, recordClass, &record);
+        TableFieldUpdate::FieldToDataBase(*row, record);
     }
 }
 

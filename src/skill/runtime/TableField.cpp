@@ -1,11 +1,160 @@
 #include "skill/runtime/TableField.h"
 
-#include "core/Debugger.h"
+#include <charconv>
+#include <stdexcept>
+
+#include "engine/base/Format.h"
+#include "engine/base/Log.h"
 #include "engine/base/Text.h"
+#include "skill/runtime/DataControl.h"
+#include "skill/runtime/PluginBase.h"
+#include "skill/runtime/SkillData.h"
 
 using namespace engine;
 
-namespace SkillsEditor {
+namespace SkillsEditor::Framework {
+
+namespace {
+
+template <class Number>
+Number ParseNumber(const std::string& text, std::string_view columnType) {
+    const std::string_view trimmed = Text::Trim(text);
+    const char* begin = trimmed.data();
+    const char* end = begin + trimmed.size();
+    if (begin != end && *begin == '+') {
+        ++begin;
+    }
+    Number number{};
+    const auto [stop, error] = std::from_chars(begin, end, number);
+    if (begin == end || error != std::errc() || stop != end) {
+        throw std::invalid_argument(
+            Concat("the cell text \"", text, "\" is no number of a \"", columnType, "\" column"));
+    }
+    return number;
+}
+
+/// The record's described fields, its bases' first, in declaration order.
+std::vector<const Member*> RecordFields(const Class& recordClass) {
+    std::vector<const Class*> levels;
+    for (const Class* level = &recordClass; level; level = level->Base()) {
+        levels.insert(levels.begin(), level);
+    }
+    std::vector<const Member*> fields;
+    for (const Class* level : levels) {
+        for (const std::unique_ptr<Member>& member : level->Members()) {
+            if (member->kind == MemberKind::Field && !member->isStatic) {
+                fields.push_back(member.get());
+            }
+        }
+    }
+    return fields;
+}
+
+const Class& ClassOfRecord(const DataBase& record) {
+    return ClassOf<DataBase>().GetFacts().classOf(&record);
+}
+
+/// The type names that the editor's documents use, for the kinds that cells and record fields have.
+std::string TypeName(const Type& type) {
+    switch (type.kind) {
+        case TypeKind::Bool:
+            return "Boolean";
+        case TypeKind::Int32:
+            return "Int32";
+        case TypeKind::Int64:
+            return "Int64";
+        case TypeKind::Float:
+            return "Single";
+        case TypeKind::Double:
+            return "Double";
+        case TypeKind::String:
+            return "String";
+        default:
+            return type.Name();
+    }
+}
+
+std::string CellText(const Value& cell) {
+    if (const int* number = cell.GetIf<int>()) {
+        return ToText(*number);
+    }
+    if (const float* number = cell.GetIf<float>()) {
+        return ToText(*number);
+    }
+    if (const std::string* text = cell.GetIf<std::string>()) {
+        return *text;
+    }
+    return {};
+}
+
+std::string CellTypeName(const Value& cell) {
+    return cell.IsEmpty() ? std::string() : TypeName(*cell.GetType());
+}
+
+void LogWrongPair(const TableField& column, const Member& field, const Value& cell) {
+    Log::Error(Concat("dataBase数据错误;", field.name, ",", column.type, ",", TypeName(*field.type), ",",
+                      CellText(cell), ",", CellTypeName(cell)));
+}
+
+/// A cell goes only into a field of its own kind: int32 into int32, float into float, text into text.
+bool FitsField(const Value& cell, const Member& field) {
+    switch (field.type->kind) {
+        case TypeKind::Int32:
+            return cell.GetIf<int>() != nullptr;
+        case TypeKind::Float:
+            return cell.GetIf<float>() != nullptr;
+        case TypeKind::String:
+            return cell.GetIf<std::string>() != nullptr;
+        default:
+            return false;
+    }
+}
+
+void StoreCell(const TableField& column, const Member& field, DataBase& record) {
+    if (!FitsField(column.value, field)) {
+        LogWrongPair(column, field, column.value);
+        return;
+    }
+    field.Set(&record, column.value);
+}
+
+/// The field's value as a cell of the column's kind, or empty when it has none.
+Value CellOfField(const TableField& column, const Member& field, DataBase& record) {
+    const Value value = field.Get(&record);
+    const Type& type = *field.type;
+    const bool isNumber = type.IsNumber() || type.kind == TypeKind::Bool;
+    if (ExcelTableDiff::IsIntType(column.type)) {
+        if (type.IsInteger() || type.kind == TypeKind::Bool) {
+            return static_cast<int>(ReadInteger(type, value.Address()));
+        }
+    } else if (ExcelTableDiff::IsFloatType(column.type)) {
+        if (isNumber) {
+            return static_cast<float>(ReadNumber(type, value.Address()));
+        }
+    } else if (const std::string* text = value.GetIf<std::string>()) {
+        return *text;
+    }
+    LogWrongPair(column, field, value);
+    return {};
+}
+
+}  // namespace
+
+void TableField::setStringToValue(const std::string& text) {
+    if (ExcelTableDiff::IsIntType(type)) {
+        value = ParseNumber<int>(text, type);
+    } else if (ExcelTableDiff::IsFloatType(type)) {
+        value = ParseNumber<float>(text, type);
+    } else {
+        value = text;
+    }
+}
+
+void TableField::Copy(TableField& other) const {
+    other.name = name;
+    other.value = value;
+    other.type = type;
+}
 
 const TableField* TableFieldUpdate::GetTableField(const Row& row, std::string_view name) {
     for (const TableField& field : row) {
@@ -20,17 +169,81 @@ TableField* TableFieldUpdate::GetTableField(Row& row, std::string_view name) {
     return const_cast<TableField*>(GetTableField(static_cast<const Row&>(row), name));
 }
 
-void TableFieldUpdate::FieldToDataBase(const Row& row, const Class& recordClass, void* record) {
-    for (const TableField& field : row) {
-        const Member* member = recordClass.FindMember(field.name);
-        if (!member || member->kind != MemberKind::Field || field.value.IsEmpty()) {
+void TableFieldUpdate::ThrowWrongCell(const TableField& field, const Type& wanted) {
+    throw std::invalid_argument(
+        Concat("the cell \"", field.name, "\" holds a ", CellTypeName(field.value), ", not a ", TypeName(wanted)));
+}
+
+void TableFieldUpdate::FieldToDataBase(const Row& row, DataBase& record) {
+    for (const Member* field : RecordFields(ClassOfRecord(record))) {
+        const TableField* column = GetTableField(row, field->name);
+        if (!column || column->value.IsEmpty()) {
             continue;
         }
-        try {
-            member->Set(record, field.value);
-        } catch (const std::exception& error) {
-            Debugger::LogError(std::string(recordClass.Name()) + "." + field.name + ": " + error.what());
+        StoreCell(*column, *field, record);
+    }
+}
+
+void TableFieldUpdate::DataBaseToField(Row& row, DataBase& record) {
+    for (const Member* field : RecordFields(ClassOfRecord(record))) {
+        TableField* column = GetTableField(row, field->name);
+        if (!column) {
+            continue;
         }
+        if (!field->HasMark("EditorNoAttribute")) {
+            Value cell = CellOfField(*column, *field, record);
+            if (!cell.IsEmpty()) {
+                column->value = std::move(cell);
+            }
+            continue;
+        }
+        // The designers own this field: the row's cell wins, and an absent number reads as zero of its kind.
+        if (column->value.IsEmpty()) {
+            if (ExcelTableDiff::IsIntType(column->type)) {
+                column->value = 0;
+            } else if (ExcelTableDiff::IsFloatType(column->type)) {
+                column->value = 0.0f;
+            } else {
+                continue;
+            }
+        }
+        StoreCell(*column, *field, record);
+    }
+}
+
+void TableFieldUpdate::FieldToDataBaseList(const Row& row, const SkillData& skill) {
+    for (const std::shared_ptr<DataBase>& record : skill.m_dataList) {
+        FieldToDataBase(row, *record);
+    }
+}
+
+void TableFieldUpdate::DataBaseListToField(Row& row, const SkillData& skill) {
+    for (const std::shared_ptr<DataBase>& record : skill.m_dataList) {
+        DataBaseToField(row, *record);
+    }
+}
+
+void TableFieldUpdate::Update(const SkillData& skill) {
+    const std::vector<Row*> rows = DataControl::instance().GetTableRows(skill.number);
+    for (Row* row : rows) {
+        for (TableField& column : *row) {
+            Difference::ExcelTableFieldPluginUpdate::FieldUpdate(column, skill, *row);
+        }
+    }
+    if (skill.m_selectTableEditID == -1) {
+        return;
+    }
+    for (Row* row : rows) {
+        if (GetTableFieldValue<int>(*row, ExcelTableDiff::s_excelTableFieldNameId) == skill.m_selectTableEditID) {
+            DataBaseListToField(*row, skill);
+            return;
+        }
+    }
+}
+
+void DataControl::UpdateSkillsTable() {
+    for (const std::shared_ptr<SkillData>& skill : m_skillData) {
+        TableFieldUpdate::Update(*skill);
     }
 }
 
@@ -38,7 +251,9 @@ void TableField::Describe(ClassBuilder<TableField>& type) {
     type.Field("name", &TableField::name, Scripted)
         .Field("value", &TableField::value, Scripted)
         .Field("type", &TableField::type, Scripted)
-        .Field("isNote", &TableField::isNote, Scripted);
+        .Field("isNote", &TableField::isNote, Scripted)
+        .Method("setStringToValue", &TableField::setStringToValue, Scripted)
+        .Method("Copy", &TableField::Copy, Scripted);
 }
 
 void TablePlayData::Describe(ClassBuilder<TablePlayData>& type) {
@@ -48,11 +263,22 @@ void TablePlayData::Describe(ClassBuilder<TablePlayData>& type) {
         .Field("byteData", &TablePlayData::byteData, Scripted);
 }
 
-void ExcelTableDiff::Describe(ClassBuilder<ExcelTableDiff>& type) {
-    type.Field("s_excelTableFieldNameId", &ExcelTableDiff::s_excelTableFieldNameId, Scripted)
-        .Field("s_excelTableSkillResouceId", &ExcelTableDiff::s_excelTableSkillResouceId, Scripted);
+namespace {
+
+Value ScriptCellValue(const TableFieldUpdate::Row& row, const std::string& name) {
+    const TableField* field = TableFieldUpdate::GetTableField(row, name);
+    return field ? field->value : Value();
 }
 
-void TableFieldUpdate::Describe(ClassBuilder<TableFieldUpdate>&) {}
+}  // namespace
 
-}  // namespace SkillsEditor
+void TableFieldUpdate::Describe(ClassBuilder<TableFieldUpdate>& type) {
+    type.Method("GetTableFieldValue", &ScriptCellValue, Scripted)
+        .Method("FieldToDataBase", &TableFieldUpdate::FieldToDataBase, Scripted)
+        .Method("DataBaseToField", &TableFieldUpdate::DataBaseToField, Scripted)
+        .Method("FieldToDataBaseList", &TableFieldUpdate::FieldToDataBaseList, Scripted)
+        .Method("DataBaseListToField", &TableFieldUpdate::DataBaseListToField, Scripted)
+        .Method("Update", &TableFieldUpdate::Update, Scripted);
+}
+
+}  // namespace SkillsEditor::Framework

@@ -1,28 +1,38 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/object/ClassBuilder.h"
 #include "engine/object/Value.h"
+#include "skill/runtime/ExcelTableDiff.h"
 
-namespace engine {
-class Class;
-}
+namespace SkillsEditor::Framework {
 
-namespace SkillsEditor {
+class DataBase;
+class SkillData;
 
-/// One cell of a planning-table row.
+using Difference::ExcelTableDiff;
+
+/// One cell of a planning-table row. Its value is typed by its column: int32 for the int types of `ExcelTableDiff`,
+/// float for its float type, text otherwise, or empty.
 struct TableField {
     BRASK_RECORD(TableField)
 
     std::string name;
     engine::Value value;
     std::string type;
-    bool isNote = false;
+    bool isNote = false;  ///< A comment column, which is never found by name.
+
+    /// Parses the text by the column's type. Throws when it is no number of an int or float column.
+    void setStringToValue(const std::string& text);
+    /// Copies name, value and type into `other`; `isNote` stays.
+    void Copy(TableField& other) const;
 };
 
-/// One row of the skill table as the editor keeps it: the skill's binary form travels in `byteData` as Base64.
+/// One row of the play-data table: the skill's binary form travels in `byteData` as Base64.
 struct TablePlayData {
     BRASK_RECORD(TablePlayData)
 
@@ -32,37 +42,40 @@ struct TablePlayData {
     std::string byteData;
 };
 
-/// The names of the planning-table columns that hold a row's id and its skill resource id.
-class ExcelTableDiff {
-    BRASK_CLASS(ExcelTableDiff)
-
-public:
-    static inline std::string s_excelTableFieldNameId = "id";
-    static inline std::string s_excelTableSkillResouceId = "skillResourceId";
-};
-
-/// Reads and writes the cells of planning-table rows.
+/// Keeps planning-table rows and the skills' game-data records in step.
 class TableFieldUpdate {
     BRASK_CLASS(TableFieldUpdate)
 
 public:
     using Row = std::vector<TableField>;
 
-    /// The first cell that is no note and whose name equals `name` ignoring case, or null.
+    /// The first column that is no note and whose name equals `name` ignoring case, or null.
     static const TableField* GetTableField(const Row& row, std::string_view name);
     static TableField* GetTableField(Row& row, std::string_view name);
-    /// The cell's value as T, or T's default when the cell or its value is missing.
+    /// The typed cell: 0 or empty when the column is missing or its cell absent. Throws for a cell of another type.
     template <class T>
     static T GetTableFieldValue(const Row& row, std::string_view name) {
         const TableField* field = GetTableField(row, name);
-        T result{};
-        if (field && !field->value.IsEmpty()) {
-            result = field->value.As<T>();
+        if (!field || field->value.IsEmpty()) {
+            return T{};
         }
-        return result;
+        if (const T* held = field->value.GetIf<T>()) {
+            return *held;
+        }
+        ThrowWrongCell(*field, engine::TypeOf<T>());
     }
-    /// Copies each cell into the record's described field of the same name. A value that does not fit is logged.
-    static void FieldToDataBase(const Row& row, const engine::Class& recordClass, void* record);
+
+    /// Stores each cell in the record's field of the same name. A cell of another kind than its field is logged.
+    static void FieldToDataBase(const Row& row, DataBase& record);
+    /// Copies the record's fields into the row, but fields marked `EditorNoAttribute` from the row into the record.
+    static void DataBaseToField(Row& row, DataBase& record);
+    static void FieldToDataBaseList(const Row& row, const SkillData& skill);
+    static void DataBaseListToField(Row& row, const SkillData& skill);
+    /// Recomputes the derived columns of every row of the skill, then copies its records into its selected row.
+    static void Update(const SkillData& skill);
+
+private:
+    [[noreturn]] static void ThrowWrongCell(const TableField& field, const engine::Type& wanted);
 };
 
-}  // namespace SkillsEditor
+}  // namespace SkillsEditor::Framework
