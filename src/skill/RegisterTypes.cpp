@@ -33,6 +33,12 @@
 #include "skill/plugins/motion/MovePlugins.h"
 #include "skill/plugins/present/Destructibles.h"
 #include "skill/plugins/present/RagdollEffect.h"
+#include "skill/plugins/present/HitTipCS.h"
+#include "skill/plugins/present/UIComboTip.h"
+#include "skill/plugins/sound/AudioSourcePlugin.h"
+#include "skill/plugins/sound/OrvaneAudioPlugin.h"
+#include "skill/plugins/sound/TimeLineRuntime.h"
+#include "skill/plugins/sound/TimelinePlugin.h"
 #include "skill/plugins/trajectory/Bezier.h"
 #include "skill/plugins/trajectory/MultipointTrajectoryPlugin.h"
 #include "skill/plugins/trajectory/StraightTrajectoryPlugin.h"
@@ -92,6 +98,7 @@ void RegisterTypes() {
              MoveToTargetPlugin, EffectMovePlugin, EffectPointerPlugin>();
     Register<RimLightPlugin, TRDeathDissolvePlugin, TRDeathDissolveTexturePlugin, TRDeathFallPlugin>();
     Register<RagdollEffect, DestructibleObjectController, DestructibleOutline>();
+    Register<AudioSourcePlugin, OrvaneAudioPlugin, TimeLineRuntime, TimelinePlugin, HitTipCS, UIComboTip>();
     engine::Importers::Add(".prefab", &GameFramework::Battle::Core::FillEffectArrays);
     engine::Extend<PerfTuner>()
         .Method("EffectControlSetActive", &PerfTunerSkills::EffectControlSetActive, engine::Scripted)

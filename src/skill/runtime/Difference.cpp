@@ -223,7 +223,8 @@ void Difference::Describe(ClassBuilder<Difference>& type) {
         .Method("GameObjectGetChild", &Difference::GameObjectGetChild, Scripted)
         .Method("GetCameraMian", &Difference::GetCameraMian, Scripted)
         .Method("LogError", &Difference::LogError, Scripted)
-        .Method("LogWaring", &Difference::LogWaring, Scripted);
+        .Method("LogWaring", &Difference::LogWaring, Scripted)
+        .Method("PreloadClass", &Difference::PreloadClass, Scripted);
 }
 
 }  // namespace SkillsEditor::Difference

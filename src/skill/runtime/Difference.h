@@ -85,6 +85,8 @@ public:
     static float GetFloorPosY(const engine::Vector3& position);
     /// Switches a registered effect control instead of deactivating the object.
     static void GameObjectSetActive(engine::Handle<engine::GameObject> obj, bool isShow);
+    /// Makes the pooled objects, singletons and plug-in field tables that plays use, so that later plays make none.
+    static void PreloadClass();
 };
 
 }  // namespace SkillsEditor::Difference
