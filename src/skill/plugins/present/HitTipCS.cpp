@@ -43,8 +43,8 @@ void SetAll(const std::vector<Handle<TextGraphic>>& texts, std::string_view valu
 
 void HitTipCS::Awake() {
     for (const Handle<TextGraphic>& background : TextPercentBgs) {
-        const Handle<RectTransform> rect = background ? background->GetGameObject()->GetComponent<RectTransform>()
-                                                      : Handle<RectTransform>();
+        const Handle<RectTransform> rect =
+            background ? background->GetGameObject()->GetComponent<RectTransform>() : Handle<RectTransform>();
         _rtPercents.push_back(rect);
         _percentSizes.push_back(rect ? rect->SizeDelta() : Vector2());
         _percentPos.push_back(rect ? rect->AnchoredPosition() : Vector2());

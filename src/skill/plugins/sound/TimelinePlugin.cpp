@@ -11,10 +11,10 @@
 #include "skill/runtime/TimeGroup.h"
 
 using namespace engine;
+using SkillsEditor::TimeGroupMessagesCounstCmd;
 using SkillsEditor::Framework::Common;
 using SkillsEditor::Framework::GameObjectCacheManager;
 using SkillsEditor::Framework::TimeDataStr;
-using SkillsEditor::TimeGroupMessagesCounstCmd;
 using SkillsEditor::Framework::TimeLineRuntime;
 
 namespace SkillsEditor::Plugin {
