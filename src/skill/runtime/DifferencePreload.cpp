@@ -2,9 +2,9 @@
 #include <array>
 
 #include "core/Debugger.h"
-#include "skill/editor/DataControl.h"
 #include "skill/plugins/Runtimes.h"
 #include "skill/plugins/sound/TimeLineRuntime.h"
+#include "skill/runtime/DataControl.h"
 #include "skill/runtime/Difference.h"
 #include "skill/runtime/GameObjectValueManager.h"
 #include "skill/runtime/PluginBase.h"

@@ -11,8 +11,8 @@
 #include "engine/device/Application.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
-#include "skill/editor/DataControl.h"
 #include "skill/plugins/ComplexEffectsPlugin.h"
+#include "skill/runtime/DataControl.h"
 #include "skill/runtime/TimeGroup.h"
 
 using namespace engine;
@@ -60,7 +60,7 @@ void OrvaneAudioPlugin::Control(const TimeDataStr& data, int worldFrame) {
     }
     bool stop = false;
     if (!GetServerDataBool(ServerDataKey::ANIMOTOR_OVER_DATA)) {
-        const bool playing = Application::IsPlaying() || DataControl::instance().IsEditorAutoPlay();
+        const bool playing = Application::IsPlaying() || Framework::DataControl::instance().IsEditorAutoPlay();
         if (worldFrame == data.startFrame && playing) {
             if (const Handle<GameObject> emitter = Emitter()) {
                 if (const Handle<AudioEmitter3D> audioEmitter = emitter->GetComponent<AudioEmitter3D>()) {
