@@ -32,6 +32,9 @@
 #include "skill/plugins/motion/EffectMovePlugins.h"
 #include "skill/plugins/motion/MovePlugins.h"
 #include "skill/plugins/present/Destructibles.h"
+#include "skill/plugins/present/EffectFrames.h"
+#include "skill/plugins/present/EffectTouches.h"
+#include "skill/plugins/present/GameObjectArrayPlayer.h"
 #include "skill/plugins/present/HitTipCS.h"
 #include "skill/plugins/present/RagdollEffect.h"
 #include "skill/plugins/present/UIComboTip.h"
@@ -99,6 +102,8 @@ void RegisterTypes() {
     Register<RimLightPlugin, TRDeathDissolvePlugin, TRDeathDissolveTexturePlugin, TRDeathFallPlugin>();
     Register<RagdollEffect, DestructibleObjectController, DestructibleOutline>();
     Register<AudioSourcePlugin, OrvaneAudioPlugin, TimeLineRuntime, TimelinePlugin, HitTipCS, UIComboTip>();
+    Register<FX_UVAnimFrames, FX_Material, FX_UVAnim, FX_ModelRandomMove, FX_ModifyShaderColor, IGameObjectPlayer,
+             GameObjectArrayPlayer>();
     engine::Importers::Add(".prefab", &GameFramework::Battle::Core::FillEffectArrays);
     engine::Extend<PerfTuner>()
         .Method("EffectControlSetActive", &PerfTunerSkills::EffectControlSetActive, engine::Scripted)

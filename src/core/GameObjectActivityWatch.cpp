@@ -1,4 +1,4 @@
-#include "boot/status/GameObjectActivityWatch.h"
+#include "core/GameObjectActivityWatch.h"
 
 #include "engine/graphics/Renderer.h"
 #include "engine/particles/ParticleSystem.h"
