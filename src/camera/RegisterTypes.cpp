@@ -8,6 +8,7 @@
 #include "camera/controller/PlayerCameraController.h"
 #include "camera/controller/RideCloseUp.h"
 #include "camera/controller/SceneWalk.h"
+#include "camera/controller/VirtualCamera.h"
 #include "camera/input/GyroscopeControl.h"
 #include "camera/input/GyroscopeManager.h"
 #include "camera/input/InputManager.h"
@@ -26,6 +27,7 @@
 #include "camera/views/TouchUIGameObject.h"
 #include "camera/views/TouchZoom.h"
 #include "character/PerfTuner.h"
+#include "engine/scene/FrameLoop.h"
 
 namespace brask::camera {
 
@@ -35,7 +37,11 @@ using engine::Register;
 void RegisterTypes() {
     Register<BraskEngine::CloseUpData, BraskEngine::BaseCameraController, BraskEngine::PlayerCameraController,
              BraskEngine::BaseCameraZoom, BraskEngine::CameraZoom, CameraCollider, PlayerCamearParameter,
-             BraskEngine::RideCloseUp, SceneWalk, SceneWalkMobileForward, OcclusionCollider>();
+             BraskEngine::RideCloseUp, SceneWalk, SceneWalkMobileForward, OcclusionCollider,
+             BraskEngine::VirtualCamera>();
+    // After every controller's late step, and back to them once the frame is drawn.
+    engine::FrameLoop::AddStep(engine::Phase::LateUpdate, &BraskEngine::VirtualCamera::BlendMainCamera);
+    engine::FrameLoop::AddStep(engine::Phase::EndOfFrame, &BraskEngine::VirtualCamera::GiveBackMainCamera);
     Register<RecastNavWrapper::RNWAPI, RecastNavWrapper::NavMeshOutData, FanShower, FanShowerNavMesh>();
     Register<BraskEngine::InputManager, BraskEngine::Joystick, BraskEngine::KeyState, BraskEngine::PlayerController>();
     Register<BraskEngine::GyroscopeManager, GyroscopeControl, TargetSelecter>();

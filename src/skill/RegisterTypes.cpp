@@ -21,6 +21,11 @@
 #include "skill/plugins/EventPlugins.h"
 #include "skill/plugins/Fx_Delay.h"
 #include "skill/plugins/Runtimes.h"
+#include "skill/plugins/camera/CameraControlPlugins.h"
+#include "skill/plugins/camera/CameraShake.h"
+#include "skill/plugins/camera/CameraShakePlugin.h"
+#include "skill/plugins/camera/EffectsMagnifyPlugin.h"
+#include "skill/plugins/camera/VirtualCameraPlugin.h"
 #include "skill/plugins/casts/BulletPlugin.h"
 #include "skill/plugins/casts/RaycastPlugins.h"
 #include "skill/plugins/indicators/AttackRangePlugins.h"
@@ -104,6 +109,8 @@ void RegisterTypes() {
     Register<AudioSourcePlugin, OrvaneAudioPlugin, TimeLineRuntime, TimelinePlugin, HitTipCS, UIComboTip>();
     Register<FX_UVAnimFrames, FX_Material, FX_UVAnim, FX_ModelRandomMove, FX_ModifyShaderColor, IGameObjectPlayer,
              GameObjectArrayPlayer>();
+    Register<CameraShake, CameraShake::ShakeState, CameraShakePlugin, CameraDistancePlugin, CameraBarrierPlugin,
+             CameraBarrierPlugin::MaskGameObject, VirtualCameraPlugin, TRCameraScopePlugin, EffectsMagnifyPlugin>();
     engine::Importers::Add(".prefab", &GameFramework::Battle::Core::FillEffectArrays);
     engine::Extend<PerfTuner>()
         .Method("EffectControlSetActive", &PerfTunerSkills::EffectControlSetActive, engine::Scripted)

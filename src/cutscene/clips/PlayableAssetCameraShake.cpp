@@ -5,6 +5,8 @@
 #include "engine/scene/Time.h"
 
 using namespace engine;
+using SkillsEditor::Framework::CameraShake;
+using SkillsEditor::Framework::ShakeType;
 
 Playable PlayableAssetCameraShake::CreatePlayable(PlayableGraph& graph, GameObject& /*owner*/) {
     const Handle<Camera> camera = cObj.Resolve<Camera>(graph.GetResolver());
@@ -19,21 +21,33 @@ Playable PlayableAssetCameraShake::CreatePlayable(PlayableGraph& graph, GameObje
 }
 
 void PlayableBehaviourCameraShake::OnBehaviourPlay(Playable /*playable*/, const FrameData& /*info*/) {
-    if (m_hasShake) {
+    if (camerashake) {
         return;
     }
     m_time = 0;
-    m_hasShake = true;
-    // TODO(skill): camerashake = a CameraShake of target, CameraMatrix and m_Data's settings; ShakeStart(0)
+    camerashake = std::make_shared<CameraShake>();
+    camerashake->target = target;
+    camerashake->shaketype = ShakeType::CameraMatrix;
+    camerashake->shakeAmount = m_Data->m_shakeAmount;
+    camerashake->rotationAmount = m_Data->m_rotationAmount;
+    camerashake->distance = m_Data->m_distance;
+    camerashake->speed = m_Data->m_speed;
+    camerashake->guiShakeModifier = m_Data->m_guiShakeModifier;
+    camerashake->multiplyByTimeScale = m_Data->m_timeScale;
+    camerashake->ShakeStart(0);
 }
 
 void PlayableBehaviourCameraShake::PrepareFrame(Playable /*playable*/, const FrameData& /*info*/) {
     m_time += Time::DeltaTime();
-    // TODO(skill): camerashake.ShakeUpdate(m_time) while the shake exists
+    if (camerashake) {
+        camerashake->ShakeUpdate(m_time);
+    }
 }
 
 void PlayableBehaviourCameraShake::OnBehaviourPause(Playable /*playable*/, const FrameData& /*info*/) {
-    // TODO(skill): camerashake.ShakeEnd() while the shake exists
+    if (camerashake) {
+        camerashake->ShakeEnd();
+    }
 }
 
 void PlayableAssetCameraShake::Describe(ClassBuilder<PlayableAssetCameraShake>& type) {
@@ -50,6 +64,7 @@ void PlayableAssetCameraShake::Describe(ClassBuilder<PlayableAssetCameraShake>& 
 void PlayableBehaviourCameraShake::Describe(ClassBuilder<PlayableBehaviourCameraShake>& type) {
     using Self = PlayableBehaviourCameraShake;
     type.Field("m_Data", &Self::m_Data, Scripted)
+        .Field("camerashake", &Self::camerashake, Scripted)
         .Field("target", &Self::target, Scripted)
         .Field("m_time", &Self::m_time, Scripted);
 }

@@ -4,8 +4,10 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "skill/plugins/camera/CameraShake.h"
 
-/// Shakes a bound camera from the clip's first play in a graph until each pause.
+/// Shakes a bound camera through its view matrix from the clip's first play in a graph, with the clip's time since
+/// then, until each pause puts the view back.
 class PlayableAssetCameraShake : public engine::PlayableAsset,
                                  public std::enable_shared_from_this<PlayableAssetCameraShake> {
     BRASK_CLASS(PlayableAssetCameraShake, engine::PlayableAsset)
@@ -31,7 +33,7 @@ public:
     void PrepareFrame(engine::Playable playable, const engine::FrameData& info) override;
 
     std::shared_ptr<PlayableAssetCameraShake> m_Data;
-    bool m_hasShake = false;  ///< Stands for the skill framework's shake until that lands.
+    std::shared_ptr<SkillsEditor::Framework::CameraShake> camerashake;  ///< Made on the first play in the graph.
     engine::Handle<engine::GameObject> target;
     float m_time = 0;
 };
