@@ -14,12 +14,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
-#include "skill/editor/DataControl.h"
+#include "skill/runtime/DataControl.h"
 #include "skill/runtime/Difference.h"
 
 using namespace engine;
 using BraskEngine::PlayerCameraController;
-using SkillsEditor::DataControl;
+using SkillsEditor::Framework::DataControl;
 using SkillsEditor::Framework::Common;
 using SkillsEditor::Framework::TimeDataStr;
 
