@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the rigged hero, his coat, his cape and their textures into a folder."""
+"""Writes the rigged hero, his coat, his cape, the head kit that players shape, and their textures into a folder."""
 
 import argparse
 import signal
@@ -8,7 +8,7 @@ from pathlib import Path
 from artkit import gltf
 from artkit.gltf import Material, Node
 from artkit.mesh import join
-from hero import body, clothes, colours, head, motions, skeleton
+from hero import body, clothes, colours, facekit, head, motions, skeleton
 
 
 def hero_model(material):
@@ -28,6 +28,12 @@ def cape_model(material):
     return gltf.encode([clothes.cape_bones(), Node("Cape", mesh=clothes.cape(), material=material)])
 
 
+def head_kit_model(low):
+    """The high head has the brows, eyes and lashes; the low one only the face, on the same skeleton."""
+    columns, rows = (24, 14) if low else (56, 36)
+    return gltf.encode(facekit.model(columns, rows, facekit.materials(), low=low))
+
+
 def generate(folder):
     material = Material("hero", texture=colours.PALETTE.texture())
     files = {
@@ -36,6 +42,10 @@ def generate(folder):
         "hero_cape.glb": cape_model(material),
         "hero_colours.png": material.texture,
         "hero_areas.png": colours.PALETTE.mask(*colours.AREAS),
+        "CCHead.glb": head_kit_model(low=False),
+        "CCHeadLow.glb": head_kit_model(low=True),
+        "face_skin.png": facekit.face_map(),
+        **facekit.makeup(),
     }
     folder.mkdir(parents=True, exist_ok=True)
     for name, data in files.items():

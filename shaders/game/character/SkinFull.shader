@@ -1,3 +1,9 @@
-// A character material that takes its own shadow map.
+// A character material that takes its own shadow map, and on a face its makeup (FaceSkin.glsl).
 #pragma shader "TA/Character/Skin_full"
-#include "../include/CharacterLit.glsl"
+#pragma tag RenderPipeline HVPipeline
+
+#pragma pass Forward
+#include "../include/FaceSkin.glsl"
+#include "../include/CharacterForward.glsl"
+
+#include "../include/LitPasses.glsl"

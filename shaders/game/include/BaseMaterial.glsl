@@ -54,8 +54,7 @@ void PassBaseColor() {
 uniform sampler2D _MainTex;
 
 // Discards what is cut out. Only a blended material is ever less than opaque.
-vec4 BaseColor() {
-    vec4 color = texture(_MainTex, MAINTEX_UV) * v_color;
+vec4 FinishBaseColor(vec4 color) {
 #ifdef _ALPHATEST_ON
     if (color.a < _Cutoff) {
         discard;
@@ -65,6 +64,10 @@ vec4 BaseColor() {
     color.a = 1.0;
 #endif
     return color;
+}
+
+vec4 BaseColor() {
+    return FinishBaseColor(texture(_MainTex, MAINTEX_UV) * v_color);
 }
 
 #endif

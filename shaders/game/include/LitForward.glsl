@@ -106,12 +106,18 @@ vec3 ReadNormal() {
     return normalize(gl_FrontFacing ? normal : -normal);
 }
 
+// A file included before this one may colour the surface its own way.
+#ifndef SURFACE_BASE_COLOR
+#define SURFACE_BASE_COLOR BaseColor
+#endif
+
 Surface ReadSurface() {
     vec2 metallicRoughness = vec2(_Metallic, _Roughness);
 #ifdef _METALLICROUGHNESSMAP
     metallicRoughness *= texture(_MetallicRoughnessMap, METALLICROUGHNESSMAP_UV).bg;
 #endif
-    Surface surface = MakeSurface(v_position, ReadNormal(), BaseColor(), metallicRoughness.x, metallicRoughness.y);
+    Surface surface =
+        MakeSurface(v_position, ReadNormal(), SURFACE_BASE_COLOR(), metallicRoughness.x, metallicRoughness.y);
 #ifdef _OCCLUSIONMAP
     surface.occlusion = texture(_OcclusionMap, OCCLUSIONMAP_UV).r;
 #endif

@@ -1,0 +1,29 @@
+// The forward pass of a character's lit material, for a file that starts the pass itself. A file included before this
+// one may colour the surface its own way (`SURFACE_BASE_COLOR`, LitForward.glsl).
+
+#include "LitForward.glsl"
+#include "CharacterShadow.glsl"
+#include "Colorize.glsl"
+#include "NormalBlend.glsl"
+#include "Rim.glsl"
+#ifdef CHARACTER_DISSOLVE
+#include "Dissolve.glsl"
+#endif
+
+#ifdef FRAGMENT
+void main() {
+#ifdef CHARACTER_DISSOLVE
+    float burning = DissolveCut(v_uv);
+#endif
+    Surface surface = ReadSurface();
+    Colorize(surface, v_uv);
+    NormalBlend(surface);
+    float shadow = CharacterShadow(surface, ReceivedShadow(surface));
+    ApplySelfShadow(surface, shadow);
+    ApplyRim(surface);
+#ifdef CHARACTER_DISSOLVE
+    surface.emission += _DissolveEdgeColor.rgb * burning;
+#endif
+    WriteColor(surface, ShadeSurface(surface, shadow));
+}
+#endif

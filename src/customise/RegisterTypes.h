@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brask::customise {
+
+void RegisterTypes();
+
+}  // namespace brask::customise
