@@ -36,10 +36,12 @@
 #include "skill/plugins/motion/AnimationPlugins.h"
 #include "skill/plugins/motion/EffectMovePlugins.h"
 #include "skill/plugins/motion/MovePlugins.h"
+#include "skill/plugins/present/AfterImageEffects.h"
 #include "skill/plugins/present/Destructibles.h"
 #include "skill/plugins/present/EffectFrames.h"
 #include "skill/plugins/present/EffectTouches.h"
 #include "skill/plugins/present/GameObjectArrayPlayer.h"
+#include "skill/plugins/present/Ghost.h"
 #include "skill/plugins/present/HitTipCS.h"
 #include "skill/plugins/present/RagdollEffect.h"
 #include "skill/plugins/present/UIComboTip.h"
@@ -106,6 +108,7 @@ void RegisterTypes() {
              MoveToTargetPlugin, EffectMovePlugin, EffectPointerPlugin>();
     Register<RimLightPlugin, TRDeathDissolvePlugin, TRDeathDissolveTexturePlugin, TRDeathFallPlugin>();
     Register<RagdollEffect, DestructibleObjectController, DestructibleOutline>();
+    Register<Ghost, Ghost::GhostUnit, Ghost::RenderData, AfterImage, AfterImageEffects>();
     Register<AudioSourcePlugin, OrvaneAudioPlugin, TimeLineRuntime, TimelinePlugin, HitTipCS, UIComboTip>();
     Register<FX_UVAnimFrames, FX_Material, FX_UVAnim, FX_ModelRandomMove, FX_ModifyShaderColor, IGameObjectPlayer,
              GameObjectArrayPlayer>();

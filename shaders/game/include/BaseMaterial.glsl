@@ -53,14 +53,14 @@ void PassBaseColor() {
 
 uniform sampler2D _MainTex;
 
-// Discards what is cut out. Only a blended material is ever less than opaque.
+// Discards what is cut out. Only a blended or premultiplied material is ever less than opaque.
 vec4 FinishBaseColor(vec4 color) {
 #ifdef _ALPHATEST_ON
     if (color.a < _Cutoff) {
         discard;
     }
 #endif
-#ifndef _ALPHABLEND_ON
+#if !defined(_ALPHABLEND_ON) && !defined(_ALPHAPREMULTIPLY_ON)
     color.a = 1.0;
 #endif
     return color;

@@ -1,6 +1,9 @@
 // The forward pass of a character's lit material, for a file that starts the pass itself. A file included before this
 // one may colour the surface its own way (`SURFACE_BASE_COLOR`, LitForward.glsl).
 
+// Blended with the colour already weighted by its alpha (blend One OneMinusSrcAlpha), so that light stays at full
+// strength on a see-through character.
+#pragma keywords _ALPHAPREMULTIPLY_ON
 #include "LitForward.glsl"
 #include "CharacterShadow.glsl"
 #include "Colorize.glsl"
@@ -24,6 +27,10 @@ void main() {
 #ifdef CHARACTER_DISSOLVE
     surface.emission += _DissolveEdgeColor.rgb * burning;
 #endif
-    WriteColor(surface, ShadeSurface(surface, shadow));
+    vec3 color = ShadeSurface(surface, shadow);
+#ifdef _ALPHAPREMULTIPLY_ON
+    color *= surface.alpha;
+#endif
+    WriteColor(surface, color);
 }
 #endif

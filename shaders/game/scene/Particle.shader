@@ -5,6 +5,8 @@
 #pragma queue Transparent
 #pragma property texture _MainTex white
 #pragma property color _Color 1 1 1 1
+// Effects tint by twice this, so that its grey middle leaves the colours as they are.
+#pragma property color _TintColor 0.5 0.5 0.5 0.5
 #pragma property float _SrcBlend 5
 #pragma property float _DstBlend 1
 // One over the depth across which a particle fades into what lies behind it.
@@ -28,10 +30,16 @@ VARYING vec3 v_position;
 #ifdef VERTEX
 uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
+uniform vec4 _TintColor;
+
+// The tint as it was picked, before it reached the shader linear, so that its grey middle is exactly 1.
+vec4 TintFactor() {
+    return vec4(LinearToGamma(_TintColor.rgb), _TintColor.a) * 2.0;
+}
 
 void main() {
     v_uv = TransformUv(a_uv0.xy, _MainTex_ST);
-    v_color = a_color * _Color;
+    v_color = a_color * _Color * TintFactor();
     v_position = WorldPosition(ObjectToWorld());
     PassFog(v_position);
     gl_Position = WorldToClip(v_position);

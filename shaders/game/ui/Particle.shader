@@ -4,6 +4,8 @@
 #pragma queue Transparent
 #pragma property texture _MainTex white
 #pragma property color _Color 1 1 1 1
+// Effects tint by twice this, so that its grey middle leaves the colours as they are.
+#pragma property color _TintColor 0.5 0.5 0.5 0.5
 #pragma property float _DstBlend 10
 // In the world. A rectangle without an area clips nothing.
 #pragma property vector _ClipRect 0 0 0 0
@@ -27,11 +29,17 @@ VARYING vec4 v_clipPosition;
 
 #ifdef VERTEX
 uniform vec4 _Color;
+uniform vec4 _TintColor;
+
+// The tint as it was picked, before it reached the shader linear, so that its grey middle is exactly 1.
+vec4 TintFactor() {
+    return vec4(LinearToGamma(_TintColor.rgb), _TintColor.a) * 2.0;
+}
 uniform vec4 _MainTex_ST;
 
 void main() {
     vec3 position = WorldPosition(ObjectToWorld());
-    v_color = vec4(GammaToLinear(a_color.rgb), a_color.a) * _Color;
+    v_color = vec4(GammaToLinear(a_color.rgb), a_color.a) * _Color * TintFactor();
     v_uv = TransformUv(a_uv0.xy, _MainTex_ST);
     v_worldPosition = position.xy;
     v_clipPosition = WorldToClip(position);
