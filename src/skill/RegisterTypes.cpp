@@ -4,7 +4,9 @@
 #include "skill/plugins/PerfTunerSkills.h"
 
 #include "engine/content/Importer.h"
+#include "skill/editor/ConfigToFiles.h"
 #include "skill/editor/ExcelManage.h"
+#include "skill/editor/FilesToConfig.h"
 #include "skill/editor/Pinyin.h"
 #include "skill/format/ByteToConfig.h"
 #include "skill/format/ByteToConfigData.h"
@@ -80,7 +82,7 @@ void RegisterTypes() {
     using namespace SkillsEditor::Plugin;
     Register<TableField, TablePlayData, ExcelTableDiff, TableFieldUpdate, TableIndex, DataControl>();
     Register<SkillsEditor::Difference::ExcelTableFieldPos, SkillsEditor::Difference::ExcelTableFieldPluginUpdate,
-             ExcelManage, Pinyin>();
+             ExcelManage, Pinyin, ConfigToFiles, FilesToConfig>();
     Register<SkillConstEvent, TimeGroupMessagesCounstCmd, Common, SkillsEditor::Difference::Difference,
              SkillsEditor::Difference::RefSetManager, SkillsEditor::Difference::MountPointRecorder>();
     Register<PluginBase, PluginTypeCacheManager, TimeData, TimeGroup, TimeGroupPluginLoadData, DataBase, SkillData>();

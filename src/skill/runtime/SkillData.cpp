@@ -77,6 +77,14 @@ void SkillData::NewSkillUpdateTableField(const TableFieldUpdate::Row& row) {
     ConfigDataToConfig::instance().GetSkillData(shared_from_this(), *base64);
 }
 
+void SkillData::NewSkillUpdateTableField(const TablePlayData& row) {
+    if (row.byteData.empty()) {
+        throw std::invalid_argument("NewSkillUpdateTableField: the row of skill " + std::to_string(row.id) +
+                                    " has no bytes");
+    }
+    ConfigDataToConfig::instance().GetSkillData(shared_from_this(), row.byteData);
+}
+
 const TableField* SkillData::_GetTableField(const TableFieldUpdate::Row& row, std::string_view name) {
     return TableFieldUpdate::GetTableField(row, name);
 }
@@ -157,7 +165,11 @@ void SkillData::Describe(ClassBuilder<SkillData>& type) {
         .Method("AddTimeGroup", &SkillData::AddTimeGroup, Scripted)
         .Method("DelTimeGroup", &SkillData::DelTimeGroup, Scripted)
         .Method("DelTimeGroupSelect", &SkillData::DelTimeGroupSelect, Scripted)
-        .Method("NewSkillUpdateTableField", &SkillData::NewSkillUpdateTableField, Scripted)
+        .Method("NewSkillUpdateTableField",
+                static_cast<void (SkillData::*)(const TableFieldUpdate::Row&)>(&SkillData::NewSkillUpdateTableField),
+                Scripted)
+        .Method("NewSkillUpdateTableField",
+                static_cast<void (SkillData::*)(const TablePlayData&)>(&SkillData::NewSkillUpdateTableField), Scripted)
         .Method("_SetTableFieldValue", &SkillData::_SetTableFieldValue, Scripted)
         .Method("DataBaseUpdate", &SkillData::DataBaseUpdate, Scripted)
         .Method("TableFieldToDataBase", &SkillData::TableFieldToDataBase, Scripted)

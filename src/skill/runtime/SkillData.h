@@ -68,6 +68,8 @@ public:
     /// Fills this skill from the Base64 skill bytes in the row's "byteData" cell. The skill must be held by a shared
     /// pointer, since its assets may load after the call returns.
     void NewSkillUpdateTableField(const TableFieldUpdate::Row& row);
+    /// The same from a play-data row, whose `byteData` holds the Base64 bytes.
+    void NewSkillUpdateTableField(const TablePlayData& row);
     /// The cell named `name`, ignoring case, or null.
     static const TableField* _GetTableField(const TableFieldUpdate::Row& row, std::string_view name);
     /// The planning-table row of this skill whose id column holds `id`, or null.
