@@ -177,6 +177,7 @@ TEST_F(EditorFiles, AWriteThatFailsPartWayLeavesTheFolderByteForByte) {
         }
         std::exit(threw && Snapshot(Root()) == before && !Files::Exists(Root() + ".saving") ? 0 : 1);
     };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(saveUnderLimit(), ::testing::ExitedWithCode(0), "");
 }
 
