@@ -312,23 +312,18 @@ Vector3 PerfTuner::GetRendererCenter(Handle<GameObject> go) {
     if (!go) {
         return Vector3::Zero();
     }
-    std::optional<Bounds> box;
-    bool sawParticles = false;
-    for (const Handle<Renderer> renderer : go->GetComponentsInChildren<Renderer>()) {
-        if (renderer->Is<ParticleSystemRenderer>()) {
-            // Only the first particle renderer counts: the others lie within the effect it starts.
-            if (sawParticles) {
-                continue;
-            }
-            sawParticles = true;
-        }
-        if (box) {
-            box->Encapsulate(renderer->GetBounds());
-        } else {
-            box = renderer->GetBounds();
+    const std::vector<Handle<Renderer>> renderers = go->GetComponentsInChildren<Renderer>();
+    if (renderers.empty()) {
+        return Vector3::Zero();
+    }
+    // The first renderer starts the box whatever it is; particles after it would stretch it over their spray.
+    Bounds box = renderers.front()->GetBounds();
+    for (size_t index = 1; index < renderers.size(); ++index) {
+        if (!renderers[index]->Is<ParticleSystemRenderer>()) {
+            box.Encapsulate(renderers[index]->GetBounds());
         }
     }
-    return box ? box->center : Vector3::Zero();
+    return box.center;
 }
 
 void PerfTuner::SetTextColor(Handle<TextGraphic> text, std::string_view color) {

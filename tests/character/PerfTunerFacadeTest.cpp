@@ -7,7 +7,10 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/FrameLoop.h"
@@ -460,6 +463,27 @@ TEST(PerfTunerObjectsTest, AConstraintSourceIsReplacedAtAnIndexItHasAndAddedOthe
     EXPECT_EQ(constraint->SourceCount(), 2);
     EXPECT_EQ(constraint->GetSource(0).sourceTransform, back);
     EXPECT_FLOAT_EQ(constraint->GetSource(0).weight, 0.25f);
+}
+
+TEST(PerfTunerObjectsTest, TheRendererCentreLeavesOutParticlesAfterTheFirstRenderer) {
+    const auto cubeAt = [](const char* name, float x, Handle<GameObject> parent) {
+        const Handle<GameObject> cube = GameObject::Create(name);
+        cube->AddComponent<MeshFilter>()->SetSharedMesh(&Mesh::Primitive(PrimitiveType::Cube));
+        cube->AddComponent<MeshRenderer>();
+        cube->GetTransform()->SetPosition({x, 0, 0});
+        if (parent) {
+            cube->GetTransform()->SetParent(parent->GetTransform());
+        }
+        return cube;
+    };
+    const Handle<GameObject> model = cubeAt("Model", 0, nullptr);
+    cubeAt("Shield", 4, model);
+    const Handle<GameObject> spray = GameObject::Create("Spray");
+    spray->AddComponent<ParticleSystem>();
+    spray->GetTransform()->SetPosition({40, 0, 0});
+    spray->GetTransform()->SetParent(model->GetTransform());
+    EXPECT_THAT(PerfTuner::GetRendererCenter(model), IsNear(Vector3(2, 0, 0)));
+    EXPECT_THAT(PerfTuner::GetRendererCenter(nullptr), IsNear(Vector3::Zero()));
 }
 
 }  // namespace
