@@ -58,6 +58,9 @@ local function brightness(point)
     return colour.r + colour.g + colour.b
 end
 local bare = brightness(feet)
+-- Nearer the camera than the feet, so that the hero never stands in front of it.
+local besideFeet = Engine.Camera.main:WorldToScreenPoint(World.hero.transform.position + Vector3.New(0.3, 0.1, -0.3))
+local bareBeside = brightness(besideFeet)
 PerfTuner.SetShadowPieceEnabled(heroObject, true)
 check(heroObject.transform:Find("ShadowPiece") == nil, "no blob before its template has loaded")
 PerfTuner.SetRendererShadowMapEnabled(true, body, true)
@@ -74,18 +77,49 @@ PerfTuner.SetMiniShadowEnabled(heroObject, true, false)
 Scenario.WaitUntil(function() return Engine.GameObject.Find("MiniShadowReceiver") end, 5)
 PerfTuner.SetMiniShadowEnabled(heroObject, true, false)
 Scenario.WaitFrames(2)
-check(Engine.GameObject.Find("MiniShadowReceiver"), "the receiver stays when asked for again")
+-- luacheck: read globals MiniShadowReceiver
+check(#Engine.Object.FindObjectsOfType(MiniShadowReceiver) == 1, "one receiver, when asked for again")
+local received = brightness(besideFeet)
+Scenario.Screenshot("facade-receiver.png")
+check(received < bareBeside * 0.6, ("the receiver darkens the ground by the feet at %d, %d: %.2f to %.2f"):format(
+      besideFeet.x, besideFeet.y, bareBeside, received))
 PerfTuner.SetMiniShadowEnabled(heroObject, false, false)
 Scenario.WaitFrames(2)
 check(Engine.GameObject.Find("MiniShadowReceiver") == nil, "the receiver goes when switched off")
 
-local stone = Engine.GameObject.Find("Arts/Stone"):GetComponent(Engine.Renderer)
+-- A block between the sun and the stone's face shades that face only while the scene switch is on.
+local stoneObject = Engine.GameObject.Find("Arts/Stone")
+local stone = stoneObject:GetComponent(Engine.Renderer)
+-- Out from behind the tree for a while, where the camera sees it whole.
+local stoneHome = stoneObject.transform.position
+stoneObject.transform.position = Vector3.New(-4.5, 0.6, 9)
+Scenario.WaitFrames(1)
+local eye = Engine.Camera.main.transform.position
+local seen, face = Engine.Physics.Raycast(eye, (stoneObject.transform.position - eye).normalized, nil, 100,
+                                          Engine.Layers.GetMask({"Obstacle"}))
+check(seen and face.collider.gameObject == stoneObject, "the camera sees the stone")
+local onFace = Engine.Camera.main:WorldToScreenPoint(face.point)
+local block = Engine.Object.Instantiate(stoneObject)
+block:GetComponent(Engine.BoxCollider).enabled = false
+block.transform.position = face.point - Engine.GameObject.Find("Sun").transform.forward * 1.6
+block.transform.localScale = Vector3.New(0.6, 0.6, 0.6)
+block:GetComponent(Engine.Renderer).shadowCastingMode = Engine.ShadowCastingMode.On
 PerfTuner.ShadowMapEnabled = true
+Scenario.WaitFrames(2)
+local shadedStone = brightness(onFace)
+Scenario.Screenshot("facade-scene-shadows.png")
 check(stone.shadowCastingMode == Engine.ShadowCastingMode.Off and stone.receiveShadows, "the stone receives only")
 PerfTuner.ShadowMapEnabled = false
+Scenario.WaitFrames(2)
+local litStone = brightness(onFace)
 check(not stone.receiveShadows and PerfTuner.ShadowMapEnabled == false, "and then nothing")
+check(shadedStone < litStone * 0.8, ("the switch shades the stone's face at %d, %d: %.2f on, %.2f off"):format(
+    onFace.x, onFace.y, shadedStone, litStone))
+require("Common.Log").info(("The stone's face: %.2f with the scene switch on, %.2f off"):format(shadedStone, litStone))
+Engine.Object.Destroy(block)
 PerfTuner.ShowArtRender(true)
 check(stone.sharedMaterial.name == "mat_collider_ob", "the obstacle's collider view")
+stoneObject.transform.position = stoneHome
 
 -- A stripped hero: fewer objects under him, still drawn and bent by his bones, the drawn sword held as it was, and
 -- all of it back after the restore.
@@ -134,23 +168,32 @@ local path = PerfTuner.LuaGetNavigationListShort(from, to, true)
 check(#path >= 2, "a path from the repaired start, " .. #path .. " points")
 check((path[1] - from).magnitude > 0.5, "the start was moved onto the map")
 check((path[#path] - to).magnitude < 1e-3, "the path ends at the target")
-local walker = Engine.GameObject.New("Walker")
-local steps = 0
-for index = 1, #path - 1 do
-    local a, b = path[index], path[index + 1]
-    local length = (b - a).magnitude
-    local ahead = PerfTuner.GetDistanceReachable2(a.x, a.y, a.z, b.x, b.z, walker, false)
-    check(ahead[1] == -1 or ahead[1] >= length - 0.5,
-          ("leg %d is open: %.2f of %.2f"):format(index, ahead[1], length))
-    for step = 0, math.ceil(length / 0.5) do
-        local t = math.min(1, step * 0.5 / length)
-        local x, z = a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t
-        local y = PerfTuner.GetPosSphereCast(x, a.y + 3, z, false)
-        check(y > -999, "ground under every step")
-        walker.transform.position = Vector3.New(x, y, z)
-        steps = steps + 1
+-- Walks `object` along the points in strides: each leg is open to the walking capsule and each step stands on the
+-- ground that the sphere cast finds; `each(x, z)`, when given, sees every step. Gives the number of steps.
+local function walk(points, object, stride, each)
+    local steps = 0
+    for index = 1, #points - 1 do
+        local a, b = points[index], points[index + 1]
+        local length = (b - a).magnitude
+        local ahead = PerfTuner.GetDistanceReachable2(a.x, a.y, a.z, b.x, b.z, object, false)
+        check(ahead[1] == -1 or ahead[1] >= length - 0.5,
+              ("leg %d is open: %.2f of %.2f"):format(index, ahead[1], length))
+        for step = 0, math.ceil(length / stride) do
+            local t = math.min(1, step * stride / length)
+            local x, z = a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t
+            local y = PerfTuner.GetPosSphereCast(x, a.y + 3, z, false)
+            check(y > -999, ("ground under every step of leg %d"):format(index))
+            object.transform.position = Vector3.New(x, y, z)
+            steps = steps + 1
+            if each then
+                each(x, z)
+            end
+        end
     end
+    return steps
 end
+local walker = Engine.GameObject.New("Walker")
+local steps = walk(path, walker, 0.5)
 check(steps > 0, "the walker walked")
 require("Common.Log").info(("walked %d steps over %d points"):format(steps, #path))
 
@@ -283,21 +326,9 @@ check(widest > 0.3, ("a corner stands clear of the column: %.2f"):format(widest)
 require("Common.Log").info(("The hill path has %d points, %.2f from the column at most, from %.2f up to %.2f"):format(
     #climb, widest, climb[1].y, climb[#climb].y))
 local climberObject = Engine.GameObject.New("HillWalker")
-for index = 1, #climb - 1 do
-    local a, b = climb[index], climb[index + 1]
-    local length = (b - a).magnitude
-    local ahead = PerfTuner.GetDistanceReachable2(a.x, a.y, a.z, b.x, b.z, climberObject, false)
-    check(ahead[1] == -1 or ahead[1] >= length - 0.5,
-          ("hill leg %d is open: %.2f of %.2f"):format(index, ahead[1], length))
-    for step = 0, math.ceil(length / 0.25) do
-        local t = math.min(1, step * 0.25 / length)
-        local x, z = a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t
-        local y = PerfTuner.GetPosSphereCast(x, a.y + 3, z, false)
-        check(y > -999, "ground under every step up the hill")
-        climberObject.transform.position = Vector3.New(x, y, z)
-        check(math.abs(x - column.x) > 0.3 or math.abs(z - column.z) > 0.3, "no step goes through the column")
-    end
-end
+walk(climb, climberObject, 0.25, function(x, z)
+    check(math.abs(x - column.x) > 0.3 or math.abs(z - column.z) > 0.3, "no step goes through the column")
+end)
 check(climberObject.transform.position.y > groundAt(0, 12) + 1, "the walker has gone up the hill")
 Engine.Object.Destroy(climberObject)
 
@@ -376,3 +407,51 @@ check(math.abs(armAngle() - 30) < 0.5, ("the lift holds the arm at %.1f degrees"
 local gone = pcall(Scenario.WaitUntil, function() return not inMemory("act_wave___anim") end, 5)
 check(gone and inMemory("act_lift___anim"), "the lift let the wave's bundle go: " .. ResourcesManager.ShowAbInMemory())
 PerfTuner.CrossFade(animator, Engine.Animator.StringToHash("Move"), 1, 0, 0)
+
+-- Two sparring partners on the controller whose slot stands empty: each has its trigger clip loaded into a controller
+-- of its own, and the clip's bundle stays for the one who lives after the other dies.
+local partners, overrides = {}, nil
+require("Common.Assets").load("Ctl_HeroActions", function(controller) overrides = controller end)
+Scenario.WaitUntil(function() return overrides end, 5)
+for index, x in ipairs({-1.5, 1.5}) do
+    require("Common.Assets").instantiate("Other", nil, function(partner)
+        partner.transform.position = hero.position + Vector3.New(x, 0, 3)
+        partners[index] = partner:GetComponent(Engine.Animator)
+    end)
+end
+Scenario.WaitUntil(function() return partners[1] and partners[2] end, 5)
+for _, partner in ipairs(partners) do
+    partner.runtimeAnimatorController = overrides
+    check(not PerfTuner.CheckAnimationClip(partner, "dynamic_clip"), "the slot stands empty in the controller asset")
+    PerfTuner.PreLoadAnimationClip(partner, "dynamic_clip")
+end
+Scenario.WaitUntil(function()
+    return PerfTuner.CheckAnimationClip(partners[1], "dynamic_clip") and
+        PerfTuner.CheckAnimationClip(partners[2], "dynamic_clip")
+end, 5)
+check(partners[1].runtimeAnimatorController ~= partners[2].runtimeAnimatorController and
+      partners[2].runtimeAnimatorController.name == "Ctl_HeroActions", "each partner has a controller of its own")
+check(not overrides:HasOwnClip("dynamic_clip"), "and the asset's slot still stands empty")
+local partnerClip = "heroactions_dynamic_clipfbx"
+check(inMemory(partnerClip), "the partners' clip is loaded: " .. ResourcesManager.ShowAbInMemory())
+local survivor = partners[2]
+-- Each release below lets what waits to unload go at once.
+Engine.Object.Destroy(partners[1].gameObject)
+Scenario.WaitFrames(2)
+ResourcesManager.SetReleaseWaitUnload(true)
+Scenario.WaitFrames(2)
+check(inMemory(partnerClip), "one partner's death leaves the clip: " .. ResourcesManager.ShowAbInMemory())
+PerfTuner.CrossFade(survivor, dynamic, 1, 0, 0)
+Scenario.WaitFrames(3)
+local partnerArm = survivor.transform:Find("Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 R Clavicle/"
+    .. "Bip001 R UpperArm")
+check(math.abs(partnerArm.localEulerAngles.z - 55) < 0.5,
+      ("the survivor holds his arm out at %.1f degrees"):format(partnerArm.localEulerAngles.z))
+Scenario.Screenshot("facade-partner.png")
+Engine.Object.Destroy(survivor.gameObject)
+Scenario.WaitFrames(2)
+ResourcesManager.SetReleaseWaitUnload(true)
+gone = pcall(Scenario.WaitUntil, function() return not inMemory(partnerClip) end, 5)
+check(gone, "the clip goes with the second partner: " .. ResourcesManager.ShowAbInMemory())
+require("Common.Assets").release("Ctl_HeroActions")
+require("Common.Assets").release("Other")
