@@ -198,6 +198,7 @@ pack_sample() {
     python3 -B "$root/sample/art/town.py" "$work/art/town"
     python3 -B "$root/sample/art/ui.py" "$work/art/ui"
     python3 -B "$root/sample/art/fx.py" "$work/art/fx"
+    python3 -B "$root/sample/art/glyphs.py" "$work/art/glyphs"
     python3 -B "$root/sample/art/relic.py" "$work/art/relic"
     python3 -B "$root/sample/art/sounds.py" "$work/art/sounds"
     python3 -B "$root/sample/art/tones.py" "$work/audio/tones"

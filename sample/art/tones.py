@@ -59,6 +59,9 @@ TONES = {
     "Bell": (3800, 0.15, 0.5, False),
     "Extra": (3900, 0.15, 0.5, False),
     "Hiss": (4200, 1, 0.5, True),
+    # The skills' Orvane events: a swing, and the local player's own variant of it.
+    "Swing": (4600, 1, 0.5, True),
+    "SwingPC": (4800, 1, 0.5, True),
 }
 
 

@@ -10,7 +10,7 @@ import struct
 import sys
 
 ENTRY, DATABASE, GROUP, TRACK, PLUGIN, FIELDS = 99, 101, 102, 103, 104, 105
-STRING, INT32, FLOAT, TRUE, FALSE, COLOUR, VECTOR3, TEMPLATE, CURVE, LIST, ENUM = 1, 2, 6, 7, 8, 9, 11, 13, 16, 17, 18
+STRING, INT32, FLOAT, TRUE, FALSE, COLOUR, VECTOR3, TEMPLATE, CLIP, CURVE, LIST, ENUM = 1, 2, 6, 7, 8, 9, 11, 13, 14, 16, 17, 18
 LIST_INT32, LIST_STRING, LIST_VECTOR3 = 2, 7, 8
 WEIGHTED_KEYS = 7
 
@@ -64,6 +64,8 @@ def value_bytes(kind, value):
         return bytes([ENUM]) + text(value)
     if kind == "template":
         return bytes([TEMPLATE]) + text(value)
+    if kind == "clip":
+        return bytes([CLIP]) + text(value)
     raise ValueError(f"no kind {kind!r}")
 
 

@@ -21,6 +21,11 @@ Skills.SWEEP = 1103
 Skills.BURST = 1104
 Skills.FLASH = 1105
 Skills.DEATH = 1106
+-- Sounds and a timeline: a clip played at a point (group 1), an Orvane event on the caster stopped at its track's end
+-- (2), a timeline scrubbed with its track (3), and a run of six hits (4). Each group marks its timed moments with an
+-- attack event.
+Skills.RESOUND = 1201
+Skills.RESOUND_GROUPS = {ping = 1, swing = 2, mover = 3, clash = 4}
 
 local listeners = {}
 
