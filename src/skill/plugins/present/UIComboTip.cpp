@@ -116,6 +116,5 @@ void UIComboTip::Describe(ClassBuilder<UIComboTip>& type) {
         .Field("HitText", &UIComboTip::HitText, Saved | Scripted)
         .Field("FontType", &UIComboTip::FontType, Saved | Scripted)
         .Method("ResetComboNum", &UIComboTip::ResetComboNum, Scripted)
-        .Method("SetComboNum", &UIComboTip::SetComboNum, Scripted)
-        .Method("GetHitLevel", &UIComboTip::GetHitLevel, Scripted);
+        .Method("SetComboNum", &UIComboTip::SetComboNum, Scripted);
 }
