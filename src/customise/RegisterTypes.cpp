@@ -1,10 +1,25 @@
 #include "customise/RegisterTypes.h"
 
 #include "customise/AssetsManager.h"
+#include "customise/BoneControlTool.h"
+#include "customise/BoneKeyFrames.h"
+#include "customise/FaceMakeup.h"
+#include "customise/FaceModelDataHigh.h"
+#include "customise/FaceModelDataLow.h"
+#include "customise/KneadFaceConfigLoader.h"
 #include "customise/KneadFaceConfigManager.h"
+#include "customise/LookAtCtrl.h"
+#include "customise/LookAtForBody.h"
+#include "customise/LookAtForHead.h"
+#include "customise/MaterialPropertySetter.h"
+#include "customise/editor/ViewDirection.h"
 
 void brask::customise::RegisterTypes() {
     using namespace CharacterCustomize;
     using engine::Register;
-    Register<AssetsManager, DataStruct, KneadFaceConfigManager>();
+    Register<AssetsManager, BoneControlTool, DataStruct, KneadFaceConfigManager, KneadFaceConfigLoader>();
+    Register<KeyFrameData, BoneKeyFrame, BoneCtrlParentTool, LoadBoneKeyFrames>();
+    Register<LookAtCtrl, LookAtForBody, LookAtForHead, ViewDirection>();
+    Register<FaceModelDataLow, FaceModelDataHigh>();
+    Register<FaceMakeup, MakeupData, TA::MaterialPropertySetter, TA::MaterialPropertySetter::Info>();
 }

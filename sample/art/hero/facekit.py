@@ -70,10 +70,14 @@ def skeleton_nodes():
     head_place = skeleton.place(HEAD)
     core = Node("Morphs_All_Core", CENTRE - head_place)
     head.children.append(core)
+    made = {}
     for name, place, _ in morph_bones()[1:]:
-        core.children.append(Node(name, _bone_place(place) - CENTRE))
+        made[name] = Node(name, _bone_place(place) - CENTRE)
+        core.children.append(made[name])
+    # The eyeballs go where their eye cores take them.
     for s, sign in _SIDES:
-        head.children.append(Node(f"Jnt_Eye_{s}", _eye_centre(sign) - head_place))
+        eye_core = made[f"Morphs_Eye_Core_{s}"]
+        eye_core.children.append(Node(f"Jnt_Eye_{s}", _eye_centre(sign) - _bone_place(_side(EYE, sign))))
     return nodes
 
 
@@ -81,13 +85,18 @@ def _eye_centre(sign):
     return _on_head(*_side(EYE, sign), lift=-0.1)
 
 
+_LEAST_SHARE = 0.02
+
+
 def _weights(point):
     """The head bone holds what the morph bones near a point leave."""
     weights = {}
     for name, place, reach in morph_bones():
         if reach > 0:
-            share = math.exp(-(((point - _bone_place(place)).length() / reach) ** 2))
-            if share > 0.02:
+            # Less the least share kept, so that a bone's pull fades to nothing rather than stopping at a seam.
+            pull = math.exp(-(((point - _bone_place(place)).length() / reach) ** 2))
+            share = (pull - _LEAST_SHARE) / (1 - _LEAST_SHARE)
+            if share > 0:
                 weights[name] = share
     total = sum(weights.values())
     if total > 1:
@@ -242,7 +251,9 @@ def _layer(width, height, u0, v_top, spots, colour, softness=1.0):
         fu, fv = u0 + u * width / 1024, v_top - height / 1024 + v * height / 1024
         around, up = (fu - 0.5) * 360, (fv - _EQUATOR_V) * 180
         alpha = max(_bump(around * sx, up * sy, (c[0] * sx, c[1] * sy), reach) for c, reach, sx, sy in spots)
-        return (*colour, clamp(alpha * softness))
+        # Nothing at the layer's edges, where the face below it goes on bare.
+        edges = smoothstep(0, 0.15, min(u, 1 - u)) * smoothstep(0, 0.15, min(v, 1 - v))
+        return (*colour, clamp(alpha * softness) * edges)
 
     return png.encode(width, height, shade)
 
