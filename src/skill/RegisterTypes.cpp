@@ -4,10 +4,12 @@
 #include "skill/plugins/PerfTunerSkills.h"
 
 #include "engine/content/Importer.h"
+#include "skill/editor/ActionColorSet.h"
 #include "skill/editor/ConfigToFiles.h"
 #include "skill/editor/ExcelManage.h"
 #include "skill/editor/FilesToConfig.h"
 #include "skill/editor/Pinyin.h"
+#include "skill/editor/TempSkill.h"
 #include "skill/format/ByteToConfig.h"
 #include "skill/format/ByteToConfigData.h"
 #include "skill/format/ConfigCacheManager.h"
@@ -82,7 +84,7 @@ void RegisterTypes() {
     using namespace SkillsEditor::Plugin;
     Register<TableField, TablePlayData, ExcelTableDiff, TableFieldUpdate, TableIndex, DataControl>();
     Register<SkillsEditor::Difference::ExcelTableFieldPos, SkillsEditor::Difference::ExcelTableFieldPluginUpdate,
-             ExcelManage, Pinyin, ConfigToFiles, FilesToConfig>();
+             ExcelManage, Pinyin, ConfigToFiles, FilesToConfig, ActionColorSet, ActionColorFrameBar, TempSkill, Temp>();
     Register<SkillConstEvent, TimeGroupMessagesCounstCmd, Common, SkillsEditor::Difference::Difference,
              SkillsEditor::Difference::RefSetManager, SkillsEditor::Difference::MountPointRecorder>();
     Register<PluginBase, PluginTypeCacheManager, TimeData, TimeGroup, TimeGroupPluginLoadData, DataBase, SkillData>();
