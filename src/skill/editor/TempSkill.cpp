@@ -55,7 +55,9 @@ void TempSkill::Update() {
         _skill->PauseSkill(false, -1);
     }
     if (Input::GetKeyUp(KeyCode::N)) {
+        // A closed play reports no end, so it stops counting as running here; B can start the next one.
         _skill->CloseSkill(_guid);
+        _isPlay = false;
         if (_animator) {
             _animator->SetTrigger(kIdleTrigger);
         }

@@ -18,7 +18,8 @@ class SkillSystem;
 
 /// Checks the skill runtime without scripts: it loads a built-in test skill and plays it on its character by keys.
 /// B plays skill 5's action group 2 once at a time, P pauses every skill of the host, S resumes them, N closes the
-/// play and sends the character back to "idle01", Y logs how many groups hold saved per-object values.
+/// play, so that B may start another, and sends the character back to "idle01"; Y logs how many groups hold saved
+/// per-object values.
 class TempSkill : public engine::Behaviour {
     BRASK_CLASS(TempSkill, engine::Behaviour)
 
