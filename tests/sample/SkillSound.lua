@@ -244,7 +244,17 @@ check(Ui.find(tips[before + 2], "PercentBg/Percent"):GetComponent(Engine.Text).t
 local prefix = Ui.find(tips[before + 1], "Prefix"):GetComponent(Engine.RectTransform)
 check(math.abs(prefix.anchoredPosition.x + 57.9) < 1e-3, "the prefix is not beside its percentage")
 
+local function made()
+    local panel, number = combo.transform.parent, 0
+    for i = 0, panel.childCount - 1 do
+        number = number + (panel:GetChild(i).name == "HitTip" and 1 or 0)
+    end
+    return number
+end
+local afterFirst = made()
 clash()
+check(made() == afterFirst,
+    ("the second clash made %d more hit numbers than the pool held"):format(made() - afterFirst))
 check(countText.text == "12", "the count is " .. countText.text)
 check(countText.font.name == "ComboLevel2", "twelve hits show in " .. countText.font.name)
 Scenario.WaitFrames(40)
