@@ -42,12 +42,7 @@ TEST(Preload, AFirstPlayAfterItMakesNoFrameworkObject) {
     {
         const test::GameLog log;
         Difference::Difference::PreloadClass();
-        // Each plug-in kind of the list has its field table, or is reported as missing.
-        for (const char* kind : {"FrequencyEventPlugin", "TimelinePlugin", "AudioSourcePlugin", "OrvaneAudioPlugin",
-                                 "CameraShakePlugin", "VirtualCameraPlugin", "TRDeathFallPlugin"}) {
-            const Class* type = Class::Find(std::string("SkillsEditor.Plugin.") + kind);
-            EXPECT_TRUE(type || log.Contains(std::string("PreloadClass: there is no plug-in kind ") + kind)) << kind;
-        }
+        EXPECT_FALSE(log.Contains("PreloadClass: there is no plug-in kind")) << log.Text();
     }
     EXPECT_EQ(Idle<TimeGroup>(), 100);
     EXPECT_EQ(Idle<TimeData>(), 200);

@@ -19,8 +19,8 @@
 
 using namespace engine;
 using BraskEngine::PlayerCameraController;
-using SkillsEditor::Framework::DataControl;
 using SkillsEditor::Framework::Common;
+using SkillsEditor::Framework::DataControl;
 using SkillsEditor::Framework::TimeDataStr;
 
 namespace SkillsEditor::Plugin {
