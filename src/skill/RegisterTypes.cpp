@@ -5,9 +5,15 @@
 
 #include "engine/content/Importer.h"
 #include "skill/editor/ActionColorSet.h"
+#include "skill/editor/ConfigFileLoad.h"
+#include "skill/editor/ConfigFileSave.h"
 #include "skill/editor/ConfigToFiles.h"
+#include "skill/editor/ConfigToJson.h"
+#include "skill/editor/DicToResourceList.h"
 #include "skill/editor/ExcelManage.h"
 #include "skill/editor/FilesToConfig.h"
+#include "skill/editor/JsonToConfig.h"
+#include "skill/editor/JsonToDictionary.h"
 #include "skill/editor/Pinyin.h"
 #include "skill/editor/TempSkill.h"
 #include "skill/format/ByteToConfig.h"
@@ -65,6 +71,7 @@
 #include "skill/runtime/DataControl.h"
 #include "skill/runtime/DataRecords.h"
 #include "skill/runtime/Difference.h"
+#include "skill/runtime/FieldAttributes.h"
 #include "skill/runtime/GameObjectCacheManager.h"
 #include "skill/runtime/MountPointRecorder.h"
 #include "skill/runtime/PluginBase.h"
@@ -85,6 +92,9 @@ void RegisterTypes() {
     Register<TableField, TablePlayData, ExcelTableDiff, TableFieldUpdate, TableIndex, DataControl>();
     Register<SkillsEditor::Difference::ExcelTableFieldPos, SkillsEditor::Difference::ExcelTableFieldPluginUpdate,
              ExcelManage, Pinyin, ConfigToFiles, FilesToConfig, ActionColorSet, ActionColorFrameBar, TempSkill, Temp>();
+    Register<NoSaveAttribute, NoPlayDataAttribute, EditorNoAttribute, NoFieldEditorAttribute, TextAttribute,
+             NameAttribute, FloatSliderAttribute, IntSliderAttribute, DataAcquireAttribute, EditorAttributes>();
+    Register<ConfigToJson, JsonToDictionary, DicToResourceList, JsonToConfig, ConfigFileSave, ConfigFileLoad>();
     Register<SkillConstEvent, TimeGroupMessagesCounstCmd, Common, SkillsEditor::Difference::Difference,
              SkillsEditor::Difference::RefSetManager, SkillsEditor::Difference::MountPointRecorder>();
     Register<PluginBase, PluginTypeCacheManager, TimeData, TimeGroup, TimeGroupPluginLoadData, DataBase, SkillData>();

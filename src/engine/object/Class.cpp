@@ -94,6 +94,20 @@ const MemberMark* Member::FindMark(std::string_view markName) const {
     return nullptr;
 }
 
+Value MemberMark::Make() const {
+    const Class* type = Class::Find(name);
+    const Member* constructor = nullptr;
+    for (const std::unique_ptr<Member>& member : type ? type->Members() : std::span<const std::unique_ptr<Member>>()) {
+        if (member->kind == MemberKind::Constructor && member->call.signature->parameters.size() == arguments.size()) {
+            constructor = member.get();
+        }
+    }
+    if (!constructor) {
+        throw Error("The mark {} names no class that can be made from {} arguments.", name, arguments.size());
+    }
+    return constructor->Invoke(nullptr, arguments);
+}
+
 Value Member::Get(void* self) const {
     if (kind == MemberKind::Property) {
         return CallForResult(call, self, nullptr);
@@ -218,6 +232,18 @@ std::span<const Class* const> Class::All() {
 
 std::string_view Class::Name() const {
     return std::string_view(m_fullName).substr(m_fullName.rfind('.') + 1);
+}
+
+std::vector<const Member*> Class::Fields() const {
+    std::vector<const Member*> fields;
+    for (const Class* level : m_lineage) {
+        for (const std::unique_ptr<Member>& member : level->m_members) {
+            if (member->kind == MemberKind::Field && !member->isStatic) {
+                fields.push_back(member.get());
+            }
+        }
+    }
+    return fields;
 }
 
 const Member* Class::FindMember(std::string_view name) const {

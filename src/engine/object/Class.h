@@ -45,6 +45,10 @@ enum class MemberKind : uint8_t { Field, Property, Method, Constructor };
 struct MemberMark {
     std::string_view name;
     std::vector<Value> arguments;
+
+    /// The mark as an object of the registered class of its name, made by that class's `New` from the arguments.
+    /// Throws when there is no such class, or no constructor takes the arguments.
+    Value Make() const;
 };
 
 /// One line of a class's description. It lives as long as the process. Overloads are members with the same name.
@@ -129,6 +133,8 @@ public:
 
     /// This class's own, in declaration order.
     std::span<const std::unique_ptr<Member>> Members() const { return m_members; }
+    /// The instance fields, the bases' first, each class's in declaration order.
+    std::vector<const Member*> Fields() const;
     /// The saved fields and properties, the bases' first.
     std::span<const Member* const> SavedMembers() const { return m_saved; }
 

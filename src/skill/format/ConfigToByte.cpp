@@ -49,17 +49,6 @@ void PutString(Bytes& out, std::string_view text) {
     out += text;
 }
 
-/// The path under which the template pool or a load queue holds the object; empty when none does.
-std::string PathOf(const Object& object) {
-    if (const auto* gameObject = dynamic_cast<const GameObject*>(&object)) {
-        const std::string url = GameObjectCacheManager::instance().UrlOf(*gameObject);
-        if (!url.empty()) {
-            return url;
-        }
-    }
-    return AssetLoadQueue::PathOf(object);
-}
-
 /// The tag of an object reference by its class, or 0 for one that the format has no tag for.
 uint8_t ObjectTag(const Class& type) {
     if (type.Name() == "GameObject") {
@@ -152,7 +141,7 @@ bool EncodeList(Bytes& out, const Type& type, const void* list) {
             }
             case ListKind::GameObject: {
                 const auto& handle = *static_cast<const Handle<Object>*>(slot.Address());
-                const std::string path = handle ? PathOf(*handle) : std::string();
+                const std::string path = handle ? ConfigToByte::UrlOf(*handle) : std::string();
                 if (path.empty()) {
                     return false;
                 }
@@ -244,7 +233,7 @@ bool EncodeValue(Bytes& out, const Value& value) {
         case TypeKind::Handle: {
             const uint8_t tag = ObjectTag(type.getClass());
             const auto& handle = *static_cast<const Handle<Object>*>(at);
-            const std::string path = tag && handle ? PathOf(*handle) : std::string();
+            const std::string path = tag && handle ? ConfigToByte::UrlOf(*handle) : std::string();
             if (path.empty()) {
                 return false;
             }
@@ -291,6 +280,16 @@ bool EncodeValue(Bytes& out, const Value& value) {
 }
 
 }  // namespace
+
+std::string ConfigToByte::UrlOf(const Object& asset) {
+    if (const auto* gameObject = dynamic_cast<const GameObject*>(&asset)) {
+        const std::string url = GameObjectCacheManager::instance().UrlOf(*gameObject);
+        if (!url.empty()) {
+            return url;
+        }
+    }
+    return AssetLoadQueue::PathOf(asset);
+}
 
 ConfigToByte& ConfigToByte::instance() {
     static auto& writer = *new ConfigToByte();

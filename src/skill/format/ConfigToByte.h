@@ -25,6 +25,9 @@ public:
 
     static ConfigToByte& instance();
 
+    /// The url under which the template pool or a load queue holds the asset; empty when none does.
+    static std::string UrlOf(const engine::Object& asset);
+
     Bytes Skill(const SkillData& skill) const;
     void SkillFieldData(Bytes& list, const SkillData& skill) const;
     Bytes DataBase(const Framework::DataBase& record) const;

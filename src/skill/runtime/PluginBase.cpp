@@ -310,6 +310,74 @@ std::unordered_map<std::string, std::string>& PluginTypeCacheManager::Names() {
     return names;
 }
 
+std::string PluginTypeCacheManager::TypeName(const Type& type) {
+    switch (type.kind) {
+        case TypeKind::Bool:
+            return "Boolean";
+        case TypeKind::Int8:
+            return "SByte";
+        case TypeKind::UInt8:
+            return "Byte";
+        case TypeKind::Int16:
+            return "Int16";
+        case TypeKind::UInt16:
+            return "UInt16";
+        case TypeKind::Int32:
+            return "Int32";
+        case TypeKind::UInt32:
+            return "UInt32";
+        case TypeKind::Int64:
+            return "Int64";
+        case TypeKind::UInt64:
+            return "UInt64";
+        case TypeKind::Float:
+            return "Single";
+        case TypeKind::Double:
+            return "Double";
+        case TypeKind::Enum:
+            return std::string(
+                std::string_view(type.enumeration->fullName).substr(type.enumeration->fullName.rfind('.') + 1));
+        case TypeKind::String:
+        case TypeKind::StringView:
+            return "String";
+        case TypeKind::Vector2:
+            return "Vector2";
+        case TypeKind::Vector3:
+            return "Vector3";
+        case TypeKind::Vector4:
+            return "Vector4";
+        case TypeKind::Quaternion:
+            return "Quaternion";
+        case TypeKind::Color:
+            return "Color";
+        case TypeKind::Color32:
+            return "Color32";
+        case TypeKind::Record:
+        case TypeKind::Instance:
+        case TypeKind::Handle:
+            return std::string(type.getClass().Name());
+        case TypeKind::Shared:
+        case TypeKind::Optional:
+            return TypeName(*type.element);
+        case TypeKind::List:
+            return "List`1";
+        case TypeKind::Map:
+            return "Dictionary`2";
+        default:
+            return type.Name();
+    }
+}
+
+std::string PluginTypeCacheManager::BaseTypeName(const Type& type) {
+    if (type.kind == TypeKind::Enum) {
+        return "Enum";
+    }
+    if (type.getClass && type.getClass().Base()) {
+        return std::string(type.getClass().Base()->Name());
+    }
+    return {};
+}
+
 std::vector<const Member*> PluginTypeCacheManager::PublicFields(const Class& type) {
     std::vector<const Member*> fields;
     for (const Class* level = &type; level; level = level->Base()) {
@@ -331,13 +399,7 @@ const std::vector<PluginType>& PluginTypeCacheManager::Add(const Class& type) {
     GetPluginNamespace(type.Name());
     std::vector<PluginType> fields;
     for (const Member* member : PublicFields(type)) {
-        std::string baseTypeName;
-        if (member->type->kind == TypeKind::Enum) {
-            baseTypeName = "Enum";
-        } else if (member->type->getClass && member->type->getClass().Base()) {
-            baseTypeName = member->type->getClass().Base()->Name();
-        }
-        fields.push_back({member->name, member, std::move(baseTypeName)});
+        fields.push_back({member->name, member, BaseTypeName(*member->type)});
     }
     return Types()[&type] = std::move(fields);
 }

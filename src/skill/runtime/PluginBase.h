@@ -173,6 +173,11 @@ public:
     static std::string Count();
     static void Clear();
 
+    /// The name of a field's type in the skill editor's texts: "Int32", "Single", "Boolean", "String", "Vector3",
+    /// "Color", "AnimationCurve", "GameObject", "List`1", an enumeration's own name.
+    static std::string TypeName(const engine::Type& type);
+    /// "Enum" for an enumeration, the described base's name for a class that has one, else empty.
+    static std::string BaseTypeName(const engine::Type& type);
     /// The public fields of a class, its own first, then those of its bases.
     static std::vector<const engine::Member*> PublicFields(const engine::Class& type);
     /// Makes a plug-in of a "SkillsEditor.Plugin." class, pooled when it is resettable and `pooled` is set. Throws

@@ -185,6 +185,58 @@ TEST(Member, ConvertsArgumentsAndAddsDefaults) {
     EXPECT_THROW(absorb.Invoke(counter, std::vector<Value>{nullptr}), Error);
 }
 
+/// A mark's class: its constructor takes the mark's arguments.
+struct Range {
+    BRASK_RECORD(Range)
+
+    float low = 0;
+    float high = 0;
+};
+
+struct Ranged {
+    BRASK_RECORD(Ranged)
+
+    int first = 0;
+    float level = 0;
+};
+
+struct MoreRanged : Ranged {
+    BRASK_RECORD(MoreRanged, Ranged)
+
+    std::string label;
+    static inline int s_count = 0;
+};
+
+void Range::Describe(ClassBuilder<Range>& type) {
+    type.Constructor<float, float>().Field("low", &Range::low, Scripted).Field("high", &Range::high, Scripted);
+}
+
+void Ranged::Describe(ClassBuilder<Ranged>& type) {
+    type.Field("first", &Ranged::first, Saved).Field("level", &Ranged::level, Saved).Mark("Range", {0.5f, 2.0f});
+}
+
+void MoreRanged::Describe(ClassBuilder<MoreRanged>& type) {
+    type.Field("label", &MoreRanged::label, Saved)
+        .Mark("Unknown", {1})
+        .Field("s_count", &MoreRanged::s_count, Scripted)
+        .Method("Touch", +[] {}, ByName);
+}
+
+TEST(Class, WalksFieldsBasesFirstAndMakesTheirMarks) {
+    Class::Register(ClassOf<Range>());
+    std::vector<std::string_view> names;
+    for (const Member* field : ClassOf<MoreRanged>().Fields()) {
+        names.push_back(field->name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string_view>{"first", "level", "label"}));
+
+    const Member& level = *ClassOf<MoreRanged>().FindMember("level");
+    const Range range = level.FindMark("Range")->Make().As<Range>();
+    EXPECT_EQ(range.low, 0.5f);
+    EXPECT_EQ(range.high, 2.0f);
+    EXPECT_THROW(ClassOf<MoreRanged>().FindMember("label")->FindMark("Unknown")->Make(), Error);
+}
+
 TEST(Value, NarrowsNumbersWithoutUndefinedBehaviour) {
     EXPECT_EQ(Value(std::nan("")).As<int>(), 0);
     EXPECT_EQ(Value(1e300).As<int64_t>(), INT64_MAX);
