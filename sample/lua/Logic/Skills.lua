@@ -26,6 +26,10 @@ Skills.DEATH = 1106
 -- attack event.
 Skills.RESOUND = 1201
 Skills.RESOUND_GROUPS = {ping = 1, swing = 2, mover = 3, clash = 4}
+-- The camera's skills: a shake, a virtual camera's span, a field of view with a zoom, a barrier that clears walls from
+-- the view, a narrowed camera turn and an effect magnified by the server's percent.
+Skills.LENS = 1301
+Skills.LENS_GROUPS = {shake = 1, span = 2, distance = 3, barrier = 4, scope = 5, magnify = 6}
 
 local listeners = {}
 
@@ -67,7 +71,45 @@ local function moveCaster(object, wanted)
     transform.position = from + direction * distance
 end
 
+-- The game's answer to a skill's camera distance (1000): the zoom goes to the distance asked for, and after the reset
+-- delay the zoom and the field of view go back to what they were when it was asked.
+local resetting
+local function resetCamera(deltaTime)
+    resetting.left = resetting.left - deltaTime
+    if resetting.left > 0 then
+        return
+    end
+    UpdateBeat:Remove(resetCamera)
+    local back = resetting
+    resetting = nil
+    if Engine.IsAlive(back.camera) then
+        back.camera.fieldOfView = back.fov
+    end
+    if Engine.IsAlive(back.zoom) then
+        back.zoom:SetToTargetDist(back.distance, nil)
+    end
+end
+
+local function cameraDistance(_, values)
+    local distance, resetDelay = values[1], values[3]
+    local camera = Engine.Camera.main
+    local zoomObject = Engine.GameObject.Find("Img_ZoomScene")
+    local zoom = zoomObject and zoomObject:GetComponent(BraskEngine.BaseCameraZoom)
+    if not Engine.IsAlive(camera) or not Engine.IsAlive(zoom) then
+        return
+    end
+    if not resetting then
+        resetting = {camera = camera, zoom = zoom, fov = camera.fieldOfView, distance = zoom.Distance}
+        UpdateBeat:Add(resetCamera)
+    end
+    resetting.left = resetDelay
+    if distance ~= 0 then
+        zoom:SetToTargetDist(distance, nil)
+    end
+end
+
 local rules = {
+    [Event.SET_CAMERA_DISTANCE] = cameraDistance,
     [Event.ANIMATOR_MOVE_EVENT] = function(object, position) report(object, "root", position) end,
     [Event.LERP_MOVE_EVENT] = moveCaster,
     [Event.ATTACK_EVENT] = function(object)

@@ -22,6 +22,9 @@ const int kFreedomPlayer = SkillConstEvent::FREEDOM_PLAYER_EVENT;
 const int kAttackStart = SkillConstEvent::ATTRIBUTE_ATTACK_START_EVENT;
 const int kAttackEnd = SkillConstEvent::ATTRIBUTE_ATTACK_END_EVENT;
 const int kTimeGroupNot = SkillConstEvent::TIME_GROUP_NOT;
+const int kVirtualCameraStart = SkillConstEvent::VIRTUAL_CAMERA_START_EVENT;
+const int kVirtualCameraEnd = SkillConstEvent::VIRTUAL_CAMERA_END_EVENT;
+const int kSetCameraDistance = SkillConstEvent::SET_CAMERA_DISTANCE;
 const int kUserEvent = SkillConstEvent::USER_EVENT;
 
 const std::string kPause = TimeGroupMessagesCounstCmd::MESSAGE_CMD_PAUSE;
@@ -49,6 +52,9 @@ void SkillConstEvent::Describe(ClassBuilder<SkillConstEvent>& type) {
         .Field("ATTRIBUTE_ATTACK_START_EVENT", &kAttackStart, Scripted)
         .Field("ATTRIBUTE_ATTACK_END_EVENT", &kAttackEnd, Scripted)
         .Field("TIME_GROUP_NOT", &kTimeGroupNot, Scripted)
+        .Field("VIRTUAL_CAMERA_START_EVENT", &kVirtualCameraStart, Scripted)
+        .Field("VIRTUAL_CAMERA_END_EVENT", &kVirtualCameraEnd, Scripted)
+        .Field("SET_CAMERA_DISTANCE", &kSetCameraDistance, Scripted)
         .Field("USER_EVENT", &kUserEvent, Scripted);
     BRASK_ENUM(ServerDataKey, EFFECTS_MAGNIFY_SCALE, TIME_DATA_CLIENT_CONTROL, MOVE_OVER_DATA, ANIMOTOR_OVER_DATA,
                TARGET_CLIENT_POINT, TARGET_CLIENT_ROTATION, TRAJECTORY_END_POINT, TRAJECTORY_IS_AUTO_TARGET_POS,
