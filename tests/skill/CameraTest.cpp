@@ -358,9 +358,11 @@ TEST_F(VirtualCameras, ASpanTiesTheRigToTheCasterAndGivesTheCameraBackOnce) {
 
 TEST_F(VirtualCameras, NoSpanWithoutARig) {
     const auto plugin = Use<VirtualCameraPlugin>(0, 5);
+    const test::LogCapture engineLog;
     const test::GameLog log;
     Step(0, 6);
-    EXPECT_TRUE(log.Contains("粒子GameObject未设置！")) << log.Text();
+    EXPECT_TRUE(engineLog.Contains("（虚拟镜头插件）粒子GameObject未设置！")) << engineLog.Text();
+    EXPECT_TRUE(log.Contains("made no camera rig")) << log.Text();
     EXPECT_TRUE(Ids().empty());
 }
 

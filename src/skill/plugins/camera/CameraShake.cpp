@@ -189,6 +189,7 @@ void CameraShake::Describe(ClassBuilder<CameraShake>& type) {
         .Field("state", &Self::state, Scripted)
         .Field("stateList", &Self::stateList, Scripted)
         .Field("shakerect", &Self::shakerect, Scripted)
+        .Field("states", &Self::states, Scripted)
         .Field("timer", &Self::timer, Scripted)
         .Field("originMatrix", &Self::originMatrix, Scripted)
         .Field("originPos", &Self::originPos, Scripted)

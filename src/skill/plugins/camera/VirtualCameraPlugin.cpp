@@ -2,6 +2,7 @@
 
 #include "camera/controller/VirtualCamera.h"
 #include "core/Debugger.h"
+#include "engine/base/Log.h"
 #include "engine/device/Application.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -68,7 +69,7 @@ void VirtualCameraPlugin::Control(const TimeDataStr& data, int worldFrame) {
 
 Handle<GameObject> VirtualCameraPlugin::_GameObjectToScene() {
     if (!m_GameObject) {
-        Debugger::LogError("[Skill Editor]（" + m_plauginName + "）粒子GameObject未设置！");
+        Log::Error("[Skill Editor]（" + m_plauginName + "）粒子GameObject未设置！");
         return {};
     }
     if (_sceneGameObject) {
