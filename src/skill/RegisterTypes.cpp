@@ -15,7 +15,9 @@
 #include "skill/editor/JsonToConfig.h"
 #include "skill/editor/JsonToDictionary.h"
 #include "skill/editor/Pinyin.h"
+#include "skill/editor/SkillShowRuntimecs.h"
 #include "skill/editor/TempSkill.h"
+#include "skill/editor/UserGlobalSetting.h"
 #include "skill/format/ByteToConfig.h"
 #include "skill/format/ByteToConfigData.h"
 #include "skill/format/ConfigCacheManager.h"
@@ -92,6 +94,7 @@ void RegisterTypes() {
     Register<TableField, TablePlayData, ExcelTableDiff, TableFieldUpdate, TableIndex, DataControl>();
     Register<SkillsEditor::Difference::ExcelTableFieldPos, SkillsEditor::Difference::ExcelTableFieldPluginUpdate,
              ExcelManage, Pinyin, ConfigToFiles, FilesToConfig, ActionColorSet, ActionColorFrameBar, TempSkill, Temp>();
+    Register<UserGlobalSetting, SkillShowRuntimecs, PlayTarget>();
     Register<NoSaveAttribute, NoPlayDataAttribute, EditorNoAttribute, NoFieldEditorAttribute, TextAttribute,
              NameAttribute, FloatSliderAttribute, IntSliderAttribute, DataAcquireAttribute, EditorAttributes>();
     Register<ConfigToJson, JsonToDictionary, DicToResourceList, JsonToConfig, ConfigFileSave, ConfigFileLoad>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "skill/editor/ActionColorSet.h"
+#include "skill/editor/UserGlobalSetting.h"
 
 using namespace engine;
 using namespace SkillsEditor::Framework;
@@ -26,6 +27,27 @@ TEST(SkillEditorColors, SetsAreScaledGreysAndYellowsAndAFrameBarIsATracksColour)
     const ActionColorFrameBar bar("any");
     ExpectColor(bar.normal, {0, 0.7019608f, 0.54901963f, 1}, "bar");
     ExpectColor(bar.disabled, set.disabled, "bar disabled");
+}
+
+TEST(SkillEditorSettings, ValuesComeBackAsTheyWereSetAndMissingOnesAsZero) {
+    UserGlobalSetting::Set("count", 3);
+    UserGlobalSetting::Set("rate", 0.1f);
+    UserGlobalSetting::Set("where", Vector3(1, 2.5f, 0));
+    UserGlobalSetting::Set("size", Vector2(-1, 1e-8f));
+    UserGlobalSetting::Set("empty", std::string());
+    EXPECT_EQ(UserGlobalSetting::GetInt("count"), 3);
+    EXPECT_EQ(UserGlobalSetting::GetFloat("rate"), 0.1f);
+    EXPECT_EQ(UserGlobalSetting::_dic.at("rate"), "0.1");
+    EXPECT_EQ(UserGlobalSetting::_dic.at("where"), "1,2.5,0");
+    EXPECT_EQ(UserGlobalSetting::GetVector3("where"), Vector3(1, 2.5f, 0));
+    EXPECT_EQ(UserGlobalSetting::GetVector2("size"), Vector2(-1, 1e-8f));
+    EXPECT_EQ(UserGlobalSetting::GetFloat("missing"), 0.0f);
+    EXPECT_EQ(UserGlobalSetting::GetInt("empty"), 0);
+    EXPECT_EQ(UserGlobalSetting::GetString("empty"), std::nullopt);
+    EXPECT_EQ(UserGlobalSetting::GetString("count"), "3");
+    EXPECT_EQ(UserGlobalSetting::GetVector3("missing"), Vector3());
+    UserGlobalSetting::Set("count", std::string("three"));
+    EXPECT_THROW(UserGlobalSetting::GetInt("count"), std::invalid_argument);
 }
 
 }  // namespace

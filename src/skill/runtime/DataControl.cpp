@@ -6,6 +6,7 @@
 #include "engine/device/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "skill/editor/SkillShowRuntimecs.h"
 #include "skill/plugins/Runtimes.h"
 #include "skill/runtime/Common.h"
 #include "skill/runtime/GameObjectValueManager.h"
@@ -215,6 +216,7 @@ void DataControl::Describe(ClassBuilder<DataControl>& type) {
         .Field("m_frameSpeed", &DataControl::m_frameSpeed, Scripted)
         .Field("m_listTable", &DataControl::m_listTable, Scripted)
         .Field("m_pluginColor", &DataControl::m_pluginColor, Scripted)
+        .Field("m_skillShowRuntimecs", &DataControl::m_skillShowRuntimecs, Scripted)
         .Field("m_uiPlayEffect", &DataControl::m_uiPlayEffect, Scripted)
         .Field("m_isLogShowAnimatorMoveEvent", &DataControl::m_isLogShowAnimatorMoveEvent, Scripted)
         .Field("m_selectTimeData", &DataControl::m_selectTimeData, Scripted)
