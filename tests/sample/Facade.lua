@@ -46,7 +46,8 @@ Scenario.Screenshot("facade-aim.png")
 local aimedAt = Engine.Time.time
 Scenario.WaitUntil(function() return not first.glow.activeSelf end, 5)
 check(Engine.Time.time - aimedAt >= 1.5, "the glow lasts its two seconds")
-Lanterns.radius = 2
+-- Drifting on, the lanterns would cross the pixels that the checks below measure.
+Lanterns.stop()
 
 -- Shadows: the hero's blob shadow darkens the ground at his feet once its template has loaded, the mini receiver
 -- follows him, the scene's stone stops casting under the scene switch, and the collider view paints it by layer.
@@ -151,6 +152,41 @@ local drawn = Scenario.Pixel(math.floor(chest.x), math.floor(chest.y))
 check(math.abs(drawn.r - clothed.r) + math.abs(drawn.g - clothed.g) + math.abs(drawn.b - clothed.b) < 0.1,
       "the stripped hero is drawn as before")
 Scenario.Screenshot("facade-stripped.png")
+-- Still bent by the bones that he no longer shows: a row of pixels across his shoulders changes as he strikes. The
+-- sword, which hangs on a kept bone, is hidden meanwhile, so that only his skin can make the change.
+local swordRenderers = sword:GetComponentsInChildren(Engine.Renderer)
+for _, renderer in ipairs(swordRenderers) do
+    renderer.enabled = false
+end
+local heroAnimator = heroObject:GetComponent(Engine.Animator)
+local function shoulderRow()
+    local centre = Engine.Camera.main:WorldToScreenPoint(World.hero.transform.position + Vector3.New(0, 1.25, 0))
+    local values = {}
+    for dx = -30, 30, 2 do
+        local colour = Scenario.Pixel(math.floor(centre.x + dx), math.floor(centre.y))
+        values[#values + 1] = colour.r + colour.g + colour.b
+    end
+    return values
+end
+Scenario.WaitFrames(2)
+local stance = shoulderRow()
+PerfTuner.CrossFade(heroAnimator, Engine.Animator.StringToHash("Attack"), 1, 0, 0)
+Scenario.WaitSeconds(0.3)
+local striking = shoulderRow()
+Scenario.Screenshot("facade-stripped-strike.png")
+local changed = 0
+for index = 1, #stance do
+    if math.abs(stance[index] - striking[index]) > 0.15 then
+        changed = changed + 1
+    end
+end
+check(changed >= 3, ("the stripped hero's strike moves %d of %d pixels across his shoulders"):format(changed, #stance))
+Scenario.WaitUntil(function()
+    return heroAnimator:GetCurrentAnimatorStateInfo(0):IsName("Move") and not heroAnimator:IsInTransition(0)
+end, 5)
+for _, renderer in ipairs(swordRenderers) do
+    renderer.enabled = true
+end
 PerfTuner.DeoptimizeTransformHierarchy(heroObject)
 Scenario.WaitFrames(2)
 check(countUnder(heroObject) == objects + 1, "restored, with the hurt point that stripping adds: " ..
@@ -222,7 +258,9 @@ Scenario.Screenshot("facade-blur.png")
 check(blurred < sharp * 0.9, ("the radial blur softens the edges: %.2f to %.2f"):format(sharp, blurred))
 PerfTuner.ChangePostProcess(volume, 1, false, 0.2)
 Scenario.WaitSeconds(0.4)
-check(math.abs(sharpness() - sharp) < sharp * 0.05, "and ends after its fade")
+local after = sharpness()
+Scenario.Screenshot("facade-unblurred.png")
+check(math.abs(after - sharp) < sharp * 0.05, ("and ends after its fade: %.2f, %.2f before"):format(after, sharp))
 PerfTuner.setMWBloomPostProcess(volume, 0.5, 0.9, 0.35, 0.5, 1, 0.5, 1.2, 0.5, 1)
 Scenario.WaitSeconds(0.7)
 Scenario.Screenshot("facade-bloom.png")
@@ -269,7 +307,6 @@ Engine.Object.Destroy(wall)
 
 -- Ground snapping on the hill: two registered objects walked uphill together are snapped one a frame, in turn, each
 -- onto the ground under it.
-Lanterns.stop()
 local terrain = Engine.Layers.GetMask({"Terrain"})
 local function groundAt(x, z)
     local down, below = Engine.Physics.Raycast(Vector3.New(x, 500, z), Vector3.New(0, -1, 0), nil, 1000, terrain)
