@@ -20,6 +20,7 @@
 #include "skill/format/ConfigToByte.h"
 #include "skill/runtime/DataControl.h"
 #include "skill/runtime/FieldAttributes.h"
+#include "skill/runtime/GameObjectCacheManager.h"
 #include "skill/runtime/GameObjectValueManager.h"
 #include "skill/runtime/SkillData.h"
 #include "skill/runtime/TimeData.h"
@@ -441,6 +442,34 @@ TEST(SkillJsonReader, RebuildsWhatTheWriterWrote) {
     EXPECT_EQ(group->name, "");
     EXPECT_EQ(group->m_timeLineList[0]->FindPlugin<TableKindsPlugin>()->m_displayOnly, 9);
     EXPECT_EQ(JsonToConfig::instance().GetSkillTimeGroup(map, 5, nullptr, false), nullptr);
+}
+
+TEST(SkillJsonReader, AnAssetFieldGoesByTheUrlThatTheObjectCacheHoldsItUnder) {
+    Control();
+    const std::string url = "Assets/Fx/fire.prefab";
+    const Handle<GameObject> fire = GameObject::Create("fire");
+    GameObjectCacheManager::instance().Register(url, fire);
+    const std::shared_ptr<SkillData> skill = MakeSkill(44);
+    const std::shared_ptr<TableKindsPlugin> plugin =
+        skill->m_timeGroupList[0]->m_timeLineList[0]->FindPlugin<TableKindsPlugin>();
+    plugin->m_template = fire;
+    plugin->m_templates = {fire, nullptr};
+    std::string json = ConfigToJson::instance().GetSkillJson(skill);
+    EXPECT_NE(json.find(R"("m_template":["Assets/Fx/fire.prefab","GameObject"])"), std::string::npos);
+    EXPECT_NE(json.find(R"("Data":["Assets/Fx/fire.prefab","-[NULL]-"])"), std::string::npos);
+    // Keys that the reader does not name are passed over.
+    json.replace(json.find("\"pluginBase\""), 0, R"("m_clientKey":["k","String"],)");
+    json.replace(json.find("\"GetFields\""), 0, R"("namespace":"SkillsEditor.Plugin",)");
+
+    // The template is cached already, so its queue finishes within the call.
+    const auto copy = std::make_shared<SkillData>();
+    JsonToConfig::instance().GetSkillDataJson(copy, json);
+    ASSERT_NE(JsonToConfig::instance()._asset, nullptr);
+    ASSERT_EQ(copy->m_timeGroupList.size(), 2u);
+    const auto read = copy->m_timeGroupList[0]->m_timeLineList[0]->FindPlugin<TableKindsPlugin>();
+    EXPECT_EQ(read->m_template, fire);
+    EXPECT_EQ(read->m_templates, (std::vector<Handle<GameObject>>{fire, nullptr}));
+    GameObjectCacheManager::instance().Clear(true);
 }
 
 TEST(SkillJsonReader, TakesTheTreeAsTheFormatShapesIt) {

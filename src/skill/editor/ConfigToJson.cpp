@@ -33,8 +33,16 @@ const Object* ObjectIn(const Value& value) {
     return handle ? handle.Get() : nullptr;
 }
 
+/// No value, or a reference to nothing.
 bool IsAbsent(const Value& value) {
-    return value.IsEmpty() || (value.GetType()->kind == TypeKind::Handle && !ObjectIn(value));
+    if (value.IsEmpty()) {
+        return true;
+    }
+    const Type& type = *value.GetType();
+    if (type.kind == TypeKind::Shared) {
+        return !type.shared->get(value.Address());
+    }
+    return type.kind == TypeKind::Handle && !ObjectIn(value);
 }
 
 }  // namespace
@@ -295,6 +303,17 @@ void ConfigToJson::Describe(ClassBuilder<ConfigToJson>& type) {
         .Method("TimeDataXml", &ConfigToJson::TimeDataXml, Scripted)
         .Method("DataBaseXml", &ConfigToJson::DataBaseXml, Scripted)
         .Method("PluginBaseDic", &ConfigToJson::PluginBaseDic, Scripted)
+        .Extension(
+            "_AttributeToString",
+            +[](ConfigToJson& self, const std::string& fieldName, PluginBase& plugin) {
+                for (const Member* field : plugin.GetClass().Fields()) {
+                    if (field->name == fieldName) {
+                        return self._AttributeToString(*field, &plugin);
+                    }
+                }
+                return std::optional<std::string>();
+            },
+            Scripted)
         .Method("_ObjectToString", &ConfigToJson::_ObjectToString, Scripted)
         .Method("GetColorValue", &ConfigToJson::GetColorValue, Scripted)
         .Method("GetVector2Value", &ConfigToJson::GetVector2Value, Scripted)
