@@ -6,38 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "core/Debugger.h"
 #include "customise/BoneControlTool.h"
 #include "customise/FaceModelDataHigh.h"
 #include "customise/KneadFaceConfigManager.h"
 #include "engine/base/Format.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/customise/support/ClientLines.h"
 
 namespace {
 
 using namespace engine;
 using namespace CharacterCustomize;
-
-struct ErrorLines : ILogger {
-    void Log(std::string_view message, std::string_view, LogType type) override {
-        if (type == LogType::Error) {
-            lines.emplace_back(message);
-        }
-    }
-    std::vector<std::string> lines;
-};
-
-// The client's error lines while it lives, which the log file would otherwise take.
-class CapturedErrors {
-public:
-    explicit CapturedErrors(std::shared_ptr<ErrorLines> lines) {
-        Debugger::UseLog = false;
-        Debugger::ForceUseError = false;
-        Debugger::SetLogger(std::move(lines));
-    }
-    ~CapturedErrors() { Debugger::SetLogger(nullptr); }
-};
 
 // One key frame as a record's ten numbers.
 std::string Numbers(float source, Vector3 position = {}, Vector3 angles = {}, Vector3 scale = Vector3::One()) {
@@ -117,18 +97,19 @@ TEST(FaceBoneControlTable, KeepsTheFirstRowAndLosesWhatFollowsTheLastAmpersand) 
 
 TEST(FaceBoneControlTable, AMalformedRecordDropsItsRowWithAnError) {
     KneadFaceConfigManager& store = KneadFaceConfigManager::instance();
-    auto errors = std::make_shared<ErrorLines>();
+    std::vector<std::string> errors;
     {
-        const CapturedErrors captured(errors);
+        const test::ClientLines captured(LogType::Error);
         store.ParsOneData(4, "Short", "bcp_Lip,1,2,3&");
         store.ParsOneData(4, "Word", Record("Lip", Numbers(-1), Numbers(1).replace(0, 1, "x")));
+        errors = captured.Lines();
     }
 
     EXPECT_EQ(store.getKeyFrameByBoneNameAndBody(4, "Short"), nullptr);
     EXPECT_EQ(store.getKeyFrameByBoneNameAndBody(4, "Word"), nullptr);
-    ASSERT_EQ(errors->lines.size(), 2u);
-    EXPECT_THAT(errors->lines[0], testing::HasSubstr("body 4, control point Short"));
-    EXPECT_THAT(errors->lines[1], testing::HasSubstr("control point Word"));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors[0], testing::HasSubstr("body 4, control point Short"));
+    EXPECT_THAT(errors[1], testing::HasSubstr("control point Word"));
 }
 
 TEST(FaceBoneControlTable, RemovePreCountsCharacters) {
@@ -208,8 +189,9 @@ protected:
             tools[name]->Target = bone->GetTransform();
         }
         tools["Eye_L"]->symmetryBoneCtrl = tools["Eye_R"]->GetTransform();
-        const CapturedErrors captured(errors);
+        const test::ClientLines captured(LogType::Error);
         model->SetActive(true);
+        errors = captured.Lines();
     }
 
     Transform& Point(const std::string& name) { return *tools[name]->GetTransform(); }
@@ -224,7 +206,7 @@ protected:
     std::map<std::string, Handle<Transform>> bones;
     std::map<std::string, Handle<Transform>> pivots;
     std::map<std::string, Handle<BoneControlTool>> tools;
-    std::shared_ptr<ErrorLines> errors = std::make_shared<ErrorLines>();
+    std::vector<std::string> errors;
 };
 
 TEST_F(FaceRig, ListsTheLeftAndMiddleControlPointsAndNamesTheMissingGroup) {
@@ -235,7 +217,7 @@ TEST_F(FaceRig, ListsTheLeftAndMiddleControlPointsAndNamesTheMissingGroup) {
     EXPECT_THAT(listed, testing::ElementsAre("Eye_L", "Cheek_L"));
     EXPECT_EQ(face->getBcpParentNameToTransform("Cheek_R"), pivots["Cheek_R"]);
     EXPECT_THROW(face->getBcpParentNameToTransform("Nose"), std::exception);
-    EXPECT_THAT(errors->lines, testing::Contains(testing::HasSubstr("Eye_L names the group 'Missing'")));
+    EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Eye_L names the group 'Missing'")));
     EXPECT_EQ(tools["Eye_L"]->GetSymmetryName(), "Eye_R");
     EXPECT_EQ(tools["Cheek_L"]->GetSymmetryName(), "无");
     EXPECT_EQ(tools["Eye_L"]->GetTargetName(), "Eye_L");
