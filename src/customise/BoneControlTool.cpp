@@ -16,6 +16,8 @@ using namespace engine;
 namespace {
 
 constexpr std::string_view kNoPartner = "无";
+// The face editor's key frames, a text for each control point.
+constexpr std::string_view kEditorKeyFrames = "CSV/BoneCtrlKeyFrame_Male";
 
 bool IsRightHand(std::string_view name) {
     return name.ends_with('R');
@@ -81,7 +83,7 @@ void BoneControlTool::Init() {
         return;
     }
     IFaceEditorLink* editor = FaceEditorLink::Get();
-    const BoneKeyFrameRow row = editor ? editor->ReadBoneKeyFrames(name) : BoneKeyFrameRow();
+    const BoneKeyFrameRow row = editor ? editor->ReadBoneKeyFrames(kEditorKeyFrames, name) : BoneKeyFrameRow();
     _keyFramesFloatData = row.keyFrames;
     _associateBoneName = row.names;
     if (!_keyFramesFloatData) {
@@ -93,7 +95,7 @@ void BoneControlTool::Init() {
     for (int index = 0; index < _associateBoneCount; ++index) {
         const std::string& associate = (*_associateBoneName)[index];
         _associateBones->push_back(editor->FindBcpParent(associate));
-        Log::Error(Format("_associateBoneName[{0}] boneName {1}  {2}", index, name, associate));
+        Log::Error(Format("_associateBoneName[i] boneName {0}  {1}", name, associate));
     }
     temp3 = _associateBones;
     CheckAssociates();

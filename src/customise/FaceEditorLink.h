@@ -20,9 +20,9 @@ class IFaceEditorLink {
 public:
     virtual ~IFaceEditorLink() = default;
 
-    /// The key frames of a control point, from the editor's text resource "CSV/BoneCtrlKeyFrame_Male" and the file
-    /// named after it. Both lists are null when there is no such resource.
-    virtual BoneKeyFrameRow ReadBoneKeyFrames(std::string_view controlPointName) = 0;
+    /// The key frames of a control point from the editor's text resources at `path`, in the file named after it, in
+    /// the face bone control table's record format. Both lists are null when there is no such resource.
+    virtual BoneKeyFrameRow ReadBoneKeyFrames(std::string_view path, std::string_view controlPointName) = 0;
     /// The pivot of the editor model's rig group of that name, or null.
     virtual engine::Handle<engine::Transform> FindBcpParent(std::string_view groupName) = 0;
     /// The editor model's face renderer, or null.

@@ -20,7 +20,7 @@ using namespace engine;
 using CharacterCustomize::AssetsManager;
 
 struct Editor : CharacterCustomize::IFaceEditorLink {
-    CharacterCustomize::BoneKeyFrameRow ReadBoneKeyFrames(std::string_view) override { return {}; }
+    CharacterCustomize::BoneKeyFrameRow ReadBoneKeyFrames(std::string_view, std::string_view) override { return {}; }
     Handle<Transform> FindBcpParent(std::string_view) override { return {}; }
     Handle<SkinnedMeshRenderer> HighFaceRenderer() override { return {}; }
     void ShowErrorDialog(std::string_view text) override { dialogs.emplace_back(text); }

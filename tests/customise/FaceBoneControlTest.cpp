@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "customise/BoneControlTool.h"
+#include "customise/FaceEditorLink.h"
 #include "customise/FaceModelDataHigh.h"
 #include "customise/KneadFaceConfigManager.h"
 #include "engine/base/Format.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/customise/support/ClientLines.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -160,11 +162,15 @@ TEST(FaceBoneControlResult, WeighsTheKeyFrameOnTheSourcesSideBySourceOverItsValu
 class FaceRig : public testing::Test {
 protected:
     void SetUp() override {
+        // A body of each test's own, as the table is the process's.
+        static int s_body = 100;
+        body = ++s_body;
         KneadFaceConfigManager::instance().ParsOneData(
-            1, "Eye_L", Cheek("Cheek_L", 1) + Cheek("Missing", 1) + Cheek("Cheek_R", -1));
+            body, "Eye_L", Cheek("Cheek_L", 1) + Cheek("Missing", 1) + Cheek("Cheek_R", -1));
         model = GameObject::Create("Head");
         model->SetActive(false);
         face = model->AddComponent<FaceModelDataHigh>();
+        face->body = body;
         const Handle<GameObject> skeleton = GameObject::Create("Skeleton");
         skeleton->GetTransform()->SetParent(model->GetTransform(), false);
         const Handle<GameObject> rig = GameObject::Create("BoneCtl");
@@ -201,6 +207,7 @@ protected:
         tools[name]->ChangeBonePoint(true);
     }
 
+    int body = 0;
     Handle<GameObject> model;
     Handle<FaceModelDataHigh> face;
     std::map<std::string, Handle<Transform>> bones;
@@ -284,7 +291,48 @@ TEST_F(FaceRig, WithoutTheSignalOnlyTheTargetMovesAndDirectionFlipsItsOffsets) {
 
 TEST_F(FaceRig, TheNameListIsSharedWithTheStore) {
     tools["Eye_L"]->ClearAssociateBoneName();
-    EXPECT_TRUE(KneadFaceConfigManager::instance().getKeyFrameNameByBoneNameAndBody(1, "Eye_L")->empty());
+    EXPECT_TRUE(KneadFaceConfigManager::instance().getKeyFrameNameByBoneNameAndBody(body, "Eye_L")->empty());
+}
+
+// The face editor as far as the control points see it: the table's rows, and the rig's pivots.
+struct Editor : IFaceEditorLink {
+    BoneKeyFrameRow ReadBoneKeyFrames(std::string_view path, std::string_view name) override {
+        asked.push_back(std::string(path) + "/" + std::string(name));
+        const KneadFaceConfigManager& store = KneadFaceConfigManager::instance();
+        return {store.getKeyFrameByBoneNameAndBody(body, std::string(name)),
+                store.getKeyFrameNameByBoneNameAndBody(body, std::string(name))};
+    }
+    Handle<Transform> FindBcpParent(std::string_view group) override {
+        const auto found = pivots.find(std::string(group));
+        return found == pivots.end() ? Handle<Transform>() : found->second;
+    }
+    Handle<SkinnedMeshRenderer> HighFaceRenderer() override { return {}; }
+    void ShowErrorDialog(std::string_view) override {}
+
+    int body = 0;
+    std::map<std::string, Handle<Transform>> pivots;
+    std::vector<std::string> asked;
+};
+
+TEST_F(FaceRig, TheEditorsInitTakesItsKeyFramesFromTheEditorAndFindsNoneBeforeItIsLinked) {
+    tools["Eye_L"]->Init();
+    Shape("Eye_L", {0.01f, 0, 0});
+    ExpectNear(bones["Eye_L"]->LocalPosition(), {0.06f, 0.02f, 0.1f}, "the eye still moves");
+    ExpectNear(pivots["Cheek_L"]->LocalPosition(), {}, "but no cheek without the editor");
+
+    auto editor = std::make_shared<Editor>();
+    editor->pivots = pivots;
+    editor->body = body;
+    FaceEditorLink::Set(editor);
+    const test::LogCapture log;
+    Point("Eye_L").SetLocalPosition({});
+    tools["Eye_L"]->ChangeBonePoint(false);
+    tools["Eye_L"]->Init();
+    Shape("Eye_L", {0.01f, 0, 0});
+    FaceEditorLink::Set(nullptr);
+    EXPECT_THAT(editor->asked, testing::ElementsAre("CSV/BoneCtrlKeyFrame_Male/Eye_L"));
+    EXPECT_TRUE(log.Contains("_associateBoneName[i] boneName Eye_L  Cheek_R"));
+    ExpectNear(pivots["Cheek_L"]->LocalPosition(), {0.006f, 0, 0}, "the editor's key frames move the cheek");
 }
 
 }  // namespace
