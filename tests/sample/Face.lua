@@ -1,7 +1,8 @@
 -- The head kit that players shape, on the face stage above the login screen: the scripts load the face bone control
 -- table and build a high and a low model from the editor's paths; moving the left eye's control point moves its bone
 -- and, mirrored, the right one, and the cheeks that it leads reach their key frames and stay there beyond; a shaped
--- face stands beside an unshaped one; blush written into the shaped face's block reddens its cheek.
+-- face stands beside an unshaped one; blush written into the shaped face's block reddens its cheek; the plain face's
+-- look-at turns its head to the stage's camera when it moves aside, and its eyes back to rest when it goes behind.
 -- luacheck: read globals KneadFaceConfigLoader
 
 local Assets = require("Common.Assets")
@@ -111,3 +112,33 @@ local makeup = CC.FaceMakeup.New()
 makeup:SetData(renderer)
 check(makeup.BlushDensity == 1 and makeup.blushTexture == blush, "the makeup reads back from the block")
 Scenario.Screenshot("face-shaped.png")
+
+-- Look-at: the plain face follows the stage's camera, once that is the main one.
+local lookAt = plain:GetComponent(CC.LookAtCtrl)
+local plainHead = plain.transform:Find("Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck/Bip001 Head")
+local main = Engine.Camera.main
+if main and main ~= camera then
+    main.enabled = false
+end
+camera.gameObject.tag = "MainCamera"
+local restYaw = plainHead.eulerAngles.y
+local plainEye = plainHead:Find("Morphs_All_Core/Morphs_Eye_Core_L/Jnt_Eye_L")
+local eyeRest = plainEye.localRotation
+plain:GetComponent(CC.FaceModelDataHigh):startLookAt()
+check(lookAt.enableLookat and lookAt.inited, "the look-at is on and has its bones")
+local cameraRest = camera.transform.position
+camera.transform.position = cameraRest + V3(-0.5, 0, 0)
+Scenario.WaitFrames(30)
+local turned = plainHead.eulerAngles.y
+check(math.abs(lookAt.visionWeight - 1) < 1e-4, "the camera aside is seen: weight " .. lookAt.visionWeight)
+-- The camera stands 0.5 m aside of the middle and 0.95 m before the head, which stands 0.19 m to that side: about 18
+-- degrees round.
+local expected = math.deg(math.atan2(-0.5 + 0.19, 0.95)) % 360
+check(math.abs(((turned - expected + 180) % 360) - 180) < 3,
+      ("the head turns to the camera: %.1f, not %.1f from %.1f"):format(turned, expected, restYaw))
+camera.transform.position = cameraRest + V3(0, 0, -2)
+Scenario.WaitUntil(function() return lookAt.visionWeight == 0 end, 2)
+-- Over no animation the neck and head stay where they were turned; the eyes come back to rest.
+check(Engine.Quaternion.Angle(plainEye.localRotation, eyeRest) < 0.1, "behind it the eyes are at rest")
+plain:GetComponent(CC.FaceModelDataHigh):stopLookAt()
+camera.transform.position = cameraRest
