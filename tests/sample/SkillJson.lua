@@ -72,6 +72,14 @@ check(edited and edited.name == "旋风斩·改", "the edited JSON did not come 
 check(edited:GetTimeGroup(1).m_frameCount == 45, "the wind-up has " .. edited:GetTimeGroup(1).m_frameCount .. " frames")
 check(#edited.m_timeGroupList == 2, "the skill has " .. #edited.m_timeGroupList .. " groups")
 
+local tree = writer:Skill(edited)
+check(tree.number[1] == "2190" and tree.number[2] == "Int32", "the skill's map holds its number otherwise")
+check(tree.timeGroupLine[1].m_frameCount[1] == "45", "the map's first group has another length")
+check(Framework.EditorAttributes.Get("PluginBase", "m_isAutoSendMessage", "NoSaveAttribute") ~= nil,
+    "the plug-in base's message switch is saved")
+check(Framework.EditorAttributes.Get("PluginBase", "m_plauginName", "NoSaveAttribute") == nil,
+    "the plug-in's name is not saved")
+
 -- Saved, and read back into the editor state from the file.
 writer:Save()
 local path = Engine.Application.persistentDataPath .. "/temp.json"

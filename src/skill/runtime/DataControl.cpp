@@ -217,6 +217,7 @@ void DataControl::Describe(ClassBuilder<DataControl>& type) {
         .Field("m_listTable", &DataControl::m_listTable, Scripted)
         .Field("m_pluginColor", &DataControl::m_pluginColor, Scripted)
         .Field("m_skillShowRuntimecs", &DataControl::m_skillShowRuntimecs, Scripted)
+        .Field("m_skillShowRuntimecs", &DataControl::m_skillShowRuntimecs, Scripted)
         .Field("m_uiPlayEffect", &DataControl::m_uiPlayEffect, Scripted)
         .Field("m_isLogShowAnimatorMoveEvent", &DataControl::m_isLogShowAnimatorMoveEvent, Scripted)
         .Field("m_selectTimeData", &DataControl::m_selectTimeData, Scripted)
