@@ -105,8 +105,6 @@ Value AssetList(const Texts& data, const JsonToConfig& reader, std::string_view 
 
 }  // namespace
 
-JsonToConfig::JsonToConfig() : _IEditorClassType(typeid(IEditorClass)) {}
-
 JsonToConfig& JsonToConfig::instance() {
     static auto& reader = *new JsonToConfig();
     return reader;

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/math/AnimationCurve.h"
@@ -38,8 +37,6 @@ public:
 
     /// The load queue of the skill built last, through which its asset values are found; null for none.
     std::shared_ptr<AssetLoadQueue> _asset;
-    /// Plug-ins of classes that implement it come from the class pools when playing.
-    const std::type_info& _IEditorClassType;
 
     /// Replaces the editor state's skills with those of the file `m_tableFile`.
     void EditorLoad();
@@ -78,8 +75,6 @@ public:
     engine::Value GetGameObjectValue(std::string_view typeName, const std::string& url) const;
 
 private:
-    JsonToConfig();
-
     /// The queues still loading, each kept until its skill is filled.
     std::vector<std::shared_ptr<AssetLoadQueue>> m_loading;
 };

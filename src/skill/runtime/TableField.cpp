@@ -33,45 +33,8 @@ Number ParseNumber(const std::string& text, std::string_view columnType) {
     return number;
 }
 
-/// The record's described fields, its bases' first, in declaration order.
-std::vector<const Member*> RecordFields(const Class& recordClass) {
-    std::vector<const Class*> levels;
-    for (const Class* level = &recordClass; level; level = level->Base()) {
-        levels.insert(levels.begin(), level);
-    }
-    std::vector<const Member*> fields;
-    for (const Class* level : levels) {
-        for (const std::unique_ptr<Member>& member : level->Members()) {
-            if (member->kind == MemberKind::Field && !member->isStatic) {
-                fields.push_back(member.get());
-            }
-        }
-    }
-    return fields;
-}
-
 const Class& ClassOfRecord(const DataBase& record) {
     return ClassOf<DataBase>().GetFacts().classOf(&record);
-}
-
-/// The type names that the editor's documents use, for the kinds that cells and record fields have.
-std::string TypeName(const Type& type) {
-    switch (type.kind) {
-        case TypeKind::Bool:
-            return "Boolean";
-        case TypeKind::Int32:
-            return "Int32";
-        case TypeKind::Int64:
-            return "Int64";
-        case TypeKind::Float:
-            return "Single";
-        case TypeKind::Double:
-            return "Double";
-        case TypeKind::String:
-            return "String";
-        default:
-            return type.Name();
-    }
 }
 
 std::string CellText(const Value& cell) {
@@ -88,12 +51,12 @@ std::string CellText(const Value& cell) {
 }
 
 std::string CellTypeName(const Value& cell) {
-    return cell.IsEmpty() ? std::string() : TypeName(*cell.GetType());
+    return cell.IsEmpty() ? std::string() : PluginTypeCacheManager::TypeName(*cell.GetType());
 }
 
 void LogWrongPair(const TableField& column, const Member& field, const Value& cell) {
-    Log::Error(Concat("dataBase数据错误;", field.name, ",", column.type, ",", TypeName(*field.type), ",",
-                      CellText(cell), ",", CellTypeName(cell)));
+    Log::Error(Concat("dataBase数据错误;", field.name, ",", column.type, ",",
+                      PluginTypeCacheManager::TypeName(*field.type), ",", CellText(cell), ",", CellTypeName(cell)));
 }
 
 /// A cell goes only into a field of its own kind: int32 into int32, float into float, text into text.
@@ -170,12 +133,12 @@ TableField* TableFieldUpdate::GetTableField(Row& row, std::string_view name) {
 }
 
 void TableFieldUpdate::ThrowWrongCell(const TableField& field, const Type& wanted) {
-    throw std::invalid_argument(
-        Concat("the cell \"", field.name, "\" holds a ", CellTypeName(field.value), ", not a ", TypeName(wanted)));
+    throw std::invalid_argument(Concat("the cell \"", field.name, "\" holds a ", CellTypeName(field.value), ", not a ",
+                                       PluginTypeCacheManager::TypeName(wanted)));
 }
 
 void TableFieldUpdate::FieldToDataBase(const Row& row, DataBase& record) {
-    for (const Member* field : RecordFields(ClassOfRecord(record))) {
+    for (const Member* field : ClassOfRecord(record).Fields()) {
         const TableField* column = GetTableField(row, field->name);
         if (!column || column->value.IsEmpty()) {
             continue;
@@ -185,7 +148,7 @@ void TableFieldUpdate::FieldToDataBase(const Row& row, DataBase& record) {
 }
 
 void TableFieldUpdate::DataBaseToField(Row& row, DataBase& record) {
-    for (const Member* field : RecordFields(ClassOfRecord(record))) {
+    for (const Member* field : ClassOfRecord(record).Fields()) {
         TableField* column = GetTableField(row, field->name);
         if (!column) {
             continue;
