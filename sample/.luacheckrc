@@ -9,7 +9,8 @@ read_globals = {"Debugger", "UpdateBeat", "LateUpdateBeat", "Scenario",
                 GpuHudDataAccessor = open, Grade = open, IdleAnimatorFloorIK = open, JoystickView = open,
                 LRUGoCache = open, NumberHelper = open, SkillsEditor = open, UIList = open, ZNSDKManager = open,
                 LightLookAtTalkingPeople = open, PlotEditor = open, TimelineUtil = open, PerfTuner = open,
-                Character = open, HitTipCS = open, UIComboTip = open, "PerfTuner_DelayInvokeCb"}
+                Character = open, HitTipCS = open, UIComboTip = open, CharacterCustomize = open, TempSkill = open,
+                "PerfTuner_DelayInvokeCb"}
 
 -- The tables that the client calls by name, which the game's scripts define.
 globals = {"BraskManager", "ClientLog", "CommonModel", "CutsceneManager", "Network", "NexoraManager", "PnlCutQuiz", "QTEManager",

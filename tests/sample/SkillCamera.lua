@@ -94,9 +94,11 @@ end
 local wall = spawn("StoneWall", Vector3.New(0, 1.25, -2.5))
 Scenario.WaitFrames(5)
 Scenario.Screenshot("lens-rest.png")
-local stone = Scenario.Pixel(math.floor(screenOf(wall.transform.position).x), math.floor(screenOf(wall.transform.position).y))
+local wallOnScreen = screenOf(wall.transform.position)
+local stone = Scenario.Pixel(math.floor(wallOnScreen.x), math.floor(wallOnScreen.y))
 
---- The wall's left edge on screen row `y`: where the row, scanned from the wall's middle to the left, stops being stone.
+--- The wall's left edge on screen row `y`: where the row, scanned from the wall's middle to the left, stops being
+--- stone.
 --- Linear between the last stone and the first other pixel, by how far each is from the stone's colour.
 local middle = math.floor(screenOf(wall.transform.position).x)
 local function leftEdge(y)
@@ -136,7 +138,8 @@ local function predicted(sign)
 end
 local function sameRow(colours, label)
     for x, colour in ipairs(colours) do
-        check(not differ(colour, restRow[x], 0.02), label .. ": pixel " .. (x - 1) .. " differs from the picture before")
+        check(not differ(colour, restRow[x], 0.02),
+            label .. ": pixel " .. (x - 1) .. " differs from the picture before")
     end
 end
 
@@ -146,7 +149,8 @@ Scenario.Screenshot("lens-shake.png")
 local shaken = leftEdge(rowY)
 local nearest = math.min(math.abs(shaken - predicted(1)), math.abs(shaken - predicted(-1)))
 print(("edge at rest %.2f, shaken %.2f, predicted %.2f or %.2f"):format(restEdge, shaken, predicted(1), predicted(-1)))
-check(nearest < 1.5, ("the shaken edge stands at %.2f, not at %.2f or %.2f"):format(shaken, predicted(1), predicted(-1)))
+check(nearest < 1.5,
+    ("the shaken edge stands at %.2f, not at %.2f or %.2f"):format(shaken, predicted(1), predicted(-1)))
 over(shake)
 Scenario.WaitFrames(1)
 sameRow(row(rowY), "after the shake's end frame")
@@ -270,9 +274,9 @@ for _, percent in ipairs({100, 150}) do
 end
 print("slab widths", widths[100], widths[150], projectedWidth(1), projectedWidth(1.5))
 check(widths[100] > 20, "the slab is not on the screen")
-for percent, width in pairs(widths) do
-    check(math.abs(width - projectedWidth(percent / 100)) < 2.5,
-        ("at %d percent the slab is %d pixels wide, not %.1f"):format(percent, width, projectedWidth(percent / 100)))
+for percent, measured in pairs(widths) do
+    check(math.abs(measured - projectedWidth(percent / 100)) < 2.5,
+        ("at %d percent the slab is %d pixels wide, not %.1f"):format(percent, measured, projectedWidth(percent / 100)))
 end
 print("camera", camera.transform.position.x, camera.transform.position.y, camera.transform.position.z,
     camera.transform.eulerAngles.y, camera.fieldOfView, "hero", hero.position.x, hero.position.y, hero.position.z,

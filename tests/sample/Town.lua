@@ -383,10 +383,10 @@ local function unusedFor()
 end
 check(unusedFor() < 59, "the tailors took " .. unusedFor() .. " s")
 -- Nothing is looked at while the minute passes, so the camera rests and the wait costs little.
-local camera = Engine.Camera.main
-camera.enabled = false
+local lens = Engine.Camera.main
+lens.enabled = false
 Scenario.WaitSeconds(59.5 - unusedFor())
-camera.enabled = true
+lens.enabled = true
 guard:SetLod2()
 Scenario.WaitUntil(function() return shows(Level.LOD2, "lod2") end, 10)
 check(bestLoaded(), "the guard's best level went after " .. unusedFor() .. " s")
