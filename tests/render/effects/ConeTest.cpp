@@ -85,6 +85,11 @@ TEST_F(ConeTest, TheBeamDrawsItsColourAndItsWickCapsTheNarrowEnd) {
     Screenshot("effects-cone");
     EXPECT_EQ(cone->wick->GetTransform()->Parent(), light->GetTransform());
     EXPECT_EQ(cone->wick->Name(), "tijiguang_wick");
+    for (const Handle<GameObject>& part : {beam, cone->wick}) {
+        const MeshRenderer& renderer = *part->GetComponent<MeshRenderer>();
+        EXPECT_EQ(renderer.GetLightProbeUsage(), LightProbeUsage::Off) << part->Name();
+        EXPECT_FALSE(renderer.ReceiveShadows()) << part->Name();
+    }
     // The wick, of radius 5, over the middle; the beam's wall between radius 5 and 10; nothing outside.
     EXPECT_GT(Pixel(32, 32).r, 0.3f);
     EXPECT_GT(Pixel(39, 32).r, 0.05f);

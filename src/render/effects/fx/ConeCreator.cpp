@@ -40,9 +40,11 @@ float SideAngle(int k, int n) {
     return std::fmod(step * static_cast<float>(k % n), 2 * Mathf::kPi) + Mathf::kPi / 4;
 }
 
-void NoShadows(Renderer& renderer) {
+/// The beam is light itself: it neither casts nor takes shadows, nor is lit by the probes around it.
+void Unlit(Renderer& renderer) {
     renderer.SetShadowCastingMode(ShadowCastingMode::Off);
     renderer.SetReceiveShadows(false);
+    renderer.SetLightProbeUsage(LightProbeUsage::Off);
 }
 
 }  // namespace
@@ -219,7 +221,7 @@ void ConeCreator::OnDisable() {
 
 void ConeCreator::InitForEditorMode() {
     if (m_meshRenderer) {
-        NoShadows(*m_meshRenderer);
+        Unlit(*m_meshRenderer);
     }
     m_meshFilter = GetComponent<MeshFilter>();
     if (m_meshFilter && !m_meshFilter->SharedMesh()) {
@@ -242,7 +244,7 @@ void ConeCreator::InitWick() {
     m_wickMeshRenderer = wick->GetComponent<MeshRenderer>();
     if (!m_wickMeshRenderer) {
         m_wickMeshRenderer = wick->AddComponent<MeshRenderer>();
-        NoShadows(*m_wickMeshRenderer);
+        Unlit(*m_wickMeshRenderer);
     }
     m_wickMeshFilter = wick->GetComponent<MeshFilter>();
     if (!m_wickMeshFilter) {
