@@ -26,8 +26,8 @@ protected:
     std::vector<bool> Shown(std::initializer_list<int> variants) const {
         std::vector<bool> shown;
         for (const int variant : variants) {
-            const std::vector<Handle<GameObject>> effects = group->GetEffects(variant);
-            shown.push_back(!effects.empty() && effects.front()->ActiveSelf());
+            const auto effects = group->GetEffects(variant);
+            shown.push_back(effects && effects->front()->ActiveSelf());
         }
         return shown;
     }
@@ -38,9 +38,9 @@ protected:
 };
 
 TEST_F(EffectGroupTest, AVariantIsMadeWhenFirstShownAndTheOthersHide) {
-    EXPECT_TRUE(group->GetEffects(0).empty());
+    EXPECT_FALSE(group->GetEffects(0));
     group->ChangeEffectIndex(0);
-    const std::vector<Handle<GameObject>> first = group->GetEffects(0);
+    const std::vector<Handle<GameObject>> first = group->GetEffects(0).value();
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0]->Name(), "Spark");
     EXPECT_EQ(first[1]->Name(), "Smoke");
@@ -67,12 +67,12 @@ TEST_F(EffectGroupTest, AVariantIsMadeWhenFirstShownAndTheOthersHide) {
 TEST_F(EffectGroupTest, ALockHidesAllAndItsReleaseShowsTheLastRequest) {
     // Before any request there is nothing to show.
     group->ChangeEffectIndex(EffectGroup::kReleaseLock);
-    EXPECT_TRUE(group->GetEffects(0).empty());
+    EXPECT_FALSE(group->GetEffects(0));
     group->ChangeEffectIndex(0);
     group->ChangeEffectIndex(-1);
     EXPECT_EQ(Shown({0}), (std::vector<bool>{false}));
     group->ChangeEffectIndex(1);
-    EXPECT_TRUE(group->GetEffects(1).empty());
+    EXPECT_FALSE(group->GetEffects(1));
     group->ChangeEffectIndex(EffectGroup::kReleaseLock);
     EXPECT_EQ(Shown({0, 1}), (std::vector<bool>{false, true}));
 }

@@ -61,9 +61,9 @@ void EffectGroup::Show(int index) {
     }
 }
 
-std::vector<Handle<GameObject>> EffectGroup::GetEffects(int index) const {
+std::optional<std::vector<Handle<GameObject>>> EffectGroup::GetEffects(int index) const {
     const std::vector<Handle<GameObject>>* found = _mInstances.TryGet(index);
-    return found ? *found : std::vector<Handle<GameObject>>{};
+    return found ? std::optional(*found) : std::nullopt;
 }
 
 void EffectInfo::Describe(ClassBuilder<EffectInfo>& type) {

@@ -4,6 +4,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
+#include <optional>
 #include <vector>
 
 /// One piece of an effect variant: a template placed at a local position. Entries that share an index form one
@@ -26,8 +27,8 @@ public:
     static constexpr int kReleaseLock = 1000;
 
     void ChangeEffectIndex(int index);
-    /// The instances made for that variant; empty when it was never shown.
-    std::vector<engine::Handle<engine::GameObject>> GetEffects(int index) const;
+    /// The instances made for that variant; none (nil to scripts) when it was never shown.
+    std::optional<std::vector<engine::Handle<engine::GameObject>>> GetEffects(int index) const;
 
     std::vector<EffectInfo> mEffects;
     bool m_lockExecute = false;
