@@ -90,7 +90,8 @@ void Graphics::Describe(ClassBuilder<Graphics>& type) {
         .Defaults({0, nullptr, 0})
         .Method("Blit", &Blit, Scripted)
         .Defaults({nullptr, CommandBuffer::kAllPasses})
-        .Method("Clear", &Clear, Scripted);
+        .Method("Clear", &Clear, Scripted)
+        .Method("DrawCallCount", &DrawCallCount, Scripted);
 }
 
 }  // namespace engine
