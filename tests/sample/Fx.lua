@@ -1,12 +1,18 @@
 -- Effects in the yard: a cut-scene's post track cross-fades a black look into a clear one (halfway at the midpoint)
--- and focuses the first on the hero while its bullet-time clips set the time scale; then, before the hero, one crate
--- of three is outlined and a hide turns the stroke off again, a body shows through a wall as a rim, a lamp throws a
--- beam, a lantern pulses, sparks leave marks where they enter a box, and the overdraw view counts layers; last, three
--- hundred batched effects of four kinds each show their tile of one atlas, so do four atlased tiles, a strip
--- scrolls, another moves by its texture animation; a rim set from Lua lights a ball until it is reset.
--- luacheck: read globals PostProcessing RenderOutline SetMaterialsRim XRayEffect
+-- and focuses the first on the hero while its bullet-time clips set the time scale, and another cut-scene's animated
+-- values drive a black screen, the exposure and bloom; then, before the hero, one crate of three is outlined and a hide
+-- turns the stroke off again, a body shows through a wall as a rim, a lamp throws a beam, a lantern pulses, sparks
+-- leave marks where they enter a box, and the overdraw view counts layers; three hundred batched effects of four kinds
+-- draw in a few draws, each showing its tile of one atlas, so do four atlased tiles, a strip scrolls, another moves by
+-- its texture animation, and a rim set from Lua lights a ball until it is reset; a ring sector is drawn and drawn
+-- again from Lua, a model dissolves and goes, specks stream past; a group shows one UI variant or the other, sorted
+-- over a panel by its depth; a drag wipes a dirty picture by as much as its path predicts, and a pull brings particles
+-- onto a UI target.
+-- luacheck: read globals PostProcessing RenderOutline SetMaterialsRim XRayEffect TimelineControl DrawMesh EffectGroup
+-- luacheck: read globals EffectDepth TAPainter TAPainterMask ParticalMove SetFlowLightMatrial
 
 local Assets = require("Common.Assets")
+local Ui = require("Common.Ui")
 local World = require("Logic.World")
 
 local check = Scenario.Check
@@ -138,6 +144,49 @@ director:Stop()
 Engine.Object.Destroy(holder)
 Scenario.WaitFrames(2)
 
+-- A cut-scene whose animation track keys the post values of its object: half a black screen in its first second, a
+-- doubled exposure in its second, a strong bloom in its third, and nothing after.
+local driveTimeline = load("PostDrive")
+plain = picture()
+local driver
+Assets.instantiate("PostDriver", nil, function(object) driver = object end)
+Scenario.WaitUntil(function() return driver end, 20)
+local driveDirector = driver:AddComponent(Engine.PlayableDirector)
+driveDirector.timeUpdateMode = Engine.DirectorUpdateMode.Manual
+driveDirector.playableAsset = driveTimeline
+driveDirector:SetGenericBinding(driveTimeline:GetOutputs()[1].sourceObject, driver:GetComponent(Engine.Animator))
+driveDirector:Play()
+local function driveAt(time)
+    driveDirector.time = time
+    driveDirector:Evaluate()
+    Scenario.WaitFrames(2)
+end
+driveAt(0.5)
+Scenario.Screenshot("fx_drive_black.png")
+expect("the driven black screen", plain, function(before, after)
+    return near(after.g, toGamma(toLinear(before.g) * 0.5), 0.05)
+end)
+driveAt(1.5)
+Scenario.Screenshot("fx_drive_exposure.png")
+check(TimelineControl.TimelinePostExposure == 1, "the cut-scene's exposure is " .. TimelineControl.TimelinePostExposure)
+expect("the driven exposure", plain, function(before, after)
+    return luma(after) > luma(before) + 0.05 or luma(after) > 0.9
+end)
+driveAt(2.5)
+Scenario.Screenshot("fx_drive_bloom.png")
+check(TimelineControl.TimelinePostExposure == -1,
+    "the exposure stayed forced: " .. TimelineControl.TimelinePostExposure)
+expect("the driven bloom", plain, function(before, after)
+    return luma(after) > luma(before) + 0.03 or luma(after) > 0.9
+end)
+driveAt(3.5)
+expect("the picture after the driven effects", plain, function(before, after)
+    return near(after.r, before.r, 0.04) and near(after.g, before.g, 0.04) and near(after.b, before.b, 0.04)
+end)
+driveDirector:Stop()
+Engine.Object.Destroy(driver)
+Scenario.WaitFrames(2)
+
 -- The show, five metres before the camera on the ground, facing it.
 local show
 Assets.instantiate("FxShow", nil, function(object) show = object end)
@@ -255,6 +304,14 @@ Scenario.WaitFrames(3)
 
 -- Three hundred batched effects, each showing its tile of the atlas by what its vertices carry: red, green, blue and
 -- white in turn. Fog and grading tint them all alike, so a tile is known by its strongest channel.
+--- The draws of one frame, over a few.
+local function drawsPerFrame()
+    local frames = 4
+    local first = Engine.Graphics.DrawCallCount():ToNumber()
+    Scenario.WaitFrames(frames)
+    return (Engine.Graphics.DrawCallCount():ToNumber() - first) / frames
+end
+local drawsWithout = drawsPerFrame()
 local batched
 Assets.instantiate("FxBatched", nil, function(object) batched = object end)
 Scenario.WaitUntil(function() return batched end, 20)
@@ -262,6 +319,22 @@ batched.transform.position = Engine.Vector3.New(base.x, World.hero.transform.pos
 batched.transform.rotation = Engine.Quaternion.LookRotation(ahead, Engine.Vector3.New(0, 1, 0))
 Scenario.WaitFrames(5)
 Scenario.Screenshot("fx_batched.png")
+local added = drawsPerFrame() - drawsWithout
+local neighbours = {}
+for i = 0, batched.transform.childCount - 1 do
+    local child = batched.transform:GetChild(i).gameObject
+    if child.name ~= "Effects" then
+        neighbours[#neighbours + 1] = child
+        child:SetActive(false)
+    end
+end
+local effectDraws = drawsPerFrame() - drawsWithout
+for _, child in ipairs(neighbours) do
+    child:SetActive(true)
+end
+Scenario.WaitFrames(1)
+print("the 300 batched effects draw in " .. effectDraws .. " draws a frame, " .. added .. " with their neighbours")
+check(effectDraws <= 8, "the 300 batched effects of four kinds take " .. effectDraws .. " draws a frame")
 
 local tiles = {
     function(c) return c.r > c.g + 0.15 and c.r > c.b + 0.15 end,
@@ -352,3 +425,334 @@ Scenario.WaitFrames(2)
 Engine.Object.Destroy(batched)
 Scenario.WaitFrames(2)
 
+
+-- More before the hero: half a green ring that a script then draws whole in red, a model that dissolves and goes, and
+-- white specks that stream past.
+local up = Engine.Vector3.New(0, 1, 0)
+local more
+Assets.instantiate("FxMore", nil, function(object) more = object end)
+Scenario.WaitUntil(function() return more end, 20)
+local woke = Engine.Time.time
+more.transform.position = Engine.Vector3.New(base.x, World.hero.transform.position.y, base.z)
+more.transform.rotation = Engine.Quaternion.LookRotation(ahead, up)
+Scenario.WaitFrames(3)
+Scenario.Screenshot("fx_more.png")
+
+-- The ring lies in its object's x-z plane, which the show turns to face the camera: the sector runs from 180 degrees
+-- down to 0, over the upper half, with a hole of half its radius.
+local ring = more.transform:Find("Ring")
+local function ringAt(x, z)
+    return Scenario.Pixel(screen(ring:TransformPoint(Engine.Vector3.New(x, 0, z))))
+end
+local function isGreen(c) return c.g > c.r + 0.3 and c.g > c.b + 0.2 end
+local function isRed(c) return c.r > c.g + 0.3 and c.r > c.b + 0.3 end
+local top, bottom, hole = ringAt(0, 0.68), ringAt(0, -0.68), ringAt(0, 0)
+check(isGreen(top) and ringAt(-0.68, 0.05).g > 0.6 and ringAt(0.68, 0.05).g > 0.6,
+    "the half ring is not drawn: " .. describe(top))
+check(not isGreen(bottom) and not isGreen(hole),
+    "the ring covers its lower half or its hole: " .. describe(bottom) .. ", " .. describe(hole))
+ring.gameObject:GetComponent(DrawMesh):Draw(0.9, 0.45, 360, 40, Engine.Color.New(1, 0, 0, 1))
+Scenario.WaitFrames(2)
+Scenario.Screenshot("fx_ring_whole.png")
+check(isRed(ringAt(0, 0.68)) and isRed(ringAt(0, -0.68)), "the whole ring is not red: " .. describe(ringAt(0, -0.68)))
+check(not isRed(ringAt(0, 0)), "the whole ring fills its hole")
+
+-- The dissolve: its progress runs from 0 to 1 between 0.5 and 2 s and it ends at 2.5 s, which puts the model's own
+-- materials back and removes it.
+local model = more.transform:Find("Dissolving")
+local chest = model.position + up * 1.1
+local whole = Scenario.Pixel(screen(chest))
+local skin = model:Find("Body").gameObject:GetComponent(Engine.SkinnedMeshRenderer)
+check(skin.material.shader.name == "TR/Effect/Dissolve",
+    "the model did not take the dissolve materials")
+Scenario.WaitUntil(function() return Engine.Time.time - woke > 1.2 end, 10)
+Scenario.Screenshot("fx_dissolving.png")
+local progress = skin.material:GetFloat("_Dissolve")
+check(progress > 0.3 and progress < 0.65, "the dissolve is at " .. progress .. " after 1.2 s")
+Scenario.WaitUntil(function() return Engine.Time.time - woke > 2.7 end, 10)
+Scenario.WaitFrames(2)
+Scenario.Screenshot("fx_dissolved.png")
+check(not model:Find("Body") and not model:Find("Face"), "the dissolved model was not removed")
+local gone = Scenario.Pixel(screen(chest))
+check(math.abs(luma(gone) - luma(whole)) + math.abs(gone.r - whole.r) > 0.1,
+    "the place of the model looks as before: " .. describe(whole) .. " then " .. describe(gone))
+
+-- The barrier keeps its texel size: stretched to twice its width, its front and back tile their texture twice as often
+-- (along v, as a barrier's textures run) and its sides not at all, so that a quarter across and three eighths up the
+-- front, its atlas's red tile gives way to the blue one above it.
+local barrier = more.transform:Find("Barrier")
+local front = barrier:Find("Front")
+local frontLook = front.gameObject:GetComponent(Engine.MeshRenderer).sharedMaterial
+local sideLook = barrier:Find("Left").gameObject:GetComponent(Engine.MeshRenderer).sharedMaterial
+local function frontAt()
+    return Scenario.Pixel(screen(front:TransformPoint(Engine.Vector3.New(-0.25, -0.125, 0))))
+end
+local narrow = frontAt()
+check(isRed(narrow), "the barrier's front does not show its red tile: " .. describe(narrow))
+barrier.localScale = Engine.Vector3.New(2, 1, 1)
+Scenario.WaitFrames(2)
+Scenario.Screenshot("fx_barrier_wide.png")
+local frontTiling, sideTiling = frontLook:GetTextureScale("_MainTex"), sideLook:GetTextureScale("_MainTex")
+check(near(frontTiling.x, 1, 1e-4) and near(frontTiling.y, 2, 1e-4) and near(sideTiling.y, 1, 1e-4),
+    "the stretched barrier tiles its front by " .. frontTiling.y .. " and its side by " .. sideTiling.y)
+local wide = frontAt()
+-- The back, seen through the front, adds its own light there.
+check(wide.b > narrow.b + 0.3, "the stretched front does not show the blue tile: " .. describe(narrow) .. " then "
+    .. describe(wide))
+
+-- The specks: all of them live at once and race toward -z, so that from frame to frame they show elsewhere.
+local specks = more.transform:Find("Specks").gameObject
+specks:SetActive(true)
+Scenario.WaitFrames(2)
+check(specks:GetComponent(Engine.ParticleSystem).particleCount == 300,
+    "the field holds " .. specks:GetComponent(Engine.ParticleSystem).particleCount .. " specks")
+local function changes()
+    local earlier = {}
+    for y = 200, 340, 4 do
+        for x = 20, 620, 6 do
+            earlier[#earlier + 1] = Scenario.Pixel(x, y)
+        end
+    end
+    Scenario.WaitFrames(1)
+    local changed, i = 0, 0
+    for y = 200, 340, 4 do
+        for x = 20, 620, 6 do
+            i = i + 1
+            local now = Scenario.Pixel(x, y)
+            changed = changed + (math.abs(luma(now) - luma(earlier[i])) > 0.1 and 1 or 0)
+        end
+    end
+    return changed
+end
+Scenario.Screenshot("fx_specks.png")
+local streaming = changes()
+specks:SetActive(false)
+Scenario.WaitFrames(2)
+local still = changes()
+check(streaming > still + 10,
+    "the specks do not stream past: " .. streaming .. " places changed, " .. still .. " without")
+Engine.Object.Destroy(more)
+Scenario.WaitFrames(2)
+
+-- A group of two variants over a panel: the first sorts behind the panel until its base order is raised, the second
+-- sorts over it, and showing one hides the other.
+local group
+Assets.instantiate("FxGroup", Ui.layer(), function(object) group = object end)
+Scenario.WaitUntil(function() return group end, 20)
+local function uiAt(x, y)
+    local centre, scale = group.transform.position, group.transform.lossyScale.x
+    return Scenario.Pixel(centre.x + x * scale, centre.y + y * scale)
+end
+local function isGrey(c)
+    return math.abs(c.r - 0.5) < 0.06 and math.abs(c.g - 0.5) < 0.06 and math.abs(c.b - 0.5) < 0.06
+end
+local function isCyan(c) return c.r < 0.1 and c.g > 0.9 and c.b > 0.9 end
+local function isMagenta(c) return c.r > 0.9 and c.g < 0.1 and c.b > 0.9 end
+local variants = group:GetComponent(EffectGroup)
+check(variants:GetEffects(0) == nil, "a variant was made before it was shown")
+variants:ChangeEffectIndex(0)
+Scenario.WaitFrames(2)
+local cyan = variants:GetEffects(0)
+check(cyan and #cyan == 1 and cyan[1].name == "FxVariantCyan", "the first variant was not made")
+check(isGrey(uiAt(-50, 0)), "the first variant at order 0 shows over the panel at 5: " .. describe(uiAt(-50, 0)))
+cyan[1]:GetComponent(EffectDepth):SetBaseOrder(10)
+Scenario.WaitFrames(2)
+Scenario.Screenshot("fx_group_cyan.png")
+check(isCyan(uiAt(-50, 0)), "the raised variant does not show over the panel: " .. describe(uiAt(-50, 0)))
+variants:ChangeEffectIndex(1)
+Scenario.WaitFrames(2)
+Scenario.Screenshot("fx_group_magenta.png")
+check(isMagenta(uiAt(50, 0)), "the second variant does not show over the panel: " .. describe(uiAt(50, 0)))
+check(isGrey(uiAt(-50, 0)) and not cyan[1].activeSelf, "the first variant did not hide")
+Engine.Object.Destroy(group)
+Scenario.WaitFrames(2)
+
+-- Flowing UI looks: two bands of light sweep across a grey disc every two seconds until they are switched off, and a
+-- striped texture flows over another, a stripe each half second.
+local flow
+Assets.instantiate("FxFlow", Ui.layer(), function(object) flow = object end)
+Scenario.WaitUntil(function() return flow end, 20)
+Scenario.WaitFrames(2)
+local function flowAt(x)
+    local centre, scale = flow.transform.position, flow.transform.lossyScale.x
+    return Scenario.Pixel(centre.x + x * scale, centre.y)
+end
+--- The least and the most of `measure` over `seconds`.
+local function over(seconds, measure)
+    local least, most, until_ = math.huge, -math.huge, Engine.Time.time + seconds
+    while Engine.Time.time < until_ do
+        local value = measure()
+        least, most = math.min(least, value), math.max(most, value)
+        Scenario.WaitFrames(2)
+    end
+    return least, most
+end
+local lightImage = flow.transform:Find("Light").gameObject:GetComponent(Engine.Image)
+local flowLight = lightImage.gameObject:GetComponent(SetFlowLightMatrial)
+check(lightImage.material.shader.name == "UI/Unlit/FlowlightX",
+    "the disc has no flow light: " .. lightImage.material.shader.name)
+local dim, bright = over(2.2, function() return luma(flowAt(-100)) end)
+Scenario.Screenshot("fx_flow.png")
+check(bright > dim + 0.15, "no band of light crossed the disc: from " .. dim .. " to " .. bright)
+flowLight:SetFlowLightEnable(false)
+Scenario.WaitFrames(2)
+local offDim, offBright = over(2.2, function() return luma(flowAt(-100)) end)
+check(offBright - offDim < 0.02 and lightImage.material.shader.name ~= "UI/Unlit/FlowlightX",
+    "the switched-off flow light still sweeps: from " .. offDim .. " to " .. offBright)
+flowLight:SetFlowLightEnable(true)
+Scenario.WaitFrames(2)
+check(lightImage.material.shader.name == "UI/Unlit/FlowlightX", "the flow light did not come back")
+local greenest, reddest = over(1.2, function()
+    local colour = flowAt(100)
+    return colour.r - colour.g
+end)
+check(greenest < -0.2 and reddest > 0.2, "the striped texture does not flow: red less green from " .. greenest .. " to "
+    .. reddest)
+Engine.Object.Destroy(flow)
+Scenario.WaitFrames(2)
+
+-- The painter: a drag injected across a dirty picture on a canvas of the UI camera wipes the capsules around the
+-- finger's last segment at each of its updates, and the share it reports is the one the path predicts; the item then
+-- takes its clean look.
+local uiCamera = find("BraskManager/UIManager/UICamera"):GetComponent(Engine.Camera)
+local board = Engine.GameObject.New("PainterBoard")
+board.layer = 5
+local boardCanvas = board:AddComponent(Engine.Canvas)
+boardCanvas.renderMode = Engine.RenderMode.ScreenSpaceCamera
+boardCanvas.worldCamera = uiCamera
+boardCanvas.sortingOrder = 1000
+board:AddComponent(Engine.GraphicRaycaster)
+local dirtObject = Engine.GameObject.New("Dirt")
+dirtObject.layer = 5
+local dirtRect = dirtObject:AddComponent(Engine.RectTransform)
+dirtRect:SetParent(board.transform, false)
+-- On the left, clear of the item before the hero.
+dirtRect.anchoredPosition = Engine.Vector2.New(-210, -30)
+dirtRect.sizeDelta = Engine.Vector2.New(150, 150)
+local dirtImage = dirtObject:AddComponent(Engine.RawImage)
+local size = 64
+local dirt = Engine.RenderTexture.New(size, size, 0)
+Engine.RenderTexture.active = dirt
+Engine.Graphics.Clear(false, true, Engine.Color.New(0.4, 0.3, 0.2, 1))
+Engine.RenderTexture.active = nil
+dirtImage.texture = dirt
+local painter = dirtObject:AddComponent(TAPainter)
+painter.parentCanvas, painter.uiCamera, painter.rectTrans, painter.img = boardCanvas, uiCamera, dirtRect, dirtImage
+local drags = {}
+painter.m_LuaTable = {}
+painter.m_OnBeginDragFunc = function() drags[#drags + 1] = "begin" end
+painter.m_OnDragFunc = function() drags[#drags + 1] = "drag" end
+painter.m_OnEndDragFunc = function() drags[#drags + 1] = "end" end
+
+-- The item, a figure before the hero, in its dirty look.
+local item
+Assets.instantiate("Other", nil, function(object) item = object end)
+Scenario.WaitUntil(function() return item end, 20)
+item.transform.position = Engine.Vector3.New(base.x, World.hero.transform.position.y, base.z)
+item.transform.rotation = Engine.Quaternion.LookRotation(ahead * -1, up)
+local itemBody = item.transform:Find("Body").gameObject:GetComponent(Engine.SkinnedMeshRenderer)
+local mask = board:AddComponent(TAPainterMask)
+mask.collectionRenderer, mask.dirtStateMat, mask.cleanStateMat = itemBody, load("Magenta"), load("Cyan")
+mask:ShowDirtState()
+Scenario.WaitFrames(15)
+local itemChest = item.transform.position + up * 1.15
+local dirty = Scenario.Pixel(screen(itemChest))
+check(dirty.r > 0.5 and dirty.b > 0.5 and dirty.g < 0.3, "the item does not look dirty: " .. describe(dirty))
+
+--- The screen point of a texture coordinate of the picture.
+local function screenOf(u, v)
+    local centre = uiCamera:WorldToScreenPoint(dirtRect.position)
+    local corner = uiCamera:WorldToScreenPoint(dirtRect:TransformPoint(Engine.Vector3.New(75, 75, 0)))
+    return math.floor(centre.x + (u - 0.5) * 2 * (corner.x - centre.x) + 0.5),
+        math.floor(centre.y + (v - 0.5) * 2 * (corner.y - centre.y) + 0.5)
+end
+local function uvOf(x, y)
+    local centre = uiCamera:WorldToScreenPoint(dirtRect.position)
+    local corner = uiCamera:WorldToScreenPoint(dirtRect:TransformPoint(Engine.Vector3.New(75, 75, 0)))
+    return {(x - centre.x) / (2 * (corner.x - centre.x)) + 0.5, (y - centre.y) / (2 * (corner.y - centre.y)) + 0.5}
+end
+local Phase = Engine.TouchPhase
+local path = {{0.2, 0.3}, {0.7, 0.45}, {0.55, 0.8}}
+local pressX, pressY = screenOf(0.1, 0.3)
+Scenario.Touch(0, Phase.Began, pressX, pressY)
+Scenario.WaitSeconds(0.5)
+local points = {}
+for _, point in ipairs(path) do
+    local x, y = screenOf(point[1], point[2])
+    Scenario.Touch(0, Phase.Moved, x, y)
+    points[#points + 1] = uvOf(x, y)
+    Scenario.WaitSeconds(0.5)
+end
+Scenario.Touch(0, Phase.Ended, screenOf(0.55, 0.8))
+Scenario.WaitSeconds(0.5)
+
+-- Each update before the drag wiped the disc about (0, 0); the drag's begin the one about its first point; each later
+-- update the capsule about the segment then last.
+local segments = {{{0, 0}, {0, 0}}, {points[1], points[1]}, {points[1], points[2]}, {points[2], points[3]}}
+local reach = 0.005
+local function wiped(p)
+    for _, segment in ipairs(segments) do
+        local a, b = segment[1], segment[2]
+        local sx, sy = b[1] - a[1], b[2] - a[2]
+        local length = math.sqrt(sx * sx + sy * sy)
+        local ux, uy = sx / math.max(0.0001, length), sy / math.max(0.0001, length)
+        local px, py = p[1] - a[1], p[2] - a[2]
+        local t = px * ux + py * uy
+        local ox, oy = px - ux * t, py - uy * t
+        if (t > 0 and t * t < length * length and ox * ox + oy * oy < reach) or px * px + py * py < reach
+            or (p[1] - b[1]) ^ 2 + (p[2] - b[2]) ^ 2 < reach then
+            return true
+        end
+    end
+    return false
+end
+local predicted = 0
+for x = 0, size - 1 do
+    for y = 0, size - 1 do
+        predicted = predicted + (wiped({x / size, y / size}) and 1 or 0)
+    end
+end
+predicted = predicted / size / size
+check(drags[1] == "begin" and drags[#drags] == "end" and #drags == 5,
+    "the drag reached Lua as " .. table.concat(drags, ", "))
+check(near(painter.clear_rate, predicted, 8 / (size * size)),
+    "the drag wiped " .. painter.clear_rate .. " of the picture, not " .. predicted)
+print("the painter reports " .. painter.clear_rate .. " wiped, as the path predicts " .. predicted)
+mask:ShowCleanState()
+Scenario.WaitFrames(2)
+Scenario.Screenshot("fx_painter_clean.png")
+local clean = Scenario.Pixel(screen(itemChest))
+check(clean.g > 0.5 and clean.b > 0.5 and clean.r < 0.3, "the item does not look clean: " .. describe(clean))
+Engine.Object.Destroy(item)
+Engine.Object.Destroy(board)
+Scenario.WaitFrames(2)
+
+-- A pull brings the specks of its system onto a UI target, 3 % of the way each frame.
+local pull
+Assets.instantiate("FxPull", nil, function(object) pull = object end)
+Scenario.WaitUntil(function() return pull end, 20)
+pull.transform.position = Engine.Vector3.New(base.x, World.hero.transform.position.y, base.z)
+pull.transform.rotation = Engine.Quaternion.LookRotation(ahead, up)
+Scenario.WaitFrames(3)
+local pullTarget = pull.transform:Find("Target")
+local pullSpecks = pull.transform:Find("Specks")
+pullSpecks.gameObject:GetComponent(Engine.ParticleSystem):Play()
+Scenario.WaitFrames(2)
+local function pullPixels()
+    return Scenario.Pixel(screen(pullTarget.position)), Scenario.Pixel(screen(pullSpecks.position))
+end
+local targetBefore, sourceBefore = pullPixels()
+Scenario.Screenshot("fx_pull_before.png")
+check(math.min(sourceBefore.r, sourceBefore.g, sourceBefore.b) > 0.9,
+    "the specks do not start at their source: " .. describe(sourceBefore))
+pullSpecks.gameObject:GetComponent(ParticalMove).enabled = true
+Scenario.WaitFrames(150)
+Scenario.Screenshot("fx_pull_after.png")
+local targetAfter, sourceAfter = pullPixels()
+check(luma(targetAfter) > luma(targetBefore) + 0.05 and math.min(targetAfter.r, targetAfter.g, targetAfter.b) > 0.9,
+    "the pull did not bring the specks onto the target: " .. describe(targetBefore) .. " then "
+        .. describe(targetAfter))
+check(luma(sourceAfter) < luma(sourceBefore) - 0.15,
+    "the specks stayed at their source: " .. describe(sourceAfter))
+Engine.Object.Destroy(pull)
+Scenario.WaitFrames(2)

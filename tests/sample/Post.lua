@@ -156,8 +156,8 @@ volume("Film"):SetActive(true)
 Scenario.WaitFrames(2)
 Scenario.Screenshot("post_film.png")
 do
-    local shown, failed, why = picture(), 0, ""
-    for i, after in ipairs(shown) do
+    local filmed, failed, why = picture(), 0, ""
+    for i, after in ipairs(filmed) do
         local before, mask = plain[i], vignette(places[i][1], places[i][2], 0.6)
         local want = {r = sCurve(before.r) * mask, g = sCurve(before.g) * mask, b = sCurve(before.b) * mask}
         if not (near(after.r, want.r, 0.04) and near(after.g, want.g, 0.04) and near(after.b, want.b, 0.04)) then
@@ -165,7 +165,7 @@ do
             why = why .. "\n  " .. describe(before) .. " became " .. describe(after) .. ", not " .. describe(want)
         end
     end
-    check(failed <= #shown / 10, "the film look failed at " .. failed .. " of " .. #shown .. " places:" .. why)
+    check(failed <= #filmed / 10, "the film look failed at " .. failed .. " of " .. #filmed .. " places:" .. why)
 end
 volume("Film"):SetActive(false)
 Scenario.WaitFrames(1)
