@@ -24,13 +24,18 @@ void FaceModelDataHigh::initComplete() {
     for (Transform* group : goBoneCtl->GetTransform()->Children()) {
         const Handle<Transform> pivot = group->ChildCount() > 0 ? group->GetChild(0) : Handle<Transform>();
         const Handle<Transform> point = pivot && pivot->ChildCount() > 0 ? pivot->GetChild(0) : Handle<Transform>();
-        const Handle<BoneControlTool> tool = point ? point->GetComponent<BoneControlTool>() : nullptr;
-        if (!tool) {
-            throw Error("The face rig's group {} needs a pivot holding a control point with a BoneControlTool.",
-                        group->Name());
+        if (!pivot) {
+            Debugger::LogError("The face rig's group {0} has no pivot.", group->Name());
+            continue;
         }
         if (!_bcpParentNameToTransform->try_emplace(group->Name(), pivot).second) {
             throw Error("The face rig has two groups named {}.", group->Name());
+        }
+        // The pivot can still be moved as another control point's associate.
+        const Handle<BoneControlTool> tool = point ? point->GetComponent<BoneControlTool>() : nullptr;
+        if (!tool) {
+            Debugger::LogError("The face rig's group {0} holds no control point with a BoneControlTool.", group->Name());
+            continue;
         }
         if (point->Name().ends_with('R')) {
             tool->Init();

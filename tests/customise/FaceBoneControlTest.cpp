@@ -195,6 +195,11 @@ protected:
             tools[name]->Target = bone->GetTransform();
         }
         tools["Eye_L"]->symmetryBoneCtrl = tools["Eye_R"]->GetTransform();
+        // A group whose pivot holds nothing to apply.
+        const Handle<GameObject> jaw = GameObject::Create("Jaw");
+        jaw->GetTransform()->SetParent(rig->GetTransform(), false);
+        pivots["Jaw"] = GameObject::Create("Pivot")->GetTransform();
+        pivots["Jaw"]->SetParent(jaw->GetTransform(), false);
         const test::ClientLines captured(LogType::Error);
         model->SetActive(true);
         errors = captured.Lines();
@@ -225,6 +230,8 @@ TEST_F(FaceRig, ListsTheLeftAndMiddleControlPointsAndNamesTheMissingGroup) {
     EXPECT_EQ(face->getBcpParentNameToTransform("Cheek_R"), pivots["Cheek_R"]);
     EXPECT_THROW(face->getBcpParentNameToTransform("Nose"), std::exception);
     EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Eye_L names the group 'Missing'")));
+    EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("group Jaw holds no control point")));
+    EXPECT_EQ(face->getBcpParentNameToTransform("Jaw"), pivots["Jaw"]);
     EXPECT_EQ(tools["Eye_L"]->GetSymmetryName(), "Eye_R");
     EXPECT_EQ(tools["Cheek_L"]->GetSymmetryName(), "无");
     EXPECT_EQ(tools["Eye_L"]->GetTargetName(), "Eye_L");
