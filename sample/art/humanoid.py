@@ -45,6 +45,8 @@ def generate(folder):
         "CCHead.glb": head_kit_model(low=False),
         "CCHeadLow.glb": head_kit_model(low=True),
         "face_skin.png": facekit.face_map(),
+        "face_regions.png": facekit.region_map(),
+        "face_regions.png.options": b'{"filterMode": "Point", "mipmaps": false, "linear": true}',
         **facekit.makeup(),
     }
     folder.mkdir(parents=True, exist_ok=True)

@@ -1,7 +1,8 @@
 -- The head kit that players shape, on the face stage above the login screen: the scripts load the face bone control
 -- table and build a high and a low model from the editor's paths; moving the left eye's control point moves its bone
 -- and, mirrored, the right one, and the cheeks that it leads reach their key frames and stay there beyond; a shaped
--- face stands beside an unshaped one; blush written into the shaped face's block reddens its cheek; the plain face's
+-- face stands beside an unshaped one; blush written into the shaped face's block reddens its cheek, and the editor's
+-- highlight lights the nose up; the plain face's
 -- look-at turns its head to the stage's camera when it moves aside, and its eyes back to rest when it goes behind.
 -- luacheck: read globals KneadFaceConfigLoader
 
@@ -112,6 +113,21 @@ local makeup = CC.FaceMakeup.New()
 makeup:SetData(renderer)
 check(makeup.BlushDensity == 1 and makeup.blushTexture == blush, "the makeup reads back from the block")
 Scenario.Screenshot("face-shaped.png")
+
+-- The editor's highlight of a chosen bone's region: the nose, by its value in the face's region map.
+local noseScreen = camera:WorldToScreenPoint(shaped.transform:Find(
+    "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck/Bip001 Head/Morphs_All_Core/Morphs_Nose_Core").position)
+local function nosePixel()
+    return Scenario.Pixel(math.floor(noseScreen.x), math.floor(noseScreen.y))
+end
+local plainNose = nosePixel()
+Engine.Shader.SetGlobalFloat("_SELECTMASK", 0.7)
+Engine.Shader.EnableKeyword("_LALALA")
+Scenario.WaitFrames(2)
+local lit = nosePixel()
+Engine.Shader.DisableKeyword("_LALALA")
+check(lit.b > plainNose.b + 0.1 and lit.r < plainNose.r, ("the chosen nose is lit: %s to %s"):format(
+    tostring(plainNose), tostring(lit)))
 
 -- Look-at: the plain face follows the stage's camera, once that is the main one.
 local lookAt = plain:GetComponent(CC.LookAtCtrl)

@@ -245,6 +245,35 @@ def eye_map(size=64):
     return png.encode(size, size, shade)
 
 
+# The face map's regions that the editor lights up when one of their bones is chosen: a value for each, in the red.
+REGIONS = {
+    "Morphs_Eye_Core_L": 0.1,
+    "Morphs_Eye_Core_R": 0.2,
+    "Morphs_Cheek_L": 0.3,
+    "Morphs_Cheek_R": 0.4,
+    "Morphs_Ear_L": 0.5,
+    "Morphs_Ear_R": 0.6,
+    "Morphs_Nose_Core": 0.7,
+    "Morphs_UpLip_Mid": 0.8,
+    "Morphs_Borws_Core": 0.9,
+}
+_BROWS = [_side(BROW, sign) for _, sign in _SIDES]
+
+
+def region_map(size=256):
+    """Each bone's region where it pulls hardest, within 14 degrees of it; nothing elsewhere."""
+    places = [(name, place) for name, place, _ in morph_bones() if name in REGIONS and place and "Borws" not in name]
+    places += [("Morphs_Borws_Core", place) for place in _BROWS]
+
+    def shade(u, v):
+        around, up = (u - 0.5) * 360, (v - _EQUATOR_V) * 180
+        name, place = min(places, key=lambda each: math.hypot(around - each[1][0], up - each[1][1]))
+        distance = math.hypot(around - place[0], up - place[1])
+        return (REGIONS[name] if distance < 14 else 0.0, 0.0, 0.0)
+
+    return png.encode(size, size, shade)
+
+
 # The makeup layers: file, size and where on the map their colour lies, as (around, up) and a reach in degrees.
 def _layer(width, height, u0, v_top, spots, colour, softness=1.0):
     def shade(u, v):
