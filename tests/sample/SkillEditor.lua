@@ -1,7 +1,7 @@
 -- The skill editor's tools from a script, the authoring host: the editor state takes the sample's skills from the
 -- skill table, finds them by Chinese name, id, reading and the reading's initials, keeps them as folder files and reads
--- them back, and previews a skill on the hero, whose hit pushes another character back and plays its reaction. Then
--- the built-in test skill plays on the hero by keys.
+-- them back, and previews a skill on the editor's caster, whose hit pushes its enemy back and plays its reaction. Then
+-- the built-in test skill plays on the caster by keys.
 local Assets = require("Common.Assets")
 require("Common.TableManager")
 local World = require("Logic.World")
@@ -16,15 +16,22 @@ local CASTER_SKILL, FOE_SKILL = 2101, 2102
 
 World.enter(require("Logic.Login").close)
 Scenario.WaitUntil(function() return World.hero end, 30)
-local hero = World.hero.object
+local hero = World.hero.transform
 Scenario.WaitFrames(10)
 
--- The enemy: the hero's model and animator, two metres ahead of him.
-local foe
-Assets.instantiate("Other", nil, function(object) foe = object end)
-Scenario.WaitUntil(function() return foe end, 10)
-foe.transform.position = hero.transform.position + hero.transform.forward * 2
-foe.transform.rotation = Quaternion.LookRotation(hero.transform.forward * -1, Vector3.New(0, 1, 0))
+-- The editor's caster and its enemy three metres ahead of the hero, two metres apart across his view, face to face.
+local spawned = {}
+local function spawn(name, side, yaw)
+    Assets.instantiate(name, nil, function(object)
+        object.transform.position = hero.position + hero.forward * 3 + hero.right * side
+        object.transform.rotation = Quaternion.Euler(0, hero.eulerAngles.y + yaw, 0)
+        spawned[name] = object
+    end)
+    Scenario.WaitUntil(function() return spawned[name] end, 10)
+    return spawned[name]
+end
+local caster = spawn("EditorCaster", -1, 90)
+local foe = spawn("EditorEnemy", 1, -90)
 Scenario.WaitFrames(3)
 
 -- The editor's skills, from the rows of the game's skill table.
@@ -60,8 +67,8 @@ check(found("") == "1001,2101,2102", "the files give the skills back: " .. found
 check(control:GetSkill(CASTER_SKILL):GetTimeGroup(2) ~= nil, "with their groups")
 
 -- A bone of the upper body, to see the animation move.
-local spine = hero.transform:Find("Bip001/Bip001 Pelvis/Bip001 Spine")
-check(spine ~= nil, "the hero has a spine")
+local spine = caster.transform:Find("Bip001/Bip001 Pelvis/Bip001 Spine")
+check(spine ~= nil, "the caster has a spine")
 local function pose()
     local r = spine.localRotation
     return {r.x, r.y, r.z, r.w}
@@ -74,8 +81,8 @@ local function moved(from, to)
     return most > 1e-3
 end
 
--- The preview: groups 1 and 2 of the caster's skill on the hero; a hit pushes the enemy away from him.
-control.m_targetObject = hero
+-- The preview: groups 1 and 2 of the caster's skill; a hit pushes the enemy away from the caster.
+control.m_targetObject = caster
 control.m_foeObject = foe
 local preview = Framework.SkillShowRuntimecs.New(CASTER_SKILL, FOE_SKILL)
 preview.m_isRepe = true
@@ -83,9 +90,9 @@ preview.m_repelDirection = true
 control.m_skillShowRuntimecs = preview
 local groups, reaction = {}, nil
 local startPose = pose()
-local heroMoved = false
+local casterMoved = false
 local foeStart = foe.transform.position
-local direction = (foeStart - hero.transform.position).normalized
+local direction = (foeStart - caster.transform.position).normalized
 local pushed, shotBefore = nil, false
 local foeAnimator = foe:GetComponent(Engine.Animator)
 local foeAttacked = false
@@ -99,7 +106,7 @@ while control.m_skillShowRuntimecs do
     if current and groups[#groups] ~= current.number then
         groups[#groups + 1] = current.number
     end
-    heroMoved = heroMoved or moved(startPose, pose())
+    casterMoved = casterMoved or moved(startPose, pose())
     local reactions = preview._list
     if not reaction and #reactions > 0 then
         reaction = reactions[1]
@@ -115,7 +122,7 @@ while control.m_skillShowRuntimecs do
     Scenario.WaitFrames(1)
 end
 check(table.concat(groups, ",") == "1,2", "the preview played groups " .. table.concat(groups, ","))
-check(heroMoved, "the hero's bones moved")
+check(casterMoved, "the caster's bones moved")
 check(pushed ~= nil, "the hit came")
 local along = pushed.x * direction.x + pushed.y * direction.y + pushed.z * direction.z
 check(math.abs(along - 0.6) < 1e-3, "the enemy was pushed 0.6 along the direction, not " .. along)
@@ -129,10 +136,10 @@ local function press(key)
     Scenario.Key(key, false)
     Scenario.WaitFrames(1)
 end
-local tester = hero:AddComponent(TempSkill)
-local host = hero:GetComponent(SkillsEditor.SkillSystem)
+local host = caster:AddComponent(SkillsEditor.SkillSystem)
+local tester = caster:AddComponent(TempSkill)
 Scenario.WaitFrames(2)
-local animator = hero:GetComponent(Engine.Animator)
+local animator = caster:GetComponent(Engine.Animator)
 Scenario.WaitUntil(function() return animator:GetCurrentAnimatorStateInfo(0):IsName("Move") end, 5)
 press("B")
 press("B")
