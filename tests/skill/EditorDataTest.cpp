@@ -13,8 +13,10 @@
 #include "engine/scene/Transform.h"
 #include "skill/editor/ConfigFileLoad.h"
 #include "skill/editor/ConfigFileSave.h"
+#include "skill/editor/ConfigToFiles.h"
 #include "skill/editor/ConfigToJson.h"
 #include "skill/editor/DicToResourceList.h"
+#include "skill/editor/FilesToConfig.h"
 #include "skill/editor/JsonToConfig.h"
 #include "skill/editor/Serialization.h"
 #include "skill/format/ConfigToByte.h"
@@ -589,6 +591,46 @@ TEST(SkillJsonReader, ABinaryRowComesBackThroughTheJsonByteForByte) {
     const auto fromJson = std::make_shared<SkillData>();
     JsonToConfig::instance().GetSkillDataJson(fromJson, ConfigToJson::instance().GetSkillJson(fromRow));
     EXPECT_EQ(Base64::Encode(ConfigToByte::instance().Skill(*fromJson)), base64);
+}
+
+TEST(SkillJsonReader, ASkillGoesThroughTheFolderFilesAndTheJsonBackToItsRow) {
+    DataControl& control = Control();
+    test::TempFolder folder;
+    Application::Configure({.persistentFolder = folder.Path()});
+    const std::shared_ptr<SkillData> original = MakeSkill(1001);
+    std::shared_ptr<TimeData> track = original->m_timeGroupList[0]->m_timeLineList[0];
+    track->color = {0.25f, 0.5f, 0.75f, 1};
+    track->FindPlugin<TableKindsPlugin>()->m_floats = {0.5f, 0.1f, -1234.5f};
+    std::shared_ptr<TimeData> sound = original->m_timeGroupList[1]->NewTimeData();
+    sound->name = "sound";
+    std::shared_ptr<PluginBase> orvane = PluginTypeCacheManager::MakePlugin("OrvaneAudioPlugin", false);
+    orvane->SetPlauingIndex("sound-1");
+    sound->AddPlugin(orvane);
+    std::shared_ptr<TimeData> after = original->m_timeGroupList[1]->NewTimeData();
+    after->name = "after the sound";
+    after->m_startFrame = 4;
+    // The default colour's 140/255 needs more than the JSON's 7 digits.
+    after->color = {0.5f, 0.25f, 0, 1};
+    std::shared_ptr<TableKindsPlugin> second = FilledPlugin();
+    second->SetPlauingIndex("second");
+    second->m_floats = {};
+    after->AddPlugin(second);
+
+    control.NewSkill()->NewSkillUpdateTableField(
+        {TableField{.name = "byteData", .value = Value(Base64::Encode(ConfigToByte::instance().Skill(*original)))}});
+    control.m_tableSkillDir = folder / "skills";
+    ASSERT_TRUE(ConfigToFiles::SaveSkills());
+    FilesToConfig::LoadSkills();
+    ConfigToJson::instance().Save();
+    const std::vector<std::shared_ptr<SkillData>> loaded = JsonToConfig::instance().Load(folder / "temp.json");
+    ASSERT_EQ(loaded.size(), 1u);
+
+    // The folder files leave sound plug-ins out.
+    original->m_timeGroupList[1]->DelTimeData(sound);
+    EXPECT_EQ(Base64::Encode(ConfigToByte::instance().Skill(*loaded[0])),
+              Base64::Encode(ConfigToByte::instance().Skill(*original)));
+    control.DelAllSkill();
+    control.m_tableSkillDir = "";
 }
 
 TEST(FieldValueTexts, WriteAndReadTheValuesOfTheSmallerTable) {

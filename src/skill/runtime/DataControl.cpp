@@ -114,8 +114,9 @@ std::vector<TableFieldUpdate::Row*> DataControl::GetTableRows(int resourceId) {
 std::vector<TableIndex> DataControl::GetTableIndexList(int resourceId) const {
     std::vector<TableIndex> list;
     for (const TableFieldUpdate::Row& row : GetTableFieldList(resourceId)) {
-        list.push_back({TableFieldUpdate::GetTableFieldValue<int>(row, ExcelTableDiff::s_excelTableFieldNameId),
-                        TableFieldUpdate::GetTableFieldValue<std::string>(row, "name")});
+        list.push_back(
+            {TableFieldUpdate::GetTableFieldValue<int>(row, ExcelTableDiff::s_excelTableFieldNameId),
+             TableFieldUpdate::GetTableFieldValue<std::string>(row, ExcelTableDiff::s_excelTableFieldNameSkillName)});
     }
     return list;
 }
