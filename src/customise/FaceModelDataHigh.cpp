@@ -34,7 +34,8 @@ void FaceModelDataHigh::initComplete() {
         // The pivot can still be moved as another control point's associate.
         const Handle<BoneControlTool> tool = point ? point->GetComponent<BoneControlTool>() : nullptr;
         if (!tool) {
-            Debugger::LogError("The face rig's group {0} holds no control point with a BoneControlTool.", group->Name());
+            Debugger::LogError("The face rig's group {0} holds no control point with a BoneControlTool.",
+                               group->Name());
             continue;
         }
         if (point->Name().ends_with('R')) {
