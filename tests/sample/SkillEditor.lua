@@ -56,6 +56,7 @@ check(found("XuanFeng") == "2101", "by reading: " .. found("XuanFeng"))
 check(found("xfz") == "2101", "by initials: " .. found("xfz"))
 check(found("sj") == "2102", "by initials: " .. found("sj"))
 check(found("") == "1001,2101,2102", "everything: " .. found(""))
+check(Engine.CodePage936.FromUtf8("旋") == "\208\253", "the reading goes through the character's code")
 
 -- The folder files, written and read back in id order.
 control.m_tableSkillDir = Engine.Application.persistentDataPath .. "/SkillFiles"

@@ -67,4 +67,8 @@ std::string CodePage936::ToUtf8(std::string_view bytes) {
     return Convert(utf8.get(), page.get(), bytes);
 }
 
+void CodePage936::Describe(ClassBuilder<CodePage936>& type) {
+    type.Method("FromUtf8", &CodePage936::FromUtf8, Scripted).Method("ToUtf8", &CodePage936::ToUtf8, Scripted);
+}
+
 }  // namespace engine

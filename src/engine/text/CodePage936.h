@@ -3,11 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/object/ClassBuilder.h"
+
 namespace engine {
 
 /// Conversion between UTF-8 and code page 936, the Simplified Chinese page (GB2312 and its GBK extension) that old
 /// tools and tables use. Any thread may call it.
 class CodePage936 {
+    BRASK_CLASS(CodePage936)
+
 public:
     /// The page's bytes for the text. A character that the page lacks, or a byte that is no UTF-8, becomes "?".
     static std::string FromUtf8(std::string_view text);

@@ -4,6 +4,7 @@
 #include "engine/content/Importer.h"
 #include "engine/object/ClassBuilder.h"
 #include "engine/text/BitmapFont.h"
+#include "engine/text/CodePage936.h"
 #include "engine/text/DistanceFieldFont.h"
 #include "engine/text/FontImporters.h"
 #include "engine/text/OutlineFont.h"
@@ -15,7 +16,7 @@ namespace brask::text {
 using namespace engine;
 
 void RegisterTypes() {
-    Register<Font, OutlineFont, BitmapFont, DistanceFieldFont, UIVertex>();
+    Register<Font, OutlineFont, BitmapFont, DistanceFieldFont, UIVertex, CodePage936>();
     BRASK_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
                LowerCenter, LowerRight);
     BRASK_ENUM(HorizontalWrapMode, Wrap, Overflow);
