@@ -172,6 +172,8 @@ void CharacterJoint::Describe(ClassBuilder<CharacterJoint>& type) {
         .Property("projectionAngle", &CharacterJoint::ProjectionAngle, &CharacterJoint::SetProjectionAngle,
                   Saved | Scripted)
         .Property("connectedAnchor", &CharacterJoint::ConnectedAnchorPosition, Scripted)
+        .Property("worldAnchor", &CharacterJoint::WorldAnchor, Scripted)
+        .Property("connectedWorldAnchor", &CharacterJoint::ConnectedWorldAnchor, Scripted)
         .Method("TwistAngle", &CharacterJoint::TwistAngle, Scripted)
         .Method("SwingAngle", &CharacterJoint::SwingAngle, Scripted);
 }
