@@ -1,7 +1,7 @@
 -- Battle presentation before the hero: a running hero leaves a fading after-image trail and ghost copies in their
--- tints; a ragdoll hero is thrown, falls with every joint within its limits, and stands up again where he stood; a crate
--- shows its outline, also one that waits for its renderer, and is blown apart; and each effect helper shows on its
--- pixels, while the array player steps through the pooled effects of the sample skill "Show".
+-- tints; a ragdoll hero is thrown, falls with every joint within its limits, and stands up again where he stood; a
+-- crate shows its outline, also one that waits for its renderer, and is blown apart; and each effect helper shows on
+-- its pixels, while the array player steps through the pooled effects of the sample skill "Show".
 -- luacheck: read globals AfterImageEffects Ghost RagdollEffect DestructibleObjectController DestructibleOutline
 -- luacheck: read globals GameObjectArrayPlayer PerfTuner
 
@@ -48,7 +48,8 @@ local function outlinePixels(position)
     local x, y = Engine.Camera.main:WorldToScreenPoint(position).x, Engine.Camera.main:WorldToScreenPoint(position).y
     local count = 0
     for offset = -45, 45 do
-        count = count + (yellow(Scenario.Pixel(x + offset, y)) and 1 or 0) + (yellow(Scenario.Pixel(x, y + offset)) and 1 or 0)
+        local across, down = Scenario.Pixel(x + offset, y), Scenario.Pixel(x, y + offset)
+        count = count + (yellow(across) and 1 or 0) + (yellow(down) and 1 or 0)
     end
     return count
 end
@@ -185,7 +186,8 @@ PerfTuner.SetDestructibleOutLine(crate, true)
 Scenario.WaitFrames(2)
 Scenario.Screenshot("present_crate_outline.png")
 local outlined = outlinePixels(crate.transform.position)
-check(outlined >= beforeOutline + 3, "no outline round the crate: " .. outlined .. " yellow pixels, " .. beforeOutline .. " before")
+check(outlined >= beforeOutline + 3,
+    "no outline round the crate: " .. outlined .. " yellow pixels, " .. beforeOutline .. " before")
 PerfTuner.SetDestructibleOutLine(crate, false)
 Scenario.WaitFrames(2)
 check(outlinePixels(crate.transform.position) <= beforeOutline, "the hidden outline still shows")
@@ -206,7 +208,8 @@ local waiting = outlinePixels(late.transform.position)
 Scenario.WaitSeconds(1.5)
 Scenario.Screenshot("present_late_outline.png")
 local lateShown = outlinePixels(late.transform.position)
-check(lateShown >= waiting + 3, "the late outline did not come: " .. lateShown .. " yellow pixels, " .. waiting .. " before")
+check(lateShown >= waiting + 3,
+    "the late outline did not come: " .. lateShown .. " yellow pixels, " .. waiting .. " before")
 Engine.Object.Destroy(late)
 
 local centre = crate.transform.position
@@ -216,8 +219,8 @@ Scenario.Screenshot("present_crate_cracking.png")
 Scenario.WaitSeconds(1.5)
 Scenario.Screenshot("present_crate_broken.png")
 local scattered = 0
-for _, body in ipairs(crate:GetComponentsInChildren(Engine.Rigidbody)) do
-    if Engine.Vector3.Distance(body.position, centre) > 1 then
+for _, fragment in ipairs(crate:GetComponentsInChildren(Engine.Rigidbody)) do
+    if Engine.Vector3.Distance(fragment.position, centre) > 1 then
         scattered = scattered + 1
     end
 end
