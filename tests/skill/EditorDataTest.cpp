@@ -240,6 +240,13 @@ TEST(EditorState, FindsRepeatedIdsAndClearsTheSelectionByKind) {
     EXPECT_EQ(control.m_selectSkillData, nullptr);
     ASSERT_EQ(control.m_skillData.size(), 1u);
     EXPECT_EQ(control.m_skillData[0], second);
+
+    // An empty place that a script left in the list is passed over, and removed with the rest.
+    control.m_skillData.insert(control.m_skillData.begin(), nullptr);
+    EXPECT_EQ(control.GetSkill(8), second);
+    EXPECT_EQ(control.CheckIdRepeat(), -1);
+    control.DelAllSkill();
+    EXPECT_TRUE(control.m_skillData.empty());
 }
 
 TEST(EditorState, NamesItsTargetsAndLogsTheMissingOnes) {

@@ -172,6 +172,9 @@ void JsonToConfig::GetSkillDataDic(const std::shared_ptr<SkillData>& skill, cons
 
 std::shared_ptr<SkillData> JsonToConfig::GetSkillData(const std::shared_ptr<SkillData>& skill, const Dic& map,
                                                       const std::shared_ptr<AssetLoadQueue>& queue, bool isEdit) {
+    if (!skill) {
+        throw std::invalid_argument("JsonToConfig.GetSkillData: there is no skill to fill.");
+    }
     _asset = queue;
     if (isEdit) {
         skill->name = J::TextAt(map, "name");

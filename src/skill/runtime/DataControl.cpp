@@ -36,7 +36,7 @@ bool DataControl::IsEditorAutoPlay() const {
 
 std::shared_ptr<SkillData> DataControl::GetSkill(int id) const {
     for (const std::shared_ptr<SkillData>& skill : m_skillData) {
-        if (skill->number == id) {
+        if (skill && skill->number == id) {
             return skill;
         }
     }
@@ -51,12 +51,13 @@ std::shared_ptr<SkillData> DataControl::NewSkill() {
 }
 
 void DataControl::DelSkill(const std::shared_ptr<SkillData>& skill) {
-    if (!skill) {
-        return;
-    }
-    // Held here, since `skill` may be the list's own element, which the erase destroys.
+    // Held here, since `skill` may be the list's own element, which the erase destroys. Scripts may have left empty
+    // places in the list, which go too.
     const std::shared_ptr<SkillData> removed = skill;
     std::erase(m_skillData, removed);
+    if (!removed) {
+        return;
+    }
     removed->OnDestroy();
     if (m_selectSkillData == removed) {
         m_selectSkillData = nullptr;
@@ -83,7 +84,7 @@ void DataControl::DelTableAll() {
 int DataControl::CheckIdRepeat() const {
     for (size_t i = 0; i < m_skillData.size(); ++i) {
         for (size_t j = m_skillData.size() - 1; j > i; --j) {
-            if (m_skillData[i]->number == m_skillData[j]->number) {
+            if (m_skillData[i] && m_skillData[j] && m_skillData[i]->number == m_skillData[j]->number) {
                 return m_skillData[i]->number;
             }
         }
