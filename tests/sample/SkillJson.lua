@@ -80,6 +80,13 @@ check(Framework.EditorAttributes.Get("PluginBase", "m_isAutoSendMessage", "NoSav
 check(Framework.EditorAttributes.Get("PluginBase", "m_plauginName", "NoSaveAttribute") == nil,
     "the plug-in's name is not saved")
 
+-- The single-value texts of an authoring host's own files.
+local save, load = Framework.ConfigFileSave.instance(), Framework.ConfigFileLoad.instance()
+check(save:ObjectToString("Single", 0.5) == "0.5", "a float's text is " .. tostring(save:ObjectToString("Single", 0.5)))
+check(save:ObjectToString("Material", nil) == "-[NULL]-", "an absent material is not written as absent")
+check(load:GetValue("Int32", "-[NULL]-") == nil, "an absent integer reads as a value")
+check(load:GetValue("Vector3", "1,2,3").z == 3, "a vector's text reads otherwise")
+
 -- Saved, and read back into the editor state from the file.
 writer:Save()
 local path = Engine.Application.persistentDataPath .. "/temp.json"
