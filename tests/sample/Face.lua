@@ -115,8 +115,9 @@ check(makeup.BlushDensity == 1 and makeup.blushTexture == blush, "the makeup rea
 Scenario.Screenshot("face-shaped.png")
 
 -- The editor's highlight of a chosen bone's region: the nose, by its value in the face's region map.
-local noseScreen = camera:WorldToScreenPoint(shaped.transform:Find(
-    "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck/Bip001 Head/Morphs_All_Core/Morphs_Nose_Core").position)
+local noseBone = shaped.transform:Find("Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck/Bip001 Head/" ..
+    "Morphs_All_Core/Morphs_Nose_Core")
+local noseScreen = camera:WorldToScreenPoint(noseBone.position)
 local function nosePixel()
     return Scenario.Pixel(math.floor(noseScreen.x), math.floor(noseScreen.y))
 end
