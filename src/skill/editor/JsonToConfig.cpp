@@ -437,9 +437,16 @@ AnimationCurve JsonToConfig::GetAnimationCurveValue(const std::string& text) {
     curve.preWrapMode = static_cast<WrapMode>(ParseNumber<int>(std::string(parts[0]), "Int32"));
     curve.postWrapMode = static_cast<WrapMode>(ParseNumber<int>(std::string(parts[1]), "Int32"));
     for (size_t i = 2; i < parts.size(); ++i) {
-        const std::vector<float> k = Components(std::string(parts[i]), 7, "Keyframe");
+        const std::vector<std::string> values = Text::Split(parts[i], ',');
+        if (values.size() < 7) {
+            throw std::invalid_argument("\"" + parts[i] + "\" has too few values for a key of an AnimationCurve.");
+        }
+        std::vector<float> k;
+        for (size_t j = 0; j < 6; ++j) {
+            k.push_back(ParseNumber<float>(values[j], "Single"));
+        }
         Keyframe key(k[1], k[0], k[2], k[3], k[4], k[5]);
-        key.weightedMode = static_cast<WeightedMode>(static_cast<int>(k[6]));
+        key.weightedMode = static_cast<WeightedMode>(ParseNumber<int>(values[6], "Int32"));
         curve.AddKey(key);
     }
     return curve;
