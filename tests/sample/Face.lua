@@ -61,6 +61,8 @@ local eye = tool("Morphs_Eye_Core_L")
 local leftEye, rightEye = eye.Target, rig:Find("Morphs_Eye_Core_R/Pivot/Morphs_Eye_Core_R"):GetComponent(
     CC.BoneControlTool).Target
 local leftRest, rightRest = leftEye.localPosition, rightEye.localPosition
+local cheekBone = rig:Find("Morphs_Cheek_L/Pivot/Morphs_Cheek_L"):GetComponent(CC.BoneControlTool).Target
+local cheekRest = cheekBone.localPosition
 check(#eye.temp3 == 2, "the eye leads both cheeks")
 eye.transform.localPosition = V3(0.005, 0.01, 0)
 eye:ChangeBonePoint(true)
@@ -69,10 +71,12 @@ near(rightEye.localPosition, rightRest + V3(-0.005, 0.01, 0), "the right eye")
 -- The table's key frames: 0.006 in x and 0.008 in y at a source of 0.01, the right cheek mirrored.
 near(pivot("Morphs_Cheek_L").localPosition, V3(0.003, 0.008, 0), "the left cheek's pivot")
 near(pivot("Morphs_Cheek_R").localPosition, V3(-0.003, 0.008, 0), "the right cheek's pivot")
+near(cheekBone.localPosition, cheekRest + V3(0.003, 0.008, 0), "the left cheek's bone")
 eye.transform.localPosition = V3(0.03, 0.04, 0.02)
 eye:ChangeBonePoint(true)
 near(pivot("Morphs_Cheek_L").localPosition, V3(0.006, 0.008, 0.004), "the left cheek beyond its key frames")
 near(pivot("Morphs_Cheek_R").localPosition, V3(-0.006, 0.008, 0.004), "the right cheek beyond its key frames")
+near(cheekBone.localPosition, cheekRest + V3(0.006, 0.008, 0.004), "the left cheek's bone beyond them")
 
 -- A shape to see: eyes set wider and higher, with the cheeks they lead, a longer nose with the lip it leads, and
 -- larger ears.
