@@ -67,6 +67,19 @@ Framework.FilesToConfig.LoadSkills()
 check(found("") == "1001,2101,2102", "the files give the skills back: " .. found(""))
 check(control:GetSkill(CASTER_SKILL):GetTimeGroup(2) ~= nil, "with their groups")
 
+-- A planning row of the caster's skill: the update resets its derived columns; group 2 has no range to give.
+control.m_listTable = {{
+    {name = "resourceId", type = "int", value = CASTER_SKILL},
+    {name = "editId", type = "int", value = 1},
+    {name = "CastTime", type = "int", value = 7},
+    {name = "ReleaseTime", type = "string", value = "[3]"},
+    {name = "RangeData", type = "string", value = "old"},
+}}
+control:UpdateSkillsTable()
+local planned = control.m_listTable[1]
+check(planned[3].value == 0 and planned[4].value == "[]" and planned[5].value == "{}",
+    "the derived columns are reset: " .. tostring(planned[3].value) .. " " .. tostring(planned[5].value))
+
 -- A bone of the upper body, to see the animation move.
 local spine = caster.transform:Find("Bip001/Bip001 Pelvis/Bip001 Spine")
 check(spine ~= nil, "the caster has a spine")

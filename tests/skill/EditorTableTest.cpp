@@ -123,6 +123,13 @@ TEST_F(EditorTable, CellsAreFoundByNameIgnoringCaseButNeverInCommentColumns) {
     EXPECT_EQ(TableFieldUpdate::GetTableFieldValue<std::string>(row, "name"), "火球");
     EXPECT_EQ(TableFieldUpdate::GetTableFieldValue<int>(row, "missing"), 0);
     EXPECT_THROW(TableFieldUpdate::GetTableFieldValue<int>(row, "rate"), std::invalid_argument);
+
+    // A script's numbers arrive as doubles and take their column's kind.
+    const Row scripted = {Cell("resourceId", "int", Value(2101.0)), Cell("rate", "float", Value(0.25)),
+                          Cell("half", "int", Value(1.5))};
+    EXPECT_EQ(TableFieldUpdate::GetTableFieldValue<int>(scripted, "resourceId"), 2101);
+    EXPECT_EQ(TableFieldUpdate::GetTableFieldValue<float>(scripted, "rate"), 0.25f);
+    EXPECT_THROW(TableFieldUpdate::GetTableFieldValue<int>(scripted, "half"), std::invalid_argument);
 }
 
 TEST_F(EditorTable, DerivedColumnsAreResetOrComputedFromGroupTwo) {

@@ -1,6 +1,8 @@
 #include "skill/runtime/TableField.h"
 
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/base/Format.h"
@@ -74,11 +76,12 @@ bool FitsField(const Value& cell, const Member& field) {
 }
 
 void StoreCell(const TableField& column, const Member& field, DataBase& record) {
-    if (!FitsField(column.value, field)) {
-        LogWrongPair(column, field, column.value);
+    const Value cell = column.TypedValue();
+    if (!FitsField(cell, field)) {
+        LogWrongPair(column, field, cell);
         return;
     }
-    field.Set(&record, column.value);
+    field.Set(&record, cell);
 }
 
 /// The field's value as a cell of the column's kind, or empty when it has none.
@@ -111,6 +114,21 @@ void TableField::setStringToValue(const std::string& text) {
     } else {
         value = text;
     }
+}
+
+Value TableField::TypedValue() const {
+    const double* number = value.GetIf<double>();
+    if (!number) {
+        return value;
+    }
+    if (ExcelTableDiff::IsIntType(type) && *number == std::trunc(*number) && *number >= INT32_MIN &&
+        *number <= INT32_MAX) {
+        return static_cast<int>(*number);
+    }
+    if (ExcelTableDiff::IsFloatType(type)) {
+        return static_cast<float>(*number);
+    }
+    return value;
 }
 
 void TableField::Copy(TableField& other) const {
@@ -230,7 +248,7 @@ namespace {
 
 Value ScriptCellValue(const TableFieldUpdate::Row& row, const std::string& name) {
     const TableField* field = TableFieldUpdate::GetTableField(row, name);
-    return field ? field->value : Value();
+    return field ? field->TypedValue() : Value();
 }
 
 }  // namespace

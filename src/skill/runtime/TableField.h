@@ -30,6 +30,9 @@ struct TableField {
     void setStringToValue(const std::string& text);
     /// Copies name, value and type into `other`; `isNote` stays.
     void Copy(TableField& other) const;
+    /// The cell as its column types it. A script's number, which arrives as a double, becomes the int32 of an int
+    /// column when it is whole, or the float of a float column; any other cell is given as it is.
+    engine::Value TypedValue() const;
 };
 
 /// One row of the play-data table: the skill's binary form travels in `byteData` as Base64.
@@ -59,7 +62,8 @@ public:
         if (!field || field->value.IsEmpty()) {
             return T{};
         }
-        if (const T* held = field->value.GetIf<T>()) {
+        const engine::Value cell = field->TypedValue();
+        if (const T* held = cell.GetIf<T>()) {
             return *held;
         }
         ThrowWrongCell(*field, engine::TypeOf<T>());
