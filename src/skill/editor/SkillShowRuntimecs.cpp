@@ -339,7 +339,7 @@ void SkillShowRuntimecs::Describe(ClassBuilder<SkillShowRuntimecs>& type) {
         .Field("_GroupIndex", &SkillShowRuntimecs::_GroupIndex, Scripted)
         .Field("_currentGroup", &SkillShowRuntimecs::_currentGroup, Scripted)
         .Field("_foeList", &SkillShowRuntimecs::_foeList, Scripted)
-        .Property("_list", &SkillShowRuntimecs::GetList, Scripted)
+        .Field("_list", &SkillShowRuntimecs::_list, Scripted)
         .Field("_frameTime", &SkillShowRuntimecs::_frameTime, Scripted)
         .Field("_timePlay", &SkillShowRuntimecs::_timePlay, Scripted)
         .Field("_frame", &SkillShowRuntimecs::_frame, Scripted)
@@ -364,7 +364,8 @@ void SkillShowRuntimecs::Describe(ClassBuilder<SkillShowRuntimecs>& type) {
 }
 
 void PlayTarget::Describe(ClassBuilder<PlayTarget>& type) {
-    type.Field("_gameObject", &PlayTarget::_gameObject, Scripted)
+    type.Constructor<Handle<GameObject>, std::shared_ptr<TimeGroup>, std::shared_ptr<PlayTargetList>>()
+        .Field("_gameObject", &PlayTarget::_gameObject, Scripted)
         .Field("_currentGroup", &PlayTarget::_currentGroup, Scripted)
         .Field("_frameTime", &PlayTarget::_frameTime, Scripted)
         .Field("_startTime", &PlayTarget::_startTime, Scripted)
