@@ -139,4 +139,26 @@ TEST_F(ConeTest, TheSettersClampAndRebuild) {
     EXPECT_EQ(cone->wick->GetComponent<MeshFilter>()->SharedMesh()->Vertices().size(), 52u);
 }
 
+TEST_F(ConeTest, ARebuildDestroysOnlyTheMeshesTheConeMade) {
+    const Handle<Mesh> made = beam->GetComponent<MeshFilter>()->SharedMesh();
+    const Handle<Mesh> madeWick = cone->wick->GetComponent<MeshFilter>()->SharedMesh();
+    cone->SetIntensity(3);
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(madeWick);
+
+    // A mesh that the beam came with belongs to someone else.
+    const Handle<GameObject> other = GameObject::Create("Other");
+    other->AddComponent<MeshRenderer>();
+    const Handle<Mesh> given = CreateObject<Mesh>();
+    other->AddComponent<MeshFilter>()->SetSharedMesh(given);
+    const Handle<ConeCreator> second = other->AddComponent<ConeCreator>();
+    EXPECT_EQ(other->GetComponent<MeshFilter>()->SharedMesh(), given);
+    second->SetIntensity(3);
+    EXPECT_TRUE(given);
+    EXPECT_NE(other->GetComponent<MeshFilter>()->SharedMesh(), given);
+    DestroyImmediate(second->wick.Get());
+    DestroyImmediate(other.Get());
+    DestroyImmediate(given.Get());
+}
+
 }  // namespace

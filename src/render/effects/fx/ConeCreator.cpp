@@ -179,12 +179,20 @@ void ConeCreator::SetReceiveIntensity(float value) {
     OnMeshParamsChange();
 }
 
+void ConeCreator::GiveMesh(MeshFilter& filter, Handle<Mesh>& own, Handle<Mesh> made) {
+    filter.SetSharedMesh(made);
+    if (own) {
+        DestroyImmediate(own.Get());
+    }
+    own = made;
+}
+
 void ConeCreator::OnMeshParamsChange() {
     if (m_meshFilter) {
-        m_meshFilter->SetSharedMesh(CreateMesh());
+        GiveMesh(*m_meshFilter, m_coneMesh, CreateMesh());
     }
     if (m_wickMeshFilter) {
-        m_wickMeshFilter->SetSharedMesh(CreateWickMesh());
+        GiveMesh(*m_wickMeshFilter, m_wickMesh, CreateWickMesh());
     }
     SetGlobalShaderParems();
     UpdateMaterial();
@@ -219,13 +227,21 @@ void ConeCreator::OnDisable() {
     }
 }
 
+void ConeCreator::OnDestroy() {
+    for (Handle<Mesh>* own : {&m_coneMesh, &m_wickMesh}) {
+        if (*own) {
+            DestroyImmediate(own->Get());
+        }
+    }
+}
+
 void ConeCreator::InitForEditorMode() {
     if (m_meshRenderer) {
         Unlit(*m_meshRenderer);
     }
     m_meshFilter = GetComponent<MeshFilter>();
     if (m_meshFilter && !m_meshFilter->SharedMesh()) {
-        m_meshFilter->SetSharedMesh(CreateMesh());
+        GiveMesh(*m_meshFilter, m_coneMesh, CreateMesh());
     }
 }
 
@@ -251,7 +267,7 @@ void ConeCreator::InitWick() {
         m_wickMeshFilter = wick->AddComponent<MeshFilter>();
     }
     if (!m_wickMeshFilter->SharedMesh()) {
-        m_wickMeshFilter->SetSharedMesh(CreateWickMesh());
+        GiveMesh(*m_wickMeshFilter, m_wickMesh, CreateWickMesh());
     }
 }
 

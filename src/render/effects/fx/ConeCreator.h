@@ -65,8 +65,13 @@ protected:
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    /// Gives the filter a mesh that this cone made, and destroys the one it made before; a mesh it did not make is
+    /// left to its owner.
+    static void GiveMesh(engine::MeshFilter& filter, engine::Handle<engine::Mesh>& own,
+                         engine::Handle<engine::Mesh> made);
     void OnMeshParamsChange();
     void InitForEditorMode();
     void InitWick();
@@ -79,6 +84,8 @@ private:
     engine::Handle<engine::MeshFilter> m_meshFilter;
     engine::Handle<engine::MeshRenderer> m_wickMeshRenderer;
     engine::Handle<engine::MeshFilter> m_wickMeshFilter;
+    engine::Handle<engine::Mesh> m_coneMesh;  ///< The last cone mesh made here, which only this component holds.
+    engine::Handle<engine::Mesh> m_wickMesh;  ///< The last wick mesh made here.
     engine::MaterialPropertyBlock m_materialPropertyBlock;
     bool m_hasPropertyBlock = false;
     bool enableVolumeLightKeyword = false;  ///< This cone switched the keyword on.
