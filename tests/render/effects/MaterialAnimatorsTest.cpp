@@ -162,6 +162,11 @@ TEST_F(MaterialAnimatorsTest, TheFlowLightFollowsItsSpriteInTheAtlasAndCanBeSwit
     EXPECT_TRUE(flow.mMaterial);
     flow.SetFlowLightEnable(true);
     EXPECT_EQ(image.GetMaterial(), flow.mMaterial);
+    // Its material goes with it.
+    const Handle<Material> made = flow.mMaterial;
+    DestroyImmediate(object.Get());
+    RunFrame();
+    EXPECT_FALSE(made);
 }
 
 TEST_F(MaterialAnimatorsTest, ABarrierKeepsItsTexelDensityAsItStretches) {
@@ -192,6 +197,10 @@ TEST_F(MaterialAnimatorsTest, ABarrierKeepsItsTexelDensityAsItStretches) {
     RunFrame();
     EXPECT_EQ(own->GetTextureScale("_MainTex"), Vector2(6, 1));
     EXPECT_EQ(own->GetTextureScale("_MaskTex"), Vector2(12, 1));
+    // The copies go with the barrier.
+    DestroyImmediate(door.Get());
+    RunFrame();
+    EXPECT_FALSE(own);
 }
 
 }  // namespace

@@ -54,6 +54,16 @@ void AirDoorUtil::Update() {
     }
 }
 
+void AirDoorUtil::OnDestroy() {
+    for (const std::vector<MaterData>& part : materialList) {
+        for (const MaterData& data : part) {
+            if (data.mat) {
+                Destroy(data.mat.Get());
+            }
+        }
+    }
+}
+
 void AirDoorUtil::OnInitialized() {
     const Transform& transform = *GetTransform();
     const Vector3 scale = transform.LocalScale();

@@ -37,4 +37,5 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 };

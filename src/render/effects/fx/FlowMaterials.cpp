@@ -53,6 +53,10 @@ void SetFlowLightMatrial::CreateMaterial() {
     if (!shader) {
         return;
     }
+    // Without an image the one made before was never shown.
+    if (mMaterial) {
+        DestroyImmediate(mMaterial.Get());
+    }
     mMaterial = CreateObject<Material>(shader);
     if (image) {
         image->SetMaterial(mMaterial);
@@ -106,6 +110,12 @@ void SetFlowLightMatrial::SetFlowlightColor(const Color& _col) {
     }
 }
 
+void SetFlowLightMatrial::OnDestroy() {
+    if (mMaterial) {
+        Destroy(mMaterial.Get());
+    }
+}
+
 void SetFlowTexMaterial::Awake() {
     maskableGraphic = GetComponent<MaskableGraphic>();
     if (!maskableGraphic) {
@@ -115,13 +125,20 @@ void SetFlowTexMaterial::Awake() {
     if (!shader) {
         return;
     }
-    maskableGraphic->SetMaterial(CreateObject<Material>(shader));
+    m_material = CreateObject<Material>(shader);
+    maskableGraphic->SetMaterial(m_material);
     if (const Handle<Image> image = maskableGraphic.As<Image>(); image && image->GetSprite()) {
         const AtlasRates rates = RatesOf(*image->GetSprite());
         widthRate = rates.width;
         heightRate = rates.height;
         xOffsetRate = rates.x;
         yOffsetRate = rates.y;
+    }
+}
+
+void SetFlowTexMaterial::OnDestroy() {
+    if (m_material) {
+        Destroy(m_material.Get());
     }
 }
 

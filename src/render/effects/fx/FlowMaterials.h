@@ -43,6 +43,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 };
 
 /// Lets a texture flow over its UI graphic, on a material of its own.
@@ -69,4 +70,8 @@ public:
 protected:
     void Awake() override;
     void Start() override { SetShader(); }
+    void OnDestroy() override;
+
+private:
+    engine::Handle<engine::Material> m_material;  ///< The one made for the graphic.
 };
