@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/OrderedMap.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/ClassBuilder.h"
 #include "engine/object/Delegate.h"
@@ -52,16 +52,16 @@ public:
     GetEditorWindowValue getEditorWindowValue;
     bool m_isEditorAutoPlay = false;
     std::vector<std::shared_ptr<SkillData>> m_skillData;
-    engine::Handle<engine::GameObject> m_foeObject;     ///< The preview enemy.
-    engine::Handle<engine::GameObject> m_targetObject;  ///< The preview caster, whose animator plays the skill.
-    engine::Handle<engine::GameObject> m_targetScene;   ///< The preview scene's root.
-    engine::Handle<engine::GameObject> m_sceneCamera;   ///< The camera that the skill runtime uses outside play.
-    std::string m_tableFile;                            ///< The skill JSON file that `JsonToConfig.EditorLoad` reads.
-    std::string m_tableSkillFile;                       ///< Kept for an authoring host; nothing here reads it.
-    std::string m_tableSkillDir;                        ///< Root folder of the per-folder skill files.
-    int m_frameSpeed = 30;                              ///< Frames per second of every skill timeline.
-    std::vector<TableFieldUpdate::Row> m_listTable;     ///< The planning-table rows.
-    std::map<std::string, int> m_pluginColor;           ///< Colour codes of plug-in kinds for an authoring window.
+    engine::Handle<engine::GameObject> m_foeObject;      ///< The preview enemy.
+    engine::Handle<engine::GameObject> m_targetObject;   ///< The preview caster, whose animator plays the skill.
+    engine::Handle<engine::GameObject> m_targetScene;    ///< The preview scene's root.
+    engine::Handle<engine::GameObject> m_sceneCamera;    ///< The camera that the skill runtime uses outside play.
+    std::string m_tableFile;                             ///< The skill JSON file that `JsonToConfig.EditorLoad` reads.
+    std::string m_tableSkillFile;                        ///< Kept for an authoring host; nothing here reads it.
+    std::string m_tableSkillDir;                         ///< Root folder of the per-folder skill files.
+    int m_frameSpeed = 30;                               ///< Frames per second of every skill timeline.
+    std::vector<TableFieldUpdate::Row> m_listTable;      ///< The planning-table rows.
+    engine::OrderedMap<std::string, int> m_pluginColor;  ///< Colour codes of plug-in kinds for an authoring window.
     std::shared_ptr<SkillShowRuntimecs> m_skillShowRuntimecs;  ///< The preview that is running, if any.
     bool m_uiPlayEffect = false;
     bool m_isLogShowAnimatorMoveEvent = true;
