@@ -1,13 +1,12 @@
 #include "customise/KneadFaceConfigLoader.h"
 
-#include <malloc.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "core/Debugger.h"
 #include "customise/KneadFaceConfigManager.h"
+#include "engine/base/Heap.h"
 #include "engine/base/Text.h"
 #include "engine/script/LuaFunction.h"
 #include "engine/script/LuaTable.h"
@@ -18,13 +17,6 @@ using namespace engine;
 namespace {
 
 constexpr std::string_view kTableName = "faceBoneCtlTable";
-
-/// The bytes that the program holds, after giving back to the system what it no longer uses.
-int64_t HeapInUse() {
-    malloc_trim(0);
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<int64_t>(info.uordblks + info.hblkhd);
-}
 
 std::optional<std::string> TextOf(const LuaValue& value) {
     return value.Kind() == LuaKind::String ? std::optional(value.As<std::string>()) : std::nullopt;

@@ -1,9 +1,8 @@
 #include "skill/format/ConfigCacheManager.h"
 
-#include <malloc.h>
-
 #include "core/Debugger.h"
 #include "engine/base/Base64.h"
+#include "engine/base/Heap.h"
 #include "engine/script/LuaTable.h"
 #include "engine/script/LuaValue.h"
 #include "lua/LuaScriptMgr.h"
@@ -15,17 +14,6 @@
 using namespace engine;
 
 namespace SkillsEditor::Framework {
-
-namespace {
-
-/// The bytes that the program has taken from the allocator.
-int64_t HeapInUse() {
-    malloc_trim(0);
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<int64_t>(info.uordblks + info.hblkhd);
-}
-
-}  // namespace
 
 ConfigCacheManager& ConfigCacheManager::instance() {
     static auto& cache = *new ConfigCacheManager();
