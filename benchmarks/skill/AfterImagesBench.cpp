@@ -125,9 +125,9 @@ protected:
             const Handle<Mesh> mesh = CreateObject<Mesh>();
             skin->BakeMesh(*mesh);
             Material& material = skin->SharedMaterial()->Copy();
-            material.SetInt("_SrcBlend", 5);
-            material.SetInt("_DstBlend", 10);
-            material.SetInt("_ZWrite", 0);
+            material.SetFloat("_SrcBlend", 5);
+            material.SetFloat("_DstBlend", 10);
+            material.SetFloat("_ZWrite", 0);
             material.EnableKeyword("_ALPHABLEND_ON");
             material.SetRenderQueue(3000);
             m_images.push_back({mesh, &material, GetTransform()->LocalToWorldMatrix(), now});

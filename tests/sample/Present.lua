@@ -113,6 +113,27 @@ end
 check(away(fresh) > 0.1, "no after-image where the hero stood: " .. describe(fresh) .. " against " .. describe(plain))
 check(away(faded) < away(fresh), "the after-image does not fade: " .. describe(fresh) .. " then " .. describe(faded))
 
+-- A faint after-image, blended as it fades and then premultiplied: the character shader weighs the second's colour by
+-- its alpha, so both look alike (unweighted, the second would add its whole colour).
+trail._InitialAlpha = 0.4
+local spot = runner.transform.position
+local looks = {}
+for _, mode in ipairs({2, 3}) do
+    runner.transform.position = spot
+    trail:SetRenderingMode(mode)
+    trail._OpenAfterImage = true
+    Scenario.WaitUntil(function() return #trail._AfterImageList > 0 end, 2)
+    runner.transform.position = spot + right * 1.5
+    Scenario.WaitFrames(1)
+    looks[mode] = Scenario.Pixel(screen(spot + V3(0, 1.0, 0)))
+    trail._OpenAfterImage = false
+    Scenario.WaitFrames(2)
+end
+local bare = Scenario.Pixel(screen(spot + V3(0, 1.0, 0)))
+check(differs(looks[2], bare, 0.05), "the faint after-image does not show: " .. describe(looks[2]))
+check(not differs(looks[2], looks[3], 0.15),
+    "premultiplied, the after-image looks otherwise: " .. describe(looks[3]) .. " against " .. describe(looks[2]))
+
 -- Ghost copies: a static blue one that grows as it fades, and a moving red one.
 local ghost = runner:GetComponent(Ghost)
 ghost:CreateGhost(2, true, true, "", false)
@@ -231,9 +252,9 @@ Scenario.WaitFrames(2)
 
 -- The effect helpers in a row, each on its pixels.
 local helpers = {}
-for index, name in ipairs({"FxFrames", "FxTint", "FxScroll", "FxColour", "FxRandomMove"}) do
+for index, name in ipairs({"FxFrames", "FxTint", "FxScroll", "FxColour", "FxRandomMove", "FxTile"}) do
     helpers[name] = spawn(name)
-    place(helpers[name], (index - 3) * 1.1, 3.5)
+    place(helpers[name], (index - 3.5) * 1.1, 3.5)
     helpers[name].transform.position = helpers[name].transform.position + V3(0, 1, 0)
 end
 Scenario.WaitFrames(3)
@@ -244,6 +265,12 @@ end
 local tint, colour = at("FxTint"), at("FxColour")
 check(tint.r > tint.g + 0.2 and tint.r > tint.b + 0.2, "the effect material does not tint red: " .. describe(tint))
 check(colour.g > colour.r + 0.2 and colour.g > colour.b + 0.2, "the shader colour is not green: " .. describe(colour))
+-- Tiled by the renderer's own "_MainTex_ST", every quarter of the quad shows the atlas's red cell.
+for _, corner in ipairs({V3(-0.25, -0.25, 0), V3(0.25, -0.25, 0), V3(-0.25, 0.25, 0), V3(0.25, 0.25, 0)}) do
+    local tile = helpers.FxTile.transform
+    local seen = Scenario.Pixel(screen(tile.position + right * corner.x + V3(0, corner.y, 0)))
+    check(seen.r > seen.g + 0.2 and seen.r > seen.b + 0.2, "the tiled atlas is not all red: " .. describe(seen))
+end
 local cells, strips = {}, {}
 for step = 1, 4 do
     cells[step] = at("FxFrames")

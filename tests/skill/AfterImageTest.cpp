@@ -265,9 +265,9 @@ TEST(AfterImageEffects, RenderingModesSetBlendDepthKeywordAndQueue) {
         Material& material = base.Copy();
         material.EnableKeyword("_ALPHATEST_ON");
         AfterImageEffects::SetMaterialRenderingMode(material, mode);
-        EXPECT_EQ(material.GetInt("_SrcBlend"), source);
-        EXPECT_EQ(material.GetInt("_DstBlend"), destination);
-        EXPECT_EQ(material.GetInt("_ZWrite"), zWrite);
+        EXPECT_EQ(material.GetFloat("_SrcBlend"), source);
+        EXPECT_EQ(material.GetFloat("_DstBlend"), destination);
+        EXPECT_EQ(material.GetFloat("_ZWrite"), zWrite);
         if (queue >= 0) {
             EXPECT_EQ(material.GetRenderQueue(), queue);
         } else {

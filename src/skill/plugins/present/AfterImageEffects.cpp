@@ -146,9 +146,10 @@ void AfterImageEffects::SetMaterialRenderingMode(Material& material, RenderingMo
         default:
             return;
     }
-    material.SetInt("_SrcBlend", setup.source);
-    material.SetInt("_DstBlend", setup.destination);
-    material.SetInt("_ZWrite", setup.zWrite);
+    // The blend and depth state read floats.
+    material.SetFloat("_SrcBlend", static_cast<float>(setup.source));
+    material.SetFloat("_DstBlend", static_cast<float>(setup.destination));
+    material.SetFloat("_ZWrite", static_cast<float>(setup.zWrite));
     for (const char* keyword : {"_ALPHATEST_ON", "_ALPHABLEND_ON", "_ALPHAPREMULTIPLY_ON"}) {
         if (setup.keyword && std::string_view(keyword) == setup.keyword) {
             material.EnableKeyword(keyword);
