@@ -172,6 +172,21 @@ TEST_F(EditorTable, ARowFillsOnlyFieldsOfTheCellsKindAndLogsTheRest) {
     EXPECT_EQ(log.Count("dataBase数据错误;CD,int,Single,3,Int32"), 1) << log.Text();
 }
 
+TEST_F(EditorTable, ARecordWrittenIntoItsRowTakesEachColumnsKind) {
+    TableSkill table(40);
+    table.skill->m_selectTableEditID = 3;
+    DataControl::instance().m_listTable = {{Cell("resourceId", "int", Value(40)), Cell("editId", "int", Value(3)),
+                                            Cell("cost", "float", Value(0.0f)), Cell("CD", "int", Value(2)),
+                                            Cell("note", "string")}};
+    test::LogCapture log;
+    table.skill->DataBaseToTableField(*table.record);
+    const Row& row = DataControl::instance().m_listTable[0];
+    EXPECT_EQ(*TableFieldUpdate::GetTableField(row, "cost")->value.GetIf<float>(), 4.0f);
+    EXPECT_EQ(*TableFieldUpdate::GetTableField(row, "CD")->value.GetIf<int>(), 2);
+    EXPECT_EQ(*TableFieldUpdate::GetTableField(row, "note")->value.GetIf<std::string>(), "own");
+    EXPECT_EQ(log.Count("cannot hold a Single"), 1) << log.Text();
+}
+
 TEST_F(EditorTable, AnUpdateResetsTheSkillsRowsAndCopiesItsRecordsIntoTheSelectedRow) {
     TableSkill table(30);
     table.AddRangePlugin(4, {0, 0, 1});

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/Format.h"
+#include "engine/base/Log.h"
 #include "skill/format/ConfigDataToConfig.h"
 #include "skill/runtime/DataControl.h"
 
@@ -103,8 +105,10 @@ void SkillData::_SetTableFieldValue(std::string_view name, const Value& value) {
         if (TableFieldUpdate::GetTableFieldValue<int>(row, ExcelTableDiff::s_excelTableSkillResouceId) != number) {
             continue;
         }
-        if (TableField* cell = TableFieldUpdate::GetTableField(row, name)) {
-            cell->value = value;
+        TableField* cell = TableFieldUpdate::GetTableField(row, name);
+        if (cell && !cell->SetFromValue(value)) {
+            Log::Error(Concat("skill ", number, ": the \"", cell->type, "\" column ", name, " cannot hold a ",
+                              PluginTypeCacheManager::TypeName(*value.GetType())));
         }
     }
 }

@@ -87,18 +87,9 @@ void StoreCell(const TableField& column, const Member& field, DataBase& record) 
 /// The field's value as a cell of the column's kind, or empty when it has none.
 Value CellOfField(const TableField& column, const Member& field, DataBase& record) {
     const Value value = field.Get(&record);
-    const Type& type = *field.type;
-    const bool isNumber = type.IsNumber() || type.kind == TypeKind::Bool;
-    if (ExcelTableDiff::IsIntType(column.type)) {
-        if (type.IsInteger() || type.kind == TypeKind::Bool) {
-            return static_cast<int>(ReadInteger(type, value.Address()));
-        }
-    } else if (ExcelTableDiff::IsFloatType(column.type)) {
-        if (isNumber) {
-            return static_cast<float>(ReadNumber(type, value.Address()));
-        }
-    } else if (const std::string* text = value.GetIf<std::string>()) {
-        return *text;
+    TableField typed = column;
+    if (typed.SetFromValue(value) && !typed.value.IsEmpty()) {
+        return typed.value;
     }
     LogWrongPair(column, field, value);
     return {};
@@ -129,6 +120,38 @@ Value TableField::TypedValue() const {
         return static_cast<float>(*number);
     }
     return value;
+}
+
+bool TableField::SetFromValue(const Value& newValue) {
+    if (newValue.IsEmpty()) {
+        value = Value();
+        return true;
+    }
+    const Type& kind = *newValue.GetType();
+    const bool isNumber = kind.IsNumber() || kind.kind == TypeKind::Bool;
+    if (ExcelTableDiff::IsIntType(type)) {
+        if (!isNumber) {
+            return false;
+        }
+        const double number = ReadNumber(kind, newValue.Address());
+        if (number != std::trunc(number) || number < INT32_MIN || number > INT32_MAX) {
+            return false;
+        }
+        value = static_cast<int>(number);
+        return true;
+    }
+    if (ExcelTableDiff::IsFloatType(type)) {
+        if (!isNumber) {
+            return false;
+        }
+        value = static_cast<float>(ReadNumber(kind, newValue.Address()));
+        return true;
+    }
+    if (const std::string* text = newValue.GetIf<std::string>()) {
+        value = *text;
+        return true;
+    }
+    return false;
 }
 
 void TableField::Copy(TableField& other) const {
@@ -234,7 +257,8 @@ void TableField::Describe(ClassBuilder<TableField>& type) {
         .Field("type", &TableField::type, Scripted)
         .Field("isNote", &TableField::isNote, Scripted)
         .Method("setStringToValue", &TableField::setStringToValue, Scripted)
-        .Method("Copy", &TableField::Copy, Scripted);
+        .Method("Copy", &TableField::Copy, Scripted)
+        .Method("SetFromValue", &TableField::SetFromValue, Scripted);
 }
 
 void TablePlayData::Describe(ClassBuilder<TablePlayData>& type) {

@@ -33,6 +33,10 @@ struct TableField {
     /// The cell as its column types it. A script's number, which arrives as a double, becomes the int32 of an int
     /// column when it is whole, or the float of a float column; any other cell is given as it is.
     engine::Value TypedValue() const;
+    /// Stores a value as the column types it: a number or a bool as the int32 of an int column (a fraction does not
+    /// fit), a number as the float of a float column, a text in any other. False, with the cell as it was, when the
+    /// value does not fit.
+    bool SetFromValue(const engine::Value& newValue);
 };
 
 /// One row of the play-data table: the skill's binary form travels in `byteData` as Base64.
