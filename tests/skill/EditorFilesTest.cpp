@@ -203,6 +203,11 @@ TEST_F(EditorFiles, ASkillBecomesAFolderWithAFilePerRecordAndTrack) {
     EXPECT_EQ(test::Hex(Files::Read(Root() + "/7/0001/0001.d")), test::Hex(track));
     EXPECT_FALSE(Files::Exists(Root() + ".saving"));
     EXPECT_FALSE(Files::Exists(Root() + ".old"));
+
+    EXPECT_TRUE(ConfigToFiles::DeleteFolder(Root()));
+    EXPECT_TRUE(Files::IsFolder(Root()));
+    EXPECT_TRUE(Files::ListFiles(Root(), Files::Depth::All).empty());
+    EXPECT_TRUE(Files::ListFolders(Root()).empty());
 }
 
 TEST_F(EditorFiles, SoundPlugInsAreListedAndLeftOutOfTheTrackFiles) {
