@@ -249,6 +249,24 @@ TEST(AfterImageEffects, ClosingOrHidingClearsTheTrail) {
     }
 }
 
+TEST(AfterImageEffects, AMinuteOfTrailsAndGhostsLeavesTheObjectsFlat) {
+    Trail trail;
+    Character hero;
+    const auto churn = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (frame % 15 == 0) {
+                hero.ghost->CreateGhost(0.4f, frame % 30 == 0, true, "", false);
+            }
+            FrameLoop::RunFrame(1.0 / 30);
+        }
+    };
+    churn(120);
+    const int settled = LiveObjectCount();
+    churn(1800);
+    EXPECT_EQ(LiveObjectCount(), settled);
+    EXPECT_LE(hero.ghost->mGhostList.size(), 3u) << "copies are reused";
+}
+
 TEST(AfterImageEffects, RenderingModesSetBlendDepthKeywordAndQueue) {
     struct Case {
         RenderingMode mode;
