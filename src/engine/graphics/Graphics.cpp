@@ -11,8 +11,30 @@
 #include "engine/graphics/internal/target/ActiveTarget.h"
 #include "engine/object/MathTypes.h"
 
+#include <optional>
+#include <vector>
+
 namespace engine {
 namespace {
+
+/// The drawing matrix of `DrawTexture`, from its units to clip space; unset, it is the active target's pixels.
+struct DrawingMatrix {
+    std::optional<Matrix4x4> current;
+    std::vector<std::optional<Matrix4x4>> saved;
+};
+
+DrawingMatrix& Drawing() {
+    static DrawingMatrix matrix;
+    return matrix;
+}
+
+Matrix4x4 UnitsToClip() {
+    if (Drawing().current) {
+        return *Drawing().current;
+    }
+    const RenderTexture& target = ActiveTarget::ColorTexture();
+    return Matrix4x4::Ortho(0, static_cast<float>(target.Width()), 0, static_cast<float>(target.Height()), -1, 1);
+}
 
 void DrawMeshForScript(const Mesh& mesh, const Matrix4x4& objectToWorld, const Material& material, int layer,
                        Handle<Camera> camera, int subMesh) {
@@ -59,6 +81,36 @@ void Graphics::Blit(Handle<Texture> source, Handle<RenderTexture> destination, H
     command::Run({source, &target, material, pass});
 }
 
+void Graphics::DrawTexture(const Rect& rect, Handle<Texture> texture, Handle<Material> material, int pass) {
+    const Matrix4x4 toClip = UnitsToClip();
+    const Vector3 a = toClip.MultiplyPoint({rect.x, rect.y, 0});
+    const Vector3 b = toClip.MultiplyPoint({rect.x + rect.width, rect.y + rect.height, 0});
+    // The corner nearer the top in clip space takes the texture's top row, whichever way the units run.
+    const Vector2 clipMin(a.x, a.y < b.y ? a.y : b.y);
+    const Vector2 clipMax(b.x, a.y < b.y ? b.y : a.y);
+    command::RunRect(texture.IsSet() ? texture.Get() : nullptr, clipMin, clipMax, material, pass);
+}
+
+void Graphics::PushMatrix() {
+    Drawing().saved.push_back(Drawing().current);
+}
+
+void Graphics::PopMatrix() {
+    if (Drawing().saved.empty()) {
+        throw Error("Graphics.PopMatrix has no drawing matrix to restore: each PopMatrix needs an earlier PushMatrix.");
+    }
+    Drawing().current = Drawing().saved.back();
+    Drawing().saved.pop_back();
+}
+
+void Graphics::LoadPixelMatrix(float left, float right, float bottom, float top) {
+    if (left == right || bottom == top) {
+        throw Error("Graphics.LoadPixelMatrix needs a width and a height: left {0} and right {1}, bottom {2} and top {3}.",
+                    left, right, bottom, top);
+    }
+    Drawing().current = Matrix4x4::Ortho(left, right, bottom, top, -1, 1);
+}
+
 void Graphics::Clear(bool depth, bool color, const Color& background) {
     ActiveTarget::Clear(depth, color, background);
 }
@@ -91,7 +143,12 @@ void Graphics::Describe(ClassBuilder<Graphics>& type) {
         .Method("Blit", &Blit, Scripted)
         .Defaults({nullptr, CommandBuffer::kAllPasses})
         .Method("Clear", &Clear, Scripted)
-        .Method("DrawCallCount", &DrawCallCount, Scripted);
+        .Method("DrawCallCount", &DrawCallCount, Scripted)
+        .Method("DrawTexture", &DrawTexture, Scripted)
+        .Defaults({nullptr, CommandBuffer::kAllPasses})
+        .Method("PushMatrix", &PushMatrix, Scripted)
+        .Method("PopMatrix", &PopMatrix, Scripted)
+        .Method("LoadPixelMatrix", &LoadPixelMatrix, Scripted);
 }
 
 }  // namespace engine

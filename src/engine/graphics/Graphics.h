@@ -37,6 +37,17 @@ public:
     /// As `CommandBuffer::Blit`. A null destination is the window.
     static void Blit(Handle<Texture> source, Handle<RenderTexture> destination, Handle<Material> material = {},
                      int pass = CommandBuffer::kAllPasses);
+    /// Draws `texture` over `rect` into the active render texture, through one pass of the material (every pass with
+    /// `kAllPasses`), or copies it without one. The rectangle is in the units of the drawing matrix, and the
+    /// texture stands upright in it: its top row lies on the rectangle's edge nearer the matrix's top.
+    static void DrawTexture(const Rect& rect, Handle<Texture> texture, Handle<Material> material = {},
+                            int pass = CommandBuffer::kAllPasses);
+    /// The drawing matrix starts as the active target's pixels from its bottom left. These save and restore it.
+    static void PushMatrix();
+    /// Throws when nothing was saved.
+    static void PopMatrix();
+    /// From now on the active target spans `left` to `right` and `bottom` to `top`, whatever its size in pixels.
+    static void LoadPixelMatrix(float left, float right, float bottom, float top);
     /// Clears the active render texture. The colour is linear.
     static void Clear(bool depth, bool color, const Color& background);
     static void ExecuteCommandBuffer(const CommandBuffer& commands);

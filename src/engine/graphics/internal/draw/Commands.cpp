@@ -130,16 +130,12 @@ struct Runner {
     }
 };
 
-}  // namespace
-
-void Run(const Blit& blit) {
+/// What a blit's shader reads besides the material: the source, and matrices that leave clip space as it is.
+const MaterialPropertyBlock& BlitValues(Texture* source) {
     static const ShaderName kMainTex = "_MainTex";
     static const ShaderName kSourceIsWindow = "_SourceIsWindow";
     static const ShaderName kViewProjection = "_ViewProjectionMatrix";
     static MaterialPropertyBlock values;
-
-    const bool keepsGlobal = blit.material && !NamesOwnTexture(blit.source);
-    Texture* source = keepsGlobal ? Shader::Globals().GetTexture(kMainTex).Get() : Find(blit.source);
     values.Clear();
     if (source) {
         values.SetTexture(kMainTex, source);
@@ -147,6 +143,30 @@ void Run(const Blit& blit) {
     values.SetFloat(kSourceIsWindow, source == &BackBuffer::GetTexture() ? 1 : 0);
     // The camera's other matrices stay, for effects that work from depth.
     values.SetMatrix(kViewProjection, Matrix4x4::Identity());
+    return values;
+}
+
+/// A quad whose corners are set for each rectangle drawn.
+Mesh& RectQuad() {
+    static Handle<Mesh> quad;
+    if (!quad) {
+        quad = CreateObject<Mesh>();
+        quad->SetName("Texture rectangle");
+        quad->SetData({.vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}},
+                       .uvs = {{{{0, 0, 0, 0}, {0, 1, 0, 0}, {1, 1, 0, 0}, {1, 0, 0, 0}}}},
+                       .indices = {0, 1, 2, 0, 2, 3},
+                       .subMeshes = {{0, 6}}});
+    }
+    return *quad;
+}
+
+}  // namespace
+
+void Run(const Blit& blit) {
+    static const ShaderName kMainTex = "_MainTex";
+    const bool keepsGlobal = blit.material && !NamesOwnTexture(blit.source);
+    Texture* source = keepsGlobal ? Shader::Globals().GetTexture(kMainTex).Get() : Find(blit.source);
+    const MaterialPropertyBlock& values = BlitValues(source);
 
     if (RenderTexture& destination = FindDrawable(blit.destination); &destination != &ActiveTarget::ColorTexture()) {
         ActiveView::Bind(destination);
@@ -154,6 +174,17 @@ void Run(const Blit& blit) {
     const Material& material = blit.material ? *blit.material : CopyMaterial();
     const ActiveTarget::Drawing drawing;
     gl::DrawPasses({.mesh = &BlitQuad(), .material = &material}, blit.material ? blit.pass : 0, &values);
+}
+
+void RunRect(Texture* source, const Vector2& clipMin, const Vector2& clipMax, Handle<Material> material, int pass) {
+    Mesh& quad = RectQuad();
+    const Vector3 corners[] = {
+        {clipMin.x, clipMin.y, 0}, {clipMin.x, clipMax.y, 0}, {clipMax.x, clipMax.y, 0}, {clipMax.x, clipMin.y, 0}};
+    quad.SetVertices(corners);
+    const MaterialPropertyBlock& values = BlitValues(source);
+    const Material& drawWith = material ? *material : CopyMaterial();
+    const ActiveTarget::Drawing drawing;
+    gl::DrawPasses({.mesh = &quad, .material = &drawWith}, material ? pass : 0, &values);
 }
 
 void CloseSamples() {

@@ -101,6 +101,9 @@ using Any = std::variant<TakeTemporary, ReleaseTemporary, SetTarget, Clear, Blit
                          SetView, SetProjection, SetNumbers, SetTexture, SetBuffer, SetKeyword, BeginSample, EndSample>;
 
 void Run(const Blit& blit);
+/// Draws `source` over the corners given in clip space, from the bottom left to the top right, into the active target;
+/// the texture's bottom row lies along the first corner's y.
+void RunRect(Texture* source, const Vector2& clipMin, const Vector2& clipMax, Handle<Material> material, int pass);
 /// Ends the samples that an error has left open.
 void CloseSamples();
 
