@@ -3,6 +3,9 @@
 #include "core/Debugger.h"
 #include "customise/LookAtCtrl.h"
 #include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/Transform.h"
 #include "engine/graphics/MaterialPropertyBlock.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Shader.h"
@@ -47,6 +50,7 @@ void FaceModelDataLow::init() {
     if (material && material->HasProperty(SID_DiffuseTex)) {
         m_rawDiffuseTexture = material->GetTexture(SID_DiffuseTex);
     }
+    RememberRawSkin();
     initComplete();
 }
 
@@ -81,6 +85,43 @@ void FaceModelDataLow::PoolReset() {
 
 void FaceModelDataLow::PoolReuse() {
     ResetRawTexture();
+    ResetRawSkin();
+}
+
+void FaceModelDataLow::RememberRawSkin() {
+    // Only the first sight counts: by a later `init` a bake may have replaced the mesh.
+    if (m_rawMesh || !skinnedMeshRenderer) {
+        return;
+    }
+    m_rawMesh = skinnedMeshRenderer->SharedMesh();
+    m_rawBones = skinnedMeshRenderer->Bones();
+    m_restPoses.clear();
+    for (const Handle<Transform>& bone : m_rawBones) {
+        if (bone) {
+            m_restPoses.push_back({bone, bone->LocalPosition(), bone->LocalRotation(), bone->LocalScale()});
+        }
+    }
+}
+
+void FaceModelDataLow::ResetRawSkin() {
+    if (!skinnedMeshRenderer || !m_rawMesh) {
+        return;
+    }
+    for (const RestPose& rest : m_restPoses) {
+        if (rest.bone) {
+            rest.bone->SetLocalPose(rest.position, rest.rotation, rest.scale);
+        }
+    }
+    skinnedMeshRenderer->SetSharedMesh(m_rawMesh);
+    skinnedMeshRenderer->SetBones(m_rawBones);
+    KeepBakedMesh({});
+}
+
+void FaceModelDataLow::KeepBakedMesh(Handle<Mesh> mesh) {
+    if (m_bakedMesh && m_bakedMesh != mesh && m_bakedMesh != m_rawMesh) {
+        Destroy(m_bakedMesh);
+    }
+    m_bakedMesh = mesh;
 }
 
 void FaceModelDataLow::ResetRawTexture() {

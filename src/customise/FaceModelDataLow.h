@@ -6,10 +6,14 @@
 
 #include "core/lifetime/IPoolReset.h"
 #include "engine/graphics/ShaderName.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
 class Material;
+class Mesh;
+class Transform;
 class MaterialPropertyBlock;
 class Renderer;
 class RenderTexture;
@@ -43,6 +47,8 @@ public:
     void PoolReuse() override;
     void LuaReuse() override {}
     void ResetRawTexture();
+    /// The face renderer's mesh from now on was made by a bake: it is destroyed when it is replaced.
+    void KeepBakedMesh(engine::Handle<engine::Mesh> mesh);
     /// Puts `clothSkinMat` in the place of the replaced skin material of a clothing renderer, once.
     void UpdateClothLodsMat(engine::Handle<engine::Renderer> renderer);
 
@@ -63,7 +69,22 @@ protected:
     void Awake() override;
 
 private:
+    struct RestPose {
+        engine::Handle<engine::Transform> bone;
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+        engine::Vector3 scale;
+    };
+
+    void RememberRawSkin();
+    void ResetRawSkin();
+
     engine::Handle<engine::Texture> m_rawDiffuseTexture;
+    // The face's skin as the model was made, which a recycled model gets back, so that a new bake can shape it again.
+    engine::Handle<engine::Mesh> m_rawMesh;
+    std::vector<engine::Handle<engine::Transform>> m_rawBones;
+    std::vector<RestPose> m_restPoses;
+    engine::Handle<engine::Mesh> m_bakedMesh;
 };
 
 }  // namespace CharacterCustomize

@@ -7,6 +7,11 @@
 #include "customise/FaceModelDataHigh.h"
 #include "customise/FaceModelDataLow.h"
 #include "customise/KneadFaceConfigLoader.h"
+#include "customise/KneadFaceQualityController.h"
+#include "customise/aoi/AOIManager.h"
+#include "customise/bake/FaceBakeHelp.h"
+#include "customise/bake/KneadFaceTextureBakeUtil.h"
+#include "customise/bake/KneadFaceTextureBaker.h"
 #include "customise/KneadFaceConfigManager.h"
 #include "customise/LookAtCtrl.h"
 #include "customise/LookAtForBody.h"
@@ -21,5 +26,10 @@ void brask::customise::RegisterTypes() {
     Register<KeyFrameData, BoneKeyFrame, BoneCtrlParentTool, LoadBoneKeyFrames>();
     Register<LookAtCtrl, LookAtForBody, LookAtForHead, ViewDirection>();
     Register<FaceModelDataLow, FaceModelDataHigh>();
+    Register<FaceBakeHelp, TA::KneadFaceTextureBakeUtil, KneadFaceTextureBaker>();
+    Register<KneadFaceQualityController, KneadFaceQualityController::Info>();
+    using namespace BraskClient;
+    Register<AOI_Handler, AOI_Handler::ActorInfo, AOI_Handler::DistanceInfo, KneadFace::AOI_KneadFaceBaker>();
+    Register<KneadFace::AOI_KneadFaceBaker::Info, AOIManager>();
     Register<FaceMakeup, MakeupData, TA::MaterialPropertySetter, TA::MaterialPropertySetter::Info>();
 }

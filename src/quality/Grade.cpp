@@ -167,6 +167,7 @@ void Grade::SetGradeLevel(eGradeLevel level) {
     m_gradeLevel = level;
     Preferences::SetInt(GradeConst::k_GradeLevelKey, static_cast<int>(level));
     OnGradeLevelChangedEvent();
+    gradeLevelChanged();
 }
 
 void Grade::SetValue(eGradeType type, int value) {

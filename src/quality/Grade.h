@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "assets/RefSet.h"
+#include "engine/object/Event.h"
 #include "quality/DeviceGrading.h"
 #include "render/GradeLevels.h"
 
@@ -65,6 +66,8 @@ public:
 
     engine::Handle<GradeConfig> m_gradeConfig;
     engine::Action<> OnGradeLevelChangedEvent;
+    /// Raised with `OnGradeLevelChangedEvent`, for the components that follow the level; the scripts own the action.
+    engine::Event<> gradeLevelChanged;
     int m_goodGradeLevel = 0;  ///< What the last rating suggested.
 
 protected:
