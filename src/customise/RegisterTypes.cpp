@@ -12,6 +12,7 @@
 #include "customise/bake/FaceBakeHelp.h"
 #include "customise/bake/KneadFaceTextureBakeUtil.h"
 #include "customise/bake/KneadFaceTextureBaker.h"
+#include "customise/bake/LowModelData.h"
 #include "customise/KneadFaceConfigManager.h"
 #include "customise/LookAtCtrl.h"
 #include "customise/LookAtForBody.h"
@@ -26,7 +27,7 @@ void brask::customise::RegisterTypes() {
     Register<KeyFrameData, BoneKeyFrame, BoneCtrlParentTool, LoadBoneKeyFrames>();
     Register<LookAtCtrl, LookAtForBody, LookAtForHead, ViewDirection>();
     Register<FaceModelDataLow, FaceModelDataHigh>();
-    Register<FaceBakeHelp, TA::KneadFaceTextureBakeUtil, KneadFaceTextureBaker>();
+    Register<FaceBakeHelp, TA::KneadFaceTextureBakeUtil, KneadFaceTextureBaker, LowModelData>();
     Register<KneadFaceQualityController, KneadFaceQualityController::Info>();
     using namespace BraskClient;
     Register<AOI_Handler, AOI_Handler::ActorInfo, AOI_Handler::DistanceInfo, KneadFace::AOI_KneadFaceBaker>();
