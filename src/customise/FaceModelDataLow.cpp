@@ -3,14 +3,14 @@
 #include "core/Debugger.h"
 #include "customise/LookAtCtrl.h"
 #include "engine/graphics/Material.h"
-#include "engine/graphics/Mesh.h"
-#include "engine/scene/Destroy.h"
-#include "engine/scene/Transform.h"
 #include "engine/graphics/MaterialPropertyBlock.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/graphics/Texture.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/Transform.h"
 
 namespace CharacterCustomize {
 

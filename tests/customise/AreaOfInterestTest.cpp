@@ -148,13 +148,13 @@ protected:
         head->SetParent(root->GetTransform(), false);
         const Handle<SkinnedMeshRenderer> renderer = root->AddComponent<SkinnedMeshRenderer>();
         const Handle<Mesh> mesh = CreateObject<Mesh>();
-        mesh->SetData({.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-                       .uvs = {{{{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}}}},
-                       .boneWeights = {{{1, 0, 0, 0}, {0, 0, 0, 0}}, {{1, 0, 0, 0}, {0, 0, 0, 0}},
-                                       {{1, 0, 0, 0}, {0, 0, 0, 0}}},
-                       .indices = {0, 1, 2},
-                       .subMeshes = {{0, 3}},
-                       .bindPoses = {Matrix4x4::Identity()}});
+        mesh->SetData(
+            {.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+             .uvs = {{{{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}}}},
+             .boneWeights = {{{1, 0, 0, 0}, {0, 0, 0, 0}}, {{1, 0, 0, 0}, {0, 0, 0, 0}}, {{1, 0, 0, 0}, {0, 0, 0, 0}}},
+             .indices = {0, 1, 2},
+             .subMeshes = {{0, 3}},
+             .bindPoses = {Matrix4x4::Identity()}});
         renderer->SetSharedMesh(mesh);
         renderer->SetBones({head});
         renderer->SetRootBone(head);
@@ -168,7 +168,8 @@ protected:
     }
 
     Models ModelsFor() {
-        return {Model<CharacterCustomize::FaceModelDataLow>("Low"), Model<CharacterCustomize::FaceModelDataHigh>("High")};
+        return {Model<CharacterCustomize::FaceModelDataLow>("Low"),
+                Model<CharacterCustomize::FaceModelDataHigh>("High")};
     }
 
     Handle<Transform> Player(float x) {

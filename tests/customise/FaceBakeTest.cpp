@@ -222,7 +222,8 @@ TEST(FaceMeshBake, InfluencesFoldIntoTheHead) {
 }
 
 TEST(FaceMeshBake, SkinningSumsTheWeightedBonesAndAnUnweightedVertexFallsToTheOrigin) {
-    const Matrix4x4 bones[] = {Matrix4x4::TRS({1, 0, 0}, {}, Vector3::One()), Matrix4x4::TRS({0, 2, 0}, {}, Vector3::One())};
+    const Matrix4x4 bones[] = {Matrix4x4::TRS({1, 0, 0}, {}, Vector3::One()),
+                               Matrix4x4::TRS({0, 2, 0}, {}, Vector3::One())};
     const SkinnedVertex mixed = FaceBakeHelp::ApplyBoneMatrix(Influence({0, 1, 0, 0}, {0.5f, 0.5f, 0, 0}), bones,
                                                               {0, 0, 1}, {0, 1, 0}, {1, 0, 0, -1});
     ExpectNear(mixed.position, {0.5f, 1, 1}, "a half and half vertex");

@@ -40,9 +40,13 @@ protected:
         object->SetActive(false);
         const Handle<KneadFaceQualityController> controller = object->AddComponent<KneadFaceQualityController>();
         // Grade One: the poorest face; grade Five: all of it. The grades between are unused here.
-        const Info poor{false, true, false, false, eGradeSettingLevel::Low,
-                        KneadFaceQualityController::eShadowmapResolution::_512};
-        const Info rich{true, true, true, true, eGradeSettingLevel::Supreme,
+        const Info poor{
+            false, true, false, false, eGradeSettingLevel::Low, KneadFaceQualityController::eShadowmapResolution::_512};
+        const Info rich{true,
+                        true,
+                        true,
+                        true,
+                        eGradeSettingLevel::Supreme,
                         KneadFaceQualityController::eShadowmapResolution::_2048};
         controller->infos = {poor, poor, poor, poor, rich};
         object->SetActive(true);

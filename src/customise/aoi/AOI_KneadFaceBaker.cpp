@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/Debugger.h"
-#include "customise/bake/FaceBakeHelp.h"
 #include "customise/FaceModelDataHigh.h"
 #include "customise/FaceModelDataLow.h"
+#include "customise/bake/FaceBakeHelp.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/scene/Transform.h"
 

@@ -142,16 +142,27 @@ Handle<RenderTexture> FaceBakeHelp::BakeTexture(Handle<RenderTexture> target, st
         const float centreX = m.AppliqueX + 0.5f;
         const float centreY = 1 - (m.AppliqueY + 0.5f);
         const Layer layers[] = {
-            {m.eyelinerTexture, m.Eyeliner_Color, m.EyelinerDensity, {0.5f, 0.125f, 0.25f, 0.375f}, {256, 512},
+            {m.eyelinerTexture,
+             m.Eyeliner_Color,
+             m.EyelinerDensity,
+             {0.5f, 0.125f, 0.25f, 0.375f},
+             {256, 512},
              kEyelinerPass},
-            {m.eyeshadowTexture, m.Eyeshadow_Color, m.EyeshadowDensity, {0.5f, 0.125f, 0.25f, 0.375f}, {256, 512},
+            {m.eyeshadowTexture,
+             m.Eyeshadow_Color,
+             m.EyeshadowDensity,
+             {0.5f, 0.125f, 0.25f, 0.375f},
+             {256, 512},
              kLayerPass},
             {m.blushTexture, m.Blush_Color, m.BlushDensity, {0.5f, 0.25f, 0.25f, 0.25f}, {256, 512}, kLayerPass},
-            {m.appliqueTexture, m.Applique_Color, m.AppliqueDensity, {s, s, centreX, centreY},
-             {centreX * kFaceMapUnits - 512 * s, centreY * kFaceMapUnits - 512 * s}, kAppliquePass},
+            {m.appliqueTexture,
+             m.Applique_Color,
+             m.AppliqueDensity,
+             {s, s, centreX, centreY},
+             {centreX * kFaceMapUnits - 512 * s, centreY * kFaceMapUnits - 512 * s},
+             kAppliquePass},
             {m.beardTexture, m.BeardColor, m.BeardDensity, {0.5f, 0.5f, 0.25f, 0}, {256, 512}, kLayerPass},
-            {m.lipTexture, m.lipStyle_Color, m.lipStyleDensity, {0.25f, 0.125f, 0.375f, 0.25f}, {384, 640},
-             kLayerPass},
+            {m.lipTexture, m.lipStyle_Color, m.lipStyleDensity, {0.25f, 0.125f, 0.375f, 0.25f}, {384, 640}, kLayerPass},
         };
         for (const Layer& layer : layers) {
             if (!layer.texture) {

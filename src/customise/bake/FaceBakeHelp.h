@@ -74,7 +74,8 @@ public:
     static engine::BoneWeight GetBone(const engine::BoneWeight& influence,
                                       const std::vector<engine::Handle<engine::Transform>>& previousBones,
                                       const std::vector<engine::Handle<engine::Transform>>& bones, int headIndex);
-    static void RecvGetTrans(engine::Handle<engine::Transform> root, std::vector<engine::Handle<engine::Transform>>& list);
+    static void RecvGetTrans(engine::Handle<engine::Transform> root,
+                             std::vector<engine::Handle<engine::Transform>>& list);
     static bool IsMorphBone(std::string_view name);
 
     std::shared_ptr<FaceMakeup> makeUps;

@@ -97,7 +97,8 @@ void KneadFaceTextureBaker::Bake() {
     if (!material || !face) {
         return;
     }
-    m_bakedRT = TA::KneadFaceTextureBakeUtil::instance()->Bake(face, material, m_bakedRT, material->GetTexture(kMainTex));
+    m_bakedRT =
+        TA::KneadFaceTextureBakeUtil::instance()->Bake(face, material, m_bakedRT, material->GetTexture(kMainTex));
     if (m_bakedRT) {
         material->SetTexture(kBakedMainTex, m_bakedRT);
         SwitchKeyword(true);

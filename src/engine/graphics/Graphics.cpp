@@ -105,8 +105,9 @@ void Graphics::PopMatrix() {
 
 void Graphics::LoadPixelMatrix(float left, float right, float bottom, float top) {
     if (left == right || bottom == top) {
-        throw Error("Graphics.LoadPixelMatrix needs a width and a height: left {0} and right {1}, bottom {2} and top {3}.",
-                    left, right, bottom, top);
+        throw Error(
+            "Graphics.LoadPixelMatrix needs a width and a height: left {0} and right {1}, bottom {2} and top {3}.",
+            left, right, bottom, top);
     }
     Drawing().current = Matrix4x4::Ortho(left, right, bottom, top, -1, 1);
 }
