@@ -7,7 +7,6 @@ require("Common.TableManager")
 local World = require("Logic.World")
 
 local check = Scenario.Check
-local Vector3 = Engine.Vector3
 local Quaternion = Engine.Quaternion
 local Framework = SkillsEditor.Framework
 local control = Framework.DataControl.instance()
