@@ -99,6 +99,17 @@ TEST_F(DissolveTest, EachSlotGetsADissolveMaterialWithItsOwnProperties) {
     EXPECT_EQ(renderer->SharedMaterials(), origins);
 }
 
+TEST_F(DissolveTest, AControllerRemovedWhileItRunsGivesTheModelItsMaterialsBack) {
+    dissolve->m_testTrigger = true;
+    RunFrame();
+    ASSERT_NE(renderer->SharedMaterials()[0], origins[0]);
+    DestroyImmediate(dissolve.Get());
+    RunFrame();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(renderer->SharedMaterials(), std::vector<Handle<Material>>{origins[0]});
+    EXPECT_THAT(Pixel(16, 32), LooksLike(Color::Red(), 40));
+}
+
 TEST(DissolveAloneTest, WithoutASkinnedRendererTheStartIsLoggedAndNothingEnds) {
     test::LogCapture log;
     const Handle<GameObject> object = GameObject::Create("Bare");

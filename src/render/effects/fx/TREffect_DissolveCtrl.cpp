@@ -77,6 +77,10 @@ void TREffect_DissolveCtrl::UpdateDissolveValue() {
 }
 
 void TREffect_DissolveCtrl::OnDestroy() {
+    // Removed while it runs, it leaves the model its own materials rather than ones that are about to go.
+    if (!m_originMaterials.empty() && m_MeshRender) {
+        OnDissolveEnd();
+    }
     DestroyDissolveMaterials();
 }
 
