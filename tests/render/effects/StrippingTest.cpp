@@ -1,4 +1,5 @@
 #include "render/effects/stripping/TAShaderVarientsStripping.h"
+#include "tests/lua/support/LuaHost.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,23 @@ TEST(StrippingTest, EffectBitsAreSetClearedAndCheckedByKeyword) {
     EXPECT_FALSE(Utils::CheckPPEffectEnable(code, "_BLOOM"));
     EXPECT_EQ(code, 512);
     EXPECT_THROW(Utils::EnableEffect(0, "_HDR"), std::exception);
+}
+
+TEST(StrippingTest, ScriptsReachTheEncodingThroughTheClassTable) {
+    test::LuaHost lua;
+    lua.Run(R"(
+        Utils = TAShaderVarientsStripping.TAShaderStrippingUtils
+        Uber = TAShaderVarientsStripping.TAShaderVarientsStrippingAsset.UberKeywordValueDict
+        variants = {{_ShaderKeywordList = {"_DOF", "_BLOOM"}}, {_ShaderKeywordList = {"_VIGNETTE"}}}
+    )");
+    EXPECT_EQ(lua.Eval<int>("Utils.EncodeUberVarient({'_BLOOM', '_DOF'})"), 10);
+    EXPECT_EQ(lua.Eval<std::string>("table.concat(Utils.DecodeUberVarient(10), ' ')"), "_BLOOM _DOF");
+    EXPECT_EQ(lua.Eval<int>("Uber._STROKE"), 512);
+    EXPECT_EQ(lua.Eval<int>("Utils.EncodeVarient({'_DOF', '_NONE'}, Uber)"), 8);
+    EXPECT_TRUE(lua.Eval<bool>("Utils.EncodedUberVarientMatchCheck({'_BLOOM', '_DOF'}, variants)"));
+    EXPECT_FALSE(lua.Eval<bool>("Utils.EncodedVarientMatchCheck({'_BLOOM'}, variants, Uber)"));
+    EXPECT_EQ(lua.Eval<int>("#Utils.EncodeAllVarients(variants, Uber)"), 2);
+    EXPECT_EQ(lua.Eval<int>("Utils.DisableEffect(Utils.EnableEffect(0, '_DOF'), '_DOF')"), 0);
 }
 
 }  // namespace

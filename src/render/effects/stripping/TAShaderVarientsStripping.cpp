@@ -113,7 +113,7 @@ std::vector<std::string> TAShaderStrippingUtils::DecodeUberVarient(int code) {
 }
 
 void VariantKeywordInfo::Describe(ClassBuilder<VariantKeywordInfo>& type) {
-    type.Field("_ShaderKeywordList", &VariantKeywordInfo::_ShaderKeywordList, Saved);
+    type.Field("_ShaderKeywordList", &VariantKeywordInfo::_ShaderKeywordList, Saved | Scripted);
 }
 
 void ShaderBuildInfo::Describe(ClassBuilder<ShaderBuildInfo>& type) {
@@ -129,9 +129,30 @@ void StrippingShaderInfo::Describe(ClassBuilder<StrippingShaderInfo>& type) {
 
 void TAShaderVarientsStrippingAsset::Describe(ClassBuilder<TAShaderVarientsStrippingAsset>& type) {
     type.Field("_StrippingShaderInfos", &TAShaderVarientsStrippingAsset::_StrippingShaderInfos, Saved)
-        .Field("_StrippingShaderNames", &TAShaderVarientsStrippingAsset::_StrippingShaderNames, Saved);
+        .Field("_StrippingShaderNames", &TAShaderVarientsStrippingAsset::_StrippingShaderNames, Saved)
+        .Property("UberKeywordValueDict", &TAShaderVarientsStrippingAsset::UberKeywordValueDict, Scripted);
 }
 
-void TAShaderStrippingUtils::Describe(ClassBuilder<TAShaderStrippingUtils>& /*type*/) {}
+void TAShaderStrippingUtils::Describe(ClassBuilder<TAShaderStrippingUtils>& type) {
+    using U = TAShaderStrippingUtils;
+    using Keywords = const std::vector<std::string>&;
+    using Variants = const std::vector<VariantKeywordInfo>&;
+    type.Method(
+            "EncodeVarient",
+            +[](Keywords keywords, const KeywordValues& table) { return EncodeVarient(keywords, table); }, Scripted)
+        .Method("EncodeAllVarients", &U::EncodeAllVarients, Scripted)
+        .Method(
+            "EncodedVarientMatchCheck",
+            +[](Keywords keywords, Variants variants, const KeywordValues& table) {
+                return EncodedVarientMatchCheck(keywords, variants, table);
+            },
+            Scripted)
+        .Method("EncodeUberVarient", &U::EncodeUberVarient, Scripted)
+        .Method("EncodedUberVarientMatchCheck", &U::EncodedUberVarientMatchCheck, Scripted)
+        .Method("CheckPPEffectEnable", &U::CheckPPEffectEnable, Scripted)
+        .Method("EnableEffect", &U::EnableEffect, Scripted)
+        .Method("DisableEffect", &U::DisableEffect, Scripted)
+        .Method("DecodeUberVarient", &U::DecodeUberVarient, Scripted);
+}
 
 }  // namespace TAShaderVarientsStripping
