@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "render/effects/fx/ConeCreator.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/lua/support/LuaHost.h"
 #include "tests/render/support/PipelineStage.h"
 
 #include <cmath>
@@ -47,6 +48,11 @@ TEST(ConeMeshTest, TheConeAndItsWickAreBuiltRingByRingWithTheirCornersOnTheDiago
     EXPECT_NEAR(wick->UVs(0)[1].x, 1, 1e-6f);
     EXPECT_NEAR(wick->UVs(0)[1].y, 1, 1e-6f);
     EXPECT_NEAR(wick->Vertices()[1].x, diagonal, 1e-5f);
+
+    // Scripts build the same meshes.
+    test::LuaHost lua;
+    EXPECT_EQ(lua.Eval<int>("ConeCreator.CreateConeMesh(4, 2, 1, 1, 3).vertexCount"), 10);
+    EXPECT_EQ(lua.Eval<int>("ConeCreator.CreateWickMesh(4, 1).vertexCount"), 6);
 }
 
 TEST(ConeMeshTest, ALengthOfZeroGivesAnEmptyMeshAndAnError) {

@@ -5,6 +5,7 @@
 #include "render/effects/fx/DrawMesh.h"
 #include "render/effects/fx/RenderControl.h"
 #include "render/effects/fx/RenderingUtilities.h"
+#include "tests/lua/support/LuaHost.h"
 #include "tests/render/support/PipelineStage.h"
 
 #include <cmath>
@@ -111,6 +112,9 @@ TEST(RenderingUtilitiesTest, ColoursAndFieldPathsConvert) {
     const std::string_view chain[] = {"a", "b", "c"};
     EXPECT_EQ(TR::Rendering::RuntimeUtilities::GetFieldPath(chain), "a.b.c");
     EXPECT_THROW(TR::Rendering::RuntimeUtilities::GetFieldPath({}), std::logic_error);
+    // Scripts convert the same way.
+    test::LuaHost lua;
+    EXPECT_FLOAT_EQ(lua.Eval<float>("TR.Rendering.ColorUtilities.ToRGBA(0x80FF0000).a"), 128 / 255.0f);
 }
 
 }  // namespace

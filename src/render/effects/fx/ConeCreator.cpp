@@ -340,5 +340,9 @@ void ConeCreator::Describe(ClassBuilder<ConeCreator>& type) {
         .Property("LenghtZ", &Self::LenghtZ, &Self::SetLenghtZ, Scripted)
         .Property("Intensity", &Self::Intensity, &Self::SetIntensity, Scripted)
         .Property("VolumetricColor", &Self::VolumetricColor, &Self::SetVolumetricColor, Scripted)
-        .Property("ReceiveIntensity", &Self::ReceiveIntensity, &Self::SetReceiveIntensity, Scripted);
+        .Property("ReceiveIntensity", &Self::ReceiveIntensity, &Self::SetReceiveIntensity, Scripted)
+        .Method("CreateMesh", &Self::CreateMesh, Scripted)
+        .Method("CreateWickMesh", Overload<>(&Self::CreateWickMesh), Scripted)
+        .Method("CreateWickMesh", Overload<int, float>(&Self::CreateWickMesh), Scripted)
+        .Method("CreateConeMesh", &Self::CreateConeMesh, Scripted);
 }

@@ -25,7 +25,9 @@ std::string RuntimeUtilities::GetFieldPath(std::span<const std::string_view> mem
     return path;
 }
 
-void ColorUtilities::Describe(ClassBuilder<ColorUtilities>& /*type*/) {}
+void ColorUtilities::Describe(ClassBuilder<ColorUtilities>& type) {
+    type.Method("ToRGBA", &ColorUtilities::ToRGBA, Scripted);
+}
 void MinAttribute::Describe(ClassBuilder<MinAttribute>& type) {
     type.Field("min", &MinAttribute::min, Saved);
 }
