@@ -8,6 +8,7 @@
 #include "devtools/misc/SendProtoResult.h"
 #include "devtools/misc/TestUIList.h"
 #include "devtools/overlays/FPSDisplay.h"
+#include "devtools/remote/RemoteController.h"
 #include "devtools/remote/RemoteFileController.h"
 #include "devtools/report/OskraReporter.h"
 #include "devtools/stats/MWShaderInstructionCount.h"
@@ -18,8 +19,8 @@
 
 void brask::devtools::RegisterTypes() {
     using namespace BraskClient;
-    engine::Register<DiffRecord, LogUIRebuild, RemoteFile::RemoteFileController, TRFPS, MWShaderInstructionCount,
-                     Oskra::Tools::OskraReporter, FPSDisplay>();
+    engine::Register<DiffRecord, LogUIRebuild, RemoteFile::RemoteFileController, RemoteController, TRFPS,
+                     MWShaderInstructionCount, Oskra::Tools::OskraReporter, FPSDisplay>();
     using namespace BraskEngine;
     engine::Register<SendProtoResult, SendProtoUpStrokeResult, EditorBoard, IosPostBuild, PlistFile, TestUIList,
                      SampleScript, TestEffect, Texture3DPreviewAttribute, CommentAttribute, DraggablePoint>();
