@@ -4,6 +4,7 @@
 #include "BaseMaterial.glsl"
 #include "Fog.glsl"
 #include "Lighting.glsl"
+#include "ProbeLights.glsl"
 #include "ConeLight.glsl"
 #include "SecondLightShadow.glsl"
 #include "Shadows.glsl"
@@ -149,7 +150,8 @@ vec3 SunAndSky(Surface surface, float shadow) {
            SecondDirectLight(surface);
 #else
     sun.color *= min(shadow, ProbeOcclusion());
-    return IndirectLight(surface, AmbientLight(surface.normal)) + DirectLight(surface, sun) + SecondDirectLight(surface);
+    vec3 around = LightAround(surface.normal, AmbientLight(surface.normal));
+    return IndirectLight(surface, around) + DirectLight(surface, sun) + SecondDirectLight(surface);
 #endif
 }
 
