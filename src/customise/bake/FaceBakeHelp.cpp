@@ -44,6 +44,21 @@ struct Layer {
     int pass;
 };
 
+/// Everything but the blend shapes, which a bake makes anew.
+MeshData WithoutShapes(const MeshData& data) {
+    MeshData copy;
+    copy.vertices = data.vertices;
+    copy.normals = data.normals;
+    copy.tangents = data.tangents;
+    copy.colors = data.colors;
+    copy.uvs = data.uvs;
+    copy.boneWeights = data.boneWeights;
+    copy.indices = data.indices;
+    copy.subMeshes = data.subMeshes;
+    copy.bindPoses = data.bindPoses;
+    return copy;
+}
+
 Handle<Material> FirstMaterial(const Handle<SkinnedMeshRenderer>& renderer) {
     if (!renderer) {
         return {};
@@ -219,7 +234,7 @@ void FaceBakeHelp::BakeMesh(Handle<FaceModelDataLow> low, Handle<FaceModelDataHi
     const std::vector<BoneWeight> previousWeights = source->BoneWeights();
     const Handle<Mesh> baked = CreateObject<Mesh>();
     baked->SetName(source->Name());
-    baked->SetData(source->Data());
+    baked->SetData(WithoutShapes(source->Data()));
     ApplyBones(*baked, *renderer);
     renderer->SetSharedMesh(baked);
     low->KeepBakedMesh(baked);
@@ -330,7 +345,7 @@ void FaceBakeHelp::ApplyBones(Mesh& target, SkinnedMeshRenderer& renderer) {
         return k < source.tangents.size() ? source.tangents[k] : Vector4(0, 0, 0, 1);
     };
 
-    MeshData data = target.Data();
+    MeshData data = WithoutShapes(target.Data());
     data.vertices.resize(count);
     data.normals.resize(source.normals.empty() ? 0 : count);
     data.tangents.resize(source.tangents.empty() ? 0 : count);
@@ -346,7 +361,6 @@ void FaceBakeHelp::ApplyBones(Mesh& target, SkinnedMeshRenderer& renderer) {
         }
     }
     data.uvs[0] = source.uvs[0];
-    data.blendShapes.clear();
 
     std::vector<Vector3> deltaVertices(count);
     std::vector<Vector3> deltaNormals(count);
