@@ -8,6 +8,12 @@
 #include "devtools/misc/SendProtoResult.h"
 #include "devtools/misc/TestUIList.h"
 #include "devtools/overlays/FPSDisplay.h"
+#include "devtools/overlays/GM.h"
+#include "devtools/overlays/TestDebugger.h"
+#include "devtools/overlays/TestFPS.h"
+#include "devtools/overlays/TestPing.h"
+#include "devtools/overlays/TrellTest.h"
+#include "devtools/overlays/cameraTest.h"
 #include "devtools/remote/RemoteController.h"
 #include "devtools/remote/RemoteFileController.h"
 #include "devtools/report/OskraReporter.h"
@@ -20,7 +26,8 @@
 void brask::devtools::RegisterTypes() {
     using namespace BraskClient;
     engine::Register<DiffRecord, LogUIRebuild, RemoteFile::RemoteFileController, RemoteController, TRFPS,
-                     MWShaderInstructionCount, Oskra::Tools::OskraReporter, FPSDisplay>();
+                     MWShaderInstructionCount, Oskra::Tools::OskraReporter, FPSDisplay, TestFPS, TestPing, GM, GMTest,
+                     TrellTest, cameraTest, TestDebugger>();
     using namespace BraskEngine;
     engine::Register<SendProtoResult, SendProtoUpStrokeResult, EditorBoard, IosPostBuild, PlistFile, TestUIList,
                      SampleScript, TestEffect, Texture3DPreviewAttribute, CommentAttribute, DraggablePoint>();

@@ -30,6 +30,10 @@ public:
     static std::string Vendor();
     static std::string Version();
     static int MaxTextureSize();
+    /// The shader model that the context's stages match, times ten: 50 for ES 3.2.
+    static int ShaderLevel();
+    /// In MiB: the setting "device.graphicsMemorySize", or else the system's memory, which the device shares.
+    static int MemorySize();
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/Settings.h"
+#include "engine/device/SystemInfo.h"
 #include "engine/device/Window.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/internal/GlState.h"
@@ -154,6 +156,21 @@ std::string GraphicsDevice::Vendor() {
 
 std::string GraphicsDevice::Version() {
     return DriverString(GL_VERSION);
+}
+
+int GraphicsDevice::ShaderLevel() {
+    gl::EnsureContext();
+    // The shader models that the ES versions' stages match: 3.0 has no compute, 3.1 adds it, 3.2 geometry and
+    // tessellation.
+    const int version = epoxy_gl_version();
+    return version >= 32 ? 50 : version >= 31 ? 45 : version >= 30 ? 35 : 30;
+}
+
+int GraphicsDevice::MemorySize() {
+    const int configured = Settings::GetInt("device.graphicsMemorySize", 0);
+    // ES cannot ask the driver; a device without memory of its own, as phones and software renderers are, shares the
+    // system's.
+    return configured > 0 ? configured : SystemInfo::SystemMemorySize();
 }
 
 int GraphicsDevice::MaxTextureSize() {
