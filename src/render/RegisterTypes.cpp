@@ -26,7 +26,12 @@
 #include "render/effects/stripping/TAShaderVarientsStripping.h"
 #include "render/lighting/CollectionLightingSetup.h"
 #include "render/lighting/GetSecondDirLight.h"
+#include "render/lighting/foliage/FoliageRenderer.h"
+#include "render/lighting/foliage/GrassCollisition.h"
 #include "render/lighting/probe/ZeravSHL2.h"
+#include "render/lighting/water/MWFloatingObj.h"
+#include "render/lighting/water/MWWaterVolume.h"
+#include "render/lighting/water/MWWaterWaves.h"
 #include "render/pipeline/RegisterPipelineTypes.h"
 #include "render/post/RegisterPostTypes.h"
 #include "render/shadows/RegisterShadowTypes.h"
@@ -41,6 +46,16 @@ void brask::render::RegisterTypes() {
                      TAPainter, TAPainterMask>();
     engine::Register<CollectionLightingSetup, CollectionLightingSetup::CollectionData, GetSecondDirLight>();
     engine::Register<ExtractConfig, ZeravSHL2, ZeravSHL2Character, ZeravSHL2Dynamic, ZeravSHL2DynamicLoading>();
+    engine::Register<MWWaterVolume, MWFloatingObj, MWFloatingTarget, MWWaterWaves, RevirAzavovWaveGenerator,
+                     RevirAzavovWave, BatchMeshInstanceData>();
+    {
+        using namespace MWFoliage;
+        engine::Register<FoliageCell, FoliageCellSubdividedBatchData, FoliageCellSubdividedType,
+                         FoliageCellSubdividedData, FoliageCellSubdivided, FoliageCellData, FoliageData,
+                         FoliageTypeLODGrass, FoliageTypeRuntimeData, FoliageTypeRenderInfo, FoliageType,
+                         FoliageRenderSettings, FoliageRenderer>();
+    }
+    engine::Register<GrassCollisition>();
     engine::Register<XRayEffect, RenderOutline, RenderOutlineUtil, ConeCreator, ReplaceShader>();
     engine::Register<ScrollUV, SetEmission, SetFlowLightMatrial, SetFlowTexMaterial, TexAnimationInfo, TexAnimation,
                      AirDoorUtil::MaterData, AirDoorUtil, MWParticleCollider>();

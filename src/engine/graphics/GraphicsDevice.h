@@ -34,6 +34,9 @@ public:
     static int ShaderLevel();
     /// In MiB: the setting "device.graphicsMemorySize", or else the system's memory, which the device shares.
     static int MemorySize();
+    /// Whether one draw may place many copies of a mesh ("device.supportsInstancing"). OpenGL ES 3 always can, so only
+    /// the setting says no, as a device with a faulty driver would.
+    static bool SupportsInstancing();
 };
 
 }  // namespace engine

@@ -41,7 +41,8 @@ void RegisterDeviceFacts() {
         .Property("graphicsDeviceName", &GraphicsDevice::Name, Scripted)
         .Property("graphicsDeviceVendor", &GraphicsDevice::Vendor, Scripted)
         .Property("graphicsDeviceVersion", &GraphicsDevice::Version, Scripted)
-        .Property("maxTextureSize", &GraphicsDevice::MaxTextureSize, Scripted);
+        .Property("maxTextureSize", &GraphicsDevice::MaxTextureSize, Scripted)
+        .Property("supportsInstancing", &GraphicsDevice::SupportsInstancing, Scripted);
 }
 
 void RegisterImporters() {

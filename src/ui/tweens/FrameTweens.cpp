@@ -6,6 +6,7 @@
 #include "engine/graphics/ShaderName.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
+#include "render/lighting/water/MWWaterWaves.h"
 
 using namespace engine;
 
@@ -184,6 +185,7 @@ void TweenAniScale::Describe(ClassBuilder<TweenAniScale>& type) {
 // A fade of a material.
 
 void FadeInOut::Start() {
+    _instanceData = GetComponent<BatchMeshInstanceData>();
     if (!curRenderer) {
         FindRenderer();
     }
@@ -259,7 +261,9 @@ void FadeInOut::Update() {
 }
 
 void FadeInOut::Apply(float value) {
-    // TODO(lighting): set the `Alpha` of the object's BatchMeshInstanceData to the value, once that component exists
+    if (_instanceData) {
+        _instanceData->Alpha = value;
+    }
     for (const Handle<Material> material : mCurMats) {
         if (!material) {
             continue;

@@ -5,6 +5,8 @@
 
 #include "engine/scene/Behaviour.h"
 
+class BatchMeshInstanceData;
+
 namespace engine {
 class CanvasGroup;
 class Material;
@@ -150,4 +152,5 @@ private:
     float goTime = 0;
     float LoopStartTime = 0;
     engine::Handle<engine::Renderer> curRenderer;
+    engine::Handle<BatchMeshInstanceData> _instanceData;  ///< Given each fade value, when the object has one.
 };

@@ -180,4 +180,8 @@ int GraphicsDevice::MaxTextureSize() {
     return size < kLargestTexture ? size : kLargestTexture;
 }
 
+bool GraphicsDevice::SupportsInstancing() {
+    return Settings::GetBool("device.supportsInstancing", true);
+}
+
 }  // namespace engine
