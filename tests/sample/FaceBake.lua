@@ -352,9 +352,25 @@ check(controller and controller.qualityLevel == 5, "the controller follows grade
 local settings = Halvar.SRP.CustomGraphicsSettings
 check(SSSSManager.instance.enabled and settings.shadowMapResolution == 2048, "grade Five scatters, with a 2048 map")
 check(Engine.Shader.IsKeywordEnabled("_ADD_SECOND_DIRLIGHT"), "grade Five lights the face twice")
+-- A red second light from the camera's side shows on the faces only while the keyword is on.
+Engine.Shader.SetGlobalVector("_SecondDirLight", Engine.Vector4.New(0, 0, -1, 0))
+Engine.Shader.SetGlobalColor("_SecondLightColor", Engine.Color.New(1, 0, 0, 1))
+Engine.Shader.SetGlobalFloat("_SecondLightIndensity", 1.5)
+local faceAt = camera:WorldToScreenPoint(players[9].face.transform:Find(HEAD).position + V3(0, 0, 0.1))
+local function facePixel()
+    Scenario.WaitFrames(2)
+    return Scenario.Pixel(math.floor(faceAt.x), math.floor(faceAt.y))
+end
+local twice = facePixel()
+Scenario.Screenshot("face-grade-five.png")
 local volume = quality.transform:Find("Post"):GetComponent(PostProcessing.PostProcessVolume)
 local effects = #volume.sharedProfile.settings
+check(effects > 0, "the volume's profile has its effects")
 Grade.instance.gradeLevelInt = 1
+local once = facePixel()
+check(twice.r > once.r + 0.1 and math.abs(twice.g - once.g) < 0.05,
+      ("the red second light goes on grade One: %s to %s"):format(tostring(twice), tostring(once)))
+Scenario.Screenshot("face-grade-one.png")
 check(not SSSSManager.instance.enabled and settings.shadowMapResolution == 512, "grade One does not scatter")
 check(not Engine.Shader.IsKeywordEnabled("_ADD_SECOND_DIRLIGHT"), "grade One has one light")
 local secondShadow = quality.transform:Find("SecondShadow"):GetComponent(Halvar.SRP.MWExtraShadowMapCreator)

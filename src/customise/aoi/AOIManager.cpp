@@ -19,9 +19,11 @@ Handle<AOIManager> AOIManager::instance() {
     if (_instance) {
         return _instance;
     }
+    // The manager lives for the process, and so does what holds its template.
+    static const BraskEngine::RefSetPtr refSet = BraskEngine::RefSet::New();
     Handle<GameObject> original;
     try {
-        original = BraskEngine::AssetDepot::LoadAsset("AOIManager", BraskEngine::RefSet::New()).As<GameObject>();
+        original = BraskEngine::AssetDepot::LoadAsset("AOIManager", refSet).As<GameObject>();
     } catch (const std::exception& error) {
         Debugger::LogError("AOIManager: cannot load the object template \"AOIManager\": {0}", error.what());
         return {};
