@@ -17,6 +17,8 @@
 #include "devtools/remote/RemoteController.h"
 #include "devtools/remote/RemoteFileController.h"
 #include "devtools/report/OskraReporter.h"
+#include "devtools/sdk/MWCacheServer.h"
+#include "devtools/sdk/VantorClass.h"
 #include "devtools/stats/MWShaderInstructionCount.h"
 #include "devtools/stats/TRFPS.h"
 #include "devtools/ui/DiffRecord.h"

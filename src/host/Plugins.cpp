@@ -10,6 +10,7 @@
 #include "engine/device/SystemInfo.h"
 #include "engine/scene/FrameLoop.h"
 #include "host/DeviceFacts.h"
+#include "host/Transcript.h"
 
 using namespace engine;
 
@@ -83,10 +84,25 @@ std::string SaveToAlbum(const std::string& path, const std::string& album, const
 
 }  // namespace
 
+/// The performance-monitoring SDK has no desktop side: each call is only noted.
+void DefineMonitoringSdk() {
+    static constexpr std::string_view kClass = "com.zelvane.vantor.Vantor";
+    Host::DefineClass(kClass).Define(Host::kConstructor, [] {
+        const auto sdk = HostObject::Create(std::string(kClass));
+        for (const std::string_view method :
+             {"init", "VantorUpdate", "setUserId", "setTargetFrameRate", "setGlobalQuality", "loadLevel",
+              "loadLevelAndQuality", "levelFinished", "loadLevelComplete"}) {
+            Transcript::DefineNoted(*sdk, method, "Vantor");
+        }
+        return sdk;
+    });
+}
+
 void DefinePlugins() {
     DefineSystemClasses();
     DefineMemoryHelper();
     DefineSecurityPlugin();
+    DefineMonitoringSdk();
     Host::DefineClass("com.zelvane.gallery.Gallery").Define("SaveImageToGallery", &SaveToAlbum);
 }
 

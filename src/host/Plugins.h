@@ -2,8 +2,8 @@
 
 namespace brask::host {
 
-/// The small classes beside the activity: the system's own, the memory helper, the message security plug-in and the
-/// photo gallery. The small-package SDK is not among them, as this package is whole.
+/// The small classes beside the activity: the system's own, the memory helper, the message security plug-in, the
+/// performance-monitoring SDK and the photo gallery. The small-package SDK is not among them, as this package is whole.
 void DefinePlugins();
 
 }  // namespace brask::host

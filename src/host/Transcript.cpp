@@ -26,6 +26,9 @@ std::string Show(const Value& argument) {
     if (const int* const number = argument.GetIf<int>()) {
         return ToText(*number);
     }
+    if (const int64_t* const number = argument.GetIf<int64_t>()) {
+        return ToText(*number);
+    }
     if (const bool* const flag = argument.GetIf<bool>()) {
         return ToText(*flag);
     }

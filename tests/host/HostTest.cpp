@@ -8,6 +8,7 @@
 #include "engine/base/Settings.h"
 #include "engine/device/Host.h"
 #include "host/Install.h"
+#include "host/Transcript.h"
 #include "tests/engine/device/support/TestApplication.h"
 #include "tests/support/LogCapture.h"
 
@@ -74,6 +75,17 @@ TEST_F(DesktopHost, TheSecurityPluginHandsMessagesBackFromAnotherThread) {
     last.get_future().wait();
     Application::Shutdown();
     EXPECT_EQ(received, "7:bytes 8:none ");
+}
+
+TEST_F(DesktopHost, TheMonitoringSdkNotesEachCall) {
+    brask::host::Transcript::Take();
+    const HostRef sdk = Host::New("com.zelvane.vantor.Vantor");
+    sdk->Call("init", "app", "key", "game", 2, "Mesa", "llvmpipe", "3.2");
+    sdk->Call("VantorUpdate", int64_t{16});
+    sdk->Call("loadLevelAndQuality", "Town", 3);
+    EXPECT_THAT(brask::host::Transcript::Take(),
+                testing::ElementsAre("Vantor/init app key game 2 Mesa llvmpipe 3.2", "Vantor/VantorUpdate 16",
+                                     "Vantor/loadLevelAndQuality Town 3"));
 }
 
 TEST_F(DesktopHost, TheAlbumIsAFolderThatNeedsPermission) {
