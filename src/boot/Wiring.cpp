@@ -8,16 +8,20 @@
 #include "camera/input/PlayerController.h"
 #include "core/GameState.h"
 #include "cutscene/TimelineUtil.h"
+#include "engine/base/Error.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Material.h"
 #include "platform/PlatformHooks.h"
 #include "platform/media/MediaHooks.h"
 #include "quality/Grade.h"
 #include "render/ShaderManager.h"
+#include "render/lighting/reflection/MirrorManager.h"
 #include "render/post/drivers/TimelineControl.h"
 #include "render/post/effects/MWStroke.h"
 #include "ui/crosshair/CrosshairPlayer.h"
 #include "update/UpdateHooks.h"
 #include "update/playing/LebianDataManager.h"
+#include "world/streaming/lod/MWLODGroup.h"
 #include "world/streaming/lod/PerfTunerLod.h"
 
 namespace BraskClient {
@@ -100,6 +104,16 @@ void ConnectGameManager() {
         return manager ? manager->GetPlotCamera() : engine::Handle<engine::Camera>();
     };
     UpdateHooks::AddUpdateLuaName = [](const std::string& name) { GameManager::Instance()->AddUpdateLuaName(name); };
+    MirrorManager::GetLOD2Material = [](engine::GameObject& object) -> engine::Handle<engine::Material> {
+        const auto group = object.GetComponent<Morwen::LOD::MWLODGroup>();
+        if (!group) {
+            throw engine::Error("MirrorManager: \"" + object.Name() + "\" has no MWLODGroup.");
+        }
+        if (group->LOD2Renderers.empty() || !group->LOD2Renderers.front()) {
+            throw engine::Error("MirrorManager: the MWLODGroup of \"" + object.Name() + "\" has no LOD2 renderer.");
+        }
+        return group->LOD2Renderers.front()->GetMaterial();
+    };
     PostProcessing::MWStrokeRenderer::suggestedGradeLevel = []() -> std::optional<int> {
         if (!Grade::instance) {
             return std::nullopt;

@@ -29,6 +29,15 @@
 #include "render/lighting/foliage/FoliageRenderer.h"
 #include "render/lighting/foliage/GrassCollisition.h"
 #include "render/lighting/probe/ZeravSHL2.h"
+#include "render/lighting/reflection/GetMirror.h"
+#include "render/lighting/reflection/MWPlaneReflection.h"
+#include "render/lighting/reflection/MWPlaneReflectionVolume.h"
+#include "render/lighting/reflection/MWRenderTexture.h"
+#include "render/lighting/reflection/MirrorManager.h"
+#include "render/lighting/reflection/MirrorReflectionUtils.h"
+#include "render/lighting/reflection/TAMirrorManagerSRP.h"
+#include "render/lighting/reflection/TAMirrorManagerSRPonSinglePlane.h"
+#include "render/lighting/reflection/TAMirrorReflectionRenderSetup.h"
 #include "render/lighting/water/MWFloatingObj.h"
 #include "render/lighting/water/MWWaterVolume.h"
 #include "render/lighting/water/MWWaterWaves.h"
@@ -56,6 +65,8 @@ void brask::render::RegisterTypes() {
                          FoliageRenderSettings, FoliageRenderer>();
     }
     engine::Register<GrassCollisition>();
+    engine::Register<MirrorReflectionUtils, MWPlaneReflection, MWPlaneReflectionVolume, MWRenderTexture, MirrorManager,
+                     GetMirror, TAMirrorReflectionRenderSetup, TAMirrorManagerSRP, TAMirrorManagerSRPonSinglePlane>();
     engine::Register<XRayEffect, RenderOutline, RenderOutlineUtil, ConeCreator, ReplaceShader>();
     engine::Register<ScrollUV, SetEmission, SetFlowLightMatrial, SetFlowTexMaterial, TexAnimationInfo, TexAnimation,
                      AirDoorUtil::MaterData, AirDoorUtil, MWParticleCollider>();

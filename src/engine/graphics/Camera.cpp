@@ -1,7 +1,11 @@
 #include "engine/graphics/Camera.h"
 
+#include "engine/base/Error.h"
 #include "engine/device/Screen.h"
+#include "engine/graphics/CommandBuffer.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Shader.h"
+#include "engine/graphics/internal/draw/ActiveView.h"
 #include "engine/graphics/pipeline/FrameRendering.h"
 #include "engine/object/MathTypes.h"
 #include "engine/scene/Transform.h"
@@ -163,10 +167,80 @@ void Camera::Render() {
     FrameRendering::RenderCamera(*this);
 }
 
+void Camera::AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> buffer) {
+    if (!buffer) {
+        throw Error("Camera.AddCommandBuffer: the buffer is null.");
+    }
+    m_commandBuffers.emplace_back(event, std::move(buffer));
+}
+
+void Camera::RemoveCommandBuffer(CameraEvent event, const std::shared_ptr<CommandBuffer>& buffer) {
+    std::erase_if(m_commandBuffers, [&](const auto& entry) { return entry.first == event && entry.second == buffer; });
+}
+
+void Camera::RemoveCommandBuffers(CameraEvent event) {
+    std::erase_if(m_commandBuffers, [&](const auto& entry) { return entry.first == event; });
+}
+
+std::vector<std::shared_ptr<CommandBuffer>> Camera::GetCommandBuffers(CameraEvent event) const {
+    std::vector<std::shared_ptr<CommandBuffer>> found;
+    for (const auto& [at, buffer] : m_commandBuffers) {
+        if (at == event) {
+            found.push_back(buffer);
+        }
+    }
+    return found;
+}
+
+void Camera::NotifyPreCull() {
+    const Handle<Camera> self = this;
+    onPreCull(self);
+    for (ICameraPreCull* listener : GetComponents<ICameraPreCull>()) {
+        const auto* component = dynamic_cast<const Component*>(listener);
+        if (self && (!component || component->IsActiveAndEnabled())) {
+            listener->OnPreCull();
+        }
+    }
+}
+
+void Camera::RenderImageEffects(Handle<RenderTexture> source, Handle<RenderTexture> destination) {
+    std::vector<ICameraImageEffect*> effects;
+    for (ICameraImageEffect* effect : GetComponents<ICameraImageEffect>()) {
+        const auto* component = dynamic_cast<const Component*>(effect);
+        if (!component || component->IsActiveAndEnabled()) {
+            effects.push_back(effect);
+        }
+    }
+    if (effects.empty()) {
+        Graphics::Blit(source, destination);
+        return;
+    }
+    // Each but the last draws into a temporary that the next one reads.
+    Handle<RenderTexture> from = source;
+    for (size_t index = 0; index < effects.size(); ++index) {
+        const bool isLast = index + 1 == effects.size();
+        const Handle<RenderTexture> to =
+            isLast ? destination
+                   : RenderTexture::GetTemporary(source ? source->Descriptor() : RenderTextureDescriptor{});
+        effects[index]->OnRenderImage(from, to);
+        if (from != source) {
+            RenderTexture::ReleaseTemporary(from);
+        }
+        from = to;
+    }
+}
+
+Handle<Camera> Camera::Current() {
+    return ActiveView::GetCamera();
+}
+
 void Camera::Describe(ClassBuilder<Camera>& type) {
     BRASK_ENUM(CameraClearFlags, Skybox, SolidColor, Depth, Nothing);
     BRASK_ENUM(CameraType, Game, SceneView, Preview, Reflection);
     BRASK_ENUM(DepthTextureMode, None, Depth, DepthNormals, MotionVectors);
+    BRASK_ENUM(CameraEvent, BeforeDepthTexture, AfterDepthTexture, BeforeForwardOpaque, AfterForwardOpaque,
+               BeforeSkybox, AfterSkybox, BeforeForwardAlpha, AfterForwardAlpha, BeforeImageEffects, AfterImageEffects,
+               AfterEverything);
     type.Field("orthographic", &Camera::m_orthographic, Saved | Scripted)
         .Field("orthographicSize", &Camera::m_orthographicSize, Saved | Scripted)
         .Property("fieldOfView", &Camera::FieldOfView, &Camera::SetFieldOfView, Saved | Scripted)
@@ -206,7 +280,11 @@ void Camera::Describe(ClassBuilder<Camera>& type) {
         .Method("ViewportPointToRay", &Camera::ViewportPointToRay, Scripted)
         .Method("ScreenPointToRay", &Camera::ScreenPointToRay, Scripted)
         .Method("CopyFrom", &Camera::CopyFrom, Scripted)
-        .Method("Render", &Camera::Render, Scripted);
+        .Method("Render", &Camera::Render, Scripted)
+        .Method("RemoveCommandBuffers", &Camera::RemoveCommandBuffers, Scripted)
+        .Property("commandBufferCount", &Camera::CommandBufferCount, Scripted)
+        .Property("current", &Camera::Current, Scripted)
+        .Field("onPreCull", &Camera::onPreCull, Scripted | ReadOnly);
 }
 
 }  // namespace engine

@@ -5,19 +5,52 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
+#include "engine/object/Event.h"
 #include "engine/scene/Component.h"
 
+#include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace engine {
 
+class CommandBuffer;
 class Shader;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 enum class CameraType { Game = 1, SceneView = 2, Preview = 4, Reflection = 16 };
 /// A bit set.
 enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+/// Where in a camera's drawing its attached command buffers belong. A pipeline decides whether it runs them.
+enum class CameraEvent {
+    BeforeDepthTexture = 0,
+    AfterDepthTexture = 1,
+    BeforeForwardOpaque = 4,
+    AfterForwardOpaque = 5,
+    BeforeSkybox = 8,
+    AfterSkybox = 9,
+    BeforeForwardAlpha = 10,
+    AfterForwardAlpha = 11,
+    BeforeImageEffects = 12,
+    AfterImageEffects = 13,
+    AfterEverything = 14,
+};
+
+/// For a component on a camera's object that wants to hear that the camera is about to cull.
+class ICameraPreCull {
+public:
+    virtual ~ICameraPreCull() = default;
+    virtual void OnPreCull() = 0;
+};
+
+/// For a component on a camera's object that processes the camera's picture: it draws `source` into `destination`,
+/// which is null for the window.
+class ICameraImageEffect {
+public:
+    virtual ~ICameraImageEffect() = default;
+    virtual void OnRenderImage(Handle<RenderTexture> source, Handle<RenderTexture> destination) = 0;
+};
 
 /// A view of the scene. Every enabled camera is handed to the pipeline each frame. Its transform's scale is ignored.
 ///
@@ -110,8 +143,28 @@ public:
 
     /// Takes every setting of the other, and its place.
     void CopyFrom(const Camera& other);
-    /// Draws now, enabled or not. Throws while the pipeline is drawing.
+    /// Draws now, enabled or not, as this one camera: the pipeline begins and ends no frame for it. Throws while the
+    /// pipeline is drawing.
     void Render();
+
+    // Kept in the order added. A buffer may be attached at several events, and to several cameras.
+    void AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> buffer);
+    /// Every attachment of this buffer at the event.
+    void RemoveCommandBuffer(CameraEvent event, const std::shared_ptr<CommandBuffer>& buffer);
+    void RemoveCommandBuffers(CameraEvent event);
+    std::vector<std::shared_ptr<CommandBuffer>> GetCommandBuffers(CameraEvent event) const;
+    int CommandBufferCount() const { return static_cast<int>(m_commandBuffers.size()); }
+
+    /// Before any camera culls. For a pipeline that announces culling.
+    static inline Event<Handle<Camera>> onPreCull;
+    /// Raises `onPreCull` for this camera, then tells the components on its object that implement `ICameraPreCull`.
+    void NotifyPreCull();
+    /// Has each enabled component on this object that implements `ICameraImageEffect` process the picture, in their
+    /// order, through temporaries between them. Without one, copies. For a pipeline that runs image effects.
+    void RenderImageEffects(Handle<RenderTexture> source, Handle<RenderTexture> destination);
+
+    /// The camera being drawn, or null outside a camera's drawing.
+    static Handle<Camera> Current();
 
 protected:
     void OnEnable() override;
@@ -140,6 +193,7 @@ private:
     Handle<RenderTexture> m_targetTexture;
     Handle<Shader> m_replacementShader;
     Rect m_rect = {0, 0, 1, 1};
+    std::vector<std::pair<CameraEvent, std::shared_ptr<CommandBuffer>>> m_commandBuffers;
 };
 
 }  // namespace engine

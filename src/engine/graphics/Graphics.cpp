@@ -149,7 +149,8 @@ void Graphics::Describe(ClassBuilder<Graphics>& type) {
         .Defaults({nullptr, CommandBuffer::kAllPasses})
         .Method("PushMatrix", &PushMatrix, Scripted)
         .Method("PopMatrix", &PopMatrix, Scripted)
-        .Method("LoadPixelMatrix", &LoadPixelMatrix, Scripted);
+        .Method("LoadPixelMatrix", &LoadPixelMatrix, Scripted)
+        .Field("invertCulling", &invertCulling, Scripted);
 }
 
 }  // namespace engine

@@ -58,6 +58,10 @@ public:
 
     /// How many have been made since the start.
     static int64_t DrawCallCount();
+
+    /// Swaps front and back faces for what is drawn, as a camera needs whose view is mirrored. Whoever switches it on
+    /// switches it off again.
+    static inline bool invertCulling = false;
 };
 
 }  // namespace engine

@@ -1,14 +1,55 @@
 #include "engine/graphics/Renderer.h"
 
+#include "engine/base/Error.h"
 #include "engine/content/Resources.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/internal/scene/RendererList.h"
 #include "engine/graphics/lighting/LightProbes.h"
 #include "engine/object/MathTypes.h"
+#include "engine/scene/FrameLoop.h"
 
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+std::vector<Handle<Component>> s_willRenderListeners;
+
+}  // namespace
+
+void Renderer::AddWillRenderListener(Handle<Component> listener) {
+    if (listener && !listener->Is<IWillRenderListener>()) {
+        throw Error("Renderer.AddWillRenderListener: the component does not implement IWillRenderListener.");
+    }
+    if (listener && std::find(s_willRenderListeners.begin(), s_willRenderListeners.end(), listener) ==
+                        s_willRenderListeners.end()) {
+        s_willRenderListeners.push_back(listener);
+    }
+}
+
+void Renderer::RemoveWillRenderListener(Handle<Component> listener) {
+    std::erase(s_willRenderListeners, listener);
+}
+
+void Renderer::NotifyWillRender(Camera& camera, std::span<const Handle<Renderer>> visible) {
+    std::erase_if(s_willRenderListeners, [](Handle<Component> listener) { return !listener; });
+    if (s_willRenderListeners.empty()) {
+        return;
+    }
+    // A copy, as a listener may leave or add another.
+    const std::vector<Handle<Component>> listeners = s_willRenderListeners;
+    const Handle<Camera> cameraHandle = &camera;
+    for (const Handle<Component> listener : listeners) {
+        if (!listener || !listener->IsActiveAndEnabled() || !cameraHandle) {
+            continue;
+        }
+        const Handle<Renderer> renderer = listener->GetComponent<Renderer>();
+        if (renderer && std::find(visible.begin(), visible.end(), renderer) != visible.end()) {
+            Guarded("OnWillRenderObject", [&] { listener->As<IWillRenderListener>()->OnWillRenderObject(camera); });
+        }
+    }
+}
 
 void Renderer::OnEnable() {
     RendererList::Instance().Add(*this);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,16 @@ public:
 
 protected:
     ~IVisibilityListener() = default;
+};
+
+/// For a component beside a renderer that wants to hear that a camera is about to draw it: the call comes when the
+/// camera has culled and found the renderer in view. It hears only while it is listed with `AddWillRenderListener`.
+class IWillRenderListener {
+public:
+    virtual void OnWillRenderObject(Camera& camera) = 0;
+
+protected:
+    ~IWillRenderListener() = default;
 };
 
 /// Something that cameras draw. A kind of renderer says where it is (`MeasureBounds`) and what it draws
@@ -57,6 +68,12 @@ public:
 
     /// In world space.
     Bounds GetBounds() { return MeasureBounds(); }
+
+    // `listener` implements `IWillRenderListener`, and is told about the renderers on its own object.
+    static void AddWillRenderListener(Handle<Component> listener);
+    static void RemoveWillRenderListener(Handle<Component> listener);
+    /// For culling: tells the listeners whose renderer is among `visible`.
+    static void NotifyWillRender(Camera& camera, std::span<const Handle<Renderer>> visible);
     /// Whether a camera saw it, or needed its shadow, when the last frame was drawn.
     bool IsVisible() const { return m_isVisible; }
 

@@ -124,6 +124,10 @@ void HVPipeline::Render(RenderContext& context, std::span<Handle<Camera>> camera
     ClearFrameRegistries();
 }
 
+void HVPipeline::RenderOnDemand(RenderContext& context, Camera& camera) {
+    RenderCamera(context, &camera, false);
+}
+
 void HVPipeline::RenderCamera(RenderContext& context, Handle<Camera> camera, bool isFirst) {
     if (!camera || camera->CullingMask() == 0) {
         return;

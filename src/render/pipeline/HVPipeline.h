@@ -47,6 +47,9 @@ public:
     ~HVPipeline() override;
 
     void Render(engine::RenderContext& context, std::span<engine::Handle<engine::Camera>> cameras) override;
+    /// The camera's hooks run and its passes draw; the frame's hooks and injected passes stay, and no frame event is
+    /// raised.
+    void RenderOnDemand(engine::RenderContext& context, engine::Camera& camera) override;
 
     const PipelineSettings& settings() const { return _settings; }
     ScriptableRenderer& renderer() { return _renderer; }

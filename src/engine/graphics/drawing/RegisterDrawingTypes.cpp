@@ -9,6 +9,7 @@
 #include "engine/graphics/QualitySettings.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
+#include "engine/graphics/Skybox.h"
 #include "engine/graphics/culling/LODGroup.h"
 #include "engine/graphics/drawing/DebugLineOverlay.h"
 #include "engine/graphics/drawing/Primitives.h"
@@ -20,7 +21,7 @@ namespace brask::graphics {
 
 void RegisterDrawingTypes() {
     using namespace engine;
-    Register<RenderTextureDescriptor, RenderTexture, BackBuffer, Graphics, Camera, Light, Projector>();
+    Register<RenderTextureDescriptor, RenderTexture, BackBuffer, Graphics, Camera, Skybox, Light, Projector>();
     Register<Renderer, MeshFilter, MeshRenderer, SkinnedMeshRenderer, LineRenderer, LOD, LODGroup>();
     Register<LightmapData, RenderSettings, QualitySettings, RenderPipelineAsset, GraphicsSettings>();
     Extend<GameObject>().Method("CreatePrimitive", &CreatePrimitive, Scripted);

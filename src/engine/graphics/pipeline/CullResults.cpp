@@ -96,6 +96,9 @@ void CullResults::Cull(const CullingParameters& parameters) {
     MeshDraws::Instance().Cull(parameters.planes, parameters.cullingMask, parameters.camera, false,
                                m_visible.meshDraws);
     FindLights();
+    if (parameters.camera) {
+        Renderer::NotifyWillRender(*parameters.camera, m_visible.renderers);
+    }
 }
 
 void CullResults::FindLights() {

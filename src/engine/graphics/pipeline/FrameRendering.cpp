@@ -102,8 +102,14 @@ void FrameRendering::RenderFrame() {
 
 void FrameRendering::RenderCamera(Camera& camera) {
     const Handle<RenderTexture> active = RenderTexture::Active();
-    Handle<Camera> cameras[] = {&camera};
-    Render(cameras);
+    {
+        const RenderingScope scope;
+        RenderPipeline& pipeline = CurrentPipeline();
+        ActiveView::PublishTime();
+        RenderSettings::Active().SetShaderGlobals();
+        RenderContext context;
+        pipeline.RenderOnDemand(context, camera);
+    }
     RenderTexture::SetActive(active);
 }
 

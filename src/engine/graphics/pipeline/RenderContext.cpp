@@ -5,6 +5,7 @@
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/Skybox.h"
 #include "engine/graphics/internal/draw/ActiveView.h"
 #include "engine/graphics/internal/draw/SceneDrawer.h"
 #include "engine/graphics/internal/target/ActiveTarget.h"
@@ -60,7 +61,7 @@ void RenderContext::DrawShadows(const CullResults& results, int lightIndex, cons
 void RenderContext::DrawSkybox(const Camera& camera) {
     static const ShaderName kViewProjection = "_ViewProjectionMatrix";
     static MaterialPropertyBlock values;
-    const Material* sky = RenderSettings::Active().skybox;
+    const Material* sky = Skybox::SkyFor(camera);
     if (!sky) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "engine/graphics/pipeline/RenderPipeline.h"
 
 #include "engine/content/Resources.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/pipeline/FrameRendering.h"
 
 namespace engine {
@@ -21,6 +22,11 @@ void GraphicsSettings::SetPipelineAsset(Handle<RenderPipelineAsset> asset) {
 
 void GraphicsSettings::LoadPipelineAsset() {
     SetPipelineAsset(Resources::Load<RenderPipelineAsset>("RenderPipeline"));
+}
+
+void RenderPipeline::RenderOnDemand(RenderContext& context, Camera& camera) {
+    Handle<Camera> cameras[] = {&camera};
+    Render(context, cameras);
 }
 
 void RenderPipelineAsset::Describe(ClassBuilder<RenderPipelineAsset>&) {}

@@ -22,8 +22,11 @@ public:
 
     virtual ~RenderPipeline() = default;
 
-    /// Once a frame with the enabled cameras, if there are any, by ascending depth; and for each `Camera::Render`.
+    /// Once a frame with the enabled cameras, if there are any, by ascending depth.
     virtual void Render(RenderContext& context, std::span<Handle<Camera>> cameras) = 0;
+    /// For `Camera::Render`: that one camera, inside or outside a frame. Unless a pipeline knows better, as a frame of
+    /// its own.
+    virtual void RenderOnDemand(RenderContext& context, Camera& camera);
 };
 
 /// A pipeline's settings, as content.

@@ -22,6 +22,9 @@ public:
         m_fetch.Arm(std::move(pass), std::move(fetchCamTag));
     }
 
+    /// Of the last frame that it set up.
+    const engine::RenderTextureDescriptor& getRtDescriptor() const { return descriptor; }
+
     /// In the frame of a fetch, whether to clear the window if no game camera has drawn on it.
     bool needClearTarget = true;
 

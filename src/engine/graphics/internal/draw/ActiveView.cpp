@@ -32,6 +32,10 @@ void PublishLens(Vector2 pixels, float near, float far, bool isOrthographic) {
 
 }  // namespace
 
+Camera* ActiveView::GetCamera() {
+    return s_camera;
+}
+
 void ActiveView::SetCamera(Camera* camera) {
     static const ShaderName kCameraPosition = "_WorldSpaceCameraPos";
     s_camera = camera;

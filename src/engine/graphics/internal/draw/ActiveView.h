@@ -14,6 +14,7 @@ class ActiveView {
 public:
     /// Sets all the globals, and binds the camera's target. Null leaves the window as the camera target.
     static void SetCamera(Camera* camera);
+    static Camera* GetCamera();
     /// For drawing on the window in its pixels, without a camera.
     static void SetPixelSpace();
 

@@ -1,6 +1,7 @@
 #include "engine/graphics/internal/draw/ObjectDraw.h"
 
 #include "engine/base/Error.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/GraphicsBuffer.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/internal/GlState.h"
@@ -43,7 +44,7 @@ Program* BindObject(const PassBinding& binding, const Matrix4x4& objectToWorld, 
     if (!program) {
         return nullptr;
     }
-    SetMirrored(IsMirroring(objectToWorld));
+    SetMirrored(IsMirroring(objectToWorld) != Graphics::invertCulling);
     program->Set(ObjectUniform::ObjectToWorld, objectToWorld);
     if (program->Uses(ObjectUniform::WorldToObject)) {
         program->Set(ObjectUniform::WorldToObject, objectToWorld.Inverse());
