@@ -264,6 +264,7 @@ TEST_F(ArrayPlayer, PlaysThePooledEntriesInTurnAndSkipsTheRest) {
 
 TEST_F(ArrayPlayer, AnEffectThatNeverRestsIsCutOffAfterTenSeconds) {
     test::LogCapture log;
+    const double start = Time::Now();
     const Handle<GameObjectArrayPlayer> player = GameObjectArrayPlayer::Create({"Fx/Still.prefab"}, {});
     FrameLoop::RunFrame(0.05);
     Handle<GameObject> playing;
@@ -277,7 +278,7 @@ TEST_F(ArrayPlayer, AnEffectThatNeverRestsIsCutOffAfterTenSeconds) {
         FrameLoop::RunFrame(0.05);
     }
     EXPECT_TRUE(player->Stopped());
-    EXPECT_NEAR(Time::Now(), 10, 0.2f + 0.05f * 2);
+    EXPECT_NEAR(Time::Now() - start, 10, 0.2f + 0.05f * 2);
     EXPECT_TRUE(log.Contains("Fx/Still.prefab TIMEOUT, READY TO SKIP")) << log.Text();
     EXPECT_FALSE(playing) << "the finished instance is destroyed";
     DestroyImmediate(player->GetGameObject());

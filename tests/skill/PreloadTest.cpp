@@ -38,16 +38,24 @@ int Idle() {
 
 TEST(Preload, AFirstPlayAfterItMakesNoFrameworkObject) {
     test::RegisterSkillTestTypes();
-    ASSERT_FALSE(GameObject::Find(SkillPlayerStartQueue::kObjectName));
+    // Earlier plays in this process may have made one.
+    while (const Handle<GameObject> left = GameObject::Find(SkillPlayerStartQueue::kObjectName)) {
+        DestroyImmediate(left.Get());
+    }
+    // Earlier tests may have left idle objects in the pools: the preload adds to them.
+    const int groups = Idle<TimeGroup>();
+    const int tracks = Idle<TimeData>();
+    const int players = Idle<SkillPlayer>();
+    const int loads = Idle<TimeGroupPluginLoadData>();
     {
         const test::GameLog log;
         Difference::Difference::PreloadClass();
         EXPECT_FALSE(log.Contains("PreloadClass: there is no plug-in kind")) << log.Text();
     }
-    EXPECT_EQ(Idle<TimeGroup>(), 100);
-    EXPECT_EQ(Idle<TimeData>(), 200);
-    EXPECT_EQ(Idle<SkillPlayer>(), 50);
-    EXPECT_EQ(Idle<TimeGroupPluginLoadData>(), 125);
+    EXPECT_EQ(Idle<TimeGroup>(), groups + 100);
+    EXPECT_EQ(Idle<TimeData>(), tracks + 200);
+    EXPECT_EQ(Idle<SkillPlayer>(), players + 50);
+    EXPECT_EQ(Idle<TimeGroupPluginLoadData>(), loads + 125);
     EXPECT_TRUE(GameObject::Find(SkillPlayerStartQueue::kObjectName)) << "the start queue is there before any play";
 
     const std::string tables = PluginTypeCacheManager::Count();
@@ -64,9 +72,9 @@ TEST(Preload, AFirstPlayAfterItMakesNoFrameworkObject) {
         FrameLoop::RunFrame(1.0 / 30);
     }
     ASSERT_EQ(ids, std::vector<int>{101});
-    EXPECT_EQ(Idle<SkillPlayer>(), 49) << "the player came from the pool";
-    EXPECT_EQ(Idle<TimeGroup>(), 99) << "so did its group";
-    EXPECT_EQ(Idle<TimeData>(), 197) << "and its three tracks";
+    EXPECT_EQ(Idle<SkillPlayer>(), players + 49) << "the player came from the pool";
+    EXPECT_EQ(Idle<TimeGroup>(), groups + 99) << "so did its group";
+    EXPECT_EQ(Idle<TimeData>(), tracks + 197) << "and its three tracks";
     EXPECT_EQ(PluginTypeCacheManager::Count(), tables) << "no field table was made";
     DestroyImmediate(hero.Get());
     FrameLoop::RunFrame(1.0 / 30);

@@ -35,7 +35,13 @@ protected:
         clip = AudioClip::Create("Ping", 4800, 1, 48000, false);
         caster->GetTransform()->SetPosition({2, 0, 5});
     }
-    ~Clips() override { DestroyImmediate(clip.Get()); }
+    ~Clips() override {
+        // One-shots outlive their plug-in until their clip ends.
+        for (const Handle<AudioSource>& shot : Shots()) {
+            DestroyImmediate(shot->GetGameObject());
+        }
+        DestroyImmediate(clip.Get());
+    }
 
     /// The one-shot objects alive now.
     static std::vector<Handle<AudioSource>> Shots() {
