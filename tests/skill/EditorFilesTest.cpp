@@ -347,6 +347,11 @@ TEST_F(EditorFiles, ASaveThatCannotBeMadeLeavesTheFolderAsItWas) {
     EXPECT_FALSE(ConfigToFiles::SaveSkills());
     DataControl::instance().DelSkill(large);
 
+    // A script may leave an empty place in the list.
+    DataControl::instance().m_skillData.push_back(nullptr);
+    EXPECT_FALSE(ConfigToFiles::SaveSkills());
+    DataControl::instance().m_skillData.pop_back();
+
     DataControl::instance().m_tableSkillDir.clear();
     EXPECT_FALSE(ConfigToFiles::SaveSkills());
     EXPECT_THROW(FilesToConfig::LoadSkills(), std::runtime_error);

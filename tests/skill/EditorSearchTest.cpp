@@ -83,6 +83,10 @@ TEST(SkillPinyin, ASearchMatchesNameIdFullReadingOrInitials) {
     EXPECT_EQ(ids("bsxx"), (std::vector<int>{5}));
     EXPECT_EQ(ids("XinXing"), (std::vector<int>{5}));
     EXPECT_EQ(ids("zz"), (std::vector<int>{}));
+    // An empty place that a script left is passed over, by the search and by the table update.
+    control.m_skillData.insert(control.m_skillData.begin() + 1, nullptr);
+    EXPECT_EQ(ids(""), (std::vector<int>{1203, 77, 5}));
+    control.UpdateSkillsTable();
     control.DelAllSkill();
 }
 

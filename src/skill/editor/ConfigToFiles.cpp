@@ -57,6 +57,9 @@ std::string CheckSkills(const DataControl& control) {
         return Concat("two skills have the id ", repeated);
     }
     for (const std::shared_ptr<SkillData>& skill : control.m_skillData) {
+        if (!skill) {
+            return "the editor state holds an empty place among its skills";
+        }
         if (const int repeated = skill->CheckIdRepeat(); repeated != -1) {
             return Concat("skill ", skill->number, " has two action groups numbered ", repeated);
         }

@@ -22,7 +22,7 @@ std::vector<std::shared_ptr<SkillData>> DataControl::SkillSearch(const std::stri
     const std::string lowerText = Text::ToLower(text);
     std::vector<std::shared_ptr<SkillData>> found;
     for (const std::shared_ptr<SkillData>& skill : m_skillData) {
-        if (Matches(*skill, text, lowerText)) {
+        if (skill && Matches(*skill, text, lowerText)) {
             found.push_back(skill);
         }
     }

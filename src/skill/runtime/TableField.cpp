@@ -247,7 +247,9 @@ void TableFieldUpdate::Update(const SkillData& skill) {
 
 void DataControl::UpdateSkillsTable() {
     for (const std::shared_ptr<SkillData>& skill : m_skillData) {
-        TableFieldUpdate::Update(*skill);
+        if (skill) {
+            TableFieldUpdate::Update(*skill);
+        }
     }
 }
 
@@ -275,10 +277,17 @@ Value ScriptCellValue(const TableFieldUpdate::Row& row, const std::string& name)
     return field ? field->TypedValue() : Value();
 }
 
+/// A copy of the column: a script's row is a copy too.
+std::optional<TableField> ScriptTableField(const TableFieldUpdate::Row& row, const std::string& name) {
+    const TableField* field = TableFieldUpdate::GetTableField(row, name);
+    return field ? std::optional<TableField>(*field) : std::nullopt;
+}
+
 }  // namespace
 
 void TableFieldUpdate::Describe(ClassBuilder<TableFieldUpdate>& type) {
-    type.Method("GetTableFieldValue", &ScriptCellValue, Scripted)
+    type.Method("GetTableField", &ScriptTableField, Scripted)
+        .Method("GetTableFieldValue", &ScriptCellValue, Scripted)
         .Method("FieldToDataBase", &TableFieldUpdate::FieldToDataBase, Scripted)
         .Method("DataBaseToField", &TableFieldUpdate::DataBaseToField, Scripted)
         .Method("FieldToDataBaseList", &TableFieldUpdate::FieldToDataBaseList, Scripted)
