@@ -503,7 +503,8 @@ TEST(SkillJsonReader, TakesTheTreeAsTheFormatShapesIt) {
     EXPECT_TRUE(reader.GetValue("AnimationCurve", "", nullptr).As<AnimationCurve>().Keys().empty());
     EXPECT_THROW(reader.GetValue("Int32", "x", nullptr), std::invalid_argument);
     EXPECT_THROW(reader.GetValue("Vector3", "1,2", nullptr), std::invalid_argument);
-    // Without a load queue there is no asset to find.
+    // Without a load queue there is no asset to find; the reader keeps the queue of the skill it built last.
+    JsonToConfig::instance()._asset = nullptr;
     EXPECT_TRUE(reader.GetValue("GameObject", "Assets/Fx/fire.prefab", nullptr).IsEmpty());
 }
 

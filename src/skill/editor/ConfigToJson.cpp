@@ -289,6 +289,20 @@ std::string ConfigToJson::GetAnimationCurveValue(const AnimationCurve& curve) {
     return text;
 }
 
+namespace {
+
+/// The described field of the plug-in's class under that name, for scripts, which name fields by text.
+const Member* FieldNamed(const PluginBase& plugin, std::string_view name) {
+    for (const Member* field : plugin.GetClass().Fields()) {
+        if (field->name == name) {
+            return field;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void ConfigToJson::Describe(ClassBuilder<ConfigToJson>& type) {
     using ById = std::optional<std::string> (ConfigToJson::*)(int) const;
     using OfSkill = std::string (ConfigToJson::*)(const std::shared_ptr<SkillData>&) const;
@@ -304,14 +318,31 @@ void ConfigToJson::Describe(ClassBuilder<ConfigToJson>& type) {
         .Method("DataBaseXml", &ConfigToJson::DataBaseXml, Scripted)
         .Method("PluginBaseDic", &ConfigToJson::PluginBaseDic, Scripted)
         .Extension(
+            "AddFieldToDic",
+            +[](ConfigToJson& self, PluginBase& plugin) { return self.AddFieldToDic(plugin.GetClass(), &plugin); },
+            Scripted)
+        .Extension(
+            "GetListToDic",
+            +[](ConfigToJson& self, const std::string& fieldName, PluginBase& plugin) {
+                const Member* field = FieldNamed(plugin, fieldName);
+                return field ? self.GetListToDic(*field->type, field->FieldAddress(&plugin)) : std::nullopt;
+            },
+            Scripted)
+        .Extension(
+            "GetListToLS",
+            +[](ConfigToJson& self, const std::string& fieldName, PluginBase& plugin, Dic dic) {
+                const Member* field = FieldNamed(plugin, fieldName);
+                if (field && field->type->kind == TypeKind::List) {
+                    self.GetListToLS(*field->type, field->FieldAddress(&plugin), dic);
+                }
+                return dic;
+            },
+            Scripted)
+        .Extension(
             "_AttributeToString",
             +[](ConfigToJson& self, const std::string& fieldName, PluginBase& plugin) {
-                for (const Member* field : plugin.GetClass().Fields()) {
-                    if (field->name == fieldName) {
-                        return self._AttributeToString(*field, &plugin);
-                    }
-                }
-                return std::optional<std::string>();
+                const Member* field = FieldNamed(plugin, fieldName);
+                return field ? self._AttributeToString(*field, &plugin) : std::nullopt;
             },
             Scripted)
         .Method("_ObjectToString", &ConfigToJson::_ObjectToString, Scripted)

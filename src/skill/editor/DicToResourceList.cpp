@@ -114,6 +114,24 @@ void DicToResourceList::WarnUnset() const {
                  "  资源对象没有设置！");
 }
 
+namespace {
+
+using Urls = std::vector<std::string>;
+
+template <class Level, void (DicToResourceList::*Step)(const Level&, Urls&)>
+Urls Walk(DicToResourceList& self, const Level& level, Urls urls) {
+    (self.*Step)(level, urls);
+    return urls;
+}
+
+template <class Level, void (DicToResourceList::*Step)(const Level&, Urls&) const>
+Urls WalkConst(DicToResourceList& self, const Level& level, Urls urls) {
+    (self.*Step)(level, urls);
+    return urls;
+}
+
+}  // namespace
+
 void DicToResourceList::Describe(ClassBuilder<DicToResourceList>& type) {
     type.Method("instance", &DicToResourceList::instance, Scripted)
         .Field("_skillId", &DicToResourceList::_skillId, Scripted)
@@ -121,6 +139,14 @@ void DicToResourceList::Describe(ClassBuilder<DicToResourceList>& type) {
         .Method("GetSkillID", &DicToResourceList::GetSkillID, Scripted)
         .Method("GetTimeGroupID", &DicToResourceList::GetTimeGroupID, Scripted)
         .Method("GetLoadSkillList", &DicToResourceList::GetLoadSkillList, Scripted)
+        // A script passes the urls gathered so far and gets them back with the level's added.
+        .Extension("GetLoadTimeGroupList", &Walk<Dic, &DicToResourceList::GetLoadTimeGroupList>, Scripted)
+        .Extension("GetLoadTimeLineList", &Walk<Dic, &DicToResourceList::GetLoadTimeLineList>, Scripted)
+        .Extension("GetLoadPluginBaseList", &Walk<Dic, &DicToResourceList::GetLoadPluginBaseList>, Scripted)
+        .Extension("GetLoadPluginBaseFieldsList", &Walk<Dic, &DicToResourceList::GetLoadPluginBaseFieldsList>, Scripted)
+        .Extension("Field", &WalkConst<Texts, &DicToResourceList::Field>, Scripted)
+        .Extension("FieldList", &WalkConst<Dic, &DicToResourceList::FieldList>, Scripted)
+        .Extension("FieldListValue", &WalkConst<Texts, &DicToResourceList::FieldListValue>, Scripted)
         .Method("isFieldLoad", &DicToResourceList::isFieldLoad, Scripted);
 }
 

@@ -239,7 +239,7 @@ std::shared_ptr<TimeData> JsonToConfig::GetTimeData(const Dic& map, bool isEdit)
     track->m_endFrame = J::IntAt(map, "m_endFrame");
     if (isEdit) {
         track->name = J::TextAt(map, "name");
-        const Value color = GetXmlToValue(Value(J::PairAt(map, "color")), TypeOf<Color>());
+        const Value color = GetXmlToValue(Value(J::PairAt(map, "color")), &TypeOf<Color>());
         if (!color.IsEmpty()) {
             track->color = color.As<Color>();
         }
@@ -300,7 +300,7 @@ void JsonToConfig::SetObjectValue(const Class& type, void* object, const Dic& fi
         if (found == fields.end()) {
             continue;
         }
-        const Value value = GetXmlToValue(found->second, *field->type);
+        const Value value = GetXmlToValue(found->second, field->type);
         if (value.IsEmpty()) {
             continue;
         }
@@ -313,9 +313,9 @@ void JsonToConfig::SetObjectValue(const Class& type, void* object, const Dic& fi
     }
 }
 
-Value JsonToConfig::GetXmlToValue(const Value& value, const Type& fieldType) const {
+Value JsonToConfig::GetXmlToValue(const Value& value, const Type* fieldType) const {
     if (const Texts* pair = value.GetIf<Texts>(); pair && pair->size() == 2) {
-        return GetValue((*pair)[1], (*pair)[0], &fieldType);
+        return GetValue((*pair)[1], (*pair)[0], fieldType);
     }
     if (const Dic* list = value.GetIf<Dic>()) {
         return GetListValue(*list);
@@ -487,6 +487,15 @@ void JsonToConfig::Describe(ClassBuilder<JsonToConfig>& type) {
         .Method("GetTimeGroup", &JsonToConfig::GetTimeGroup, Scripted)
         .Method("GetTimeData", &JsonToConfig::GetTimeData, Scripted)
         .Method("GetPluginBase", &JsonToConfig::GetPluginBase, Scripted)
+        .Extension(
+            "SetObjectValue",
+            +[](const JsonToConfig& self, PluginBase& plugin, const Dic& fields, bool isEdit) {
+                self.SetObjectValue(plugin.GetClass(), &plugin, fields, isEdit);
+            },
+            Scripted)
+        .Extension(
+            "GetXmlToValue",
+            +[](const JsonToConfig& self, const Value& value) { return self.GetXmlToValue(value, nullptr); }, Scripted)
         .Method("GetListValue", &JsonToConfig::GetListValue, Scripted)
         .Extension(
             "GetValue",

@@ -60,7 +60,8 @@ public:
     void SetObjectValue(const engine::Class& type, void* object, const Dic& fields, bool isEdit) const;
 
     /// A value pair through `GetValue`, a list object through `GetListValue`; anything else gives none.
-    engine::Value GetXmlToValue(const engine::Value& value, const engine::Type& fieldType) const;
+    /// Without a field type an enumeration member converts to 0.
+    engine::Value GetXmlToValue(const engine::Value& value, const engine::Type* fieldType) const;
     /// None for `NULL_STRING` and for a type name outside the table. Throws for a text that is no such value.
     engine::Value GetValue(std::string_view typeName, const std::string& text, const engine::Type* fieldType) const;
     engine::Value GetListValue(const Dic& list) const;

@@ -182,9 +182,50 @@ const Texts& JsonToDictionary::TextsOf(const Value& value, std::string_view key)
     WrongShape(key, "array of texts");
 }
 
+namespace {
+
+Json ParsedAs(std::string_view text, Json::Kind kind, std::string_view what) {
+    Json json = Json::Parse(text);
+    if (json.GetKind() != kind) {
+        throw std::invalid_argument("JsonToDictionary: the text holds no JSON " + std::string(what) + ".");
+    }
+    return json;
+}
+
+}  // namespace
+
 void JsonToDictionary::Describe(ClassBuilder<JsonToDictionary>& type) {
     type.Method("instance", &JsonToDictionary::instance, Scripted)
-        .Method("JsonToDic", &JsonToDictionary::JsonToDic, Scripted);
+        .Method("JsonToDic", &JsonToDictionary::JsonToDic, Scripted)
+        // Scripts hold JSON as text: each level's conversion takes the text of that level.
+        .Extension(
+            "JsonDataToDic",
+            +[](const JsonToDictionary& self, std::string_view json) {
+                return self.JsonDataToDic(ParsedAs(json, Json::Kind::Object, "an object"));
+            },
+            Scripted)
+        .Extension(
+            "JDataToValue",
+            +[](const JsonToDictionary& self, std::string_view json) { return self.JDataToValue(Json::Parse(json)); },
+            Scripted)
+        .Extension(
+            "JsonDataToList",
+            +[](const JsonToDictionary& self, std::string_view json) {
+                return self.JsonDataToList(ParsedAs(json, Json::Kind::Array, "an array"));
+            },
+            Scripted)
+        .Extension(
+            "JsonDataToListStr",
+            +[](const JsonToDictionary& self, std::string_view json) {
+                return self.JsonDataToListStr(ParsedAs(json, Json::Kind::Array, "an array"));
+            },
+            Scripted)
+        .Extension(
+            "JsonDataTostringArr",
+            +[](const JsonToDictionary& self, std::string_view json) {
+                return self.JsonDataTostringArr(ParsedAs(json, Json::Kind::Array, "an array"));
+            },
+            Scripted);
 }
 
 }  // namespace SkillsEditor::Framework

@@ -336,6 +336,7 @@ void PlayTarget::Close() {
 void SkillShowRuntimecs::Describe(ClassBuilder<SkillShowRuntimecs>& type) {
     type.Constructor<int, int>()
         .Field("_SkillData", &SkillShowRuntimecs::_SkillData, Scripted)
+        .Field("_skillFoeDic", &SkillShowRuntimecs::_skillFoeDic, Scripted)
         .Field("_GroupIndex", &SkillShowRuntimecs::_GroupIndex, Scripted)
         .Field("_currentGroup", &SkillShowRuntimecs::_currentGroup, Scripted)
         .Field("_foeList", &SkillShowRuntimecs::_foeList, Scripted)
