@@ -79,6 +79,23 @@ local planned = control.m_listTable[1]
 check(planned[3].value == 0 and planned[4].value == "[]" and planned[5].value == "{}",
     "the derived columns are reset: " .. tostring(planned[3].value) .. " " .. tostring(planned[5].value))
 
+-- A track of group 2 with a position plug-in, built from its JSON: the range comes from it, and goes with it.
+local reader = Framework.JsonToConfig.instance()
+local ranged = reader:GetTimeData(Framework.JsonToDictionary.instance():JsonToDic([[{
+    "m_startFrame": ["0", "Int32"], "m_endFrame": ["10", "Int32"], "name": ["range", "String"],
+    "color": ["0,0.7019608,0.5490196,1", "Color"],
+    "m_eventFrame": {"type": "List`1", "dataType": "Int32", "Data": ["4"]},
+    "pluginBase": [{"Name": "AttackPositionPlugin", "index": "range-1",
+        "GetFields": {"m_id": ["1", "Int32"], "m_position": ["1,0,2", "Vector3"]}}]}]]), true)
+local second = control:GetSkill(CASTER_SKILL):GetTimeGroup(2)
+second:AddTimeData(ranged)
+control:UpdateSkillsTable()
+check(control.m_listTable[1][5].value:find('^{"1":"') and control.m_listTable[1][5].value:find("100|0|200", 1, true),
+    "the range comes from group 2: " .. tostring(control.m_listTable[1][5].value))
+second:DelTimeData(ranged)
+control:UpdateSkillsTable()
+check(control.m_listTable[1][5].value == "{}", "and goes with its track")
+
 -- A bone of the upper body, to see the animation move.
 local spine = caster.transform:Find("Bip001/Bip001 Pelvis/Bip001 Spine")
 check(spine ~= nil, "the caster has a spine")

@@ -75,6 +75,24 @@ check(#edited.m_timeGroupList == 2, "the skill has " .. #edited.m_timeGroupList 
 local tree = writer:Skill(edited)
 check(tree.number[1] == "2190" and tree.number[2] == "Int32", "the skill's map holds its number otherwise")
 check(tree.timeGroupLine[1].m_frameCount[1] == "45", "the map's first group has another length")
+-- The reader's and writer's single steps, as a tool takes them one level at a time.
+local dictionary = Framework.JsonToDictionary.instance()
+check(dictionary:JsonDataToDic(json).number[1] == "2190", "the document's map holds another number")
+check(#dictionary:JsonDataToListStr('["a","b","c"]') == 3, "three texts are no list of three")
+check(reader:GetXmlToValue({"3", "Int32"}) == 3, "a pair does not convert by its type name")
+local resources, urls = Framework.DicToResourceList.instance(), {}
+resources:Field({"Fx/fire.prefab", "GameObject"}, urls)
+resources:FieldList({type = "List`1", dataType = "AudioClip", Data = {"Audio/a.wav", "Audio/b.wav", "Audio/c.wav"}}, urls)
+check(table.concat(urls, ",") == "Fx/fire.prefab,Audio/a.wav,Audio/b.wav,Audio/c.wav", "the urls: " .. table.concat(urls, ","))
+local plugin = edited:GetTimeGroup(1).m_timeLineList[1].m_pluginList[1]
+local fields = writer:AddFieldToDic(plugin)
+local name = fields.m_plauginName[1]
+check(name == plugin.m_plauginName, "the plug-in's fields give its name as " .. tostring(name))
+fields.m_plauginName = {"renamed", "String"}
+reader:SetObjectValue(plugin, fields, true)
+check(plugin.m_plauginName == "renamed", "the fields were not set")
+fields.m_plauginName = {name, "String"}
+reader:SetObjectValue(plugin, fields, true)
 check(Framework.EditorAttributes.Get("PluginBase", "m_isAutoSendMessage", "NoSaveAttribute") ~= nil,
     "the plug-in base's message switch is saved")
 check(Framework.EditorAttributes.Get("PluginBase", "m_plauginName", "NoSaveAttribute") == nil,

@@ -330,12 +330,11 @@ void ConfigToJson::Describe(ClassBuilder<ConfigToJson>& type) {
             Scripted)
         .Extension(
             "GetListToLS",
-            +[](ConfigToJson& self, const std::string& fieldName, PluginBase& plugin, Dic dic) {
+            +[](ConfigToJson& self, const std::string& fieldName, PluginBase& plugin, Dic& dic) {
                 const Member* field = FieldNamed(plugin, fieldName);
                 if (field && field->type->kind == TypeKind::List) {
                     self.GetListToLS(*field->type, field->FieldAddress(&plugin), dic);
                 }
-                return dic;
             },
             Scripted)
         .Extension(

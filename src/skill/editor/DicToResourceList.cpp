@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "skill/editor/ConfigToJson.h"
+#include "skill/editor/ScriptTree.h"
 
 using namespace engine;
 
@@ -114,39 +115,23 @@ void DicToResourceList::WarnUnset() const {
                  "  资源对象没有设置！");
 }
 
-namespace {
-
-using Urls = std::vector<std::string>;
-
-template <class Level, void (DicToResourceList::*Step)(const Level&, Urls&)>
-Urls Walk(DicToResourceList& self, const Level& level, Urls urls) {
-    (self.*Step)(level, urls);
-    return urls;
-}
-
-template <class Level, void (DicToResourceList::*Step)(const Level&, Urls&) const>
-Urls WalkConst(DicToResourceList& self, const Level& level, Urls urls) {
-    (self.*Step)(level, urls);
-    return urls;
-}
-
-}  // namespace
-
 void DicToResourceList::Describe(ClassBuilder<DicToResourceList>& type) {
     type.Method("instance", &DicToResourceList::instance, Scripted)
         .Field("_skillId", &DicToResourceList::_skillId, Scripted)
         .Field("_groupId", &DicToResourceList::_groupId, Scripted)
-        .Method("GetSkillID", &DicToResourceList::GetSkillID, Scripted)
-        .Method("GetTimeGroupID", &DicToResourceList::GetTimeGroupID, Scripted)
-        .Method("GetLoadSkillList", &DicToResourceList::GetLoadSkillList, Scripted)
-        // A script passes the urls gathered so far and gets them back with the level's added.
-        .Extension("GetLoadTimeGroupList", &Walk<Dic, &DicToResourceList::GetLoadTimeGroupList>, Scripted)
-        .Extension("GetLoadTimeLineList", &Walk<Dic, &DicToResourceList::GetLoadTimeLineList>, Scripted)
-        .Extension("GetLoadPluginBaseList", &Walk<Dic, &DicToResourceList::GetLoadPluginBaseList>, Scripted)
-        .Extension("GetLoadPluginBaseFieldsList", &Walk<Dic, &DicToResourceList::GetLoadPluginBaseFieldsList>, Scripted)
-        .Extension("Field", &WalkConst<Texts, &DicToResourceList::Field>, Scripted)
-        .Extension("FieldList", &WalkConst<Dic, &DicToResourceList::FieldList>, Scripted)
-        .Extension("FieldListValue", &WalkConst<Texts, &DicToResourceList::FieldListValue>, Scripted)
+        // A script's tree is its own tables, taken apart before it is walked. A script passes the table of urls
+        // gathered so far, and the level's are added to it.
+        .Extension("GetSkillID", &ScriptTree::Call<&DicToResourceList::GetSkillID>::Run, Scripted)
+        .Extension("GetTimeGroupID", &ScriptTree::Call<&DicToResourceList::GetTimeGroupID>::Run, Scripted)
+        .Extension("GetLoadSkillList", &ScriptTree::Call<&DicToResourceList::GetLoadSkillList>::Run, Scripted)
+        .Extension("GetLoadTimeGroupList", &ScriptTree::Call<&DicToResourceList::GetLoadTimeGroupList>::Run, Scripted)
+        .Extension("GetLoadTimeLineList", &ScriptTree::Call<&DicToResourceList::GetLoadTimeLineList>::Run, Scripted)
+        .Extension("GetLoadPluginBaseList", &ScriptTree::Call<&DicToResourceList::GetLoadPluginBaseList>::Run, Scripted)
+        .Extension("GetLoadPluginBaseFieldsList",
+                   &ScriptTree::Call<&DicToResourceList::GetLoadPluginBaseFieldsList>::Run, Scripted)
+        .Method("Field", &DicToResourceList::Field, Scripted)
+        .Extension("FieldList", &ScriptTree::Call<&DicToResourceList::FieldList>::Run, Scripted)
+        .Method("FieldListValue", &DicToResourceList::FieldListValue, Scripted)
         .Method("isFieldLoad", &DicToResourceList::isFieldLoad, Scripted);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/sound/AudioClip.h"
 #include "skill/editor/DicToResourceList.h"
+#include "skill/editor/ScriptTree.h"
 #include "skill/runtime/AssetLoadQueue.h"
 #include "skill/runtime/Common.h"
 #include "skill/runtime/DataControl.h"
@@ -479,24 +480,28 @@ void JsonToConfig::Describe(ClassBuilder<JsonToConfig>& type) {
         .Method("EditorLoad", &JsonToConfig::EditorLoad, Scripted)
         .Method("Load", &JsonToConfig::Load, Scripted)
         .Method("GetSkillDataJson", &JsonToConfig::GetSkillDataJson, Scripted)
-        .Method("GetSkillDataDic", &JsonToConfig::GetSkillDataDic, Scripted)
-        .Method("GetSkillData", static_cast<Into>(&JsonToConfig::GetSkillData), Scripted)
-        .Method("GetSkillData", static_cast<Pooled>(&JsonToConfig::GetSkillData), Scripted)
-        .Method("GetSkillTimeGroup", &JsonToConfig::GetSkillTimeGroup, Scripted)
-        .Method("GetDataBase", &JsonToConfig::GetDataBase, Scripted)
-        .Method("GetTimeGroup", &JsonToConfig::GetTimeGroup, Scripted)
-        .Method("GetTimeData", &JsonToConfig::GetTimeData, Scripted)
-        .Method("GetPluginBase", &JsonToConfig::GetPluginBase, Scripted)
+        // The trees that scripts pass are their own tables, taken apart before they are read.
+        .Extension("GetSkillDataDic", &ScriptTree::Call<&JsonToConfig::GetSkillDataDic>::Run, Scripted)
+        .Extension("GetSkillData", &ScriptTree::Call<static_cast<Into>(&JsonToConfig::GetSkillData)>::Run, Scripted)
+        .Extension("GetSkillData", &ScriptTree::Call<static_cast<Pooled>(&JsonToConfig::GetSkillData)>::Run, Scripted)
+        .Extension("GetSkillTimeGroup", &ScriptTree::Call<&JsonToConfig::GetSkillTimeGroup>::Run, Scripted)
+        .Extension("GetDataBase", &ScriptTree::Call<&JsonToConfig::GetDataBase>::Run, Scripted)
+        .Extension("GetTimeGroup", &ScriptTree::Call<&JsonToConfig::GetTimeGroup>::Run, Scripted)
+        .Extension("GetTimeData", &ScriptTree::Call<&JsonToConfig::GetTimeData>::Run, Scripted)
+        .Extension("GetPluginBase", &ScriptTree::Call<&JsonToConfig::GetPluginBase>::Run, Scripted)
         .Extension(
             "SetObjectValue",
             +[](const JsonToConfig& self, PluginBase& plugin, const Dic& fields, bool isEdit) {
-                self.SetObjectValue(plugin.GetClass(), &plugin, fields, isEdit);
+                self.SetObjectValue(plugin.GetClass(), &plugin, JsonToDictionary::FromScript(fields), isEdit);
             },
             Scripted)
         .Extension(
             "GetXmlToValue",
-            +[](const JsonToConfig& self, const Value& value) { return self.GetXmlToValue(value, nullptr); }, Scripted)
-        .Method("GetListValue", &JsonToConfig::GetListValue, Scripted)
+            +[](const JsonToConfig& self, const Value& value) {
+                return self.GetXmlToValue(JsonToDictionary::FromScript(value), nullptr);
+            },
+            Scripted)
+        .Extension("GetListValue", &ScriptTree::Call<&JsonToConfig::GetListValue>::Run, Scripted)
         .Extension(
             "GetValue",
             +[](JsonToConfig& self, const std::string& typeName, const std::string& text) {

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/base/Text.h"
+#include "engine/script/LuaTable.h"
+#include "engine/script/LuaValue.h"
 
 using namespace engine;
 
@@ -109,6 +111,66 @@ Json JsonToDictionary::ToJson(const Value& value) {
     return Json(nullptr);
 }
 
+namespace {
+
+Value FromTable(const LuaTable& table) {
+    const int length = table.Length();
+    const std::vector<std::pair<LuaValue, LuaValue>> pairs = table.Pairs();
+    if (static_cast<size_t>(length) == pairs.size()) {
+        bool texts = length > 0;
+        Values items;
+        for (int i = 1; i <= length; ++i) {
+            Value item = JsonToDictionary::FromScript(table.Get<Value>(i));
+            texts = texts && item.GetIf<std::string>();
+            items.push_back(std::move(item));
+        }
+        if (!texts) {
+            return Value(std::move(items));
+        }
+        Texts strings;
+        for (const Value& item : items) {
+            strings.push_back(item.As<std::string>());
+        }
+        return Value(std::move(strings));
+    }
+    Dic dic;
+    for (const auto& [key, value] : pairs) {
+        if (key.Kind() != LuaKind::String) {
+            throw std::invalid_argument(
+                "A skill tree from a script has a table whose keys are not all texts: " + key.ToString() + ".");
+        }
+        dic.insert_or_assign(key.As<std::string>(), JsonToDictionary::FromScript(value.As<Value>()));
+    }
+    return Value(std::move(dic));
+}
+
+}  // namespace
+
+Value JsonToDictionary::FromScript(const Value& value) {
+    if (const LuaTable* table = value.GetIf<LuaTable>()) {
+        return FromTable(*table);
+    }
+    if (const Dic* dic = value.GetIf<Dic>()) {
+        return Value(FromScript(*dic));
+    }
+    if (const Values* values = value.GetIf<Values>()) {
+        Values items;
+        for (const Value& item : *values) {
+            items.push_back(FromScript(item));
+        }
+        return Value(std::move(items));
+    }
+    return value;
+}
+
+Dic JsonToDictionary::FromScript(const Dic& dic) {
+    Dic tree;
+    for (const auto& [key, value] : dic) {
+        tree.insert_or_assign(key, FromScript(value));
+    }
+    return tree;
+}
+
 Json JsonToDictionary::ToJson(const Dic& dic) {
     Json::Object members;
     for (const auto& [key, value] : dic) {
@@ -135,7 +197,13 @@ const Value& EntryAt(const Dic& dic, std::string_view key) {
 }  // namespace
 
 const Dic& JsonToDictionary::MapAt(const Dic& dic, std::string_view key) {
-    const Dic* map = EntryAt(dic, key).GetIf<Dic>();
+    static const Dic kEmpty;
+    const Value& entry = EntryAt(dic, key);
+    // A script's empty table cannot tell a map from an array.
+    if (const Values* values = entry.GetIf<Values>(); values && values->empty()) {
+        return kEmpty;
+    }
+    const Dic* map = entry.GetIf<Dic>();
     if (!map) {
         WrongShape(key, "object");
     }

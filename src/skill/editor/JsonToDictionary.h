@@ -40,6 +40,12 @@ public:
     static engine::Json ToJson(const engine::Value& value);
     static engine::Json ToJson(const Dic& dic);
 
+    /// The tree of a script's tables as the JSON gives it: a table with text keys becomes a map, an array of texts a
+    /// text array (a value pair when it holds two), any other array a list, an empty table an empty list. Throws for a
+    /// table that mixes the two kinds of keys.
+    static engine::Value FromScript(const engine::Value& value);
+    static Dic FromScript(const Dic& dic);
+
     // Reading a tree. Each throws, naming the key, when the entry is missing or of another shape.
     static const Dic& MapAt(const Dic& dic, std::string_view key);
     /// The value pair under the key: exactly two texts.
