@@ -18,6 +18,13 @@
 #include "customise/bake/KneadFaceTextureBakeUtil.h"
 #include "customise/bake/KneadFaceTextureBaker.h"
 #include "customise/bake/LowModelData.h"
+#include "customise/editor/CircleScrollGroup.h"
+#include "customise/editor/CommandManager.h"
+#include "customise/editor/ErrorManager.h"
+#include "customise/editor/RectControllor.h"
+#include "customise/editor/SliderCurveController.h"
+#include "customise/editor/SliderUndo.h"
+#include "customise/editor/StickerController.h"
 #include "customise/editor/ViewDirection.h"
 
 void brask::customise::RegisterTypes() {
@@ -33,4 +40,8 @@ void brask::customise::RegisterTypes() {
     Register<AOI_Handler, AOI_Handler::ActorInfo, AOI_Handler::DistanceInfo, KneadFace::AOI_KneadFaceBaker>();
     Register<KneadFace::AOI_KneadFaceBaker::Info, AOIManager>();
     Register<FaceMakeup, MakeupData, TA::MaterialPropertySetter, TA::MaterialPropertySetter::Info>();
+    Register<CharacterCustomize::CommandManager, CharacterCustomize::DetecUp, CharacterCustomize::RectControllor>();
+    Register<CharacterCustomize::DetecRectUp, CharacterCustomize::SliderCurveController>();
+    Register<CharacterCustomize::StickerController, CharacterCustomize::CircleScrollGroup>();
+    Register<CharacterCustomize::CircleScrollTab, CharacterCustomize::ErrorManager>();
 }
