@@ -26,6 +26,9 @@
 #include "render/effects/stripping/TAShaderVarientsStripping.h"
 #include "render/lighting/CollectionLightingSetup.h"
 #include "render/lighting/GetSecondDirLight.h"
+#include "render/lighting/daynight/DayNightPropertyClone.h"
+#include "render/lighting/daynight/LightRotator.h"
+#include "render/lighting/environment/EnvironmentSetup.h"
 #include "render/lighting/foliage/FoliageRenderer.h"
 #include "render/lighting/foliage/GrassCollisition.h"
 #include "render/lighting/probe/ZeravSHL2.h"
@@ -67,6 +70,8 @@ void brask::render::RegisterTypes() {
     engine::Register<GrassCollisition>();
     engine::Register<MirrorReflectionUtils, MWPlaneReflection, MWPlaneReflectionVolume, MWRenderTexture, MirrorManager,
                      GetMirror, TAMirrorReflectionRenderSetup, TAMirrorManagerSRP, TAMirrorManagerSRPonSinglePlane>();
+    engine::Register<DayNightLightInfo, LightRotator, TA::DayNight::DayNightPropertyClone, EnvironmentSetup,
+                     AmbientLight, CameraLight>();
     engine::Register<XRayEffect, RenderOutline, RenderOutlineUtil, ConeCreator, ReplaceShader>();
     engine::Register<ScrollUV, SetEmission, SetFlowLightMatrial, SetFlowTexMaterial, TexAnimationInfo, TexAnimation,
                      AirDoorUtil::MaterData, AirDoorUtil, MWParticleCollider>();

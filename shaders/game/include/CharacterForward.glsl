@@ -4,6 +4,8 @@
 // Blended with the colour already weighted by its alpha (blend One OneMinusSrcAlpha), so that light stays at full
 // strength on a see-through character.
 #pragma keywords _ALPHAPREMULTIPLY_ON
+// Lit as a character: its own ambient colours and the camera light (EnvironmentLights.glsl).
+#define CHARACTER_LIT
 #include "LitForward.glsl"
 #include "CharacterShadow.glsl"
 #include "Colorize.glsl"

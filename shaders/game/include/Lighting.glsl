@@ -3,6 +3,7 @@
 
 #include "engine/Environment.glsl"
 #include "Lights.glsl"
+#include "EnvironmentLights.glsl"
 
 #pragma keywords _REFLECTION_MAP
 
@@ -42,7 +43,7 @@ float Highlight(vec3 normal, vec3 toLight, vec3 toCamera, float roughness) {
 }
 
 vec3 DirectLight(Surface surface, Light light) {
-    float highlight = Highlight(surface.normal, light.direction, surface.toCamera, surface.roughness);
+    float highlight = Highlight(surface.normal, light.direction, surface.toCamera, surface.roughness) * HighlightScale();
     float facing = saturate(dot(surface.normal, light.direction));
     return (surface.diffuse + surface.specular * highlight) * light.color * facing;
 }
@@ -59,7 +60,7 @@ vec3 SecondDirectLight(Surface surface) {
 // What a mirror of this roughness shows in a direction.
 vec3 EnvironmentReflection(vec3 direction, float roughness) {
     if (_ObjectParams.y < 0.5) {
-        return _GlossyEnvironmentColor.rgb;
+        return _EnvIBLFakeColor.w > 0.5 ? _EnvIBLFakeColor.rgb : _GlossyEnvironmentColor.rgb;
     }
 #ifdef _REFLECTION_MAP
     float lastLevel = log2(float(textureSize(_ReflectionMap, 0).x));
@@ -82,5 +83,6 @@ vec3 IndirectLight(Surface surface, vec3 irradiance) {
     vec3 reflection = EnvironmentReflection(reflect(-surface.toCamera, surface.normal), surface.roughness);
     vec3 atRim = max(surface.specular, 1.0 - surface.roughness);
     vec3 reflectance = mix(surface.specular, atRim, Grazing(surface.normal, surface.toCamera));
+    reflection *= 1.0 - saturate(_OneMinusDayNightIBLFactor);
     return (surface.diffuse * irradiance + reflection * reflectance) * surface.occlusion;
 }

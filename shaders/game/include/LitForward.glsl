@@ -138,6 +138,7 @@ float ReceivedShadow(Surface surface) {
 // The main light, and the light from all around.
 vec3 SunAndSky(Surface surface, float shadow) {
     Light sun = MainLight();
+    sun.color *= GlobalLightScale();
 #ifdef LIGHTMAP_ON
     vec3 baked = texture(_Lightmap, v_lightmapUv).rgb;
     if (_ObjectParams.z > 0.5) {
@@ -150,8 +151,11 @@ vec3 SunAndSky(Surface surface, float shadow) {
            SecondDirectLight(surface);
 #else
     sun.color *= min(shadow, ProbeOcclusion());
-    vec3 around = LightAround(surface.normal, AmbientLight(surface.normal));
-    return IndirectLight(surface, around) + DirectLight(surface, sun) + SecondDirectLight(surface);
+    vec3 probe = AmbientLight(surface.normal);
+    vec3 scene = _SHC.w > 0.5 ? probe : EnvironmentAmbient(surface.normal, probe);
+    vec3 around = LightAround(surface.normal, scene);
+    return IndirectLight(surface, around) + DirectLight(surface, sun) + SecondDirectLight(surface) +
+           DirectLight(surface, CameraLight(surface.toCamera));
 #endif
 }
 
@@ -171,7 +175,8 @@ vec3 PointAndSpotLights(Surface surface) {
 
 vec3 ShadeSurface(Surface surface, float shadow) {
     vec3 lit = SunAndSky(surface, shadow) + PointAndSpotLights(surface) + ConeLight(surface);
-    return lit * SecondLightShadow(surface.position, surface.normal) + surface.emission;
+    return lit * SecondLightShadow(surface.position, surface.normal) +
+           surface.emission * (1.0 - saturate(_OneMinusDayNightEmissionFactor));
 }
 
 void WriteColor(Surface surface, vec3 color) {

@@ -14,6 +14,7 @@
 #include "engine/graphics/import/ShaderImporter.h"
 #include "engine/graphics/import/TextureImporter.h"
 #include "engine/graphics/lighting/LightProbeGroup.h"
+#include "engine/graphics/lighting/ReflectionProbe.h"
 #include "engine/graphics/shader/ComputeShader.h"
 #include "engine/graphics/shader/EngineShaders.h"
 #include "engine/graphics/shader/ShaderVariantCollection.h"
@@ -83,7 +84,8 @@ void RegisterBuiltins() {
 void RegisterTypes() {
     Register<StaticBatchingUtility>();
     Register<Texture2D, Texture2DArray, Texture3D, Cubemap, Mesh, CombineInstance, Shader, ComputeShader, ShaderVariant,
-             ShaderVariantCollection, Material, MaterialPropertyBlock, SphericalHarmonics, LightProbeGroup>();
+             ShaderVariantCollection, Material, MaterialPropertyBlock, SphericalHarmonics, LightProbeGroup,
+             ReflectionProbe>();
     RegisterStateEnums();
     RegisterDeviceFacts();
     RegisterImporters();
