@@ -18,10 +18,14 @@
 #include "customise/bake/KneadFaceTextureBakeUtil.h"
 #include "customise/bake/KneadFaceTextureBaker.h"
 #include "customise/bake/LowModelData.h"
+#include "customise/editor/CSV.h"
 #include "customise/editor/CircleScrollGroup.h"
 #include "customise/editor/CommandManager.h"
 #include "customise/editor/ErrorManager.h"
+#include "customise/editor/ParseString.h"
 #include "customise/editor/RectControllor.h"
+#include "customise/editor/ResultData.h"
+#include "customise/editor/SaveMorphedModel.h"
 #include "customise/editor/SliderCurveController.h"
 #include "customise/editor/SliderUndo.h"
 #include "customise/editor/StickerController.h"
@@ -44,4 +48,6 @@ void brask::customise::RegisterTypes() {
     Register<CharacterCustomize::DetecRectUp, CharacterCustomize::SliderCurveController>();
     Register<CharacterCustomize::StickerController, CharacterCustomize::CircleScrollGroup>();
     Register<CharacterCustomize::CircleScrollTab, CharacterCustomize::ErrorManager>();
+    Register<CharacterCustomize::CSV, CharacterCustomize::ParseString, CharacterCustomize::ResultData>();
+    Register<CharacterCustomize::SaveMorphedModel>();
 }
