@@ -139,11 +139,11 @@ std::optional<std::string> DataControl::isTarget(Handle<GameObject> object) cons
     return std::nullopt;
 }
 
-std::vector<std::string> DataControl::GetTargetArray() {
+std::vector<std::string> DataControl::GetTargetArray() const {
     return {kActionTarget, kSceneTarget, kSceneFoe, kClientTarget};
 }
 
-std::vector<std::string> DataControl::GetTargetOptionArray() {
+std::vector<std::string> DataControl::GetTargetOptionArray() const {
     return {"targetOptionClient", "targetOptionSelf"};
 }
 

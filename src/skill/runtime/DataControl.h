@@ -101,8 +101,8 @@ public:
 
     /// "actionTarget", "scene_target" or "scene_foe" for the preview object that `object` is, else none.
     std::optional<std::string> isTarget(engine::Handle<engine::GameObject> object) const;
-    static std::vector<std::string> GetTargetArray();
-    static std::vector<std::string> GetTargetOptionArray();
+    std::vector<std::string> GetTargetArray() const;
+    std::vector<std::string> GetTargetOptionArray() const;
     engine::Handle<engine::GameObject> GetTarget(std::string_view name) const;
     /// The zero vector when there is no such target.
     engine::Vector3 GetTargetPositon(std::string_view name) const;
