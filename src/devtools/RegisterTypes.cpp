@@ -29,7 +29,8 @@ void brask::devtools::RegisterTypes() {
     using namespace BraskClient;
     engine::Register<DiffRecord, LogUIRebuild, RemoteFile::RemoteFileController, RemoteController, TRFPS,
                      MWShaderInstructionCount, Oskra::Tools::OskraReporter, FPSDisplay, TestFPS, TestPing, GM, GMTest,
-                     TrellTest, cameraTest, TestDebugger>();
+                     TrellTest, cameraTest, TestDebugger, MWCacheServer, MWCacheServer::ProjectInfo>();
+    engine::Register<Vantor::VantorClass, Vantor::VantorProcessor>();
     using namespace BraskEngine;
     engine::Register<SendProtoResult, SendProtoUpStrokeResult, EditorBoard, IosPostBuild, PlistFile, TestUIList,
                      SampleScript, TestEffect, Texture3DPreviewAttribute, CommentAttribute, DraggablePoint>();

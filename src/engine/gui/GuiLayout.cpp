@@ -13,8 +13,14 @@ constexpr float kToggleBox = 16;
 constexpr float kToggleGap = 4;
 
 Rect PlaceText(std::string_view text, const GuiStyle& style, const GuiOptions& options, Vector2 extra = {}) {
-    return GuiFrame::Place(GuiFrame::TextSize(text, style) + extra,
-                           GuiFrame::FixedSize(style, {options.width, options.height}), true);
+    const Vector2 fixed = GuiFrame::FixedSize(style, {options.width, options.height});
+    Vector2 natural = GuiFrame::TextSize(text, style) + extra;
+    // A column narrower than the text makes wrapped text taller.
+    const float width = GuiFrame::PlacedWidth(natural.x, fixed.x, true);
+    if (style.wordWrap && width < natural.x) {
+        natural.y = GuiFrame::WrappedHeight(text, style, width - extra.x) + extra.y;
+    }
+    return GuiFrame::Place(natural, fixed, true);
 }
 
 /// Room left in the current group, from its cursor to its far edges.

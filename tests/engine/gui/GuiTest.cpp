@@ -153,6 +153,26 @@ TEST_F(GuiTest, LayoutPlacesColumnsRowsSpacesAndFixedSizes) {
     EXPECT_THROW(GuiLayout::Space(1), Error);
 }
 
+TEST_F(GuiTest, AWrappedLabelInANarrowColumnTakesTheHeightOfItsLines) {
+    std::vector<Rect> places;
+    draw = [&] {
+        places.clear();
+        GuiLayout::BeginArea({0, 0, 30, 100});
+        GuiLayout::Label("ab");
+        places.push_back(GuiLayout::GetRect({5, 5}));
+        GuiLayout::EndArea();
+        GuiLayout::BeginArea({40, 0, 30, 100});
+        GuiLayout::Label("ab ab ab");
+        places.push_back(GuiLayout::GetRect({5, 5}));
+        GuiLayout::EndArea();
+    };
+    RunFrame();
+    // Three words of which one fits a line: three lines where one word gives one.
+    const float line = places[0].y - GuiLayout::kSpacing;
+    EXPECT_GT(line, 0);
+    EXPECT_NEAR(places[1].y - GuiLayout::kSpacing, 3 * line, line / 2);
+}
+
 TEST_F(GuiTest, AnAreaFillsItsColumnAndALaidOutScrollViewKnowsItsContentFromThePassBefore) {
     Vector2 scroll(0, 100);
     draw = [&] {

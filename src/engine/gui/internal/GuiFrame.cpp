@@ -117,14 +117,19 @@ Group PopGroup() {
     return group;
 }
 
+float PlacedWidth(float natural, float fixed, bool fillsColumn) {
+    const Group& group = CurrentGroup();
+    const float room = group.area.XMax() - group.cursor.x;
+    const bool fills = fillsColumn && !group.isHorizontal && std::isfinite(room);
+    return Choose(fixed, fills ? std::max(room, 0.0f) : natural);
+}
+
 Rect Place(Vector2 natural, Vector2 fixed, bool fillsColumn) {
     Group& group = CurrentGroup();
     const float gap = group.isEmpty ? 0 : GuiLayout::kSpacing;
     Vector2 at = group.cursor;
     (group.isHorizontal ? at.x : at.y) += gap;
-    const float room = group.area.XMax() - at.x;
-    const bool fills = fillsColumn && !group.isHorizontal && std::isfinite(room);
-    const Vector2 size(Choose(fixed.x, fills ? std::max(room, 0.0f) : natural.x), Choose(fixed.y, natural.y));
+    const Vector2 size(PlacedWidth(natural.x, fixed.x, fillsColumn), Choose(fixed.y, natural.y));
     group.isEmpty = false;
     if (group.isHorizontal) {
         group.cursor.x = at.x + size.x;
@@ -152,6 +157,16 @@ Vector2 TextSize(std::string_view text, const GuiStyle& style) {
     const float width = text.empty() ? 0 : TextGenerator::PreferredWidth(text, settings);
     const float height = TextGenerator::PreferredHeight(text.empty() ? std::string_view(" ") : text, settings);
     return {std::ceil(width) + 2 * style.padding, std::ceil(height)};
+}
+
+float WrappedHeight(std::string_view text, const GuiStyle& style, float width) {
+    TextGenerationSettings settings;
+    settings.font = &Font::Default();
+    settings.fontSize = style.fontSize;
+    settings.fontStyle = style.fontStyle;
+    settings.richText = style.richText;
+    settings.generationExtents = {std::max(width - 2 * style.padding, 1.0f), 0};
+    return std::ceil(TextGenerator::PreferredHeight(text.empty() ? std::string_view(" ") : text, settings));
 }
 
 Vector2 FixedSize(const GuiStyle& style, Vector2 options) {

@@ -53,11 +53,15 @@ void PushGroup(const Group& group);
 Group PopGroup();
 /// Takes room for a control from the current group, at least as large as `natural` where the group lets it grow.
 Rect Place(Vector2 natural, Vector2 fixed, bool fillsColumn);
+/// The width that `Place` would give.
+float PlacedWidth(float natural, float fixed, bool fillsColumn);
 /// The room that a finished group took.
 Vector2 UsedSize(const Group& group);
 
 /// The size of a text in a style: the widest line, and the lines' height.
 Vector2 TextSize(std::string_view text, const GuiStyle& style);
+/// The height of the text wrapped to the width.
+float WrappedHeight(std::string_view text, const GuiStyle& style, float width);
 Vector2 FixedSize(const GuiStyle& style, Vector2 options);
 
 /// The content size that a laid-out scroll view had in the pass before; zero for a new one.
