@@ -164,9 +164,15 @@ TEST_F(RemoteControllerTest, ErrorsGoBackToThePeerAndThePullSendsTheLog) {
 }
 
 TEST_F(RemoteControllerTest, APullWithoutALogFileSaysSo) {
+    Peer peer(Port());
+    WaitForPeer();
+    WriterLog::Flush();
     Files::Remove(WriterLog::Outpath());
-    const RemoteController::RemoteClient client(TcpSocket::Connect("127.0.0.1", Port()));
-    EXPECT_FALSE(client.ReadClientLog().has_value());
+    peer.Write(std::string(RemoteController::PullClientLog));
+    test::RunFramesUntil([&] { return peer.HasReceived("End Client Log"); });
+    EXPECT_EQ(peer.Received(), "------------- Begin Client Log --------------\nclient log file '" +
+                                   WriterLog::Outpath() +
+                                   "' is not exist\n------------- End Client Log --------------\n");
 }
 
 TEST_F(RemoteControllerTest, LinesLoggedOnAWorkerReachThePeer) {
