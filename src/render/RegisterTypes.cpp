@@ -31,6 +31,7 @@
 #include "render/lighting/environment/EnvironmentSetup.h"
 #include "render/lighting/foliage/FoliageRenderer.h"
 #include "render/lighting/foliage/GrassCollisition.h"
+#include "render/lighting/probe/ProbeUtilities.h"
 #include "render/lighting/probe/ZeravSHL2.h"
 #include "render/lighting/reflection/GetMirror.h"
 #include "render/lighting/reflection/MWPlaneReflection.h"
@@ -58,6 +59,7 @@ void brask::render::RegisterTypes() {
                      TAPainter, TAPainterMask>();
     engine::Register<CollectionLightingSetup, CollectionLightingSetup::CollectionData, GetSecondDirLight>();
     engine::Register<ExtractConfig, ZeravSHL2, ZeravSHL2Character, ZeravSHL2Dynamic, ZeravSHL2DynamicLoading>();
+    engine::Register<InstancingSetup, ScatterLightProbe, TRReflectionProbe>();
     engine::Register<MWWaterVolume, MWFloatingObj, MWFloatingTarget, MWWaterWaves, RevirAzavovWaveGenerator,
                      RevirAzavovWave, BatchMeshInstanceData>();
     {

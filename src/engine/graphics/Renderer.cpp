@@ -118,12 +118,24 @@ void Renderer::AddMeshDraws(const Mesh& mesh, const Matrix4x4& objectToWorld, Dr
 }
 
 const MaterialPropertyBlock* Renderer::DrawProperties() {
+    if (m_lightProbeUsage == LightProbeUsage::CustomProvided && m_probeInstance >= 0) {
+        if (!m_isInstanceSample || m_probePropertiesStamp != m_properties.Stamp()) {
+            m_probeProperties = m_properties;
+            if (!ProbeConstants::ReadInstance(m_properties, m_probeInstance, m_probeProperties)) {
+                m_probeProperties = m_properties;
+            }
+            m_isInstanceSample = true;
+            m_probePropertiesStamp = m_properties.Stamp();
+        }
+        return &m_probeProperties;
+    }
     if (m_lightProbeUsage != LightProbeUsage::BlendProbes || !LightProbes::HasProbes()) {
         return HasPropertyBlock() ? &m_properties : nullptr;
     }
     const Vector3 center = GetBounds().center;
-    const bool isCurrent = m_probeVersion == LightProbes::Version() && m_probePropertiesStamp == m_properties.Stamp() &&
-                           center.x == m_probeCenter.x && center.y == m_probeCenter.y && center.z == m_probeCenter.z;
+    const bool isCurrent = !m_isInstanceSample && m_probeVersion == LightProbes::Version() &&
+                           m_probePropertiesStamp == m_properties.Stamp() && center.x == m_probeCenter.x &&
+                           center.y == m_probeCenter.y && center.z == m_probeCenter.z;
     if (!isCurrent) {
         SphericalHarmonics probe;
         float occlusion = 1;
@@ -131,6 +143,7 @@ const MaterialPropertyBlock* Renderer::DrawProperties() {
         m_probeProperties = m_properties;
         ProbeConstants::From(probe, occlusion).WriteTo(m_probeProperties);
         m_probeVersion = LightProbes::Version();
+        m_isInstanceSample = false;
         m_probePropertiesStamp = m_properties.Stamp();
         m_probeCenter = center;
     }
@@ -152,6 +165,7 @@ void Renderer::Describe(ClassBuilder<Renderer>& type) {
         .Field("sortingLayerID", &Renderer::m_sortingLayer, Saved | Scripted)
         .Field("sortingOrder", &Renderer::m_sortingOrder, Saved | Scripted)
         .Property("lightProbeUsage", &Renderer::GetLightProbeUsage, &Renderer::SetLightProbeUsage, Saved | Scripted)
+        .Property("probeInstance", &Renderer::GetProbeInstance, &Renderer::SetProbeInstance, Saved | Scripted)
         .Field("lightmapIndex", &Renderer::m_lightmapIndex, Saved | Scripted)
         .Field("lightmapScaleOffset", &Renderer::m_lightmapScaleOffset, Saved | Scripted)
         .Property("bounds", &Renderer::GetBounds, Scripted)

@@ -90,6 +90,13 @@ public:
 
     LightProbeUsage GetLightProbeUsage() const { return m_lightProbeUsage; }
     void SetLightProbeUsage(LightProbeUsage usage) { m_lightProbeUsage = usage; }
+    /// With custom-provided probes, the entry of its block's per-instance probe arrays that it reads
+    /// (`ProbeConstants::CopySHCoefficientArraysFrom`); -1, the default, reads the block's constants as they stand.
+    int GetProbeInstance() const { return m_probeInstance; }
+    void SetProbeInstance(int index) {
+        m_probeInstance = index;
+        m_isInstanceSample = false;
+    }
 
     /// Into the scene's lightmaps; -1 for none.
     int LightmapIndex() const { return m_lightmapIndex; }
@@ -139,6 +146,8 @@ private:
     std::uint64_t m_probeVersion = 0;         ///< Of the probes and of `m_properties` at that sample; 0 for none.
     std::uint64_t m_probePropertiesStamp = 0;
     Vector3 m_probeCenter;
+    int m_probeInstance = -1;
+    bool m_isInstanceSample = false;  ///< `m_probeProperties` holds an entry of the per-instance arrays.
     int m_sortingLayer = 0;
     int m_sortingOrder = 0;
     ShadowCastingMode m_shadowCastingMode = ShadowCastingMode::On;

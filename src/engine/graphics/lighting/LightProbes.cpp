@@ -385,4 +385,59 @@ void ProbeConstants::WriteTo(MaterialPropertyBlock& block) const {
     block.SetVector(kOcclusion, {occlusion, 0, 0, 0});
 }
 
+namespace {
+
+const std::array<ShaderName, 7>& ArrayNames() {
+    static const std::array<ShaderName, 7> names = {"_SHArArray", "_SHAgArray", "_SHAbArray", "_SHBrArray",
+                                                    "_SHBgArray", "_SHBbArray", "_SHCArray"};
+    return names;
+}
+
+const ShaderName& OcclusionArrayName() {
+    static const ShaderName name = "_ProbeOcclusionArray";
+    return name;
+}
+
+}  // namespace
+
+void ProbeConstants::CopySHCoefficientArraysFrom(MaterialPropertyBlock& block,
+                                                 std::span<const SphericalHarmonics> probes) {
+    std::array<std::vector<Vector4>, 7> arrays;
+    for (const SphericalHarmonics& probe : probes) {
+        const ProbeConstants constants = From(probe);
+        for (size_t i = 0; i < arrays.size(); ++i) {
+            arrays[i].push_back(constants.values[i]);
+        }
+    }
+    for (size_t i = 0; i < arrays.size(); ++i) {
+        block.SetVectorArray(ArrayNames()[i], arrays[i]);
+    }
+}
+
+void ProbeConstants::CopyProbeOcclusionArrayFrom(MaterialPropertyBlock& block, std::span<const Vector4> occlusion) {
+    block.SetVectorArray(OcclusionArrayName(), occlusion);
+}
+
+bool ProbeConstants::ReadInstance(const MaterialPropertyBlock& arrays, int index, MaterialPropertyBlock& block) {
+    if (index < 0) {
+        return false;
+    }
+    const auto entry = static_cast<size_t>(index);
+    std::array<Vector4, 7> values;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::span<const float> floats = arrays.GetFloatArray(ArrayNames()[i]);
+        if (floats.size() < (entry + 1) * 4) {
+            return false;
+        }
+        values[i] = {floats[entry * 4], floats[entry * 4 + 1], floats[entry * 4 + 2], floats[entry * 4 + 3]};
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        block.SetVector(Names()[i], values[i]);
+    }
+    const std::span<const float> occlusion = arrays.GetFloatArray(OcclusionArrayName());
+    static const ShaderName kOcclusion = "_ProbeOcclusion";
+    block.SetVector(kOcclusion, {occlusion.size() >= (entry + 1) * 4 ? occlusion[entry * 4] : 1, 0, 0, 0});
+    return true;
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -49,6 +50,13 @@ struct ProbeConstants {
     float occlusion = 1;
 
     static ProbeConstants From(const SphericalHarmonics& probe, float occlusion = 1);
+    /// The constants of many renderers, in per-instance arrays: renderer i with `Renderer::SetProbeInstance(i)` and
+    /// custom-provided probes reads entry i of each. The arrays are named as `Names` with "Array" added, and
+    /// "_ProbeOcclusionArray", whose x is the occlusion.
+    static void CopySHCoefficientArraysFrom(MaterialPropertyBlock& block, std::span<const SphericalHarmonics> probes);
+    static void CopyProbeOcclusionArrayFrom(MaterialPropertyBlock& block, std::span<const Vector4> occlusion);
+    /// Entry `index` of the arrays into `block`, as one renderer's constants; false where the arrays lack it.
+    static bool ReadInstance(const MaterialPropertyBlock& arrays, int index, MaterialPropertyBlock& block);
     /// "_SHAr", "_SHAg", "_SHAb", "_SHBr", "_SHBg", "_SHBb" and "_SHC", in the order of `values`.
     static const std::array<ShaderName, 7>& Names();
     void WriteTo(MaterialPropertyBlock& block) const;
