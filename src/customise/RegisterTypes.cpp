@@ -22,6 +22,7 @@
 #include "customise/editor/CircleScrollGroup.h"
 #include "customise/editor/CommandManager.h"
 #include "customise/editor/ErrorManager.h"
+#include "customise/editor/OriginModelData.h"
 #include "customise/editor/ParseString.h"
 #include "customise/editor/RectControllor.h"
 #include "customise/editor/ResultData.h"
@@ -49,5 +50,5 @@ void brask::customise::RegisterTypes() {
     Register<CharacterCustomize::StickerController, CharacterCustomize::CircleScrollGroup>();
     Register<CharacterCustomize::CircleScrollTab, CharacterCustomize::ErrorManager>();
     Register<CharacterCustomize::CSV, CharacterCustomize::ParseString, CharacterCustomize::ResultData>();
-    Register<CharacterCustomize::SaveMorphedModel>();
+    Register<CharacterCustomize::SaveMorphedModel, CharacterCustomize::OriginModelData>();
 }

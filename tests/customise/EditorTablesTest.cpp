@@ -176,6 +176,8 @@ TEST_F(EditorTables, KeyFramesComeNineRowsToAGroup) {
 TEST(ParseString, CutsNamesAndTellsTheirSide) {
     EXPECT_EQ(ParseString::RemovePre("abc", 4), "abc");
     EXPECT_EQ(ParseString::RemovePre("bcp__Nose", 5), "Nose");
+    EXPECT_EQ(ParseString::RemovePre("左眼核心_Eye", 5), "Eye") << "characters, not bytes";
+    EXPECT_EQ(ParseString::RemoveSub("鼻子", 1), "鼻");
     EXPECT_EQ(ParseString::RemoveSub("Cheek_", 2), "Chee");
     EXPECT_EQ(ParseString::GetSuffix("R"), "R");
     EXPECT_EQ(ParseString::GetSuffix("Ear_L"), "L");

@@ -1,5 +1,7 @@
 #include "customise/editor/ParseString.h"
 
+#include "engine/base/Text.h"
+
 namespace CharacterCustomize {
 
 using namespace engine;
@@ -11,15 +13,17 @@ constexpr size_t kShortestMarked = 7;
 constexpr size_t kMarkFirst = 6;
 constexpr size_t kMarkLast = 2;
 
-bool IsSide(const std::string& name, char side) {
-    if (!name.empty() && name.back() == side) {
+// Names are counted in UTF-16 units, as scripts and tables count them.
+bool IsSide(const std::string& name, char16_t side) {
+    const std::u16string units = Text::ToUtf16(name);
+    if (!units.empty() && units.back() == side) {
         return true;
     }
-    if (name.size() < kShortestMarked) {
+    if (units.size() < kShortestMarked) {
         return false;
     }
     for (size_t back = kMarkFirst; back >= kMarkLast; --back) {
-        if (name[name.size() - back] == side) {
+        if (units[units.size() - back] == side) {
             return true;
         }
     }
@@ -29,32 +33,35 @@ bool IsSide(const std::string& name, char side) {
 }  // namespace
 
 std::string ParseString::RemovePre(const std::string& s, int n) {
-    if (n < 0 || s.size() < static_cast<size_t>(n)) {
+    const std::u16string units = Text::ToUtf16(s);
+    if (n < 0 || units.size() < static_cast<size_t>(n)) {
         return s;
     }
-    return s.substr(static_cast<size_t>(n));
+    return Text::FromUtf16(std::u16string_view(units).substr(static_cast<size_t>(n)));
 }
 
 std::string ParseString::RemoveSub(const std::string& s, int n) {
-    if (n < 0 || s.size() < static_cast<size_t>(n)) {
+    const std::u16string units = Text::ToUtf16(s);
+    if (n < 0 || units.size() < static_cast<size_t>(n)) {
         return s;
     }
-    return s.substr(0, s.size() - static_cast<size_t>(n));
+    return Text::FromUtf16(std::u16string_view(units).substr(0, units.size() - static_cast<size_t>(n)));
 }
 
 std::string ParseString::GetSuffix(const std::string& s) {
-    if (s.size() <= 1) {
+    const std::u16string units = Text::ToUtf16(s);
+    if (units.size() <= 1) {
         return s;
     }
-    return s.substr(s.size() - 1);
+    return Text::FromUtf16(std::u16string_view(units).substr(units.size() - 1));
 }
 
 bool ParseString::IsRightSide(const std::string& name) {
-    return IsSide(name, 'R');
+    return IsSide(name, u'R');
 }
 
 bool ParseString::IsLeftSide(const std::string& name) {
-    return IsSide(name, 'L');
+    return IsSide(name, u'L');
 }
 
 bool ParseString::IsNotMid(const std::string& name) {
