@@ -23,6 +23,17 @@
 #include "render/effects/fx/XRayEffect.h"
 #include "render/effects/fx/batching/EffectOptimizeMeshComps.h"
 #include "render/effects/fx/batching/EffectOptimizeParticleComps.h"
+#include "render/effects/screen/CustomRadialBlurEffect.h"
+#include "render/effects/screen/DOFCtrl.h"
+#include "render/effects/screen/DXDepthOfField.h"
+#include "render/effects/screen/GrabRTControl.h"
+#include "render/effects/screen/ImageAlphaToLinear.h"
+#include "render/effects/screen/MWDisturbance.h"
+#include "render/effects/screen/MWFetchRenderBuffer.h"
+#include "render/effects/screen/MWGrabToRawImg.h"
+#include "render/effects/screen/ModelRTTSettings.h"
+#include "render/effects/screen/MyBloom.h"
+#include "render/effects/screen/OpenBloom.h"
 #include "render/effects/stripping/TAShaderVarientsStripping.h"
 #include "render/lighting/CollectionLightingSetup.h"
 #include "render/lighting/GetSecondDirLight.h"
@@ -70,6 +81,8 @@ void brask::render::RegisterTypes() {
                          FoliageRenderSettings, FoliageRenderer>();
     }
     engine::Register<GrassCollisition>();
+    engine::Register<ModelRTTSettings, ImageAlphaToLinear, GrabRTControl, MWDisturbance, MWFetchRenderBuffer,
+                     MWGrabToRawImg, DXDepthOfField, DOFCtrl, MyBloom, OpenBloom, CustomRadialBlurEffect>();
     engine::Register<MirrorReflectionUtils, MWPlaneReflection, MWPlaneReflectionVolume, MWRenderTexture, MirrorManager,
                      GetMirror, TAMirrorReflectionRenderSetup, TAMirrorManagerSRP, TAMirrorManagerSRPonSinglePlane>();
     engine::Register<DayNightLightInfo, LightRotator, TA::DayNight::DayNightPropertyClone, EnvironmentSetup,

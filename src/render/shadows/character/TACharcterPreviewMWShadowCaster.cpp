@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "platform/Global.h"
+#include "render/effects/screen/ModelRTTSettings.h"
 #include "render/shadows/character/MWShadowCasterRendererSetup.h"
 #include "render/shadows/character/MWShadowUtils.h"
 #include "render/shadows/character/TACharcterPreviewMWShadowUtils.h"
@@ -36,7 +37,11 @@ void TACharcterPreviewMWShadowCaster::SetTargetObject(Handle<GameObject> target)
 }
 
 void TACharcterPreviewMWShadowCaster::CheckObjects() {
-    // TODO(post): without Lit, take the light on the object of the scene's first ModelRTTSettings
+    if (!Lit) {
+        if (const Handle<ModelRTTSettings> settings = FindObjectOfType<ModelRTTSettings>()) {
+            Lit = settings->GetComponent<Light>();
+        }
+    }
     if (AutoBindLocalPlayer) {
         AutoFindTarget();
         PlaceCameraForTarget();
