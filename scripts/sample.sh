@@ -200,6 +200,7 @@ pack_sample() {
     python3 -B "$root/sample/art/fx.py" "$work/art/fx"
     python3 -B "$root/sample/art/glyphs.py" "$work/art/glyphs"
     python3 -B "$root/sample/art/relic.py" "$work/art/relic"
+    python3 -B "$root/sample/art/lighting.py" "$work/art/lighting"
     python3 -B "$root/sample/art/sounds.py" "$work/art/sounds"
     python3 -B "$root/sample/art/tones.py" "$work/audio/tones"
     # Each release has its own title picture, so that a new player's first update brings a new one.

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Writes the lighting stage's two probe sets, baked from analytic lights: each probe holds, in the engine's scaled
+form, a coloured light from the camera's side and a dim constant light of the same colour, projected into order-2
+spherical harmonics and convolved with the clamped cosine."""
+
+import argparse
+import json
+import math
+import signal
+from pathlib import Path
+
+# The basis constants, and the clamped-cosine weights of the three bands.
+K0, K1, K2, K20 = 0.28209478, 0.48860252, 1.0925484, 0.31539157
+CONVOLVED = [K0, K1 * 2 / 3, K2 / 4, K20 / 4]
+LIGHT_FACTOR = 16 * math.pi / 17
+AMBIENT = 2 * math.sqrt(math.pi)
+
+# The stage stands at this height; each set is a box of eight probes.
+STAGE_HEIGHT = 800
+SETS = {
+    "ProbesRed": {"center": (-6, STAGE_HEIGHT + 1, 0), "light": (0.9, 0.05, 0.05), "ambient": (0.12, 0.02, 0.02)},
+    "ProbesBlue": {"center": (6, STAGE_HEIGHT + 1, 0), "light": (0.05, 0.1, 0.9), "ambient": (0.02, 0.03, 0.12)},
+}
+HALF = (4, 5, 4)
+FROM = (0, 0.3, -1)  # towards where the light comes from: the camera's side, a little above
+
+
+def basis(d):
+    x, y, z = d
+    return [K0, -K1 * y, K1 * z, -K1 * x, K2 * x * y, -K2 * y * z, K20 * (3 * z * z - 1), -K2 * x * z,
+            K2 / 2 * (x * x - y * y)]
+
+
+def scaled_probe(light, ambient):
+    length = math.sqrt(sum(c * c for c in FROM))
+    direction = tuple(c / length for c in FROM)
+    raw = [[channel * LIGHT_FACTOR * y for channel in light] for y in basis(direction)]
+    raw[0] = [value + a * AMBIENT for value, a in zip(raw[0], ambient)]
+    signs = [1, -1, 1, -1, 1, -1, 1, -1, 0.5]
+    factors = [CONVOLVED[0]] + [CONVOLVED[1]] * 3 + [CONVOLVED[2]] * 2 + [CONVOLVED[3]] + [CONVOLVED[2]] * 2
+    return [[round(value * sign * factor, 6) for value in raw[k]] + [0]
+            for k, (sign, factor) in enumerate(zip(signs, factors))]
+
+
+def probe_set(center, light, ambient):
+    positions = []
+    for corner in range(8):
+        positions.append([center[axis] + (HALF[axis] if corner >> axis & 1 else -HALF[axis]) for axis in range(3)])
+    probe = {"coefficients": scaled_probe(light, ambient)}
+    return {"components": {"LightProbeGroup": {"probePositions": positions, "bakedProbes": [probe] * 8}}}
+
+
+def main():
+    # Ctrl-C ends the generator without a traceback, as it ends the rest of ./run.
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("folder", type=Path)
+    folder = parser.parse_args().folder
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, values in SETS.items():
+        text = json.dumps(probe_set(values["center"], values["light"], values["ambient"])) + "\n"
+        path = folder / f"{name}.prefab"
+        if not path.exists() or path.read_text() != text:
+            path.write_text(text)
+
+
+if __name__ == "__main__":
+    main()
