@@ -18,18 +18,26 @@
 #include "customise/bake/KneadFaceTextureBakeUtil.h"
 #include "customise/bake/KneadFaceTextureBaker.h"
 #include "customise/bake/LowModelData.h"
+#include "customise/editor/BonesBinder.h"
 #include "customise/editor/CSV.h"
 #include "customise/editor/CircleScrollGroup.h"
 #include "customise/editor/CommandManager.h"
 #include "customise/editor/ErrorManager.h"
 #include "customise/editor/OriginModelData.h"
+#include "customise/editor/PanelButton.h"
 #include "customise/editor/ParseString.h"
+#include "customise/editor/PlayAnimation.h"
 #include "customise/editor/RectControllor.h"
 #include "customise/editor/ResultData.h"
 #include "customise/editor/SaveMorphedModel.h"
+#include "customise/editor/SetupTab.h"
 #include "customise/editor/SliderCurveController.h"
 #include "customise/editor/SliderUndo.h"
 #include "customise/editor/StickerController.h"
+#include "customise/editor/TabGroup.h"
+#include "customise/editor/TextureButton.h"
+#include "customise/editor/UIControllor.h"
+#include "customise/editor/UITransformData.h"
 #include "customise/editor/ViewDirection.h"
 
 void brask::customise::RegisterTypes() {
@@ -51,4 +59,7 @@ void brask::customise::RegisterTypes() {
     Register<CharacterCustomize::CircleScrollTab, CharacterCustomize::ErrorManager>();
     Register<CharacterCustomize::CSV, CharacterCustomize::ParseString, CharacterCustomize::ResultData>();
     Register<CharacterCustomize::SaveMorphedModel, CharacterCustomize::OriginModelData>();
+    Register<CharacterCustomize::TabButton, CharacterCustomize::TabGroup, CharacterCustomize::TextureButton>();
+    Register<CharacterCustomize::PanelButton, CharacterCustomize::SetupTab, CharacterCustomize::UIControllor>();
+    Register<CharacterCustomize::UITransformData, CharacterCustomize::PlayAnimation, CharacterCustomize::BonesBinder>();
 }
