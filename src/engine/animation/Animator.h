@@ -182,7 +182,11 @@ public:
     /// False while stripped.
     bool HasTransformHierarchy() const { return !m_skeleton; }
 
+    /// The stripped bones, which a copy of the model takes along, so that the copy is stripped as well.
+    GameObject* Companion() const override { return m_skeleton.Get(); }
+
 protected:
+    void OnCopied(const Object& source) override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

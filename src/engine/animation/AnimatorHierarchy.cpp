@@ -6,6 +6,7 @@
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
 
 // An optimised hierarchy: the bones move under a hidden object that stands where the animator's object stands, so
 // that the model's own hierarchy keeps only its meshes, attachments and the bones named to stay. The rig and the
@@ -123,6 +124,15 @@ void Animator::DeoptimizeTransformHierarchy() {
     }
     MoveChildren(skeleton, root, [](const Transform&) { return true; });
     DestroyImmediate(std::exchange(m_skeleton, nullptr));
+}
+
+void Animator::OnCopied(const Object& source) {
+    const Animator& original = static_cast<const Animator&>(source);
+    m_skeleton = CopyOf(original.m_skeleton);
+    m_exposedBones.clear();
+    for (const ExposedBone& exposed : original.m_exposedBones) {
+        m_exposedBones.push_back({CopyOf(exposed.object), CopyOf(exposed.standIn)});
+    }
 }
 
 void Animator::FollowModel() {

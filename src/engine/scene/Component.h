@@ -52,6 +52,10 @@ public:
     /// Animation calls this after it has written fields of this component directly.
     virtual void OnAnimated() {}
 
+    /// A scene object outside the hierarchy that belongs to this component, such as an animator's stripped bones.
+    /// A copy of the component's object takes a copy of it along, and references into it lead into that copy.
+    virtual GameObject* Companion() const { return nullptr; }
+
     /// For `ClassOf`: a bit for each hierarchy callback that `T` overrides, above those of `Behaviour`.
     template <class T>
     static constexpr uint32_t TraitsOf();

@@ -1,8 +1,11 @@
 #include "engine/scene/Instantiate.h"
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Error.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/internal/Hierarchy.h"
 
@@ -27,6 +30,11 @@ public:
         NoteCopy(original, copy);
         for (Component* component : original.Components()) {
             CopyComponent(*component, copy);
+            if (GameObject* companion = component->Companion()) {
+                GameObject& companionCopy = CopyTree(*companion);
+                companionCopy.SetHideFlags(companion->GetHideFlags());
+                m_companions.push_back(&companionCopy);
+            }
         }
         for (Transform* child : original.GetTransform()->Children()) {
             Hierarchy::Append(*copy.GetTransform(), *CopyTree(*child->GetGameObject()).GetTransform());
@@ -35,11 +43,24 @@ public:
     }
 
     void CopyMembers() {
-        for (const auto& [original, copy] : m_pairs) {
-            CopySaved(original->GetClass(), copy, original);
-            copy->OnCopied(*original);
+        Copier* const outer = std::exchange(s_current, this);
+        try {
+            for (const auto& [original, copy] : m_pairs) {
+                CopySaved(original->GetClass(), copy, original);
+                copy->OnCopied(*original);
+            }
+        } catch (...) {
+            s_current = outer;
+            throw;
         }
+        s_current = outer;
     }
+
+    /// The copies of companions, still detached.
+    const std::vector<GameObject*>& Companions() const { return m_companions; }
+
+    /// The copier whose `OnCopied` calls run now, if any.
+    static const Copier* Current() { return s_current; }
 
     void NotifyLoaded() const {
         for (const auto& [original, copy] : m_pairs) {
@@ -203,9 +224,11 @@ private:
     /// By the original's slot. An entry counts only for the copier with its stamp.
     static inline std::vector<Copy> s_copies;
     static inline uint64_t s_lastStamp = 0;
+    static inline Copier* s_current = nullptr;
 
     const uint64_t m_stamp = ++s_lastStamp;
     std::vector<std::pair<Object*, Object*>> m_pairs;
+    std::vector<GameObject*> m_companions;
     std::unordered_map<const void*, std::shared_ptr<void>> m_sharedCopies;
 };
 
@@ -248,14 +271,25 @@ ObjectId detail::Instantiate(Handle<Object> original, const Placement& placement
         copier.CopyMembers();
         copy.SetName(copy.Name() + "(Clone)");
         copier.NotifyLoaded();
+        for (GameObject* companion : copier.Companions()) {
+            SceneManager::MoveToScene(*companion, *SceneManager::GetActiveScene());
+        }
         if (tree) {
             Place(static_cast<GameObject&>(copy), *tree, placement);
         }
     } catch (...) {
+        for (GameObject* companion : copier.Companions()) {
+            DestroyImmediate(companion);
+        }
         DestroyImmediate(&copy);
         throw;
     }
     return counterpart;
+}
+
+ObjectId detail::CopyOf(ObjectId original) {
+    const Copier* copier = Copier::Current();
+    return copier ? copier->Redirect(original) : original;
 }
 
 }  // namespace engine

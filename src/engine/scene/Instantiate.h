@@ -18,6 +18,7 @@ struct Placement {
 };
 
 ObjectId Instantiate(Handle<Object> original, const Placement& placement);
+ObjectId CopyOf(ObjectId original);
 
 }  // namespace detail
 
@@ -27,6 +28,12 @@ ObjectId Instantiate(Handle<Object> original, const Placement& placement);
 template <class Original, class T = std::remove_cvref_t<decltype(*std::declval<Original>())>>
 Handle<T> Instantiate(Original original, Handle<Transform> parent = {}, bool keepWorldPose = false) {
     return Handle<T>(detail::Instantiate(Handle<T>(original), {parent, keepWorldPose}));
+}
+
+/// Inside `OnCopied`: the copy of an object copied along with the one being copied; any other object is itself.
+template <class T>
+Handle<T> CopyOf(Handle<T> original) {
+    return Handle<T>(detail::CopyOf(original.Id()));
 }
 
 /// The same, placed in the world before it wakes.

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
@@ -97,6 +98,46 @@ TEST_F(HierarchyTest, AStrippedModelKeepsFewerObjectsStillDeformsAndGetsItsBones
     EXPECT_THAT(hand->Position(), IsNear(handBefore, 1e-4f)) << "restored in the pose it had";
     FrameLoop::RunFrame(0.05);
     EXPECT_THAT(hand->Position() + offset, IsNear(Find(*reference, kHand)->Position(), 1e-3f)) << "still in step";
+}
+
+TEST_F(HierarchyTest, ACopyOfAStrippedModelIsStrippedWithBonesOfItsOwn) {
+    const Handle<Animator> stripped = Spawn({0, 0, 0});
+    const Handle<Animator> reference = Spawn({5, 0, 0});
+    FrameLoop::RunFrame(0.1);
+    const size_t whole = ObjectsOf(*stripped);
+    stripped->OptimizeTransformHierarchy({kHand});
+    FrameLoop::RunFrame(0.05);
+
+    const Handle<GameObject> copy = Instantiate(stripped->GetGameObject());
+    const Handle<Animator> copied = copy->GetComponent<Animator>();
+    EXPECT_FALSE(copied->HasTransformHierarchy());
+    EXPECT_EQ(ObjectsOf(*copied), ObjectsOf(*stripped));
+    const Handle<Transform> hand = Find(*copied, kHand);
+    ASSERT_TRUE(hand);
+    EXPECT_NE(hand, Find(*stripped, kHand));
+
+    copy->GetTransform()->SetPosition({5, 0, 0});
+    Destroy(stripped->GetGameObject());
+    FrameLoop::RunFrame(0.05);
+    for (const Handle<Transform>& bone : copied->GetComponentInChildren<SkinnedMeshRenderer>()->Bones()) {
+        ASSERT_TRUE(bone) << "a bone went with the original";
+    }
+    copied->Play("Walk", 0, 0);
+    reference->Play("Walk", 0, 0);
+    for (int frame = 0; frame < 10; ++frame) {
+        FrameLoop::RunFrame(0.05);
+    }
+    EXPECT_THAT(hand->Position(), IsNear(Find(*reference, kHand)->Position(), 1e-3f)) << "posed by its own rig";
+    const std::vector<Vector3> skin = Skin(*copied);
+    const std::vector<Vector3> expected = Skin(*reference);
+    ASSERT_EQ(skin.size(), expected.size());
+    for (size_t vertex = 0; vertex < skin.size(); vertex += 97) {
+        EXPECT_THAT(skin[vertex], IsNear(expected[vertex], 1e-3f)) << vertex;
+    }
+
+    copied->DeoptimizeTransformHierarchy();
+    EXPECT_EQ(ObjectsOf(*copied), whole) << "its bones come back into its own hierarchy";
+    EXPECT_EQ(hand->Parent()->Name(), "Bip001 R Forearm");
 }
 
 }  // namespace

@@ -155,15 +155,7 @@ Ghost::Unit Ghost::CreateNewGhostUnit() {
     }
     const bool isFirst = mGhostList.empty();
     const Handle<GameObject> source = isFirst ? Handle<GameObject>(GetGameObject()) : mGhostList.front()->oneGhost;
-    // A copy takes only the bones that hang in the hierarchy, so the first copy's stripped bones come back for it.
-    if (!isFirst) {
-        PerfTuner::DeoptimizeTransformHierarchy(source);
-    }
     const Handle<GameObject> clone = Instantiate(source);
-    if (!isFirst) {
-        PerfTuner::OptimizeTransformHierarchy(source);
-        PerfTuner::OptimizeTransformHierarchy(clone);
-    }
     clone->SetName("Ghost");
     clone->GetTransform()->SetPosition(GetTransform()->Position());
     if (isFirst) {
