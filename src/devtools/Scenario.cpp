@@ -51,6 +51,14 @@ Color Pixel(int x, int y) {
     return Color(BackBuffer::ReadPixel(x, y));
 }
 
+/// The live objects of a class, such as meshes, so that a long run can see whether they level off.
+int LiveObjectsOf(const Class* description) {
+    if (!description) {
+        throw Error("Scenario.Objects takes a class, such as Engine.Mesh.");
+    }
+    return static_cast<int>(FindAllObjects(*description).size());
+}
+
 /// All the GL objects the engine holds, so that a long run can see whether they level off.
 int GpuObjects() {
     const GpuObjectCounts counts = GraphicsDevice::ObjectCounts();
@@ -113,6 +121,7 @@ LuaTable NativeFunctions(LuaState& state) {
     table.Set("Turn", Action<float, float, float>(&Turn));
     table.Set("Pixel", Delegate<Color(int, int)>(&Pixel));
     table.Set("GpuObjects", Delegate<int()>(&GpuObjects));
+    table.Set("Objects", Delegate<int(const Class*)>(&LiveObjectsOf));
     table.Set("Screenshot", Action<const std::string&>(&BackBuffer::SavePng));
     table.Set("Record", Delegate<int(double)>(&StartRecording));
     table.Set("IsRecorded", Delegate<bool(int)>(&IsRecorded));

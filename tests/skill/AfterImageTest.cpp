@@ -78,8 +78,10 @@ struct Character {
         ghost->SetGhostMat(&test::Stage::MaterialOf(kGhostShader));
     }
     ~Character() {
-        ghost->ClearGhost();
-        DestroyImmediate(root);
+        if (root) {
+            ghost->ClearGhost();
+            DestroyImmediate(root);
+        }
     }
 };
 
@@ -170,6 +172,32 @@ TEST(Ghost, ThePoolIsReusedInOrderOnceCopiesExpire) {
     EXPECT_EQ(hero.ghost->mGhostList[1]->stayTime, 1);
     FrameLoop::RunFrame(0.05);
     EXPECT_FALSE(hero.ghost->mGhostList[1]->oneGhost->ActiveSelf()) << "time 0 goes at the next frame";
+}
+
+TEST(Ghost, CopiesTheirMaterialsAndTheCombinedMeshGoWithThePoolOrTheCharacter) {
+    for (const bool characterDies : {false, true}) {
+        Character hero;
+        hero.ghost->CreateGhost(2, true, false, "", false);
+        hero.ghost->CreateGhost(2, false, false, "", false);
+        ASSERT_EQ(hero.ghost->mGhostList.size(), 2u);
+        std::vector<Handle<Object>> made;
+        for (const Ghost::Unit& unit : hero.ghost->mGhostList) {
+            made.push_back(unit->oneGhost);
+            made.push_back(unit->edgeTrans);
+        }
+        const Handle<Transform> combined = hero.ghost->mGhostList[1]->oneGhost->GetTransform()->Find("CombineMesh");
+        ASSERT_TRUE(combined);
+        made.push_back(combined->GetComponent<SkinnedMeshRenderer>()->SharedMesh());
+        if (characterDies) {
+            DestroyImmediate(hero.root);
+        } else {
+            hero.ghost->ClearGhost();
+        }
+        FrameLoop::RunFrame(0.05);
+        for (size_t index = 0; index < made.size(); ++index) {
+            EXPECT_FALSE(made[index]) << index << (characterDies ? " outlived its character" : " outlived the pool");
+        }
+    }
 }
 
 TEST(Ghost, ReportsWhatItLacks) {

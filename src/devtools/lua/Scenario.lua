@@ -4,7 +4,8 @@ local script, round, native = ...
 local Time = Engine.Time
 
 Scenario = { Round = round, Tap = native.Tap, Key = native.Key, Wheel = native.Wheel, Turn = native.Turn,
-             Pixel = native.Pixel, Screenshot = native.Screenshot, GpuObjects = native.GpuObjects }
+             Pixel = native.Pixel, Screenshot = native.Screenshot, GpuObjects = native.GpuObjects,
+             Objects = native.Objects }
 
 function Scenario.WaitFrames(count)
     for _ = 1, count or 1 do

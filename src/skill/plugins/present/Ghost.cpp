@@ -1,5 +1,7 @@
 #include "skill/plugins/present/Ghost.h"
 
+#include <utility>
+
 #include "character/PerfTuner.h"
 #include "core/Debugger.h"
 #include "engine/animation/Animator.h"
@@ -69,10 +71,17 @@ Ghost::Ghost()
                 "ef_null007", "LevelUpPoint", "BodyEffectGO", "WingPoint",  "AngelPoint"} {}
 
 void Ghost::ClearGhost() {
+    // Each copy's material and the combined mesh were made for the pool, and go with it.
     for (const Unit& unit : mGhostList) {
         if (unit->oneGhost) {
             Destroy(unit->oneGhost);
         }
+        if (unit->edgeTrans) {
+            Destroy(unit->edgeTrans);
+        }
+    }
+    if (mCombinedMesh) {
+        Destroy(std::exchange(mCombinedMesh, nullptr));
     }
     mGhostList.clear();
     mLastGhost.reset();
@@ -244,6 +253,7 @@ void Ghost::Combine(const Unit& unit) {
     const Handle<SkinnedMeshRenderer> skin = combined->AddComponent<SkinnedMeshRenderer>();
     const Handle<Mesh> mesh = CreateObject<Mesh>();
     mesh->SetName("GhostCombineMesh");
+    mCombinedMesh = mesh;
     mesh->CombineMeshes(renderData->combineInstances, true, true);
     skin->SetReceiveShadows(false);
     skin->SetShadowCastingMode(ShadowCastingMode::Off);

@@ -86,6 +86,8 @@ public:
 
 protected:
     void Update() override;
+    /// The copies go with their character, as nothing would fade them any more.
+    void OnDestroy() override { ClearGhost(); }
 
 private:
     /// The "_MainTex" of the character's first skinned mesh.
@@ -93,4 +95,6 @@ private:
     void Fade(GhostUnit& unit, float deltaTime);
 
     Unit mLastGhost;
+    /// Made by `Combine` for the first copy; the later copies, cloned from it, share it.
+    engine::Handle<engine::Mesh> mCombinedMesh;
 };
