@@ -1,7 +1,7 @@
 -- Battles for a while of the game's clock: the hero clashes with a dummy, a hit number rising for each hit and the
 -- combo counter counting them, beside a running hero who leaves an after-image trail and ghost copies and is gone when
--- the battle ends. After the first rounds the live objects, the meshes among them and the GL objects must stay flat. BRASK_BATTLE_MINUTES sets the time
--- (10 by default), as simulated minutes.
+-- the battle ends. After the first rounds the live objects, the meshes among them and the GL objects must stay flat.
+-- BRASK_BATTLE_MINUTES sets the time (10 by default), as simulated minutes.
 -- luacheck: read globals AfterImageEffects Ghost
 
 local Assets = require("Common.Assets")
@@ -16,7 +16,6 @@ local SLACK = 1.02  -- What the later rounds may hold beyond the warm ones: a hi
 local check = Scenario.Check
 local Time = Engine.Time
 local Event = SkillsEditor.SkillConstEvent
-local V3 = Engine.Vector3.New
 
 World.enter(require("Logic.Login").close)
 Scenario.WaitUntil(function() return World.hero end, 30)
