@@ -1,5 +1,11 @@
 #include "devtools/RegisterTypes.h"
 
+#include "devtools/debug/DrawRaycastLine.h"
+#include "devtools/debug/DrawSceneBloack.h"
+#include "devtools/debug/RaycastTest.h"
+#include "devtools/debug/ReferScale.h"
+#include "devtools/debug/ShowMainCameraDirection.h"
+#include "devtools/debug/TestLine.h"
 #include "devtools/misc/EditorBoard.h"
 #include "devtools/misc/FieldAttributes.h"
 #include "devtools/misc/IosPostBuild.h"
@@ -31,6 +37,8 @@ void brask::devtools::RegisterTypes() {
                      MWShaderInstructionCount, Oskra::Tools::OskraReporter, FPSDisplay, TestFPS, TestPing, GM, GMTest,
                      TrellTest, cameraTest, TestDebugger, MWCacheServer, MWCacheServer::ProjectInfo>();
     engine::Register<Vantor::VantorClass, Vantor::VantorProcessor>();
+    engine::Register<DrawRaycastLine, ReferScale, TestLine, RaycastTest, TestPosSphereCast, ShowMainCameraDirection,
+                     ShowRaycastUI, DrawSceneBloack, DrawSceneBloack::UIPrefab>();
     using namespace BraskEngine;
     engine::Register<SendProtoResult, SendProtoUpStrokeResult, EditorBoard, IosPostBuild, PlistFile, TestUIList,
                      SampleScript, TestEffect, Texture3DPreviewAttribute, CommentAttribute, DraggablePoint>();
