@@ -68,7 +68,8 @@ LayerPlayer* Animator::Layer(int layer) {
 
 Humanoid& Animator::GetHumanoid() {
     if (!m_humanoid) {
-        m_humanoid = std::make_unique<Humanoid>(m_avatar, *GetTransform());
+        m_humanoid =
+            std::make_unique<Humanoid>(m_avatar, *GetTransform(), m_skeleton ? m_skeleton->GetTransform() : nullptr);
     }
     return *m_humanoid;
 }

@@ -115,6 +115,9 @@ TEST_F(HierarchyTest, ACopyOfAStrippedModelIsStrippedWithBonesOfItsOwn) {
     const Handle<Transform> hand = Find(*copied, kHand);
     ASSERT_TRUE(hand);
     EXPECT_NE(hand, Find(*stripped, kHand));
+    ASSERT_TRUE(reference->IsHuman());
+    EXPECT_TRUE(copied->IsHuman()) << "its bones are found among the stripped ones";
+    EXPECT_TRUE(copied->GetBoneTransform(HumanBodyBones::LeftFoot));
 
     copy->GetTransform()->SetPosition({5, 0, 0});
     Destroy(stripped->GetGameObject());

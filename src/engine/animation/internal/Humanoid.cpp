@@ -35,9 +35,13 @@ Vector3 SideOf(const Vector3& offset, const Vector3& axis) {
 
 }  // namespace
 
-Humanoid::Humanoid(Handle<Avatar> avatar, Transform& root) : m_root(&root) {
+Humanoid::Humanoid(Handle<Avatar> avatar, Transform& root, Transform* strippedBones) : m_root(&root) {
     using enum HumanBodyBones;
-    if (const Handle<Transform> hips = avatar ? FindNearest(root, avatar->BoneName(Hips)) : nullptr) {
+    Handle<Transform> hips = avatar ? FindNearest(root, avatar->BoneName(Hips)) : nullptr;
+    if (!hips && avatar && strippedBones) {
+        hips = FindNearest(*strippedBones, avatar->BoneName(Hips));
+    }
+    if (hips) {
         for (size_t bone = 0; bone < m_bones.size(); ++bone) {
             m_bones[bone] = FindNearest(*hips, avatar->BoneName(static_cast<HumanBodyBones>(bone)));
         }

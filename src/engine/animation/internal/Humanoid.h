@@ -22,8 +22,9 @@ public:
         float hintWeight = 0;
     };
 
-    /// The model should be at rest. Without an avatar it has no bones.
-    Humanoid(Handle<Avatar> avatar, Transform& root);
+    /// The model should be at rest. Without an avatar it has no bones. Of a stripped model, the bones are found below
+    /// `strippedBones` when they are not below `root`.
+    Humanoid(Handle<Avatar> avatar, Transform& root, Transform* strippedBones = nullptr);
 
     Handle<Transform> Bone(HumanBodyBones bone) const;
     /// These throw for a number that names no limb.
