@@ -144,6 +144,17 @@ TEST_F(EditorModel, TheEditorsOwnScreenCopiesTheModelAndASecondLoadDestroysTheFi
     OriginModelData::isDemo = false;
 }
 
+TEST_F(EditorModel, TheEarsAreTheFaceMeshsLastTwoShapes) {
+    const Handle<Mesh> shape = face->SharedMesh();
+    for (const char* name : {"Smile", "EarShape_L", "EarShape_R"}) {
+        shape->AddBlendShapeFrame(name, {100, {{0, 0, 0}, {0, 0, 0}}, {}, {}});
+    }
+    OriginModelData::GetEarBlendShape(face);
+    EXPECT_EQ(face->GetBlendShapeWeight(0), 0);
+    EXPECT_EQ(face->GetBlendShapeWeight(1), 100);
+    EXPECT_EQ(face->GetBlendShapeWeight(2), 100);
+}
+
 TEST_F(EditorModel, AModelWithoutAHeadBoneOrARigIsRefused) {
     face->SetBones({head->GetTransform()});
     OriginModelData::isDemo = false;
