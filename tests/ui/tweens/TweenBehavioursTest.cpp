@@ -8,6 +8,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
 #include "lua/LuaBehaviour.h"
+#include "render/lighting/water/MWWaterWaves.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/tweens/ButtonEffect.h"
@@ -377,10 +378,12 @@ TEST_F(TweenBehavioursTest, AMaterialFadesInHoldsAndOutAsColourOrValue) {
         fade.FadeInTime = 0;
         fade.KeepTime = 0.2f;
         fade.FadeOutTime = 0.2f;
+        object->AddComponent<BatchMeshInstanceData>();
         object->SetActive(true);
         return *renderer->GetMaterial();
     };
     Material& colour = make("color", "_Color");
+    const BatchMeshInstanceData& instance = *GameObject::Find("Faded")->GetComponent<BatchMeshInstanceData>();
     Material& value = make("value", "_Glow");
     Material& tint = make("color", "_TintColor");
     EXPECT_EQ(colour.GetColor("_Color").a, 0);
@@ -392,8 +395,10 @@ TEST_F(TweenBehavioursTest, AMaterialFadesInHoldsAndOutAsColourOrValue) {
     EXPECT_EQ(value.GetFloat("_Glow"), 255);
     RunFramesFor(0.3);
     EXPECT_NEAR(colour.GetColor("_Color").a, 0.5f, 0.15f);
+    EXPECT_EQ(instance.Alpha, colour.GetColor("_Color").a) << "the batched instance fades with it";
     RunFramesFor(0.2);
     EXPECT_EQ(colour.GetColor("_Color").a, 0);
+    EXPECT_EQ(instance.Alpha, 0);
 }
 
 }  // namespace
