@@ -202,6 +202,8 @@ pack_sample() {
     python3 -B "$root/sample/art/glyphs.py" "$work/art/glyphs"
     python3 -B "$root/sample/art/relic.py" "$work/art/relic"
     python3 -B "$root/sample/art/lighting.py" "$work/art/lighting"
+    python3 -B "$root/sample/art/water.py" "$work/art/water"
+    python3 -B "$root/sample/art/grass.py" "$work/art/grass"
     python3 -B "$root/sample/art/sounds.py" "$work/art/sounds"
     python3 -B "$root/sample/art/tones.py" "$work/audio/tones"
     # Each release has its own title picture, so that a new player's first update brings a new one.
