@@ -6,6 +6,9 @@
 #include "devtools/debug/ReferScale.h"
 #include "devtools/debug/ShowMainCameraDirection.h"
 #include "devtools/debug/TestLine.h"
+#include "devtools/export/ExportMarkers.h"
+#include "devtools/export/Exporter.h"
+#include "devtools/export/ExporterNavMeshLayer.h"
 #include "devtools/misc/EditorBoard.h"
 #include "devtools/misc/FieldAttributes.h"
 #include "devtools/misc/IosPostBuild.h"
@@ -39,6 +42,9 @@ void brask::devtools::RegisterTypes() {
     engine::Register<Vantor::VantorClass, Vantor::VantorProcessor>();
     engine::Register<DrawRaycastLine, ReferScale, TestLine, RaycastTest, TestPosSphereCast, ShowMainCameraDirection,
                      ShowRaycastUI, DrawSceneBloack, DrawSceneBloack::UIPrefab>();
+    engine::Register<ExportBox, ExportTestPosition, NavWalkSettings, ScanWorldBox, NavmeshToMesh,
+                     ExcelToPrefabListTools, LevelExport::Exporter, LevelExport::Exporter::LayerData,
+                     LevelExport::NodeData, LevelExport::ExporterNavMeshLayer>();
     using namespace BraskEngine;
     engine::Register<SendProtoResult, SendProtoUpStrokeResult, EditorBoard, IosPostBuild, PlistFile, TestUIList,
                      SampleScript, TestEffect, Texture3DPreviewAttribute, CommentAttribute, DraggablePoint>();

@@ -1,4 +1,6 @@
 #include "engine/graphics/RegisterTypes.h"
+#include "engine/graphics/Terrain.h"
+#include "engine/graphics/TerrainData.h"
 
 #include "engine/graphics/StaticBatchingUtility.h"
 
@@ -85,7 +87,7 @@ void RegisterTypes() {
     Register<StaticBatchingUtility>();
     Register<Texture2D, Texture2DArray, Texture3D, Cubemap, Mesh, CombineInstance, Shader, ComputeShader, ShaderVariant,
              ShaderVariantCollection, Material, MaterialPropertyBlock, SphericalHarmonics, LightProbeGroup,
-             ReflectionProbe>();
+             ReflectionProbe, TerrainData, Terrain>();
     RegisterStateEnums();
     RegisterDeviceFacts();
     RegisterImporters();
