@@ -194,9 +194,13 @@ TEST_F(RemoteControllerTest, CommandsLeftWhenThePeerGoesDoNotRunAndTheNextPeerWa
     EXPECT_EQ(lua.Eval<int>("#Ran"), 0);
 
     // Without frames in between, the first peer's commands are still queued when it goes.
+    const std::shared_ptr<RemoteController::RemoteClient> firstClient = controller->GetRemoteClient();
     first->Write("table.insert(Ran, 'first')--0\n");
     first->Write("table.insert(Ran, 'first')--0\n");
     first.reset();
+    while (controller->GetRemoteClient() == firstClient) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     test::RunFramesUntil([&] { return lua.Eval<int>("#Ran") == 1; });
     EXPECT_EQ(lua.Eval<std::string>("Ran[1]"), "second");
 }
