@@ -20,6 +20,7 @@
 #include "customise/bake/LowModelData.h"
 #include "customise/editor/BonesBinder.h"
 #include "customise/editor/CSV.h"
+#include "customise/editor/CameraControl.h"
 #include "customise/editor/CircleScrollGroup.h"
 #include "customise/editor/CommandManager.h"
 #include "customise/editor/ErrorManager.h"
@@ -62,4 +63,5 @@ void brask::customise::RegisterTypes() {
     Register<CharacterCustomize::TabButton, CharacterCustomize::TabGroup, CharacterCustomize::TextureButton>();
     Register<CharacterCustomize::PanelButton, CharacterCustomize::SetupTab, CharacterCustomize::UIControllor>();
     Register<CharacterCustomize::UITransformData, CharacterCustomize::PlayAnimation, CharacterCustomize::BonesBinder>();
+    Register<CharacterCustomize::CameraStateData, CharacterCustomize::CameraControl>();
 }
