@@ -40,6 +40,7 @@
 #include "render/lighting/daynight/DayNightPropertyClone.h"
 #include "render/lighting/daynight/LightRotator.h"
 #include "render/lighting/environment/EnvironmentSetup.h"
+#include "render/lighting/environment/FogComponents.h"
 #include "render/lighting/foliage/FoliageRenderer.h"
 #include "render/lighting/foliage/GrassCollisition.h"
 #include "render/lighting/probe/ProbeUtilities.h"
@@ -87,6 +88,7 @@ void brask::render::RegisterTypes() {
                      GetMirror, TAMirrorReflectionRenderSetup, TAMirrorManagerSRP, TAMirrorManagerSRPonSinglePlane>();
     engine::Register<DayNightLightInfo, LightRotator, TA::DayNight::DayNightPropertyClone, EnvironmentSetup,
                      AmbientLight, CameraLight>();
+    engine::Register<VolumetricFog, FakeFogGradeController, FogDisperseEffect, ParameterControl>();
     engine::Register<XRayEffect, RenderOutline, RenderOutlineUtil, ConeCreator, ReplaceShader>();
     engine::Register<ScrollUV, SetEmission, SetFlowLightMatrial, SetFlowTexMaterial, TexAnimationInfo, TexAnimation,
                      AirDoorUtil::MaterData, AirDoorUtil, MWParticleCollider>();
