@@ -2,7 +2,8 @@
 -- the red probes to the blue ones turns from red to blue on its lit side and bakes at most once a second on the way;
 -- props in the three packings are lit alike; the highest character quality alone gives the character the engine's own
 -- probe constants; an instanced pair takes each its own probe; setup B over A and back gives A's pixels exactly, and so
--- do two ambient lights on a character, whose camera light lights it; a day-night snapshot retints the dynamic sky.
+-- do two ambient lights on a character, whose camera light lights it; fog meshes hide below high scene quality; and a
+-- day-night snapshot retints the dynamic sky.
 -- luacheck: read globals ZeravSHL2 ZeravSHL2Character LightRotator
 -- luacheck: globals Halvar
 
@@ -133,6 +134,19 @@ show("AmbientA", false)
 local rotator = child("Rotator"):GetComponent(LightRotator)
 check(LightRotator.instance == rotator, "the stage's rotator is not the instance")
 check(rotator.dayTimeHour == 6, "rotationX 90 is not 6 o'clock: " .. rotator.dayTimeHour)
+
+-- Fog meshes are hidden below high scene quality, and shown a frame after it comes back.
+local fogVolume = child("FogVolume"):GetComponent(Engine.MeshRenderer)
+local fakeFog = child("FakeFog"):GetComponent(Engine.MeshRenderer)
+local sceneQuality = Settings.sceneQuality
+Settings.sceneQuality = 2
+Scenario.WaitFrames(2)
+check(not fogVolume.enabled and not fakeFog.enabled, "fog meshes show at Medium")
+Settings.sceneQuality = 3
+Scenario.WaitFrames(2)
+check(fogVolume.enabled and fakeFog.enabled, "fog meshes do not show at High")
+Scenario.Screenshot("lighting_fog.png")
+Settings.sceneQuality = sceneQuality
 
 -- A snapshot retints the dynamic sky.
 local settings = Engine.RenderSettings.active
