@@ -9,6 +9,8 @@
 #include "devtools/export/ExportMarkers.h"
 #include "devtools/export/Exporter.h"
 #include "devtools/export/ExporterNavMeshLayer.h"
+#include "devtools/lod/CaptureData.h"
+#include "devtools/lod/LODQuery.h"
 #include "devtools/misc/EditorBoard.h"
 #include "devtools/misc/FieldAttributes.h"
 #include "devtools/misc/IosPostBuild.h"
@@ -45,6 +47,8 @@ void brask::devtools::RegisterTypes() {
     engine::Register<ExportBox, ExportTestPosition, NavWalkSettings, ScanWorldBox, NavmeshToMesh,
                      ExcelToPrefabListTools, LevelExport::Exporter, LevelExport::Exporter::LayerData,
                      LevelExport::NodeData, LevelExport::ExporterNavMeshLayer>();
+    engine::Register<MorwenKit::MorwenTools::LODQuery, MorwenKit::MorwenTools::CaptureData,
+                     MorwenKit::MorwenTools::CaptureDataWrap, MorwenKit::MorwenTools::CaptureDataHelper>();
     using namespace BraskEngine;
     engine::Register<SendProtoResult, SendProtoUpStrokeResult, EditorBoard, IosPostBuild, PlistFile, TestUIList,
                      SampleScript, TestEffect, Texture3DPreviewAttribute, CommentAttribute, DraggablePoint>();
