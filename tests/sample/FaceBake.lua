@@ -16,7 +16,8 @@ local HEAD = "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck/Bip001
 
 local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 Scenario.WaitUntil(function() return find(login) end, 30)
-find("BraskManager/UIManager/ViewNode"):SetActive(false)
+local viewNode = find("BraskManager/UIManager/ViewNode")
+viewNode:SetActive(false)
 
 local stage
 Assets.instantiate("FaceStage", nil, function(made) stage = made end)
@@ -379,3 +380,86 @@ check(#volume.profile.settings == 0 and #volume.sharedProfile.settings == effect
       "grade One empties the volume's own copy and leaves the shared profile whole")
 Grade.instance.gradeLevelInt = 5
 Engine.Object.Destroy(quality)
+
+-- In the yard the others wear low faces, and the nearest of them get baked ones.
+local World = require("Logic.World")
+local PlayerFaces = require("Logic.PlayerFaces")
+Engine.Object.Destroy(stage)
+cache:Destroy()
+viewNode:SetActive(true)
+local function tap(path)
+    local object = Scenario.WaitUntil(function() return find(path) end, 10)
+    Scenario.Tap(Scenario.Centre(object))
+    Scenario.WaitFrames(2)
+end
+Scenario.WaitFrames(5)
+tap(login .. "/LogIn")
+Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10)
+tap(login .. "/Enter")
+Scenario.WaitUntil(function() return World.hero end, 30)
+local wearer = Scenario.WaitUntil(function()
+    for _, object in ipairs(Engine.Object.FindObjectsOfType(CC.FaceModelDataLow)) do
+        if object.transform.parent and object.transform.parent.name == "Bip001 Head" then
+            return object
+        end
+    end
+end, 30)
+-- The hero steps up to him, face to face.
+local heroTransform = World.hero.object.transform
+local his = wearer.transform.parent.parent.parent.parent.parent.parent.parent
+heroTransform.position = his.position + his.forward * 1.6
+heroTransform.rotation = Engine.Quaternion.LookRotation(his.position - heroTransform.position, Engine.Vector3.up)
+local bakedFace = Scenario.WaitUntil(function() return PlayerFaces.baked()[1] end, 10)
+check(bakedFace.skinnedMeshRenderer.material:GetTexture("_Diffuse").width == manager.kneadFaceBaker.mainTexSize,
+      "a player near the hero wears a face baked for him")
+Scenario.WaitFrames(10)
+Scenario.Screenshot("face-in-play.png")
+
+-- The yard's post effects change the picture on grade Five, and none is left on grade One.
+local places = {}
+for y = 60, 300, 40 do
+    for x = 60, 580, 65 do
+        places[#places + 1] = {x, y}
+    end
+end
+check(Engine.Camera.main:GetComponent(PostProcessing.PostProcessLayer), "the yard's camera draws post effects")
+-- The share of the places whose colour the post volumes change: the picture is taken with them and without them. A
+-- player walking past changes a few places by himself.
+local function postChange()
+    local volumes = Engine.Object.FindObjectsOfType(PostProcessing.PostProcessVolume)
+    Scenario.WaitFrames(3)
+    local with = {}
+    for i, place in ipairs(places) do
+        with[i] = Scenario.Pixel(place[1], place[2])
+    end
+    for _, volume in ipairs(volumes) do
+        volume.enabled = false
+    end
+    Scenario.WaitFrames(3)
+    local changed = 0
+    for i, place in ipairs(places) do
+        local without = Scenario.Pixel(place[1], place[2])
+        if not near(with[i], without, 0.03) then
+            changed = changed + 1
+        end
+    end
+    for _, volume in ipairs(volumes) do
+        volume.enabled = true
+    end
+    return changed / #places
+end
+Assets.instantiate("FaceQualityStage", nil, function(made) quality = made end)
+Scenario.WaitUntil(function() return Engine.IsAlive(quality) end, 20)
+local onFive = postChange()
+check(onFive > 0.5, "on grade Five the post effects change the yard, at a share of " .. onFive)
+Grade.instance.gradeLevelInt = 1
+local onOne = postChange()
+check(onOne < 0.1, "on grade One the post effects are gone, leaving a share of " .. onOne)
+Scenario.Screenshot("face-yard-grade-one.png")
+local volumes = Engine.Object.FindObjectsOfType(PostProcessing.PostProcessVolume)
+check(#volumes >= 2, "the yard's volume and the stage's")
+for _, yardVolume in ipairs(volumes) do
+    check(#yardVolume.profile.settings == 0 and #yardVolume.sharedProfile.settings > 0,
+          "grade One empties each volume's own profile, and the shared one keeps its effects")
+end
+Grade.instance.gradeLevelInt = 5

@@ -1,8 +1,10 @@
 -- The other players, as the server reports them five times a second, each with a name plate and a health bar, which
 -- the GPU HUD draws. The hero's own place goes to the server at the same pace. Their copies come from an object cache,
--- which parks those who leave for those who come next, and goes with the hero.
+-- which parks those who leave for those who come next, and goes with the hero. Each wears a low face, baked for him
+-- while he is among the nearest (Logic.PlayerFaces).
 local Assets = require("Common.Assets")
 require("Logic.Network")
+local PlayerFaces = require("Logic.PlayerFaces")
 
 local Players = {}
 
@@ -65,6 +67,7 @@ local function spawn(id, report)
         end
         other.object, other.transform, other.animator = object, object.transform, object:GetComponent(Engine.Animator)
         other.transform.position = Vector3.New(report.x, groundAt(report.x, report.z), report.z)
+        PlayerFaces.enter(id, object)
     end, nil, false, false)
 end
 
@@ -72,6 +75,7 @@ local function remove(id)
     local other = others[id]
     others[id] = nil
     if Engine.IsAlive(other.object) then
+        PlayerFaces.leave(id, other.object)
         copies:RecycleGameObject(other.object)
     end
     if other.plate then
@@ -172,6 +176,7 @@ function Players.start(ownHero)
     hero = ownHero
     copies = LRUGoCache.New("OtherPlayers", 1, false, true)
     UpdateBeat:Add(Players.update)
+    PlayerFaces.start(ownId, ownHero)
     Assets.load("NamePlate", function(asset) plateKind = asset end)
 end
 
@@ -184,6 +189,7 @@ function Players.stop()
     for id in pairs(others) do
         remove(id)
     end
+    PlayerFaces.stop()
     if copies then
         copies:Destroy()
     end
