@@ -31,6 +31,15 @@ std::string_view ShaderNameOf(const Handle<Material>& material) {
     return material && material->GetShader() ? std::string_view(material->GetShader()->Name()) : std::string_view();
 }
 
+// Scripts see a shader property as its id, as `Engine.Shader.PropertyToID` gives it.
+int DiffuseTexId() {
+    return FaceModelDataLow::SID_DiffuseTex.Id();
+}
+
+int MainTexId() {
+    return FaceModelDataLow::SID_MainTex.Id();
+}
+
 }  // namespace
 
 void FaceModelDataLow::Awake() {
@@ -149,6 +158,8 @@ void FaceModelDataLow::UpdateClothLodsMat(Handle<Renderer> renderer) {
 
 void FaceModelDataLow::Describe(ClassBuilder<FaceModelDataLow>& type) {
     type.Field("ShaderName", &ShaderName, Scripted)
+        .Property("SID_DiffuseTex", &DiffuseTexId, Scripted)
+        .Property("SID_MainTex", &MainTexId, Scripted)
         .Field("body", &FaceModelDataLow::body, Saved | Scripted)
         .Field("skinnedMeshRenderer", &FaceModelDataLow::skinnedMeshRenderer, Saved | Scripted)
         .Field("faceMeshRenderer", &FaceModelDataLow::faceMeshRenderer, Saved | Scripted)

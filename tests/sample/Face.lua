@@ -39,6 +39,10 @@ local low = CC.AssetsManager.GetLowModel()
 local lowFace = low:GetComponent(CC.FaceModelDataLow)
 check(lowFace and lowFace.skinnedMeshRenderer, "the low model has its face")
 check(#lowFace.skinnedMeshRenderer.bones == #shapedFace.skinnedMeshRenderer.bones, "both faces share a skeleton")
+check(lowFace.skinnedMeshRenderer.sharedMaterial.shader.name == CC.FaceModelDataLow.ShaderName and
+          lowFace.skinnedMeshRenderer.sharedMaterial:HasProperty(CC.FaceModelDataLow.SID_DiffuseTex) and
+          CC.FaceModelDataLow.SID_MainTex == Engine.Shader.PropertyToID("_MainTex"),
+      "the low face is drawn with the skin shader, whose diffuse the bake replaces")
 Engine.Object.Destroy(low)
 
 local function tool(name)
@@ -149,7 +153,19 @@ plain:GetComponent(CC.FaceModelDataHigh):startLookAt()
 check(lookAt.enableLookat and lookAt.inited, "the look-at is on and has its bones")
 local cameraRest = camera.transform.position
 camera.transform.position = cameraRest + V3(-0.5, 0, 0)
-Scenario.WaitFrames(30)
+-- The weight starts at 0.5 and gains 1.5 a second: a third of a second to 1, and two thirds from 1 back to 0.
+local function framesUntil(weight)
+    local frames = 0
+    while math.abs(lookAt.visionWeight - weight) > 1e-4 and frames < 100 do
+        Scenario.WaitFrames(1)
+        frames = frames + 1
+    end
+    return frames * Engine.Time.deltaTime
+end
+check(math.abs(lookAt.visionWeight - 0.5) < 1e-4, "the weight starts at a half")
+local rising = framesUntil(1)
+check(math.abs(rising - 1 / 3) < 0.05, ("the weight reaches 1 in %.2f s"):format(rising))
+Scenario.WaitFrames(15)
 local turned = plainHead.eulerAngles.y
 check(math.abs(lookAt.visionWeight - 1) < 1e-4, "the camera aside is seen: weight " .. lookAt.visionWeight)
 -- The camera stands 0.5 m aside of the middle and 0.95 m before the head, which stands 0.19 m to that side: about 18
@@ -158,7 +174,8 @@ local expected = math.deg(math.atan2(-0.5 + 0.19, 0.95)) % 360
 check(math.abs(((turned - expected + 180) % 360) - 180) < 3,
       ("the head turns to the camera: %.1f, not %.1f from %.1f"):format(turned, expected, restYaw))
 camera.transform.position = cameraRest + V3(0, 0, -2)
-Scenario.WaitUntil(function() return lookAt.visionWeight == 0 end, 2)
+local falling = framesUntil(0)
+check(math.abs(falling - 2 / 3) < 0.05, ("behind the head the weight falls to 0 in %.2f s"):format(falling))
 -- Over no animation the neck and head stay where they were turned; the eyes come back to rest.
 check(Engine.Quaternion.Angle(plainEye.localRotation, eyeRest) < 0.1, "behind it the eyes are at rest")
 plain:GetComponent(CC.FaceModelDataHigh):stopLookAt()
