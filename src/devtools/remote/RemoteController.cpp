@@ -2,6 +2,7 @@
 
 #include "core/GameState.h"
 #include "engine/base/Files.h"
+#include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Text.h"
@@ -114,7 +115,7 @@ void RemoteController::RemoteClient::SendPulledLog() {
     if (const std::optional<std::string> log = ReadClientLog()) {
         Send(*log);
     } else {
-        Send(fmt::format("client log file '{}' is not exist\n", WriterLog::Outpath()));
+        Send(Format("client log file '{0}' is not exist\n", WriterLog::Outpath()));
     }
     Send("------------- End Client Log --------------\n");
 }

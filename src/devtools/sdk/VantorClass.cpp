@@ -15,7 +15,6 @@ using namespace engine;
 namespace {
 
 constexpr std::string_view kTag = "vantor";
-constexpr std::string_view kVersion = "1.0.1";
 
 void LogInfo(std::string_view text) {
     Log::Info(Format("[{0}]:{1}", kTag, text));
@@ -51,7 +50,7 @@ void VantorClass::VantorInit(const std::string& appId, const std::string& appKey
     // Marked first: an SDK that fails here is not asked again.
     _isInitialized = true;
     Guard("invoke InitContext failed :", [&](const HostObject& sdk) {
-        LogInfo(Format("current version is: {0}", kVersion));
+        LogInfo("current version is: 1.0.1");
         sdk.Call("init", appId, appKey, gameId, gameType, OrNA(GraphicsDevice::Vendor()), OrNA(GraphicsDevice::Name()),
                  OrNA(GraphicsDevice::Version()));
         GameObject::Create("VantorGameObject")->AddComponent<VantorProcessor>();
