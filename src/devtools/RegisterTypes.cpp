@@ -25,6 +25,7 @@
 #include "devtools/overlays/TestPing.h"
 #include "devtools/overlays/TrellTest.h"
 #include "devtools/overlays/cameraTest.h"
+#include "devtools/preview/Controller.h"
 #include "devtools/remote/RemoteController.h"
 #include "devtools/remote/RemoteFileController.h"
 #include "devtools/report/OskraReporter.h"
@@ -49,6 +50,7 @@ void brask::devtools::RegisterTypes() {
                      LevelExport::NodeData, LevelExport::ExporterNavMeshLayer>();
     engine::Register<MorwenKit::MorwenTools::LODQuery, MorwenKit::MorwenTools::CaptureData,
                      MorwenKit::MorwenTools::CaptureDataWrap, MorwenKit::MorwenTools::CaptureDataHelper>();
+    engine::Register<Controller, ControllerData>();
     using namespace BraskEngine;
     engine::Register<SendProtoResult, SendProtoUpStrokeResult, EditorBoard, IosPostBuild, PlistFile, TestUIList,
                      SampleScript, TestEffect, Texture3DPreviewAttribute, CommentAttribute, DraggablePoint>();
