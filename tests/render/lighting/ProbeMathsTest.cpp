@@ -95,6 +95,10 @@ TEST(ProbeMaths, SphericalAnglesAndGradients) {
         const float dPhi = (ZeravSH::AtThetaPhi(k, theta, phi + h) - ZeravSH::AtThetaPhi(k, theta, phi - h)) / (2 * h);
         EXPECT_NEAR(g.x, dTheta, 2e-3f) << "k " << k;
         EXPECT_NEAR(g.y, dPhi, 2e-3f) << "k " << k;
+        // The weighted form of one coefficient alone is that coefficient's gradient.
+        std::array<float, 9> weights{};
+        weights[k] = 2;
+        EXPECT_THAT(ZeravSH::WeightedGradient(weights, theta, phi), IsNear(g * 2, 1e-5f)) << "k " << k;
     }
     EXPECT_EQ(ZeravSHL2Utils::DebugStr(Vector3(1, -0.5f, 0.25f)), "(1.00000, -0.50000, 0.25000)");
     EXPECT_EQ(ZeravSHL2Data().ToString().substr(0, 28), "Raw SH L2 Data: \nL0 M0  : (0");

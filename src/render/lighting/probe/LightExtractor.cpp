@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 
 using namespace engine;
 
@@ -91,6 +90,7 @@ std::vector<Vector3> DirectionExtractor::ExtractOneDirection(const ZeravSHL2Data
 
 std::vector<Vector3> DirectionExtractor::ExtractDirections(const ZeravSHL2Data& data, float gradientScale) {
     std::vector<Vector3> directions;
+    directions.reserve(3 * START_DIR_LIST.size());
     for (int channel = RED; channel < END; ++channel) {
         for (const Vector2& start : START_DIR_LIST) {
             const Vector3 direction = GradientAscent(data, start, channel, gradientScale);
@@ -153,6 +153,13 @@ Vector3 DirectionExtractor::GradientAscentByLuminance(const ZeravSHL2DataLuminan
 
 std::vector<Vector3> ClusterExtractor::ExtractCluster(const std::vector<Vector3>& directions, float clusterDistance) {
     std::vector<Vector3> kept;
+    ExtractCluster(directions, clusterDistance, kept);
+    return kept;
+}
+
+void ClusterExtractor::ExtractCluster(const std::vector<Vector3>& directions, float clusterDistance,
+                                      std::vector<Vector3>& kept) {
+    kept.clear();
     for (const Vector3& direction : directions) {
         bool isNear = false;
         for (const Vector3& other : kept) {
@@ -165,7 +172,6 @@ std::vector<Vector3> ClusterExtractor::ExtractCluster(const std::vector<Vector3>
             kept.push_back(direction);
         }
     }
-    return kept;
 }
 
 void IntensityExtractor::ExtractFor0DirectionLight(ExtractLightInfo& info, const ZeravSHL2Data& data) {
@@ -262,9 +268,25 @@ float LightExtractor::StrengthInFilterForColorIntensity(const Vector3& color) {
 
 std::vector<Vector3> LightExtractor::FilterDirs(const std::vector<Vector3>& directions, const ZeravSHL2Data& data,
                                                 int maxLightCount, float (*strength)(const Vector3&)) {
+    std::vector<Vector3> kept;
+    FilterDirs(directions, data, maxLightCount, strength, kept);
+    return kept;
+}
+
+void LightExtractor::FilterDirs(const std::vector<Vector3>& directions, const ZeravSHL2Data& data, int maxLightCount,
+                                float (*strength)(const Vector3&), std::vector<Vector3>& kept) {
     // A strength already taken is raised to the next float, so that of two equal ones the later ranks higher. The
     // second key only parts infinities, which cannot be raised.
-    std::map<std::pair<float, int>, Vector3> ranked;
+    struct Ranked {
+        float value;
+        int second;
+        Vector3 direction;
+    };
+    static std::vector<Ranked> ranked;
+    ranked.clear();
+    const auto taken = [&](float value, int second) {
+        return std::ranges::any_of(ranked, [&](const Ranked& r) { return r.value == value && r.second == second; });
+    };
     int infinities = 0;
     for (const Vector3& direction : directions) {
         float value = strength(data.Evaluate(direction));
@@ -272,31 +294,40 @@ std::vector<Vector3> LightExtractor::FilterDirs(const std::vector<Vector3>& dire
             value = -std::numeric_limits<float>::infinity();
         }
         const int second = std::isinf(value) && value > 0 ? ++infinities : 0;
-        while (ranked.contains({value, second}) && !std::isinf(value)) {
+        while (!std::isinf(value) && taken(value, second)) {
             value = std::nextafter(value, std::numeric_limits<float>::infinity());
         }
-        ranked.emplace(std::pair(value, second), direction);
+        ranked.push_back({value, second, direction});
     }
-    std::vector<Vector3> kept;
-    for (auto entry = ranked.rbegin(); entry != ranked.rend(); ++entry) {
-        kept.push_back(entry->second);
+    std::ranges::sort(ranked, [](const Ranked& a, const Ranked& b) {
+        return a.value != b.value ? a.value > b.value : a.second > b.second;
+    });
+    kept.clear();
+    for (const Ranked& entry : ranked) {
+        kept.push_back(entry.direction);
         if (static_cast<int>(kept.size()) >= maxLightCount) {
             break;
         }
     }
-    return kept;
 }
 
 ExtractLightInfo& LightExtractor::ExtractLight(const ZeravSHL2Data& data, const ExtractConfig& config,
                                                ExtractLightInfo& info) {
+    // Lists kept for the next run: extraction belongs to the main thread.
+    static std::vector<Vector3> found;
+    static std::vector<Vector3> clustered;
+    static std::vector<Vector3> directions;
     const bool byColor = config.mode == ExtractConfig::ExtractMode::Color;
-    std::vector<Vector3> directions =
-        byColor ? ExtractLightDirByColor(data, config) : ExtractLightDirByLum(data, config);
-    directions = ClusterExtractor::ExtractCluster(directions, config.clusterDistance);
+    if (!byColor && config.maxLightCount == 1) {
+        found.assign(1, DirectionExtractor::ExtractOneDirectionByLuminance(data));
+    } else {
+        found = byColor ? ExtractLightDirByColor(data, config) : ExtractLightDirByLum(data, config);
+    }
+    ClusterExtractor::ExtractCluster(found, config.clusterDistance, clustered);
     // The record holds three lights, and the fit knows no more.
     const int count = std::min(config.maxLightCount, ExtractLightInfo::MAX_LIGHT_COUNT);
-    directions =
-        FilterDirs(directions, data, count, byColor ? &StrengthInFilterForColorIntensity : &StrengthInFilterForLum);
+    FilterDirs(clustered, data, count, byColor ? &StrengthInFilterForColorIntensity : &StrengthInFilterForLum,
+               directions);
     // Two equal directions (only without clustering) leave the fit singular: the later one is dropped.
     for (size_t i = 1; i < directions.size(); ++i) {
         for (size_t j = 0; j < i; ++j) {

@@ -69,6 +69,9 @@ class ClusterExtractor {
 public:
     static std::vector<engine::Vector3> ExtractCluster(const std::vector<engine::Vector3>& directions,
                                                        float clusterDistance);
+    /// The same into `kept`, which must not be `directions`.
+    static void ExtractCluster(const std::vector<engine::Vector3>& directions, float clusterDistance,
+                               std::vector<engine::Vector3>& kept);
 };
 
 /// Fits the colours of given light directions and the ambient colour to a sample, by least squares per channel.
@@ -100,4 +103,7 @@ public:
     static std::vector<engine::Vector3> FilterDirs(const std::vector<engine::Vector3>& directions,
                                                    const ZeravSHL2Data& data, int maxLightCount,
                                                    float (*strength)(const engine::Vector3&));
+    /// The same into `kept`, which must not be `directions`.
+    static void FilterDirs(const std::vector<engine::Vector3>& directions, const ZeravSHL2Data& data, int maxLightCount,
+                           float (*strength)(const engine::Vector3&), std::vector<engine::Vector3>& kept);
 };

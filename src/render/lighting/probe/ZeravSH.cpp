@@ -50,6 +50,29 @@ const std::array<ZeravSH::GradientFunc, ZeravSH::COUNT> ZeravSH::GRADIENT_FUNC_S
     },
 };
 
+void ZeravSH::BasisAt(const Vector3& d, std::array<float, COUNT>& y) {
+    y = {K0,
+         -K1 * d.y,
+         K1 * d.z,
+         -K1 * d.x,
+         K2 * d.x * d.y,
+         -K2 * d.y * d.z,
+         K20 * (3 * d.z * d.z - 1),
+         -K2 * d.x * d.z,
+         K2 / 2 * (d.x * d.x - d.y * d.y)};
+}
+
+Vector2 ZeravSH::WeightedGradient(const std::array<float, COUNT>& w, float t, float p) {
+    const float st = std::sin(t), ct = std::cos(t), sp = std::sin(p), cp = std::cos(p);
+    const float s2t = std::sin(2 * t), c2t = std::cos(2 * t), s2p = std::sin(2 * p), c2p = std::cos(2 * p);
+    const float theta = -K1 * (w[1] * ct * sp + w[2] * st + w[3] * ct * cp) +
+                        K2 * (w[4] * st * ct * s2p - w[5] * c2t * sp - w[7] * c2t * cp + w[8] * st * ct * c2p) -
+                        6 * K20 * w[6] * ct * st;
+    const float phi = K1 * (w[3] * st * sp - w[1] * st * cp) + K2 * (w[4] * st * st * c2p - w[8] * st * st * s2p) +
+                      K2 / 2 * (w[7] * s2t * sp - w[5] * s2t * cp);
+    return {theta, phi};
+}
+
 std::span<const ZeravSH::BasisFunc> ZeravSH::Band(int band) {
     switch (band) {
         case 0:

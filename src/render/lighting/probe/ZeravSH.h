@@ -29,6 +29,12 @@ public:
     static const std::array<BasisFunc, COUNT> BASIS_FUNC_RIGHT_HAND;
     static const std::array<GradientFunc, COUNT> GRADIENT_FUNC_SPHERICAL;
 
+    /// All nine functions at once, as the table gives them.
+    static void BasisAt(const engine::Vector3& d, std::array<float, COUNT>& values);
+
+    /// Σ_k weights[k] · ∇Y_k(θ, φ), the gradient of one channel of a coefficient set, without the nine gradients apart.
+    static engine::Vector2 WeightedGradient(const std::array<float, COUNT>& weights, float theta, float phi);
+
     /// The functions of one band (0, 1 or 2): 1, 3 and 5 of them.
     static std::span<const BasisFunc> Band(int band);
     /// Y_k at the direction of the angles.

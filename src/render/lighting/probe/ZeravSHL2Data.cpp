@@ -29,18 +29,22 @@ float Dot4(const Vector4& a, const Vector4& b) {
 }  // namespace
 
 Vector3 ZeravSHL2Data::Evaluate(const Vector3& n) const {
+    std::array<float, ZeravSH::COUNT> y;
+    ZeravSH::BasisAt(n, y);
     Vector3 sum;
     for (int k = 0; k < ZeravSH::COUNT; ++k) {
-        sum += sh9Data[k] * ZeravSH::BASIS_FUNC_RIGHT_HAND[k](n);
+        sum += sh9Data[k] * y[k];
     }
     return sum;
 }
 
 Vector3 ZeravSHL2Data::GradientAt(float theta, float phi, int channel) const {
-    Vector2 sum;
+    float Vector3::* const member = channel == RED ? &Vector3::x : channel == GREEN ? &Vector3::y : &Vector3::z;
+    std::array<float, ZeravSH::COUNT> weights;
     for (int k = 0; k < ZeravSH::COUNT; ++k) {
-        sum += ZeravSH::GRADIENT_FUNC_SPHERICAL[k](theta, phi) * ZeravSHL2Utils::GetChannel(sh9Data[k], channel);
+        weights[k] = sh9Data[k].*member;
     }
+    const Vector2 sum = ZeravSH::WeightedGradient(weights, theta, phi);
     return {sum.x, sum.y, 0};
 }
 
@@ -74,19 +78,17 @@ void ZeravSHL2DataLuminance::ToLuminance(const ZeravSHL2Data& raw, ZeravSHL2Data
 }
 
 float ZeravSHL2DataLuminance::Evaluate(const Vector3& n) const {
+    std::array<float, ZeravSH::COUNT> y;
+    ZeravSH::BasisAt(n, y);
     float sum = 0;
     for (int k = 0; k < ZeravSH::COUNT; ++k) {
-        sum += sh9Data[k] * ZeravSH::BASIS_FUNC_RIGHT_HAND[k](n);
+        sum += sh9Data[k] * y[k];
     }
     return sum;
 }
 
 Vector2 ZeravSHL2DataLuminance::GradientAt(float theta, float phi) const {
-    Vector2 sum;
-    for (int k = 0; k < ZeravSH::COUNT; ++k) {
-        sum += ZeravSH::GRADIENT_FUNC_SPHERICAL[k](theta, phi) * sh9Data[k];
-    }
-    return sum;
+    return ZeravSH::WeightedGradient(sh9Data, theta, phi);
 }
 
 std::string ZeravSHL2DataLuminance::ToString() const {
@@ -148,10 +150,11 @@ ZeravSHL2ScaledData ZeravSH_CosConvolveProjector::Project(const ZeravSHL2Data& r
 }
 
 ZeravSHL2Data ZeravSH_DirectionalLightProjector::Project(const Vector3& lightDir, const Vector3& lightCol) {
-    const Vector3 d = lightDir.Normalized();
+    std::array<float, ZeravSH::COUNT> y;
+    ZeravSH::BasisAt(lightDir.Normalized(), y);
     ZeravSHL2Data data;
     for (int k = 0; k < ZeravSH::COUNT; ++k) {
-        data.sh9Data[k] = lightCol * (NORMALIZE_FACTOR * ZeravSH::BASIS_FUNC_RIGHT_HAND[k](d));
+        data.sh9Data[k] = lightCol * (NORMALIZE_FACTOR * y[k]);
     }
     return data;
 }
