@@ -19,11 +19,13 @@
 #include "customise/bake/KneadFaceTextureBaker.h"
 #include "customise/bake/LowModelData.h"
 #include "customise/editor/BonesBinder.h"
+#include "customise/editor/CCManager.h"
 #include "customise/editor/CSV.h"
 #include "customise/editor/CameraControl.h"
 #include "customise/editor/CircleScrollGroup.h"
 #include "customise/editor/CommandManager.h"
 #include "customise/editor/ErrorManager.h"
+#include "customise/editor/MorphData.h"
 #include "customise/editor/OriginModelData.h"
 #include "customise/editor/PanelButton.h"
 #include "customise/editor/ParseString.h"
@@ -63,5 +65,6 @@ void brask::customise::RegisterTypes() {
     Register<CharacterCustomize::TabButton, CharacterCustomize::TabGroup, CharacterCustomize::TextureButton>();
     Register<CharacterCustomize::PanelButton, CharacterCustomize::SetupTab, CharacterCustomize::UIControllor>();
     Register<CharacterCustomize::UITransformData, CharacterCustomize::PlayAnimation, CharacterCustomize::BonesBinder>();
-    Register<CharacterCustomize::CameraStateData, CharacterCustomize::CameraControl>();
+    Register<CharacterCustomize::CameraStateData, CharacterCustomize::CameraControl, CharacterCustomize::MorphData>();
+    Register<CharacterCustomize::CCManager>();
 }
