@@ -193,6 +193,20 @@ TEST(WaterVolume, LevelAndNormalComeFromTheTriangleUnderThePoint) {
     EXPECT_FALSE(water->IsPointUnderWater({7, 2.1f, 7}));
 }
 
+TEST(WaterVolume, AGridThatTheMeshDoesNotFollowReadsAsOutside) {
+    // Every vertex of the second row lies on the first: the cells there have no area.
+    const Handle<MWWaterVolume> water = AddWater([](float, float z) { return z == 1 ? 0.0f : 0.5f; }, {0, 3, 0});
+    Mesh& mesh = *water->GetComponent<MeshFilter>()->GetMesh();
+    std::vector<Vector3> vertices = mesh.Vertices();
+    for (int column = 0; column <= kCells; ++column) {
+        vertices[column + (kCells + 1)] = vertices[column];
+    }
+    mesh.SetVertices(vertices);
+    water->CacheMeshVertices();
+    EXPECT_FLOAT_EQ(water->GetWaterLevel({2.5f, 0, 0.5f}), 3);
+    EXPECT_THAT(water->GetSurfaceNormal({2.5f, 0, 0.5f}), IsNear(Vector3::Up()));
+}
+
 TEST(WaterVolume, TheTriangleTakesTheNearerCornerAndCornerAOnATie) {
     const Handle<MWWaterVolume> water = AddWater([](float, float) { return 0.0f; });
     const auto nearA = water->GetSurroundingTrianglePolygon({2.2f, 0, 3.3f});

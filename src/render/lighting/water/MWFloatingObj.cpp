@@ -110,17 +110,31 @@ void MWFloatingObj::FixedUpdate() {
     }
     const float half = 0.5f * height;
     const Vector3 waterUp = water->GetTransform()->Up();
-    const Transform& transform = *GetTransform();
+    const Matrix4x4& toWorld = GetTransform()->LocalToWorldMatrix();
+    // The voxels' forces act together as one force at the centre of mass and a torque about it.
+    const Vector3 centreOfMass = rigidbody->WorldCenterOfMass();
+    Vector3 force;
+    Vector3 torque;
     float submerged = 0;
     for (const Vector3& voxel : voxels) {
-        const Vector3 world = transform.TransformPoint(voxel);
-        const float level = water->GetWaterLevel(world);
-        const float share = Mathf::Clamp01((half + (level - world.y)) / height);
-        const Quaternion toSurface = Quaternion::FromToRotation(waterUp, water->GetSurfaceNormal(world));
-        const Quaternion tilt = Quaternion::Slerp(toSurface, Quaternion::Identity(), share);
-        rigidbody->AddForceAtPosition(tilt * (voxelForce * share), world);
+        const Vector3 world = toWorld.MultiplyPoint3x4(voxel);
+        const MWWaterVolume::Surface surface = water->SampleSurface(world);
+        const float share = Mathf::Clamp01((half + (surface.level - world.y)) / height);
         submerged += share;
+        if (share == 0) {
+            continue;
+        }
+        Vector3 push = voxelForce * share;
+        // Wholly under, the tilt is none; between, it leans toward the surface's normal the less it is submerged.
+        if (share < 1) {
+            const Quaternion toSurface = Quaternion::FromToRotation(waterUp, surface.normal);
+            push = Quaternion::Slerp(toSurface, Quaternion::Identity(), share) * push;
+        }
+        force += push;
+        torque += Vector3::Cross(world - centreOfMass, push);
     }
+    rigidbody->AddForce(force);
+    rigidbody->AddTorque(torque);
     rigidbody->SetDrag(Mathf::Lerp(initialDrag, dragInWater, submerged / count));
     rigidbody->SetAngularDrag(Mathf::Lerp(initialAngularDrag, angularDragInWater, submerged / count));
 }

@@ -17,7 +17,7 @@ bool IsNearer(const Vector3& point, const Vector3& candidate, const Vector3& oth
     return (point - candidate).SqrMagnitude() < (point - other).SqrMagnitude();
 }
 
-Vector3 UpwardNormal(const std::vector<Vector3>& triangle) {
+Vector3 UpwardNormal(const std::array<Vector3, 3>& triangle) {
     Vector3 normal = Vector3::Cross(triangle[1] - triangle[0], triangle[2] - triangle[0]).Normalized();
     return normal.y < 0 ? -normal : normal;
 }
@@ -51,6 +51,7 @@ Handle<Mesh> MWWaterVolume::Mesh() {
 }
 
 void MWWaterVolume::CacheMeshVertices() {
+    m_worldToLocal = GetTransform()->WorldToLocalMatrix();
     const Handle<engine::Mesh> grid = Mesh();
     if (!grid) {
         meshLocalVertices.clear();
@@ -80,35 +81,48 @@ const Vector3& MWWaterVolume::WorldVertex(int row, int column) const {
     return meshWorldVertices[index];
 }
 
-std::optional<std::vector<Vector3>> MWWaterVolume::GetSurroundingTrianglePolygon(const Vector3& point) const {
+bool MWWaterVolume::FindTriangle(const Vector3& point, std::array<Vector3, 3>& corners) const {
     if (!(quadSegmentSize > 0)) {
-        return std::nullopt;
+        return false;
     }
-    const Vector3 local = GetTransform()->InverseTransformPoint(point);
+    const Vector3 local = m_worldToLocal.MultiplyPoint3x4(point);
     const int x = Mathf::CeilToInt(local.x / quadSegmentSize);
     const int z = Mathf::CeilToInt(local.z / quadSegmentSize);
     if (x < 1 || z < 1 || x >= columns + 1 || z >= rows + 1) {
-        return std::nullopt;
+        return false;
     }
     const Vector3& a = WorldVertex(z - 1, x - 1);
-    const Vector3& b = WorldVertex(z - 1, x);
-    const Vector3& c = WorldVertex(z, x - 1);
     const Vector3& d = WorldVertex(z, x);
-    return std::vector<Vector3>{IsNearer(point, d, a) ? d : a, b, c};
+    corners = {IsNearer(point, d, a) ? d : a, WorldVertex(z - 1, x), WorldVertex(z, x - 1)};
+    return true;
+}
+
+std::optional<std::vector<Vector3>> MWWaterVolume::GetSurroundingTrianglePolygon(const Vector3& point) const {
+    std::array<Vector3, 3> corners;
+    if (!FindTriangle(point, corners)) {
+        return std::nullopt;
+    }
+    return std::vector<Vector3>(corners.begin(), corners.end());
+}
+
+MWWaterVolume::Surface MWWaterVolume::SampleSurface(const Vector3& point) const {
+    std::array<Vector3, 3> corners;
+    if (FindTriangle(point, corners)) {
+        const Vector3 n = UpwardNormal(corners);
+        // A triangle without area, or on its edge, as where the mesh does not follow the grid, gives no height.
+        if (n.y > 0) {
+            return {(Vector3::Dot(n, corners[0]) - point.x * n.x - point.z * n.z) / n.y, n};
+        }
+    }
+    return {GetTransform()->Position().y, GetTransform()->Up()};
 }
 
 Vector3 MWWaterVolume::GetSurfaceNormal(const Vector3& point) const {
-    const auto triangle = GetSurroundingTrianglePolygon(point);
-    return triangle ? UpwardNormal(*triangle) : GetTransform()->Up();
+    return SampleSurface(point).normal;
 }
 
 float MWWaterVolume::GetWaterLevel(const Vector3& point) const {
-    const auto triangle = GetSurroundingTrianglePolygon(point);
-    if (!triangle) {
-        return GetTransform()->Position().y;
-    }
-    const Vector3 n = UpwardNormal(*triangle);
-    return (Vector3::Dot(n, (*triangle)[0]) - point.x * n.x - point.z * n.z) / n.y;
+    return SampleSurface(point).level;
 }
 
 bool MWWaterVolume::IsPointUnderWater(const Vector3& point) const {

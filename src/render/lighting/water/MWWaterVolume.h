@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Error.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
@@ -81,6 +83,12 @@ public:
     /// The grid's world vertices nearest the point horizontally, nearest first. Throws "The heap is empty" when asked
     /// for more than there are.
     std::vector<engine::Vector3> GetClosestPointsOnWaterSurface(const engine::Vector3& point, int pointsCount) const;
+    /// The level and the normal together, as the two calls above give them, from one look-up.
+    struct Surface {
+        float level = 0;
+        engine::Vector3 normal;
+    };
+    Surface SampleSurface(const engine::Vector3& point) const;
     int GetIndex(int row, int column) const { return column + row * (columns + 1); }
     std::vector<engine::Vector3> ConvertPointsToWorldSpace(std::span<const engine::Vector3> points) const;
     void CacheMeshVertices();
@@ -92,6 +100,8 @@ protected:
 private:
     /// The world vertex (row, column); throws when the mesh does not have the grid's vertices.
     const engine::Vector3& WorldVertex(int row, int column) const;
+    /// False outside the grid.
+    bool FindTriangle(const engine::Vector3& point, std::array<engine::Vector3, 3>& corners) const;
 
     float density = 1;
     int rows = 10;
@@ -100,6 +110,7 @@ private:
     engine::Handle<engine::Mesh> mesh;
     std::vector<engine::Vector3> meshLocalVertices;
     std::vector<engine::Vector3> meshWorldVertices;
+    engine::Matrix4x4 m_worldToLocal;  ///< Taken with the world vertices, so that the two agree.
 };
 
 template <class T>
