@@ -52,6 +52,14 @@ struct Focus {
     bool isClaimed = true;  ///< Its field has been seen in this pass.
 };
 
+/// A scroll view being drawn: its marks go over its content once that is drawn.
+struct OpenScrollView {
+    size_t depth = 0;  ///< Of its region.
+    Rect view;
+    Vector2 scroll;
+    Vector2 contentSize;
+};
+
 /// A window being drawn.
 struct OpenWindow {
     int id = 0;
@@ -62,6 +70,7 @@ GuiPointer s_pointer;
 std::optional<Focus> s_focus;
 Color s_color = Color::White();
 std::vector<OpenWindow> s_windows;
+std::vector<OpenScrollView> s_scrollViews;
 std::optional<int> s_draggedWindow;
 
 GuiPainter& Painter() {
@@ -271,16 +280,20 @@ std::string Gui::TextField(const Rect& area, std::string_view text, const GuiSty
 Vector2 Gui::BeginScrollView(const Rect& area, Vector2 scroll, Vector2 contentSize) {
     const Rect view = ToScreen(area);
     scroll = Vector2::Max(Vector2::Zero(), Vector2::Min(scroll + ScrollInput(view), contentSize - view.Size()));
-    PaintScrollMarks(view, scroll, contentSize);
     GuiFrame::PushRegion({view.x - scroll.x, view.YMax() + scroll.y}, view, {0, 0, contentSize.x, kUnbounded});
+    s_scrollViews.push_back({GuiFrame::RegionDepth(), view, scroll, contentSize});
     return scroll;
 }
 
 void Gui::EndScrollView() {
-    if (GuiFrame::IsInnermostRegion()) {
-        throw Error("EndScrollView needs a BeginScrollView before it");
+    // A window or an area begun inside the scroll view must end first.
+    if (s_scrollViews.empty() || s_scrollViews.back().depth != GuiFrame::RegionDepth()) {
+        throw Error("EndScrollView needs a BeginScrollView before it, and no window or area open since");
     }
+    const OpenScrollView open = s_scrollViews.back();
+    s_scrollViews.pop_back();
     GuiFrame::PopRegion();
+    PaintScrollMarks(open.view, open.scroll, open.contentSize);
 }
 
 Rect Gui::Window(int id, const Rect& area, const Action<int>& draw, std::string_view title, const GuiStyle& style) {
@@ -343,6 +356,7 @@ void Gui::BeginPass() {
     const Rect screen(0, 0, Screen::Width(), Screen::Height());
     GuiFrame::StartPass();
     s_windows.clear();
+    s_scrollViews.clear();
     GuiFrame::PushRegion({0, screen.height}, screen, {0, 0, screen.width, screen.height});
     if (!Input::GetMouseButton(0)) {
         s_draggedWindow.reset();

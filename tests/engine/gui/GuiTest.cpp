@@ -95,6 +95,21 @@ TEST_F(GuiTest, AScrollViewClipsAndADragInItIsNoClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(GuiTest, TheScrollMarksLieOverTheContentAndAnEndMustMatchItsScrollView) {
+    draw = [&] {
+        Gui::BeginScrollView({0, 0, 100, 100}, {}, {100, 400});
+        Gui::Box({0, 0, 100, 400}, "", {.background = Color::Red()});
+        Gui::EndScrollView();
+    };
+    // The mark, a quarter of the view high at the right edge, is half white over the red.
+    EXPECT_EQ(Look({{50, 50}, {98, 95}}), "r?");
+
+    const LogCapture log;
+    draw = [&] { Gui::Window(1, {0, 0, 50, 50}, [](int) { Gui::EndScrollView(); }, "W"); };
+    RunFrame();
+    EXPECT_TRUE(log.Contains("EndScrollView needs a BeginScrollView before it")) << log.Text();
+}
+
 TEST_F(GuiTest, AWindowFitsItsLaidOutContentsAndMovesByItsStrip) {
     Rect window(10, 10, 80, 0);
     Rect returned;

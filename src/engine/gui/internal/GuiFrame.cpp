@@ -90,6 +90,10 @@ bool IsInnermostRegion() {
     return s_regions.size() < 2;
 }
 
+size_t RegionDepth() {
+    return s_regions.size();
+}
+
 Rect ToScreen(const Rect& area) {
     return {Current().topLeft + Vector2(area.x, -area.YMax()), area.Size()};
 }

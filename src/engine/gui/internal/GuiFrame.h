@@ -43,6 +43,8 @@ void PushRegion(Vector2 topLeftOnScreen, const Rect& clip, const Rect& layoutAre
 void PopRegion();
 /// The screen's region is never taken away.
 bool IsInnermostRegion();
+/// How many regions are open.
+size_t RegionDepth();
 
 /// Screen pixels from the bottom left.
 Rect ToScreen(const Rect& area);
