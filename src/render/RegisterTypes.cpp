@@ -38,6 +38,7 @@
 #include "render/lighting/CollectionLightingSetup.h"
 #include "render/lighting/GetSecondDirLight.h"
 #include "render/lighting/daynight/DayNightPropertyClone.h"
+#include "render/lighting/daynight/DayNightToolSet.h"
 #include "render/lighting/daynight/LightRotator.h"
 #include "render/lighting/environment/EnvironmentSetup.h"
 #include "render/lighting/environment/FogComponents.h"
@@ -89,6 +90,14 @@ void brask::render::RegisterTypes() {
     engine::Register<DayNightLightInfo, LightRotator, TA::DayNight::DayNightPropertyClone, EnvironmentSetup,
                      AmbientLight, CameraLight>();
     engine::Register<VolumetricFog, FakeFogGradeController, FogDisperseEffect, ParameterControl>();
+    {
+        using namespace DayNightToolSet;
+        BRASK_ENUM(Global::ShadowMapSize, _512, _1024, _2048, _4096, _8192, _16384, _32768);
+        BRASK_ENUM(Global::LightmapType, Color, Direction, ShadowMask);
+        BRASK_ENUM(Global::ShadowCombineType, Combine32, Combine4);
+        engine::Register<LightingDataHolder, LookAtInfo, SubdivisionSpace, ShadowMaskConfigData, LightingBakeTools,
+                         DayCombineData>();
+    }
     engine::Register<XRayEffect, RenderOutline, RenderOutlineUtil, ConeCreator, ReplaceShader>();
     engine::Register<ScrollUV, SetEmission, SetFlowLightMatrial, SetFlowTexMaterial, TexAnimationInfo, TexAnimation,
                      AirDoorUtil::MaterData, AirDoorUtil, MWParticleCollider>();
