@@ -56,6 +56,11 @@ for _, pick in ipairs({2, 4, 1}) do
         Scenario.Screenshot("face-editor-tab-makeup.png")
     end
 end
+local layout = CC.UITransformData
+check(layout.categoryNames[2] == "makeup" and layout.categoryCHNames[2] == "妆容" and layout.saveChName == "保存结果",
+    "the layout's names and labels")
+check(layout.selectAreaParentPos.x == 10 - Engine.Screen.width and layout.controlAreaParentPos.x == Engine.Screen.width - 10,
+    "the areas hang off the screen's edges")
 local group = bar:GetComponent(CC.TabGroup)
 check(group.selectTab.gameObject.name == "shaping", "the group holds the chosen tab")
 
