@@ -82,11 +82,19 @@ void ZeravSHL2::PassSHToRenderer() {
     shRenderer->SetPropertyBlock(block);
 }
 
+const std::array<ShaderName, 3> ZeravSHL2::_idSHA = {ProbeConstants::Names()[0], ProbeConstants::Names()[1],
+                                                     ProbeConstants::Names()[2]};
+const std::array<ShaderName, 3> ZeravSHL2::_idSHB = {ProbeConstants::Names()[3], ProbeConstants::Names()[4],
+                                                     ProbeConstants::Names()[5]};
+const ShaderName ZeravSHL2::_idSHC = ProbeConstants::Names()[6];
+
 void ZeravSHL2::SetSHCoefficients(MaterialPropertyBlock& block) const {
     const ProbeConstants constants = ProbeConstants::From(mEngineSh);
-    for (size_t i = 0; i < constants.values.size(); ++i) {
-        block.SetVector(ProbeConstants::Names()[i], constants.values[i]);
+    for (int c = 0; c < 3; ++c) {
+        block.SetVector(_idSHA[c], constants.values[c]);
+        block.SetVector(_idSHB[c], constants.values[3 + c]);
     }
+    block.SetVector(_idSHC, constants.values[6]);
 }
 
 void ZeravSHL2::Describe(ClassBuilder<ZeravSHL2>& type) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Behaviour.h"
 #include "render/lighting/probe/EncodeExtractLightInfo.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ protected:
     engine::SphericalHarmonics mEngineSh{};
 
 private:
+    // The engine's per-object probe constants: A and B for red, green and blue, and C.
+    static const std::array<engine::ShaderName, 3> _idSHA;
+    static const std::array<engine::ShaderName, 3> _idSHB;
+    static const engine::ShaderName _idSHC;
+
     ZeravSHL2ScaledData _scaledData;
     ZeravSHL2Data _data;
     ExtractLightInfo lightInfo;
