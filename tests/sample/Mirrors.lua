@@ -1,11 +1,11 @@
 -- Mirrors and screen grabs in the yard: before the hero a floor and a pool, each with a planar reflection, show a red
--- box under a green cap upside down where the plane puts it; in the floor's place the mirror manager's wet ground does so once
--- Lua gives it a role, and a role whose first child has no child leaves the frame drawn with normal culling until Lua
--- mends it; the hero's floor mirror shows a box that the hero carries, and only while the quality switch is on. Then a
+-- box under a green cap upside down where the plane puts it, and so does a preview camera's own reflection in a raw
+-- image; in the floor's place the mirror manager's wet ground does so once Lua gives it a role, and a role whose first
+-- child has no child leaves the frame drawn with normal culling until Lua mends it; the hero's floor mirror shows a box that the hero carries, and only while the quality switch is on. Then a
 -- full-screen backdrop is fetched, blurred and upright, with one call of Lua per enable; a grab gives a raw image equal
 -- to the frame; two grab controls keep the grab pass on until both are off; a model preview holds the shadow distance
 -- at 35; and an image of alpha 0.5 blends as 0.268.
--- luacheck: read globals MirrorManager TAMirrorManagerSRP MWFetchRenderBuffer MWGrabToRawImg GrabRTControl
+-- luacheck: read globals MirrorManager TAMirrorManagerSRP MWFetchRenderBuffer MWGrabToRawImg GrabRTControl MWRenderTexture
 -- luacheck: read globals ModelRTTSettings ImageAlphaToLinear ShaderManager Halvar BraskEngine
 -- luacheck: globals FUIManager
 
@@ -84,6 +84,60 @@ local floorHeight = show.transform:Find("Floor").position.y
 Scenario.Screenshot("mirrors_planar.png")
 expectUpsideDown("the floor's reflection", "FloorBox", floorHeight)
 expectUpsideDown("the pool's reflection", "PoolBox", floorHeight)
+
+-- Full-screen images on a canvas of the UI camera.
+local uiCamera = find("BraskManager/UIManager/UICamera"):GetComponent(Engine.Camera)
+local board = Engine.GameObject.New("MirrorBoard")
+board.layer = 5
+local canvas = board:AddComponent(Engine.Canvas)
+canvas.renderMode = Engine.RenderMode.ScreenSpaceCamera
+canvas.worldCamera = uiCamera
+canvas.sortingOrder = 1000
+local function fullScreen(name)
+    local object = Engine.GameObject.New(name)
+    object.layer = 5
+    object:SetActive(false)
+    local rect = object:AddComponent(Engine.RectTransform)
+    rect:SetParent(board.transform, false)
+    rect.anchorMin = Engine.Vector2.New(0, 0)
+    rect.anchorMax = Engine.Vector2.New(1, 1)
+    rect.sizeDelta = Engine.Vector2.New(0, 0)
+    return object
+end
+
+
+-- A preview camera a metre to the left draws into a raw image over the screen, with a reflection of the floor of its
+-- own, which the render texture drives while the show's reflections are off.
+show.transform:Find("FloorReflection").gameObject:SetActive(false)
+show.transform:Find("PoolReflection").gameObject:SetActive(false)
+local previewObject = show.transform:Find("Preview").gameObject
+previewObject:SetActive(true)
+local preview = previewObject:GetComponent(Engine.Camera)
+preview:CopyFrom(camera)
+preview.enabled = false
+previewObject.transform.position = camera.transform.position - camera.transform.right
+local previewImage = fullScreen("PreviewImage")
+previewImage:AddComponent(Engine.RawImage).enabled = false
+previewImage:SetActive(true)
+local renderTexture = camera.gameObject:AddComponent(MWRenderTexture)
+renderTexture:InitRenderTexture(Engine.Screen.width, Engine.Screen.height, preview)
+renderTexture:AssignTargetUIImage(previewImage:GetComponent(Engine.RawImage))
+Scenario.WaitFrames(3)
+Scenario.Screenshot("mirrors_preview.png")
+check(previewImage:GetComponent(Engine.RawImage).enabled, "the preview's image is not shown")
+do
+    local front, cap = mirrored("FloorBox", floorHeight)
+    local function seen(position)
+        local point = preview:WorldToScreenPoint(position)
+        return Scenario.Pixel(point.x, point.y)
+    end
+    check(isRed(seen(front)), "the preview's reflection shows no red box: " .. describe(seen(front)))
+    check(isGreen(seen(cap)), "the preview's reflection shows no green cap: " .. describe(seen(cap)))
+end
+Engine.Object.Destroy(renderTexture)
+Engine.Object.Destroy(previewImage)
+previewObject:SetActive(false)
+Scenario.WaitFrames(2)
 
 -- The wet ground takes the floor's place, and shows nothing of the mirror until the manager has a role and a picture.
 for _, name in ipairs({"Floor", "FloorBox", "FloorCap", "FloorReflection", "Pool", "PoolBox", "PoolCap", "PoolReflection"}) do
@@ -183,26 +237,6 @@ Engine.Object.Destroy(carried)
 Engine.Object.Destroy(carriedCap)
 Engine.Object.Destroy(foot)
 Scenario.WaitFrames(2)
-
--- A full-screen backdrop on a canvas of the UI camera.
-local uiCamera = find("BraskManager/UIManager/UICamera"):GetComponent(Engine.Camera)
-local board = Engine.GameObject.New("MirrorBoard")
-board.layer = 5
-local canvas = board:AddComponent(Engine.Canvas)
-canvas.renderMode = Engine.RenderMode.ScreenSpaceCamera
-canvas.worldCamera = uiCamera
-canvas.sortingOrder = 1000
-local function fullScreen(name)
-    local object = Engine.GameObject.New(name)
-    object.layer = 5
-    object:SetActive(false)
-    local rect = object:AddComponent(Engine.RectTransform)
-    rect:SetParent(board.transform, false)
-    rect.anchorMin = Engine.Vector2.New(0, 0)
-    rect.anchorMax = Engine.Vector2.New(1, 1)
-    rect.sizeDelta = Engine.Vector2.New(0, 0)
-    return object
-end
 
 local places = {}
 for y = 100, 300, 50 do
