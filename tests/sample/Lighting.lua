@@ -145,6 +145,8 @@ check(not fogVolume.enabled and not fakeFog.enabled, "fog meshes show at Medium"
 Settings.sceneQuality = 3
 Scenario.WaitFrames(2)
 check(fogVolume.enabled and fakeFog.enabled, "fog meshes do not show at High")
+local fog = front("FogVolume", Vector3.New(0, 0, 0))
+check(fog.r > 0.3 and fog.b > 0.3, "the fog volume draws nothing: " .. text(fog))
 Scenario.Screenshot("lighting_fog.png")
 Settings.sceneQuality = sceneQuality
 

@@ -1,4 +1,4 @@
-// A fog volume: its box, laid over what lies inside it. The volume's component sets, each frame, _BoundsCenter and
+// A fog volume: its box, laid over what lies behind it, thinning towards its sides. The volume's component sets, each frame, _BoundsCenter and
 // _BoundsExtents (its world box, w 0) and _BoundsBorder: (x inside which the fog is full along x, the width of the band
 // along x in which it thins to nothing, the same two along z). The fog takes the colour of _HeightFogColor where the
 // scene's fog parameters have set it (w above 0), else its own _Color; _FarFogColor.w scales its opacity where set.
@@ -40,7 +40,10 @@ float Thinning(float offset, float full, float band) {
 }
 
 void main() {
-    vec3 offset = v_position - _BoundsCenter.xyz;
+    // Where the view ray through this point passes the box's centre, so that the box's own faces show the fog within.
+    vec3 ray = normalize(v_position - _WorldSpaceCameraPos);
+    vec3 middle = _WorldSpaceCameraPos + ray * dot(_BoundsCenter.xyz - _WorldSpaceCameraPos, ray);
+    vec3 offset = middle - _BoundsCenter.xyz;
     float amount = Thinning(offset.x, _BoundsBorder.x, _BoundsBorder.y) * Thinning(offset.z, _BoundsBorder.z, _BoundsBorder.w);
     vec3 color = _HeightFogColor.w > 0.0 ? _HeightFogColor.rgb : _Color.rgb;
     float opacity = _Color.a * (_FarFogColor.w > 0.0 ? _FarFogColor.w : 1.0);
