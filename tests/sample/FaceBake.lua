@@ -414,6 +414,17 @@ check(bakedFace.skinnedMeshRenderer.material:GetTexture("_Diffuse").width == man
       "a player near the hero wears a face baked for him")
 Scenario.WaitFrames(10)
 Scenario.Screenshot("face-in-play.png")
+-- A close look at the face he wears, from a camera of its own just before it.
+local closeUp = Engine.GameObject.New("CloseUp")
+local lens = closeUp:AddComponent(Engine.Camera)
+lens.depth, lens.fieldOfView, lens.nearClipPlane = 50, 30, 0.05
+local hisHead = bakedFace.transform:Find(HEAD)
+local facing = hisHead.forward
+closeUp.transform.position = hisHead.position + facing * 1.2 + V3(0, 0.05, 0)
+closeUp.transform.rotation = Engine.Quaternion.LookRotation(facing * -1, Engine.Vector3.up)
+Scenario.WaitFrames(1)
+Scenario.Screenshot("face-in-play-close.png")
+Engine.Object.Destroy(closeUp)
 
 -- The yard's post effects change the picture on grade Five, and none is left on grade One.
 local places = {}
