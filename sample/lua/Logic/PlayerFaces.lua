@@ -120,10 +120,11 @@ function PlayerFaces.enter(id, object)
     end
 end
 
+-- Also for a copy that is gone already, so that the texture baked for him goes back to the pool.
 function PlayerFaces.leave(id, object)
     if manager and worn[id] then
         worn[id] = nil
-        manager:OnPlayerLeave(number(id), object.transform)
+        manager:OnPlayerLeave(number(id), Engine.IsAlive(object) and object.transform or nil)
     end
 end
 

@@ -74,8 +74,8 @@ end
 local function remove(id)
     local other = others[id]
     others[id] = nil
+    PlayerFaces.leave(id, other.object)
     if Engine.IsAlive(other.object) then
-        PlayerFaces.leave(id, other.object)
         copies:RecycleGameObject(other.object)
     end
     if other.plate then
