@@ -2,6 +2,9 @@
 -- back; the statistics panel, the ping, the target panel and the switch panel draw over the game; the monitoring
 -- bridge starts its frame reporter.
 
+-- luacheck: globals ConsoleSaw
+-- luacheck: read globals Vantor
+
 local check = Scenario.Check
 local socket = require("socket")
 
@@ -54,7 +57,7 @@ tools:AddComponent(BraskClient.TestPing)
 local gm = BraskClient.GM.Instance
 gm.TargetName = "Wolf"
 gm.TargetHp = 1200
-local switches = tools:AddComponent(BraskClient.TrellTest)
+tools:AddComponent(BraskClient.TrellTest)
 gm:ShowTargetInfo(true)
 Scenario.WaitFrames(30)
 Scenario.Screenshot("dev_tools.png")

@@ -4,7 +4,7 @@
 -- shapes; recycled through the object cache and baked for another face, it shows that one. Then twelve players stand
 -- in a row beside the own one: the face baker bakes only the nearest, one request a frame, as many as the grade allows,
 -- hands the textures on from the farthest to the new nearest when they move, and takes them all back when they leave.
--- luacheck: read globals KneadFaceConfigLoader LRUGoCache Grade BraskClient
+-- luacheck: read globals KneadFaceConfigLoader KneadFaceQualityController SSSSManager PostProcessing
 
 local Assets = require("Common.Assets")
 
@@ -256,7 +256,7 @@ local requests = {}
 local manager = BraskClient.AOIManager.instance
 check(manager, "the area-of-interest manager comes from its template")
 local baker = manager.kneadFaceBaker
-baker.luaPrepareBakeDataCallback = function(id, tran)
+baker.luaPrepareBakeDataCallback = function(id)
     requests[#requests + 1] = {id = tostring(id), frame = Engine.Time.frameCount}
     baker:SetBakeData(id, byId[tostring(id)].data, sharedHigh)
 end
@@ -306,7 +306,7 @@ check(players[1].data.skinnedMeshRenderer.material:GetTexture("_Diffuse") == fir
 Scenario.Screenshot("face-players.png")
 
 -- The own player walks to the other end: the textures go from the farthest to the new nearest.
-local _, _, before = bakedOnes()
+local _, _, bakedBefore = bakedOnes()
 own.transform.localPosition = V3(1.9, 0, 0)
 Scenario.WaitUntil(function()
     local now = bakedOnes()
@@ -315,7 +315,7 @@ end, 10)
 local after, afterCount, textures = bakedOnes()
 check(after[1] == 8 and after[5] == 12 and afterCount == 5, "the five nearest at the other end are baked")
 for texture in pairs(textures) do
-    check(before[texture], "each texture was handed on, none made")
+    check(bakedBefore[texture], "each texture was handed on, none made")
 end
 
 -- On grade One only two.
@@ -443,8 +443,8 @@ local function postChange()
     for i, place in ipairs(places) do
         with[i] = Scenario.Pixel(place[1], place[2])
     end
-    for _, volume in ipairs(volumes) do
-        volume.enabled = false
+    for _, each in ipairs(volumes) do
+        each.enabled = false
     end
     Scenario.WaitFrames(3)
     local changed = 0
@@ -454,8 +454,8 @@ local function postChange()
             changed = changed + 1
         end
     end
-    for _, volume in ipairs(volumes) do
-        volume.enabled = true
+    for _, each in ipairs(volumes) do
+        each.enabled = true
     end
     return changed / #places
 end

@@ -19,7 +19,8 @@ local csv = CC.CSV.GetInstance()
 check(csv:LoadFile("CSV", "CCData"), "the bone table loads")
 local bones = csv.ArrayData
 check(#bones == 7, "one row a bone key, without the header: " .. #bones)
-check(csv:GetString(1, 2) == "Morphs_Eye_Core_" and math.abs(csv:GetFloat(1, 8) - 0.1) < 1e-7, "the eyes' row and select mask")
+check(csv:GetString(1, 2) == "Morphs_Eye_Core_" and math.abs(csv:GetFloat(1, 8) - 0.1) < 1e-7,
+    "the eyes' row and select mask")
 local extremes, names = CC.CSV.LoadExtremumData("CSV/BCPExtremumData", "extremumData", nil)
 check(extremes and names, "the extremes load")
 local eyeRow = extremes[names["Morphs_Eye_Core_L"] + 1]
@@ -78,7 +79,8 @@ check(atRest(), "the face starts as loaded")
 eye.transform.localPosition = V3(0.006, 0.006, 0.003)
 eye:ChangeBonePoint(true)
 local cheek = head.transform:Find("BoneCtl/Morphs_Cheek_R/Pivot")
-check(math.abs(cheek.localPosition.x + 0.0036) < 1e-6, "the right cheek follows the eye: " .. tostring(cheek.localPosition))
+check(math.abs(cheek.localPosition.x + 0.0036) < 1e-6,
+    "the right cheek follows the eye: " .. tostring(cheek.localPosition))
 Scenario.WaitFrames(2)
 local morphed = pixel()
 check(not atRest(), "the eyes and cheeks have moved")
@@ -95,7 +97,8 @@ Scenario.WaitFrames(2)
 check(atRest(), "the face is restored")
 local restored = pixel()
 check(tostring(restored) == tostring(plain) and tostring(morphed) ~= tostring(plain),
-    ("the eye's pixel changes and comes back: %s, %s, %s"):format(tostring(plain), tostring(morphed), tostring(restored)))
+    ("the eye's pixel changes and comes back: %s, %s, %s"):format(
+        tostring(plain), tostring(morphed), tostring(restored)))
 Scenario.Screenshot("face-editor-restored.png")
 
 -- A slider of the editor: two releases, undone and redone through the event system's pointer.

@@ -59,7 +59,8 @@ end
 local layout = CC.UITransformData
 check(layout.categoryNames[2] == "makeup" and layout.categoryCHNames[2] == "妆容" and layout.saveChName == "保存结果",
     "the layout's names and labels")
-check(layout.selectAreaParentPos.x == 10 - Engine.Screen.width and layout.controlAreaParentPos.x == Engine.Screen.width - 10,
+check(layout.selectAreaParentPos.x == 10 - Engine.Screen.width
+    and layout.controlAreaParentPos.x == Engine.Screen.width - 10,
     "the areas hang off the screen's edges")
 local group = bar:GetComponent(CC.TabGroup)
 check(group.selectTab.gameObject.name == "shaping", "the group holds the chosen tab")

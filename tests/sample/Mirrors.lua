@@ -1,12 +1,12 @@
 -- Mirrors and screen grabs in the yard: before the hero a floor and a pool, each with a planar reflection, show a red
 -- box under a green cap upside down where the plane puts it, and so does a preview camera's own reflection in a raw
 -- image; in the floor's place the mirror manager's wet ground does so once Lua gives it a role, and a role whose first
--- child has no child leaves the frame drawn with normal culling until Lua mends it; the hero's floor mirror shows a box that the hero carries, and only while the quality switch is on. Then a
--- full-screen backdrop is fetched, blurred and upright, with one call of Lua per enable; a grab gives a raw image equal
--- to the frame; two grab controls keep the grab pass on until both are off; a model preview holds the shadow distance
+-- child has no child leaves the frame drawn with normal culling until Lua mends it; the hero's floor mirror shows a
+-- box that the hero carries, and only while the quality switch is on. Then a full-screen backdrop is fetched, blurred
+-- and upright, with one call of Lua per enable; a grab gives a raw image equal to the frame; two grab controls keep the grab pass on until both are off; a model preview holds the shadow distance
 -- at 35; and an image of alpha 0.5 blends as 0.268.
--- luacheck: read globals MirrorManager TAMirrorManagerSRP MWFetchRenderBuffer MWGrabToRawImg GrabRTControl MWRenderTexture
--- luacheck: read globals ModelRTTSettings ImageAlphaToLinear ShaderManager Halvar BraskEngine
+-- luacheck: read globals MirrorManager TAMirrorManagerSRP MWFetchRenderBuffer MWGrabToRawImg GrabRTControl
+-- luacheck: read globals MWRenderTexture ModelRTTSettings ImageAlphaToLinear ShaderManager
 -- luacheck: globals FUIManager
 
 local Assets = require("Common.Assets")
@@ -140,7 +140,8 @@ previewObject:SetActive(false)
 Scenario.WaitFrames(2)
 
 -- The wet ground takes the floor's place, and shows nothing of the mirror until the manager has a role and a picture.
-for _, name in ipairs({"Floor", "FloorBox", "FloorCap", "FloorReflection", "Pool", "PoolBox", "PoolCap", "PoolReflection"}) do
+for _, name in ipairs({"Floor", "FloorBox", "FloorCap", "FloorReflection",
+                       "Pool", "PoolBox", "PoolCap", "PoolReflection"}) do
     show.transform:Find(name).gameObject:SetActive(false)
 end
 for _, name in ipairs({"Wet", "WetBox", "WetCap"}) do
@@ -314,9 +315,9 @@ check(not settings.enablePPGrabPass, "the grab pass stays on with both controls 
 
 -- A model preview holds the shadow distance at 35 and then gives it back.
 local distance = Engine.QualitySettings.shadowDistance
-local preview = Engine.GameObject.New("Preview"):AddComponent(ModelRTTSettings)
+local holder = Engine.GameObject.New("Preview"):AddComponent(ModelRTTSettings)
 check(Engine.QualitySettings.shadowDistance == 35, "the preview's shadow distance is not 35")
-preview.enabled = false
+holder.enabled = false
 check(Engine.QualitySettings.shadowDistance == distance, "the shadow distance did not come back")
 
 -- An image of alpha 0.5 over black blends as 0.268.

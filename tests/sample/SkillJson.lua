@@ -82,8 +82,10 @@ check(#dictionary:JsonDataToListStr('["a","b","c"]') == 3, "three texts are no l
 check(reader:GetXmlToValue({"3", "Int32"}) == 3, "a pair does not convert by its type name")
 local resources, urls = Framework.DicToResourceList.instance(), {}
 resources:Field({"Fx/fire.prefab", "GameObject"}, urls)
-resources:FieldList({type = "List`1", dataType = "AudioClip", Data = {"Audio/a.wav", "Audio/b.wav", "Audio/c.wav"}}, urls)
-check(table.concat(urls, ",") == "Fx/fire.prefab,Audio/a.wav,Audio/b.wav,Audio/c.wav", "the urls: " .. table.concat(urls, ","))
+resources:FieldList({type = "List`1", dataType = "AudioClip", Data = {"Audio/a.wav", "Audio/b.wav", "Audio/c.wav"}},
+    urls)
+check(table.concat(urls, ",") == "Fx/fire.prefab,Audio/a.wav,Audio/b.wav,Audio/c.wav",
+    "the urls: " .. table.concat(urls, ","))
 local plugin = edited:GetTimeGroup(1).m_timeLineList[1].m_pluginList[1]
 local fields = writer:AddFieldToDic(plugin)
 local name = fields.m_plauginName[1]
