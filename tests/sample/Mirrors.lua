@@ -3,8 +3,9 @@
 -- image; in the floor's place the mirror manager's wet ground does so once Lua gives it a role, and a role whose first
 -- child has no child leaves the frame drawn with normal culling until Lua mends it; the hero's floor mirror shows a
 -- box that the hero carries, and only while the quality switch is on. Then a full-screen backdrop is fetched, blurred
--- and upright, with one call of Lua per enable; a grab gives a raw image equal to the frame; two grab controls keep the grab pass on until both are off; a model preview holds the shadow distance
--- at 35; and an image of alpha 0.5 blends as 0.268.
+-- and upright, with one call of Lua per enable; a grab gives a raw image equal to the frame; two grab controls keep
+-- the grab pass on until both are off; a model preview holds the shadow distance at 35; and an image of alpha 0.5
+-- blends as 0.268.
 -- luacheck: read globals MirrorManager TAMirrorManagerSRP MWFetchRenderBuffer MWGrabToRawImg GrabRTControl
 -- luacheck: read globals MWRenderTexture ModelRTTSettings ImageAlphaToLinear ShaderManager
 -- luacheck: globals FUIManager
