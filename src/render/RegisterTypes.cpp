@@ -56,6 +56,7 @@
 #include "render/lighting/reflection/TAMirrorManagerSRPonSinglePlane.h"
 #include "render/lighting/reflection/TAMirrorReflectionRenderSetup.h"
 #include "render/lighting/water/MWFloatingObj.h"
+#include "render/lighting/water/MWHelpUtils.h"
 #include "render/lighting/water/MWWaterVolume.h"
 #include "render/lighting/water/MWWaterWaves.h"
 #include "render/pipeline/RegisterPipelineTypes.h"
@@ -74,7 +75,7 @@ void brask::render::RegisterTypes() {
     engine::Register<ExtractConfig, ZeravSHL2, ZeravSHL2Character, ZeravSHL2Dynamic, ZeravSHL2DynamicLoading>();
     engine::Register<InstancingSetup, ScatterLightProbe, TRReflectionProbe>();
     engine::Register<MWWaterVolume, MWFloatingObj, MWFloatingTarget, MWWaterWaves, RevirAzavovWaveGenerator,
-                     RevirAzavovWave, BatchMeshInstanceData>();
+                     RevirAzavovWave, BatchMeshInstanceData, MWHelpUtils>();
     {
         using namespace MWFoliage;
         engine::Register<FoliageCell, FoliageCellSubdividedBatchData, FoliageCellSubdividedType,

@@ -22,6 +22,7 @@
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
 #include "tests/engine/physics/support/Props.h"
+#include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -384,6 +385,54 @@ TEST(FloatingObject, TheFollowerKeepsItsPoseAgainstTheFloatingProp) {
     // The mast faced along z while the hull faced along x, so the hull's pitch of 10 degrees rolls the mast.
     EXPECT_THAT(mast->Forward(), IsNear(Vector3::Forward(), 1e-4f));
     EXPECT_NEAR(Mathf::Abs(mast->Up().x), std::sin(10 * Mathf::kDeg2Rad), 1e-4f);
+}
+
+/// Scripts reach the water, its props and the geometry helpers under their own names.
+TEST(WaterScripts, ScriptsAskTheWaterItsPropsAndTheGeometryHelpers) {
+    const Handle<MWWaterVolume> water = AddWater([](float x, float) { return 0.5f * x; }, {5, 1, 5});
+    const Handle<Rigidbody> body = Drop("Crate.prefab", {8, -1, 8});
+    body->SetUseGravity(false);
+    FrameLoop::RunFrame(kStep);
+    {
+        const test::LuaSnippets lua;
+        lua.SetGlobal("water", water);
+        lua.SetGlobal("prop", body->GetComponent<MWFloatingObj>());
+        lua.SetGlobal("cube", Mesh::Primitive(PrimitiveType::Cube));
+        lua.Run(R"lua(
+            local V3 = Engine.Vector3.New
+            assert(MWWaterVolume.TAG == "Water Volume")
+            assert(water.Rows == 10 and water.Columns == 10 and water.QuadSegmentSize == 1 and water.Density == 1)
+            assert(water:GetIndex(2, 3) == 25)
+            assert(#water.meshWorldVertices == 121 and water.Mesh ~= nil)
+            -- On the grid's edge x = 0 the point is outside: the level is the object's height.
+            assert(water:GetSurroundingTrianglePolygon(V3(5, 0, 7)) == nil)
+            assert(math.abs(water:GetWaterLevel(V3(5, 0, 7)) - 1) < 1e-5)
+            assert(#water:GetSurroundingTrianglePolygon(V3(7.5, 0, 7.5)) == 3)
+            assert(math.abs(water:GetWaterLevel(V3(7.5, 0, 7.5)) - 2.25) < 1e-4)
+            assert(water:IsPointUnderWater(V3(7.5, 2, 7.5)) and not water:IsPointUnderWater(V3(7.5, 2.5, 7.5)))
+            local nearest = water:GetClosestPointsOnWaterSurface(V3(7.2, 9, 7.1), 2)
+            assert(nearest[1].x == 7 and nearest[1].z == 7, "nearest first")
+            local ok, err = pcall(function() return water:GetClosestPointsOnWaterSurface(V3(0, 0, 0), 122) end)
+            assert(not ok and tostring(err):find("The heap is empty"), tostring(err))
+            assert(water:ConvertPointsToWorldSpace({V3(1, 0, 0)})[1].x == 6)
+
+            assert(prop.water == water and #prop.voxels == 8 and #prop:CutIntoVoxels() == 8 and prop.normalizedVoxelSize == 0.5 and prop.dragInWater == 3)
+            assert(math.abs(prop.density - 0.5) < 1e-5, "half a kilogram in a cubic metre: " .. prop.density)
+            assert(math.abs(prop:CalculateMaxBuoyancyForce().y - 9.81) < 0.01, "a cubic metre of water's weight")
+
+            assert(MWHelpUtils.Vector3ToString(V3(1, 2.5, -0.12345)) == "(1.000, 2.500, -0.123)")
+            assert(MWHelpUtils.CalculateArea_Triangle(V3(0, 0, 0), V3(3, 0, 0), V3(0, 4, 0)) == 6)
+            assert(MWHelpUtils.CalculateArea_Triangle({V3(0, 0, 0), V3(3, 0, 0), V3(0, 4, 0)}) == 6)
+            assert(MWHelpUtils.IsPointInsideTriangle(V3(2, 0, 0), V3(0, 0, 0), V3(4, 0, 0), V3(0, 0, 4)), "on an edge")
+            assert(MWHelpUtils.IsPointInsideTriangle(V3(1, 5, 1), {V3(0, 0, 0), V3(4, 0, 0), V3(0, 0, 4)},
+                                                     false, true, false))
+            assert(MWHelpUtils.GetAverageValue({1, 2, 6}) == 3)
+            assert(MWHelpUtils.GetAverageValue({}) ~= MWHelpUtils.GetAverageValue({}), "not a number")
+            assert(MWHelpUtils.CalculateVolume_Mesh(cube, water.transform) > 0.99)
+            MWHelpUtils.DrawPoint(V3(0, 0, 0))
+        )lua");
+    }
+    FrameLoop::RunFrame(kStep);
 }
 
 }  // namespace

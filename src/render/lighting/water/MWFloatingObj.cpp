@@ -140,11 +140,20 @@ void MWFloatingObj::FixedUpdate() {
 }
 
 void MWFloatingObj::Describe(ClassBuilder<MWFloatingObj>& type) {
-    type.Field("calculateDensity", &MWFloatingObj::calculateDensity, Saved)
-        .Field("density", &MWFloatingObj::density, Saved)
-        .Field("normalizedVoxelSize", &MWFloatingObj::normalizedVoxelSize, Saved)
-        .Field("dragInWater", &MWFloatingObj::dragInWater, Saved)
-        .Field("angularDragInWater", &MWFloatingObj::angularDragInWater, Saved);
+    type.Field("calculateDensity", &MWFloatingObj::calculateDensity, Saved | Scripted)
+        .Field("density", &MWFloatingObj::density, Saved | Scripted)
+        .Field("normalizedVoxelSize", &MWFloatingObj::normalizedVoxelSize, Saved | Scripted)
+        .Field("dragInWater", &MWFloatingObj::dragInWater, Saved | Scripted)
+        .Field("angularDragInWater", &MWFloatingObj::angularDragInWater, Saved | Scripted)
+        .Field("water", &MWFloatingObj::water, Scripted)
+        .Field("collider", &MWFloatingObj::collider, Scripted)
+        .Field("rigidbody", &MWFloatingObj::rigidbody, Scripted)
+        .Field("initialDrag", &MWFloatingObj::initialDrag, Scripted)
+        .Field("initialAngularDrag", &MWFloatingObj::initialAngularDrag, Scripted)
+        .Field("voxelSize", &MWFloatingObj::voxelSize, Scripted)
+        .Field("voxels", &MWFloatingObj::voxels, Scripted)
+        .Method("CalculateMaxBuoyancyForce", &MWFloatingObj::CalculateMaxBuoyancyForce, Scripted)
+        .Method("CutIntoVoxels", &MWFloatingObj::CutIntoVoxels, Scripted);
 }
 
 void MWFloatingTarget::Start() {
@@ -166,5 +175,7 @@ void MWFloatingTarget::Update() {
 }
 
 void MWFloatingTarget::Describe(ClassBuilder<MWFloatingTarget>& type) {
-    type.Field("floatingTarget", &MWFloatingTarget::floatingTarget, Saved);
+    type.Field("floatingTarget", &MWFloatingTarget::floatingTarget, Saved | Scripted)
+        .Field("deltaRotation", &MWFloatingTarget::deltaRotation, Scripted)
+        .Field("deltaPosition", &MWFloatingTarget::deltaPosition, Scripted);
 }

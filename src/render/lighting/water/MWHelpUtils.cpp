@@ -145,3 +145,43 @@ void MWHelpUtils::DrawPoint(float x, float y, float z, const Color& color) {
 std::string MWHelpUtils::Vector3ToString(const Vector3& vector) {
     return Format("({0:f3}, {1:f3}, {2:f3})", vector.x, vector.y, vector.z);
 }
+
+void MWHelpUtils::Describe(ClassBuilder<MWHelpUtils>& type) {
+    using Points = const std::vector<Vector3>&;
+    type.Method(
+            "GetAverageValue", +[](const std::vector<float>& values) { return GetAverageValue(values); }, Scripted)
+        .Method(
+            "GetAveratePoint", +[](Points points) { return GetAveratePoint(points); }, Scripted)
+        .Method("CalculateArea_Triangle",
+                Overload<const Vector3&, const Vector3&, const Vector3&>(&CalculateArea_Triangle), Scripted)
+        .Method(
+            "CalculateArea_Triangle", +[](Points points) { return CalculateArea_Triangle(points); }, Scripted)
+        .Method("CalculateVolume_Tetrahedron",
+                Overload<const Vector3&, const Vector3&, const Vector3&, const Vector3&>(&CalculateVolume_Tetrahedron),
+                Scripted)
+        .Method(
+            "CalculateVolume_Tetrahedron", +[](Points points) { return CalculateVolume_Tetrahedron(points); }, Scripted)
+        .Method("CalculateVolume_Mesh", &CalculateVolume_Mesh, Scripted)
+        .Method("IsPointInsideTriangle",
+                Overload<const Vector3&, const Vector3&, const Vector3&, const Vector3&>(&IsPointInsideTriangle),
+                Scripted)
+        .Method("IsPointInsideTriangle",
+                Overload<Vector3, Vector3, Vector3, Vector3, bool, bool, bool>(&IsPointInsideTriangle), Scripted)
+        .Method(
+            "IsPointInsideTriangle",
+            +[](const Vector3& point, Points triangle) { return IsPointInsideTriangle(point, triangle); }, Scripted)
+        .Method(
+            "IsPointInsideTriangle",
+            +[](const Vector3& point, Points triangle, bool ignoreX, bool ignoreY, bool ignoreZ) {
+                return IsPointInsideTriangle(point, triangle, ignoreX, ignoreY, ignoreZ);
+            },
+            Scripted)
+        .Method("IsPointInsideCollider", &IsPointInsideCollider, Scripted)
+        .Method(
+            "DrawPoint", +[](const Vector3& point) { DrawPoint(point); }, Scripted)
+        .Method("DrawPoint", Overload<const Vector3&, const Color&>(&DrawPoint), Scripted)
+        .Method(
+            "DrawPoint", +[](float x, float y, float z) { DrawPoint(x, y, z); }, Scripted)
+        .Method("DrawPoint", Overload<float, float, float, const Color&>(&DrawPoint), Scripted)
+        .Method("Vector3ToString", &Vector3ToString, Scripted);
+}

@@ -6,6 +6,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/ClassBuilder.h"
 
 namespace engine {
 class Collider;
@@ -16,6 +17,8 @@ class Transform;
 /// Small geometry for the buoyancy code: areas, volumes, containment and development-time drawing. Single precision,
 /// main thread only.
 class MWHelpUtils {
+    BRASK_CLASS(MWHelpUtils)
+
 public:
     /// Not a number for an empty list.
     static float GetAverageValue(std::span<const float> values);

@@ -144,12 +144,29 @@ std::vector<Vector3> MWWaterVolume::GetClosestPointsOnWaterSurface(const Vector3
 }
 
 void MWWaterVolume::Describe(ClassBuilder<MWWaterVolume>& type) {
-    type.Field("density", &MWWaterVolume::density, Saved)
-        .Field("rows", &MWWaterVolume::rows, Saved)
-        .Field("columns", &MWWaterVolume::columns, Saved)
-        .Field("quadSegmentSize", &MWWaterVolume::quadSegmentSize, Saved)
+    type.Field("TAG", &MWWaterVolume::TAG, Scripted)
+        .Field("density", &MWWaterVolume::density, Saved | Scripted)
+        .Field("rows", &MWWaterVolume::rows, Saved | Scripted)
+        .Field("columns", &MWWaterVolume::columns, Saved | Scripted)
+        .Field("quadSegmentSize", &MWWaterVolume::quadSegmentSize, Saved | Scripted)
+        .Field("meshLocalVertices", &MWWaterVolume::meshLocalVertices, Scripted)
+        .Field("meshWorldVertices", &MWWaterVolume::meshWorldVertices, Scripted)
         .Property("Density", &MWWaterVolume::Density, Scripted)
+        .Property("Rows", &MWWaterVolume::Rows, Scripted)
+        .Property("Columns", &MWWaterVolume::Columns, Scripted)
+        .Property("QuadSegmentSize", &MWWaterVolume::QuadSegmentSize, Scripted)
+        .Property("Mesh", &MWWaterVolume::Mesh, Scripted)
         .Method("GetWaterLevel", &MWWaterVolume::GetWaterLevel, Scripted)
         .Method("GetSurfaceNormal", &MWWaterVolume::GetSurfaceNormal, Scripted)
-        .Method("IsPointUnderWater", &MWWaterVolume::IsPointUnderWater, Scripted);
+        .Method("IsPointUnderWater", &MWWaterVolume::IsPointUnderWater, Scripted)
+        .Method("GetSurroundingTrianglePolygon", &MWWaterVolume::GetSurroundingTrianglePolygon, Scripted)
+        .Method("GetClosestPointsOnWaterSurface", &MWWaterVolume::GetClosestPointsOnWaterSurface, Scripted)
+        .Method("GetIndex", &MWWaterVolume::GetIndex, Scripted)
+        .Extension(
+            "ConvertPointsToWorldSpace",
+            +[](MWWaterVolume& water, const std::vector<Vector3>& points) {
+                return water.ConvertPointsToWorldSpace(points);
+            },
+            Scripted)
+        .Method("CacheMeshVertices", &MWWaterVolume::CacheMeshVertices, Scripted);
 }

@@ -52,11 +52,14 @@ void MWWaterWaves::Update() {
 }
 
 void MWWaterWaves::Describe(ClassBuilder<MWWaterWaves>& type) {
-    type.Field("speed", &MWWaterWaves::speed, Saved)
-        .Field("height", &MWWaterWaves::height, Saved)
-        .Field("noiseWalk", &MWWaterWaves::noiseWalk, Saved)
-        .Field("noiseStrength", &MWWaterWaves::noiseStrength, Saved)
-        .Method("ResizeBoxCollider", &MWWaterWaves::ResizeBoxCollider, ByName);
+    type.Field("speed", &MWWaterWaves::speed, Saved | Scripted)
+        .Field("height", &MWWaterWaves::height, Saved | Scripted)
+        .Field("noiseWalk", &MWWaterWaves::noiseWalk, Saved | Scripted)
+        .Field("noiseStrength", &MWWaterWaves::noiseStrength, Saved | Scripted)
+        .Field("mesh", &MWWaterWaves::mesh, Scripted)
+        .Field("baseVertices", &MWWaterWaves::baseVertices, Scripted)
+        .Field("vertices", &MWWaterWaves::vertices, Scripted)
+        .Method("ResizeBoxCollider", &MWWaterWaves::ResizeBoxCollider, Scripted);
 }
 
 void RevirAzavovWaveGenerator::OnEnable() {
@@ -68,7 +71,7 @@ Routine RevirAzavovWaveGenerator::WaitAFrame() {
 }
 
 void RevirAzavovWaveGenerator::Describe(ClassBuilder<RevirAzavovWaveGenerator>& type) {
-    type.Field("num", &RevirAzavovWaveGenerator::num, Saved);
+    type.Field("num", &RevirAzavovWaveGenerator::num, Saved | Scripted);
 }
 
 void RevirAzavovWave::Describe(ClassBuilder<RevirAzavovWave>&) {}
