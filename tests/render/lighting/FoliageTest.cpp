@@ -15,6 +15,7 @@
 #include "render/lighting/foliage/GrassCollisition.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/script/support/LuaFixture.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -378,8 +379,42 @@ void main() { o_color = vec4(1.0); }
     EXPECT_EQ(collision->ParamNames()[0], "_RolePos0");
     EXPECT_EQ(collision->ParamNames()[7], "_RolePos7");
     EXPECT_EQ(collision->PropertyIds()[7], ShaderName("_RolePos7").Id());
-    collision->GetMaterialFromMergeScene();
+    {
+        const test::LuaSnippets lua;
+        lua.SetGlobal("collision", collision);
+        lua.Run(R"lua(
+            assert(collision.maxCollisitionPoint == 8 and collision.rockTime == 3)
+            assert(#collision.paramNames == 8 and collision.paramNames[8] == "_RolePos7")
+            assert(#collision.grassMaterials == 1 and collision.LocalPlayerGO == nil)
+            collision:GetMaterialFromMergeScene()
+        )lua");
+    }
     EXPECT_TRUE(collision->GrassMaterials().empty());
+    test::Stage::RunFrame();
+}
+
+/// Scripts hash and walk the grass's cells as the renderer does.
+TEST(FoliageCells, ScriptsHashAndWalkTheCells) {
+    {
+        const test::LuaSnippets lua;
+        lua.SetGlobal("expected", ExpectedHash(-1, 0, 12));
+        lua.Run(R"lua(
+            local Cell, V3 = MWFoliage.FoliageCell, Engine.Vector3.New
+            local cell = Cell.New(V3(-0.5, 0, 250), false)
+            assert(cell.x == -1 and cell.y == 0 and cell.z == 2, cell:ToString())
+            assert(Cell.New(1, -2, 3):ToString() == "(1, -2, 3)")
+            assert(Cell.MakeHashSubdivided(V3(-0.5, 0, 250)) == expected)
+            assert(Cell.MakeHash(-1, 0, 12) == expected and Cell.New(-1, 0, 12):GetHashCode() == expected)
+            assert(cell:Equals(Cell.New(-1, 0, 2)) and cell:GetCenter().x == -50)
+            local visits = 0
+            Cell.IterateNeighboring(cell, 1, function() visits = visits + 1 end)
+            assert(visits == 27, visits)
+            visits = 0
+            Cell.IterateNeighboring(cell, 0, function(hash) visits = visits + 1; assert(hash == cell:GetHashCode()) end)
+            assert(visits == 1)
+        )lua");
+    }
+    test::Stage::RunFrame();
 }
 
 }  // namespace

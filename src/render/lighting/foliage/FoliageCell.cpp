@@ -4,6 +4,7 @@
 
 #include "engine/base/Format.h"
 #include "engine/math/Mathf.h"
+#include "engine/object/Delegate.h"
 #include "render/lighting/foliage/FoliageGlobals.h"
 
 using namespace engine;
@@ -107,7 +108,39 @@ void FoliageCell::IterateNeighboring(const FoliageCell& cell, int depth, const F
 }
 
 void FoliageCell::Describe(ClassBuilder<FoliageCell>& type) {
-    type.Field("x", &FoliageCell::x, Saved).Field("y", &FoliageCell::y, Saved).Field("z", &FoliageCell::z, Saved);
+    using Action = Delegate<void(int32_t)>;
+    type.Constructor<int32_t, int32_t, int32_t>()
+        .Constructor<Vector3, bool>()
+        .Field("x", &FoliageCell::x, Saved | Scripted)
+        .Field("y", &FoliageCell::y, Saved | Scripted)
+        .Field("z", &FoliageCell::z, Saved | Scripted)
+        .Field("prime1", &FoliageCell::prime1, Scripted)
+        .Field("prime2", &FoliageCell::prime2, Scripted)
+        .Field("prime3", &FoliageCell::prime3, Scripted)
+        .Method("Set", &FoliageCell::Set, Scripted)
+        .Method("SetSubdivided", &FoliageCell::SetSubdivided, Scripted)
+        .Method("GetCenter", &FoliageCell::GetCenter, Scripted)
+        .Method("GetCenterSubdivided", &FoliageCell::GetCenterSubdivided, Scripted)
+        .Method("GetBounds", &FoliageCell::GetBounds, Scripted)
+        .Method("GetBoundsSubdivided", &FoliageCell::GetBoundsSubdivided, Scripted)
+        .Method("GetHashCode", &FoliageCell::GetHashCode, Scripted)
+        .Method("Equals", &FoliageCell::Equals, Scripted)
+        .Method("ToString", &FoliageCell::ToString, Scripted)
+        .Method("MakeHash", Overload<int32_t, int32_t, int32_t>(&FoliageCell::MakeHash), Scripted)
+        .Method("MakeHash", Overload<const Vector3&>(&FoliageCell::MakeHash), Scripted)
+        .Method("MakeHashSubdivided", &FoliageCell::MakeHashSubdivided, Scripted)
+        .Method(
+            "IterateMinMax",
+            +[](const Vector3& min, const Vector3& max, bool subdivided, Action action) {
+                IterateMinMax(min, max, subdivided, [&action](int32_t hash) { action(hash); });
+            },
+            Scripted)
+        .Method(
+            "IterateNeighboring",
+            +[](const FoliageCell& cell, int depth, Action action) {
+                IterateNeighboring(cell, depth, [&action](int32_t hash) { action(hash); });
+            },
+            Scripted);
 }
 
 }  // namespace MWFoliage

@@ -71,45 +71,48 @@ void FoliageData::RemoveFoliageInstance(const Vector3& position, float radius) {
 }
 
 void FoliageCellSubdividedBatchData::Describe(ClassBuilder<FoliageCellSubdividedBatchData>& type) {
-    type.Field("m_Matrix", &FoliageCellSubdividedBatchData::m_Matrix, Saved)
-        .Field("m_TerrainNormal", &FoliageCellSubdividedBatchData::m_TerrainNormal, Saved)
-        .Field("m_RandomColor", &FoliageCellSubdividedBatchData::m_RandomColor, Saved);
+    type.Field("m_Matrix", &FoliageCellSubdividedBatchData::m_Matrix, Saved | Scripted)
+        .Field("m_IsMaterialPropertyBlockValid", &FoliageCellSubdividedBatchData::m_IsMaterialPropertyBlockValid,
+               Scripted)
+        .Field("m_TerrainNormal", &FoliageCellSubdividedBatchData::m_TerrainNormal, Saved | Scripted)
+        .Field("m_RandomColor", &FoliageCellSubdividedBatchData::m_RandomColor, Saved | Scripted);
 }
 
 void FoliageCellSubdividedType::Describe(ClassBuilder<FoliageCellSubdividedType>& type) {
-    type.Field("m_FoliageTypeHash", &FoliageCellSubdividedType::m_FoliageTypeHash, Saved)
-        .Field("m_Batches", &FoliageCellSubdividedType::m_Batches, Saved);
+    type.Field("m_FoliageTypeHash", &FoliageCellSubdividedType::m_FoliageTypeHash, Saved | Scripted)
+        .Field("m_Batches", &FoliageCellSubdividedType::m_Batches, Saved | Scripted);
 }
 
 void FoliageCellSubdividedData::Describe(ClassBuilder<FoliageCellSubdividedData>& type) {
-    type.Field("m_Bounds", &FoliageCellSubdividedData::m_Bounds, Saved)
-        .Field("m_Position", &FoliageCellSubdividedData::m_Position, Saved)
-        .Field("m_Types", &FoliageCellSubdividedData::m_Types, Saved);
+    type.Field("m_Bounds", &FoliageCellSubdividedData::m_Bounds, Saved | Scripted)
+        .Field("m_Position", &FoliageCellSubdividedData::m_Position, Saved | Scripted)
+        .Field("m_Types", &FoliageCellSubdividedData::m_Types, Saved | Scripted);
 }
 
 void FoliageCellSubdivided::Describe(ClassBuilder<FoliageCellSubdivided>& type) {
-    type.Field("m_LocalPositionHash", &FoliageCellSubdivided::m_LocalPositionHash, Saved)
-        .Field("m_Data", &FoliageCellSubdivided::m_Data, Saved);
+    type.Field("m_LocalPositionHash", &FoliageCellSubdivided::m_LocalPositionHash, Saved | Scripted)
+        .Field("m_Data", &FoliageCellSubdivided::m_Data, Saved | Scripted);
 }
 
 void FoliageCellData::Describe(ClassBuilder<FoliageCellData>& type) {
-    type.Field("m_Bounds", &FoliageCellData::m_Bounds, Saved)
-        .Field("m_Position", &FoliageCellData::m_Position, Saved)
-        .Field("m_FoliageDataSubdivided", &FoliageCellData::m_FoliageDataSubdivided, Saved);
+    type.Field("m_Bounds", &FoliageCellData::m_Bounds, Saved | Scripted)
+        .Field("m_Position", &FoliageCellData::m_Position, Saved | Scripted)
+        .Field("m_FoliageDataSubdivided", &FoliageCellData::m_FoliageDataSubdivided, Saved | Scripted);
 }
 
 void FoliageData::Describe(ClassBuilder<FoliageData>& type) {
-    type.Field("m_LightmapColor", &FoliageData::m_LightmapColor, Saved)
-        .Field("m_LightmapDir", &FoliageData::m_LightmapDir, Saved)
-        .Field("m_ShadowMask", &FoliageData::m_ShadowMask, Saved)
-        .Field("m_LightmapScaleOffset", &FoliageData::m_LightmapScaleOffset, Saved)
-        .Field("m_GrassWavingTint", &FoliageData::m_GrassWavingTint, Saved)
-        .Field("m_GrassWavingSpeed", &FoliageData::m_GrassWavingSpeed, Saved)
-        .Field("m_GrassWavingAmount", &FoliageData::m_GrassWavingAmount, Saved)
-        .Field("m_GrassWavingStrength", &FoliageData::m_GrassWavingStrength, Saved)
-        .Field("m_TerrainDetailObjectViewDistance", &FoliageData::m_TerrainDetailObjectViewDistance, Saved)
-        .Field("Keys", &FoliageData::Keys, Saved)
-        .Field("Values", &FoliageData::Values, Saved);
+    type.Field("m_LightmapColor", &FoliageData::m_LightmapColor, Saved | Scripted)
+        .Field("m_LightmapDir", &FoliageData::m_LightmapDir, Saved | Scripted)
+        .Field("m_ShadowMask", &FoliageData::m_ShadowMask, Saved | Scripted)
+        .Field("m_LightmapScaleOffset", &FoliageData::m_LightmapScaleOffset, Saved | Scripted)
+        .Field("m_GrassWavingTint", &FoliageData::m_GrassWavingTint, Saved | Scripted)
+        .Field("m_GrassWavingSpeed", &FoliageData::m_GrassWavingSpeed, Saved | Scripted)
+        .Field("m_GrassWavingAmount", &FoliageData::m_GrassWavingAmount, Saved | Scripted)
+        .Field("m_GrassWavingStrength", &FoliageData::m_GrassWavingStrength, Saved | Scripted)
+        .Field("m_TerrainDetailObjectViewDistance", &FoliageData::m_TerrainDetailObjectViewDistance, Saved | Scripted)
+        .Field("Keys", &FoliageData::Keys, Saved | Scripted)
+        .Field("Values", &FoliageData::Values, Saved | Scripted)
+        .Method("RemoveFoliageInstance", &FoliageData::RemoveFoliageInstance, Scripted);
 }
 
 }  // namespace MWFoliage

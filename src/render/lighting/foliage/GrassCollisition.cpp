@@ -42,7 +42,15 @@ void GrassCollisition::GetMaterialFromMergeScene() {
 }
 
 void GrassCollisition::Describe(ClassBuilder<GrassCollisition>& type) {
-    type.Field("rockTime", &GrassCollisition::rockTime, Saved)
-        .Method("GetMaterialFromChild", &GrassCollisition::GetMaterialFromChild, ByName)
-        .Method("GetMaterialFromMergeScene", &GrassCollisition::GetMaterialFromMergeScene, ByName);
+    type.Field("rockTime", &GrassCollisition::rockTime, Saved | Scripted)
+        .Field("maxCollisitionPoint", &GrassCollisition::maxCollisitionPoint, Scripted)
+        .Field("grassMaterials", &GrassCollisition::grassMaterials, Scripted)
+        .Field("LocalPlayerGO", &GrassCollisition::LocalPlayerGO, Scripted)
+        .Field("paramNames", &GrassCollisition::paramNames, Scripted)
+        .Field("propertyID", &GrassCollisition::propertyID, Scripted)
+        .Field("timeToLastCollisition", &GrassCollisition::timeToLastCollisition, Scripted)
+        .Field("lastRolePos", &GrassCollisition::lastRolePos, Scripted)
+        .Field("collisitionPoints", &GrassCollisition::collisitionPoints, Scripted)
+        .Method("GetMaterialFromChild", &GrassCollisition::GetMaterialFromChild, Scripted)
+        .Method("GetMaterialFromMergeScene", &GrassCollisition::GetMaterialFromMergeScene, Scripted);
 }
