@@ -97,7 +97,7 @@ void MirrorManager::RenderMirror(Camera& scene) {
     reflectionCameraTrans->SetEulerAngles({0, angles.y, angles.z});
     reflectionCamera->SetOrthographic(IsOrthographic);
     if (!IsOrthographic && angles.x != 0) {
-        DrawReflection(scene);
+        DrawReflection();
     }
     reflectionCameraTrans->SetPosition(scene.GetTransform()->Position());
 }
@@ -126,7 +126,7 @@ void MirrorManager::PlaceReflectionCamera(Camera& scene) {
     mirror.SetCullingMask(m_ReflectLayers & ~kNeverDrawnLayerBit);
 }
 
-void MirrorManager::DrawReflection(Camera& scene) {
+void MirrorManager::DrawReflection() {
     const Transform& roleTransform = *role->GetTransform();
     if (roleTransform.ChildCount() == 0) {
         reflectionCamera->Render();
@@ -147,10 +147,7 @@ void MirrorManager::DrawReflection(Camera& scene) {
     }
     material->SetColor(kRimXRayColor, {0, 0, 0, 0});
     reflectionCamera->Render();
-    if (material) {
-        material->SetColor(kRimXRayColor, {0, 0, 1, 1});
-    }
-    (void)scene;
+    material->SetColor(kRimXRayColor, {0, 0, 1, 1});
 }
 
 void MirrorManager::CreateMirrorObjects() {

@@ -59,7 +59,7 @@ protected:
 private:
     void RenderMirror(engine::Camera& scene);
     void PlaceReflectionCamera(engine::Camera& scene);
-    void DrawReflection(engine::Camera& scene);
+    void DrawReflection();
     void CreateMirrorObjects();
     void CreateTexture();
 };

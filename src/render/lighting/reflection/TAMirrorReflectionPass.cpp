@@ -48,8 +48,8 @@ void TAMirrorReflectionPass::Configure(CommandBuffer& cmd, const RenderTextureDe
     texture.depthBufferBits = kDepthBits;
     texture.colorFormat = RenderTextureFormat::ARGB32;
     texture.msaaSamples = 1;
-    cmd.GetTemporaryRT(kReflectionTexture, texture, FilterMode::Bilinear);
-    ConfigureTarget(kReflectionTexture, kReflectionTexture);
+    cmd.GetTemporaryRT(m_reflectionRT, texture, FilterMode::Bilinear);
+    ConfigureTarget(m_reflectionRT, m_reflectionRT);
     ConfigureClear(ClearFlag::All, Color::Black());
 }
 
@@ -85,7 +85,7 @@ void TAMirrorReflectionPass::Execute(ScriptableRenderer&, RenderContext& context
 
     const Camera& mirror = *renderingData.cameraData.camera;
     const Vector2Int size = TextureSize();
-    cmd->SetGlobalTexture(_RefTexture, kReflectionTexture);
+    cmd->SetGlobalTexture(_RefTexture, m_reflectionRT);
     cmd->SetGlobalVector(_RefRtTexelSize, TexelSize(size.x, size.y));
     cmd->SetGlobalMatrix(_ReflectionTransformVP,
                          mirror.ProjectionMatrix() * mirror.WorldToCameraMatrix() * m_reflectionMatrix);
@@ -93,5 +93,5 @@ void TAMirrorReflectionPass::Execute(ScriptableRenderer&, RenderContext& context
 }
 
 void TAMirrorReflectionPass::FrameCleanup(CommandBuffer& cmd) {
-    cmd.ReleaseTemporaryRT(kReflectionTexture);
+    cmd.ReleaseTemporaryRT(m_reflectionRT);
 }

@@ -14,7 +14,6 @@ class Camera;
 /// the pool at the frame clean-up, and keeps its content until the frame ends.
 class TAMirrorReflectionPass : public Halvar::SRP::ScriptableRenderPass {
 public:
-    static inline const engine::ShaderName kReflectionTexture = "__MirrorReflectionRT";
     static inline const engine::ShaderName _RefTexture = "_RefTexture";
     static inline const engine::ShaderName _ReflectionTransformVP = "_ReflectionTransformVP";
     static inline const engine::ShaderName _RefRtTexelSize = "_RefRtTexelSize";
@@ -38,4 +37,6 @@ private:
     engine::Matrix4x4 m_reflectionMatrix;
     engine::FilterSettings opaqueFilterSettings{0, engine::RenderQueue::kLast, -1};
     engine::Vector4 originalCameraPos;
+    /// The temporary texture of the current frame that the mirror draws into.
+    engine::ShaderName m_reflectionRT = "__MirrorReflectionRT";
 };
