@@ -7,6 +7,7 @@
 #include "engine/graphics/QualitySettings.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Shader.h"
+#include "engine/graphics/shader/ShaderParser.h"
 #include "engine/scene/GameObject.h"
 #include "render/effects/screen/CustomRadialBlurEffect.h"
 #include "render/effects/screen/DOFCtrl.h"
@@ -22,6 +23,7 @@
 #include "render/pipeline/setups/HVUIRendererSetup.h"
 #include "render/shadows/character/TACharcterPreviewMWShadowCaster.h"
 #include "tests/render/support/PostStage.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -227,6 +229,18 @@ protected:
 TEST_F(ImageEffectsTest, DepthOfFieldBlursWhatLiesOutOfFocus) {
     DXDepthOfField& dof = *GetCamera().GetGameObject()->AddComponent<DXDepthOfField>();
     EXPECT_FALSE(dof.IsEnabled()) << "without a shader";
+    Shader& unsupported = *CreateObject<Shader>();
+    unsupported.Define(
+        ParseShader("#pragma shader \"Test/NoDepthOfField\"\n#pragma pass Main\n#ifdef FRAGMENT\n"
+                    "out vec4 o_color;\nvoid main() { o_color = nothing; }\n#endif\n",
+                    "Test/NoDepthOfField.shader"));
+    dof.shader = &unsupported;
+    {
+        const test::LogCapture log;
+        dof.SetEnabled(true);
+        EXPECT_TRUE(log.Contains("does not compile"));
+    }
+    EXPECT_FALSE(dof.IsEnabled()) << "with a shader that does not compile";
     dof.shader = NewMaterial("screen/ImageDepthOfField.shader").GetShader();
     dof.SetEnabled(true);
     EXPECT_NE(static_cast<int>(GetCamera().GetDepthTextureMode()) & static_cast<int>(DepthTextureMode::Depth), 0);

@@ -18,7 +18,7 @@ const ShaderName kBlurTex = "_BlurTex";
 }  // namespace
 
 void DXDepthOfField::OnEnable() {
-    m_isInited = shader && shader->IsReadable();
+    m_isInited = shader && shader->IsReadable() && shader->IsSupported();
     if (!m_isInited) {
         SetEnabled(false);
         return;
