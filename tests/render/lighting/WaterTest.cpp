@@ -390,6 +390,8 @@ TEST(FloatingObject, TheFollowerKeepsItsPoseAgainstTheFloatingProp) {
 /// Scripts reach the water, its props and the geometry helpers under their own names.
 TEST(WaterScripts, ScriptsAskTheWaterItsPropsAndTheGeometryHelpers) {
     const Handle<MWWaterVolume> water = AddWater([](float x, float) { return 0.5f * x; }, {5, 1, 5});
+    const Handle<MWWaterWaves> waves = GameObject::Create("Waves")->AddComponent<MWWaterWaves>();
+    waves->GetGameObject()->AddComponent<BoxCollider>();
     const Handle<Rigidbody> body = Drop("Crate.prefab", {8, -1, 8});
     body->SetUseGravity(false);
     FrameLoop::RunFrame(kStep);
@@ -398,6 +400,7 @@ TEST(WaterScripts, ScriptsAskTheWaterItsPropsAndTheGeometryHelpers) {
         lua.SetGlobal("water", water);
         lua.SetGlobal("prop", body->GetComponent<MWFloatingObj>());
         lua.SetGlobal("cube", Mesh::Primitive(PrimitiveType::Cube));
+        lua.SetGlobal("waves", waves);
         lua.Run(R"lua(
             local V3 = Engine.Vector3.New
             assert(MWWaterVolume.TAG == "Water Volume")
@@ -430,6 +433,11 @@ TEST(WaterScripts, ScriptsAskTheWaterItsPropsAndTheGeometryHelpers) {
             assert(MWHelpUtils.GetAverageValue({}) ~= MWHelpUtils.GetAverageValue({}), "not a number")
             assert(MWHelpUtils.CalculateVolume_Mesh(cube, water.transform) > 0.99)
             MWHelpUtils.DrawPoint(V3(0, 0, 0))
+
+            waves.height, waves.noiseStrength = 0.4, 0.1
+            waves:ResizeBoxCollider()
+            local box = waves.gameObject:GetComponent(Engine.BoxCollider)
+            assert(math.abs(box.center.y - 0) < 1e-5, "the box's top at the highest wave: " .. box.center.y)
         )lua");
     }
     FrameLoop::RunFrame(kStep);
