@@ -267,7 +267,21 @@ backdrop.copyRt = Engine.Material.New(ShaderManager.Find("Hidden/MWFetch/Copy"))
 backdrop.copyRTui = Engine.Material.New(ShaderManager.Find("Hidden/MWFetch/UIOverlay"))
 backdrop.copyRawimg = Engine.Material.New(ShaderManager.Find("UI/MWFetch/RawImage"))
 backdrop.currentPanelIndex = "mirrors"
+-- How much the colour changes from pixel to pixel along a row through the hero: a blur lowers it.
+local function variation()
+    local total, previous = 0, nil
+    for x = 250, 390 do
+        local colour = Scenario.Pixel(x, 150)
+        if previous then
+            total = total + math.abs(colour.r - previous.r) + math.abs(colour.g - previous.g)
+                + math.abs(colour.b - previous.b)
+        end
+        previous = colour
+    end
+    return total
+end
 local plain = picture()
+local sharpness = variation()
 for round = 1, 2 do
     backdropObject:SetActive(true)
     Scenario.WaitFrames(3)
@@ -286,6 +300,9 @@ for i, colour in ipairs(blurred) do
     kept = kept + (near(colour, plain[i], 0.2) and 1 or 0)
 end
 check(kept >= #plain * 0.6, "the backdrop is not the frame's picture, upright: " .. kept .. " of " .. #plain)
+local blurredness = variation()
+check(blurredness < sharpness * 0.7, string.format("the backdrop is not blurred: %.3f against the frame's %.3f",
+    blurredness, sharpness))
 Engine.Object.Destroy(backdropObject)
 Scenario.WaitFrames(2)
 
