@@ -18,6 +18,8 @@
 #include "devtools/misc/SampleScript.h"
 #include "devtools/misc/SendProtoResult.h"
 #include "devtools/misc/TestUIList.h"
+#include "devtools/overdraw/OverdrawCamera.h"
+#include "devtools/overdraw/OverdrawRendererSetup.h"
 #include "devtools/overlays/FPSDisplay.h"
 #include "devtools/overlays/GM.h"
 #include "devtools/overlays/TestDebugger.h"
@@ -51,6 +53,8 @@ void brask::devtools::RegisterTypes() {
     engine::Register<MorwenKit::MorwenTools::LODQuery, MorwenKit::MorwenTools::CaptureData,
                      MorwenKit::MorwenTools::CaptureDataWrap, MorwenKit::MorwenTools::CaptureDataHelper>();
     engine::Register<Controller, ControllerData>();
+    engine::Register<Halvar::SRP::OverdrawRendererSetup, Halvar::SRP::OverdrawCamera,
+                     Halvar::SRP::OverdrawVisulizeCamera>();
     using namespace BraskEngine;
     engine::Register<SendProtoResult, SendProtoUpStrokeResult, EditorBoard, IosPostBuild, PlistFile, TestUIList,
                      SampleScript, TestEffect, Texture3DPreviewAttribute, CommentAttribute, DraggablePoint>();

@@ -17,6 +17,10 @@ void ReplaceShader::Start() {
     if (const Handle<Camera> camera = Camera::Main()) {
         camera->SetReplacementShader(replace);
     }
+    SetOverdrawGlobals();
+}
+
+void ReplaceShader::SetOverdrawGlobals() {
     Shader::Globals().SetFloat("_InvisibleThreshold", kInvisibleThreshold);
     Shader::Globals().SetFloat("_CellOverDraw", kCellOverDraw);
 }

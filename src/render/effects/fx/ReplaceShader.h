@@ -16,6 +16,9 @@ public:
     engine::Handle<engine::RenderPipelineAsset> pipeline;  ///< Kept with the template; not read.
     engine::Handle<engine::Shader> replace;
 
+    /// The globals that the overdraw shaders count by.
+    static void SetOverdrawGlobals();
+
 protected:
     void Start() override;
 };
