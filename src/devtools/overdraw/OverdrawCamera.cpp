@@ -45,7 +45,9 @@ void OverdrawCamera::FocusOnOrigin() {
 }
 
 void OverdrawCamera::Describe(ClassBuilder<OverdrawCamera>& type) {
-    type.Field("RTCamera", &OverdrawCamera::RTCamera, Scripted)
+    type.Property(
+            "Instance", +[] { return Instance; }, Scripted)
+        .Field("RTCamera", &OverdrawCamera::RTCamera, Scripted)
         .Field("height", &OverdrawCamera::height, Saved | Scripted);
 }
 
