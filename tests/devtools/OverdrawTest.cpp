@@ -11,6 +11,8 @@
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 
+#include <vector>
+
 namespace {
 
 using namespace engine;
@@ -21,6 +23,16 @@ using Halvar::SRP::OverdrawVisulizeCamera;
 using test::LooksLike;
 
 constexpr float kCell = 0.125f;
+
+std::vector<Color> Picture() {
+    std::vector<Color> pixels;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            pixels.push_back(test::Stage::Pixel(x, y));
+        }
+    }
+    return pixels;
+}
 
 Color Grey(int layers) {
     const float grey = kCell * static_cast<float>(layers);
@@ -53,6 +65,8 @@ TEST_F(OverdrawTest, CountsEachSurfaceDrawnOverAPixelAndGivesTheCamerasTheirSetu
     spare->SetEnabled(false);
     Halvar::SRP::ReflectionRendererSetup own;
     HVPipeline::AddRenderSetup(spare, &own);
+    m_stage.RunFrame();
+    const std::vector<Color> before = Picture();
 
     // On and off again before a frame: nothing was taken over.
     Overdraw().enableOverdrawRenderMode(true);
@@ -71,11 +85,11 @@ TEST_F(OverdrawTest, CountsEachSurfaceDrawnOverAPixelAndGivesTheCamerasTheirSetu
     m_stage.Screenshot("devtools-overdraw");
     EXPECT_EQ(HVPipeline::GetRenderSetup(&main), &Overdraw());
     EXPECT_EQ(HVPipeline::GetRenderSetup(spare), &Overdraw());
-    // The front opaque quad hides the one behind it from the depth test; the blended one always adds.
+    // Each layer adds a step, hidden or not.
     const struct {
         int x;
         int layers;
-    } kColumns[] = {{8, 1}, {28, 1}, {36, 2}, {50, 2}};
+    } kColumns[] = {{8, 1}, {28, 2}, {36, 3}, {50, 2}};
     for (const auto& row : kColumns) {
         SCOPED_TRACE(row.x);
         EXPECT_THAT(m_stage.Pixel(row.x, 32), LooksLike(Grey(row.layers)));
@@ -89,8 +103,7 @@ TEST_F(OverdrawTest, CountsEachSurfaceDrawnOverAPixelAndGivesTheCamerasTheirSetu
     HVPipeline::RemoveRenderSetup(spare);
     spare->SetEnabled(false);
     m_stage.RunFrame();
-    EXPECT_THAT(m_stage.Pixel(8, 32), LooksLike(Color::Red()));
-    EXPECT_THAT(m_stage.Pixel(28, 32), LooksLike(Color::Red()));
+    EXPECT_EQ(Picture(), before) << "the picture is the one before, pixel for pixel";
 }
 
 TEST_F(OverdrawTest, TheSecondCameraOfAFrameAddsToTheFirstAndASetupChangedMeanwhileStays) {

@@ -1,11 +1,12 @@
-// The overdraw view's material for opaque objects: they are drawn front to back and write depth, so a pixel counts
-// each opaque surface that is drawn over it, not those that the depth test throws away (include/Overdraw.glsl).
+// The overdraw view's material for opaque objects: each one adds its step wherever it covers, whatever stands before
+// it, so a pixel counts every surface drawn over it (include/Overdraw.glsl). Back faces are left out as the objects'
+// own materials leave them.
 #pragma shader "Overdraw/Opaque"
 #pragma tag RenderPipeline HVPipeline
 
 #pragma pass
 #pragma blend One One
-#pragma ztest LessEqual
-#pragma zwrite On
+#pragma ztest Always
+#pragma zwrite Off
 #pragma cull Back
 #include "../include/Overdraw.glsl"
