@@ -39,7 +39,7 @@ Vector3 PropPlace(int index) {
     return {2.5f + static_cast<float>(index % 20) * 3, -0.2f, 2.5f + static_cast<float>(index / 20) * 3};
 }
 
-void AddWater() {
+Handle<GameObject> AddWater() {
     std::vector<Vector3> vertices;
     for (int row = 0; row <= kCells; ++row) {
         for (int column = 0; column <= kCells; ++column) {
@@ -63,13 +63,15 @@ void AddWater() {
     const Handle<GameObject> water = Instantiate(&content.Load<GameObject>("Water.prefab"));
     water->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
     water->SetActive(true);
+    return water;
 }
 
 /// One physics step of the game: the props' fixed updates, the world's step and its contacts.
 void Ours(benchmark::State& state) {
-    AddWater();
+    // The harness calls this several times, each on a scene of its own.
+    std::vector<Handle<GameObject>> scene = {AddWater()};
     for (int index = 0; index < kProps; ++index) {
-        const Handle<GameObject> prop = GameObject::Create("Prop");
+        const Handle<GameObject> prop = scene.emplace_back(GameObject::Create("Prop"));
         prop->GetTransform()->SetPosition(PropPlace(index));
         prop->AddComponent<BoxCollider>();
         prop->AddComponent<Rigidbody>();
@@ -83,6 +85,9 @@ void Ours(benchmark::State& state) {
         FrameLoop::RunPhase(Phase::FixedUpdate);
         FrameLoop::RunPhase(Phase::Physics);
         FrameLoop::RunPhase(Phase::Contacts);
+    }
+    for (const Handle<GameObject> object : scene) {
+        DestroyImmediate(object.Get());
     }
 }
 
