@@ -79,7 +79,8 @@ void Fixture::TakeRole() {
     m_hasRole = true;
     m_layer = m_collider.GetGameObject()->Layer();
     m_isTrigger = m_collider.IsTrigger();
-    if (m_collider.IsMover()) {
+    m_isMover = m_collider.IsMover();
+    if (m_isMover) {
         World::Get().AddMover(*this);
     }
     if (m_isTrigger) {
@@ -98,6 +99,7 @@ void Fixture::LeaveRole() {
     if (!std::exchange(m_hasRole, false)) {
         return;
     }
+    m_isMover = false;
     World::Get().RemoveMover(*this);
     if (m_body) {
         std::exchange(m_body, nullptr)->RemovePart(*this);

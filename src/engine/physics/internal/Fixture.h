@@ -33,6 +33,8 @@ public:
     Body* GetBody() const { return m_body; }
     int Layer() const { return m_layer; }
     bool IsTrigger() const { return m_isTrigger; }
+    /// Whether the world tests it against the others every step.
+    bool IsMover() const { return m_isMover; }
 
     void MarkMoved();
     /// Leaves the simulation at once. It finds its layer, body and kind again when it catches up.
@@ -55,6 +57,7 @@ private:
 
     bool m_hasRole = false;
     bool m_isTrigger = false;
+    bool m_isMover = false;
     int m_layer = 0;
     Body* m_body = nullptr;
     std::unique_ptr<btCollisionObject> m_obstacle;

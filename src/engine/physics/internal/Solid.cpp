@@ -3,6 +3,11 @@
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "engine/graphics/Mesh.h"
 #include "engine/physics/internal/TriangleMesh.h"
 
@@ -149,7 +154,79 @@ void Solid::ForEachPiece(const Aabb& box, Visitor visit) const {
 }
 
 bool Solid::Overlaps(const Solid& other) const {
-    return IsNearer(other, kTouch);
+    // Many small solids may lie wholly inside one large box, such as a trigger volume, and need no nearest points.
+    if (other.Encloses(m_bounds) || Encloses(other.m_bounds)) {
+        return true;
+    }
+    const std::optional<bool> isNearer = BoxesNearer(other, kTouch);
+    return isNearer ? *isNearer : IsNearer(other, kTouch);
+}
+
+std::optional<bool> Solid::BoxesNearer(const Solid& other, double distance) const {
+    const auto* ours = std::get_if<btBoxShape>(&m_storage);
+    const auto* theirs = std::get_if<btBoxShape>(&other.m_storage);
+    if (!ours || !theirs) {
+        return std::nullopt;
+    }
+    const btVector3 ourHalf = ours->getHalfExtentsWithMargin();
+    const btVector3 theirHalf = theirs->getHalfExtentsWithMargin();
+    const btVector3 offset = other.m_pose.getOrigin() - m_pose.getOrigin();
+    std::array<btVector3, 3> ourAxes;
+    std::array<btVector3, 3> theirAxes;
+    for (int axis = 0; axis < 3; ++axis) {
+        ourAxes[axis] = m_pose.getBasis().getColumn(axis);
+        theirAxes[axis] = other.m_pose.getBasis().getColumn(axis);
+    }
+    // The widest gap between the two along the faces' normals and the edges' crosses. None of those is wider than the
+    // distance between the boxes, and where none is open at all, they overlap. Parallel edges add no direction.
+    double widest = -std::numeric_limits<double>::infinity();
+    const auto measure = [&](btVector3 along) {
+        const double length = along.length();
+        if (length < 1e-9) {
+            return;
+        }
+        along /= length;
+        double reach = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            reach += ourHalf[axis] * std::abs(ourAxes[axis].dot(along)) +
+                     theirHalf[axis] * std::abs(theirAxes[axis].dot(along));
+        }
+        widest = std::max(widest, std::abs(offset.dot(along)) - reach);
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        measure(ourAxes[axis]);
+        measure(theirAxes[axis]);
+    }
+    for (const btVector3& ourAxis : ourAxes) {
+        for (const btVector3& theirAxis : theirAxes) {
+            measure(ourAxis.cross(theirAxis));
+        }
+    }
+    if (widest >= distance) {
+        return false;
+    }
+    if (widest <= 0) {
+        return true;
+    }
+    // Nearly touching: only the exact search tells.
+    return std::nullopt;
+}
+
+bool Solid::Encloses(const Aabb& box) const {
+    const auto* form = std::get_if<btBoxShape>(&m_storage);
+    if (!form) {
+        return false;
+    }
+    // The box's reach along each of this solid's axes, from its centre.
+    const btVector3 reach = m_pose.getBasis().absolute().transpose() * (box.Lengths() / 2);
+    const btVector3 center = m_pose.invXform(box.Center());
+    const btVector3 half = form->getHalfExtentsWithMargin();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(center[axis]) + reach[axis] > half[axis]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Solid::IsNearer(const Solid& other, double distance) const {

@@ -41,6 +41,10 @@ private:
     bool IsPoint() const { return m_shape.kind == Shape::Kind::Capsule && m_shape.size.Equals({}); }
     Convex AsConvex() const { return {static_cast<const btConvexShape&>(*m_form), m_pose}; }
     bool IsNearer(const Solid& other, double distance) const;
+    /// Whether `box` lies wholly inside this solid. Known for boxes only, and false otherwise.
+    bool Encloses(const Aabb& box) const;
+    /// Whether this and `other`, both boxes, are nearer than `distance`, where the axes that may part them tell it.
+    std::optional<bool> BoxesNearer(const Solid& other, double distance) const;
     std::optional<SurfacePoint> RaycastTriangles(const btVector3& origin, const Path& path) const;
     std::optional<SurfacePoint> SweepTriangles(const Solid& mover, Path path) const;
 

@@ -1,6 +1,9 @@
 #include "engine/physics/internal/Touches.h"
 
 #include <algorithm>
+#include <optional>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/Fixture.h"
@@ -27,10 +30,27 @@ constexpr Callback<ICollisionListener, const Collision> kCollisionCallbacks[] = 
     {&ICollisionListener::OnCollisionExit, "OnCollisionExit"},
 };
 
+/// The `Listener` part of `component`, or null. Whether a class has that part, and where it lies, is the same for all
+/// its objects, so each class is looked up once: a trigger holding many colliders asks every step.
+template <class Listener>
+Listener* ListenerOf(Component& component) {
+    static std::unordered_map<const std::type_info*, std::optional<std::ptrdiff_t>> s_offsets;
+    char* const start = reinterpret_cast<char*>(&component);
+    auto found = s_offsets.find(&typeid(component));
+    if (found == s_offsets.end()) {
+        std::optional<std::ptrdiff_t> offset;
+        if (Listener* listener = component.As<Listener>()) {
+            offset = reinterpret_cast<char*>(listener) - start;
+        }
+        found = s_offsets.emplace(&typeid(component), offset).first;
+    }
+    return found->second ? reinterpret_cast<Listener*>(start + *found->second) : nullptr;
+}
+
 template <class Listener>
 void CollectListeners(const GameObject& object, std::vector<Handle<Component>>& listeners) {
     for (Component* component : object.Components()) {
-        if (component->Is<Listener>()) {
+        if (ListenerOf<Listener>(*component)) {
             listeners.emplace_back(component);
         }
     }
@@ -49,7 +69,7 @@ void Call(Handle<Collider> collider, const Callback<Listener, Argument>& callbac
     }
     for (const Handle<Component> listener : listeners) {
         if (listener && listener->GetGameObject()->ActiveInHierarchy()) {
-            Guarded(callback.name, [&] { (listener->As<Listener>()->*callback.method)(argument); });
+            Guarded(callback.name, [&] { (ListenerOf<Listener>(*listener)->*callback.method)(argument); });
         }
     }
 }
@@ -86,14 +106,23 @@ void Touches::AddContact(const Fixture& a, const Fixture& b, const ContactPoint&
 
 void Touches::Report() {
     std::map<Key, Touch> before = std::exchange(m_reported, std::exchange(m_added, {}));
+    // Both are in key order, so one walk through each tells which touches are old, new or gone.
+    auto now = m_reported.begin();
     for (auto& [key, touch] : before) {
-        if (!m_reported.contains(key)) {
+        while (now != m_reported.end() && now->first < key) {
+            ++now;
+        }
+        if (now == m_reported.end() || key < now->first) {
             touch.contacts.clear();
             Tell(key, touch, Stage::Exit);
         }
     }
+    auto then = before.begin();
     for (const auto& [key, touch] : m_reported) {
-        Tell(key, touch, before.contains(key) ? Stage::Stay : Stage::Enter);
+        while (then != before.end() && then->first < key) {
+            ++then;
+        }
+        Tell(key, touch, then != before.end() && then->first == key ? Stage::Stay : Stage::Enter);
     }
 }
 

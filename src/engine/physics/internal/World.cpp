@@ -131,7 +131,7 @@ void World::CollectOverlaps() {
     for (const auto& [serial, mover] : m_movers) {
         const Solid& solid = *mover->GetSolid();
         for (const Fixture* other : m_colliders.Near(solid.Bounds())) {
-            const bool isAlreadyTested = other->Serial() <= serial && m_movers.contains(other->Serial());
+            const bool isAlreadyTested = other->Serial() <= serial && other->IsMover();
             if (!isAlreadyTested && CanTrigger(*mover, *other) && solid.Overlaps(*other->GetSolid())) {
                 m_touches.AddOverlap(*mover, *other);
             }
