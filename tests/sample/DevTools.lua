@@ -1,8 +1,8 @@
 -- Developers' tools placed over the running game: the Lua console runs what a desktop tool sends and streams the log
 -- back; the statistics panel, the ping, the target panel and the switch panel draw over the game; the monitoring
--- bridge starts its frame reporter.
+-- bridge starts its frame reporter; the UI test list runs its script.
 
--- luacheck: globals ConsoleSaw
+-- luacheck: globals ConsoleSaw TestListRuns
 -- luacheck: read globals Vantor
 
 local check = Scenario.Check
@@ -86,6 +86,12 @@ Scenario.Tap(175, height - 30)
 Scenario.WaitUntil(function() return BraskClient.TrellTest.EnableDontCare end, 2)
 Scenario.Tap(320, height - 30)
 Scenario.WaitUntil(function() return not BraskClient.TrellTest.EnabledCheat end, 2)
+
+-- The UI test list runs the loose script of the package's data folder once, as soon as the game's Lua state exists.
+tools:AddComponent(BraskEngine.TestUIList)
+Scenario.WaitUntil(function() return TestListRuns == 1 end, 5)
+Scenario.WaitFrames(3)
+check(TestListRuns == 1, "the UI test list ran " .. tostring(TestListRuns) .. " times")
 
 -- The console pulls the log last, so that the lines above are in it.
 peer:send("PullClientLog--0\n")

@@ -11,6 +11,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/LinkedTypes.h"
 #include "engine/base/Settings.h"
+#include "engine/content/Package.h"
 #include "engine/device/Application.h"
 #include "engine/script/LuaState.h"
 #include "engine/script/ScriptSource.h"
@@ -51,6 +52,34 @@ void WarnOfBrokenScripts(const std::vector<std::string>& folders) {
     engine::LuaState::FreeClosedStates();
 }
 
+/// The source's hidden folder ".data", which the builder skips, holds files that the client reads from its data folder
+/// by path, such as developers' test scripts. They are copied as they stand; none may take the place of what the
+/// builder writes there.
+constexpr std::string_view kLooseFolder = ".data";
+
+void CopyLooseFiles(const std::string& source, const std::string& package) {
+    const std::string from = engine::Files::Join(source, kLooseFolder);
+    if (!engine::Files::IsFolder(from)) {
+        return;
+    }
+    constexpr std::string_view kStreamingFolder = "StreamingAssets/";
+    const std::vector<std::string> names = engine::Files::ListFiles(from, engine::Files::Depth::All);
+    for (const std::string& name : names) {
+        if (name.starts_with(kStreamingFolder) || name == engine::Package::kBuiltInBundle) {
+            throw engine::Error("The loose file '{}/{}' would replace one that the package makes.", kLooseFolder, name);
+        }
+    }
+    const std::string to = engine::Files::Join(package, engine::Package::kDataFolder);
+    for (const std::string& name : names) {
+        const std::string bytes = engine::Files::Read(engine::Files::Join(from, name));
+        const std::string target = engine::Files::Join(to, name);
+        if (!engine::Files::IsFile(target) || engine::Files::Read(target) != bytes) {
+            engine::Files::MakeFolders(engine::Files::FolderOf(target));
+            engine::Files::Write(target, bytes);
+        }
+    }
+}
+
 void Pack(const PackOptions& options) {
     BraskEngine::PackageBuilder builder(options.source, options.package);
     std::vector<std::string> scriptFolders = {engine::Files::Join(options.source, "Luas")};
@@ -66,6 +95,7 @@ void Pack(const PackOptions& options) {
     }
     WarnOfBrokenScripts(scriptFolders);
     const BraskEngine::PackageReport report = builder.Build();
+    CopyLooseFiles(options.source, options.package);
     if (options.isVerbose) {
         for (const std::string& bundle : report.repacked) {
             fmt::print("{}\n", bundle);

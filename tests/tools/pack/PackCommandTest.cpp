@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/base/Json.h"
 #include "tests/support/Folders.h"
@@ -50,6 +51,37 @@ TEST(PackCommand, WarnsOfAScriptThatDoesNotCompileAndPacksItAllTheSame) {
                           "stops when it loads this script."));
     EXPECT_THAT(folder.Read("output"), Not(HasSubstr("Main.lua")));
     EXPECT_TRUE(folder.Has("package/Data/StreamingAssets/lua"));
+}
+
+TEST(PackCommand, CopiesLooseFilesIntoTheDataFolderAndRefusesOnesThatWouldReplaceItsOwn) {
+    const test::TempFolder folder;
+    const auto pack = [&] {
+        const std::string command = fmt::format("cd '{}' && '{}' package source package >output 2>&1", folder.Path(),
+                                                test::ProgramPath("brask-pack"));
+        return WEXITSTATUS(std::system(command.c_str()));
+    };
+    folder.Write("source/package.json", "{}");
+    folder.Write("source/.data/TestUIList/Lua/TestList.lua", "TestListRuns = 1\n");
+    ASSERT_EQ(pack(), 0) << folder.Read("output");
+    EXPECT_EQ(folder.Read("package/Data/TestUIList/Lua/TestList.lua"), "TestListRuns = 1\n");
+    EXPECT_FALSE(folder.Has("package/Data!assets/Android/AllResources/_data_testuilist_lua_testlist___lua.ab"));
+
+    folder.Write("source/.data/TestUIList/Lua/TestList.lua", "TestListRuns = 2\n");
+    ASSERT_EQ(pack(), 0) << folder.Read("output");
+    EXPECT_EQ(folder.Read("package/Data/TestUIList/Lua/TestList.lua"), "TestListRuns = 2\n");
+
+    for (const char* name : {"StreamingAssets/VersionType.txt", "builtin.ab"}) {
+        SCOPED_TRACE(name);
+        const std::string versionType = folder.Read("package/Data/StreamingAssets/VersionType.txt");
+        folder.Write(fmt::format("source/.data/{}", name), "mine");
+        EXPECT_EQ(pack(), 1);
+        EXPECT_THAT(
+            folder.Read("output"),
+            HasSubstr(fmt::format("The loose file '.data/{}' would replace one that the package makes.", name)));
+        EXPECT_EQ(folder.Read("package/Data/StreamingAssets/VersionType.txt"), versionType);
+        EXPECT_NE(folder.Read("package/Data/builtin.ab"), "mine");
+        std::filesystem::remove(fmt::format("{}/source/.data/{}", folder.Path(), name));
+    }
 }
 
 TEST(PackCommand, AMissingOrUnknownCommandIsNamedWithTheCommandsThereAre) {
