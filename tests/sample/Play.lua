@@ -25,13 +25,17 @@ end
 local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 
 -- The errors that every start logs by design, as no debugger is installed; a Windows or an iOS client also calls the
--- Android activity that it lacks, and logs each refused call.
+-- Android activity that it lacks, and logs each refused call. In the yard, the other players' faces read the face
+-- table, whose memory line is logged at error level.
 local platform = Engine.Application.platform
 local EXPECTED_ERRORS = {"luaopen_emmy_core error:"}
 if platform == Engine.RuntimePlatform.WindowsPlayer then
     EXPECTED_ERRORS[#EXPECTED_ERRORS + 1] = "A Windows client has no Android activity."
 elseif platform == Engine.RuntimePlatform.IPhonePlayer then
     EXPECTED_ERRORS[#EXPECTED_ERRORS + 1] = "An iOS client has no Android activity."
+end
+if platform ~= Engine.RuntimePlatform.IPhonePlayer then
+    EXPECTED_ERRORS[#EXPECTED_ERRORS + 1] = "kneadFace config memory "
 end
 
 -- Each expected error must be there too, so that the list cannot outlive what the client logs.
