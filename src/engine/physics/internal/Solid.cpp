@@ -168,8 +168,17 @@ std::optional<bool> Solid::BoxesNearer(const Solid& other, double distance) cons
     if (!ours || !theirs) {
         return std::nullopt;
     }
+    // A box whose centre lies inside the other, as a body's in the volume that it floats in, overlaps it.
+    const auto isCenterInside = [](const btTransform& pose, const btVector3& half, const btVector3& center) {
+        const btVector3 local = pose.invXform(center);
+        return std::abs(local.x()) <= half.x() && std::abs(local.y()) <= half.y() && std::abs(local.z()) <= half.z();
+    };
     const btVector3 ourHalf = ours->getHalfExtentsWithMargin();
     const btVector3 theirHalf = theirs->getHalfExtentsWithMargin();
+    if (isCenterInside(m_pose, ourHalf, other.m_pose.getOrigin()) ||
+        isCenterInside(other.m_pose, theirHalf, m_pose.getOrigin())) {
+        return true;
+    }
     const btVector3 offset = other.m_pose.getOrigin() - m_pose.getOrigin();
     std::array<btVector3, 3> ourAxes;
     std::array<btVector3, 3> theirAxes;
