@@ -62,6 +62,7 @@ Yard::Yard(GameServer& server, size_t wanderers) : m_server(server), m_wanderers
             m_players[client] = {.name = fmt::format("Player {}", client)};
         }
         m_server.Send(client, kWelcome, std::to_string(client));
+        m_server.Send(client, kEnemy, Enemy());
     });
     m_server.HandleLeave([this](GameServer::ClientId client) {
         const std::lock_guard lock(m_mutex);
@@ -105,6 +106,10 @@ std::string Yard::ServerList(int gamePort) {
     return fmt::format(R"([{{"server_id": 1, "server_name": "Local", "is_active": 1, "is_recommend": 1, )"
                        R"("socket_domain": "127.0.0.1", "socket_port": "{}"}}])",
                        gamePort);
+}
+
+std::string Yard::Enemy() {
+    return "e1 Training dummy 0.00 2.50 180";
 }
 
 std::string Yard::Players(double seconds) {

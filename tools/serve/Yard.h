@@ -18,6 +18,7 @@ namespace brask::serve {
 ///     2001 from a client            a line of chat, which goes to all as 2002 "NAME: TEXT"
 ///     2003 from a client            "X Z YAW", where its hero stands
 ///     2101 to all, five times a second   a line "ID NAME X Z YAW HEALTH" for each player and wanderer
+///     2102 to a client that joins   "ID NAME X Z YAW", the training enemy that stands in the yard to be fought
 ///
 /// `brask-serve` also lists the server at "/servers" on its update server.
 class Yard {
@@ -27,6 +28,7 @@ public:
     static constexpr uint32_t kHeard = 2002;
     static constexpr uint32_t kStand = 2003;
     static constexpr uint32_t kPlayers = 2101;
+    static constexpr uint32_t kEnemy = 2102;
     static constexpr size_t kLongestLine = 200;
 
     /// Walks a circle about its centre, at its own pace, and is hurt and healed in turn.
@@ -53,6 +55,9 @@ public:
     /// The JSON list of servers that the client's `QueryServers` reads: this one, at `gamePort` on the loopback
     /// address.
     static std::string ServerList(int gamePort);
+
+    /// The body of the 2102 message: the training enemy, 4.5 m ahead of where a hero enters, facing him.
+    static std::string Enemy();
 
     /// The lines of one 2101 message, `seconds` after the start.
     std::string Players(double seconds);

@@ -50,11 +50,12 @@ Frame Await(TcpSocket& socket, uint32_t opcode) {
     }
 }
 
-TEST(Yard, WelcomesEachPlayerAndRelaysTheChatUnderTheSendersName) {
+TEST(Yard, WelcomesEachPlayerShowsHimTheTrainingEnemyAndRelaysTheChatUnderTheSendersName) {
     GameServer server;
     const Yard yard(server);
     const auto first = TcpSocket::Connect("127.0.0.1", server.Port());
     const std::string firstId = Await(*first, Yard::kWelcome).body;
+    EXPECT_EQ(Await(*first, Yard::kEnemy).body, "e1 Training dummy 0.00 2.50 180");
     const auto second = TcpSocket::Connect("127.0.0.1", server.Port());
     EXPECT_NE(Await(*second, Yard::kWelcome).body, firstId);
 
