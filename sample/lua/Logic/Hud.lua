@@ -1,6 +1,6 @@
 -- What stays on screen in the yard: the signal, the network and its ping, the battery, the time in the yard, the chat
--- line, and the settings button. The panel's UIShowSignal and UIShowBattery keep the network, the ping and the battery
--- up to date.
+-- line, the settings button and the hero's skill buttons. The panel's UIShowSignal and UIShowBattery keep the network,
+-- the ping and the battery up to date.
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
 local Settings = require("Logic.Settings")
@@ -80,7 +80,8 @@ function Hud.update(deltaTime)
     end
 end
 
-function Hud.show()
+--- Shows the panel, and calls `done(panel)` once it is there.
+function Hud.show(done)
     Network.listen(Hud.HEARD, heard)
     Assets.instantiate("PanelHud", Ui.layer(), function(object)
         panel = object
@@ -93,6 +94,9 @@ function Hud.show()
         Ui.find(panel, "Chat/Input"):GetComponent(Engine.InputField).onEndEdit:Add(say)
         showLines()
         UpdateBeat:Add(Hud.update)
+        if done then
+            done(panel)
+        end
     end)
 end
 
