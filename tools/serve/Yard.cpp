@@ -109,7 +109,7 @@ std::string Yard::ServerList(int gamePort) {
 }
 
 std::string Yard::Enemy() {
-    return "e1 Training dummy 0.00 2.50 180";
+    return "e1 Training dummy 4.50 -2.00 270";
 }
 
 std::string Yard::Players(double seconds) {

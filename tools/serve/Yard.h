@@ -56,7 +56,8 @@ public:
     /// address.
     static std::string ServerList(int gamePort);
 
-    /// The body of the 2102 message: the training enemy, 4.5 m ahead of where a hero enters, facing him.
+    /// The body of the 2102 message: the training enemy, 4.5 m to the right of where a hero enters, facing him, out of
+    /// the way ahead.
     static std::string Enemy();
 
     /// The lines of one 2101 message, `seconds` after the start.

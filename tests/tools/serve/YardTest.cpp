@@ -55,7 +55,7 @@ TEST(Yard, WelcomesEachPlayerShowsHimTheTrainingEnemyAndRelaysTheChatUnderTheSen
     const Yard yard(server);
     const auto first = TcpSocket::Connect("127.0.0.1", server.Port());
     const std::string firstId = Await(*first, Yard::kWelcome).body;
-    EXPECT_EQ(Await(*first, Yard::kEnemy).body, "e1 Training dummy 0.00 2.50 180");
+    EXPECT_EQ(Await(*first, Yard::kEnemy).body, "e1 Training dummy 4.50 -2.00 270");
     const auto second = TcpSocket::Connect("127.0.0.1", server.Port());
     EXPECT_NE(Await(*second, Yard::kWelcome).body, firstId);
 
