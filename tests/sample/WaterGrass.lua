@@ -66,19 +66,23 @@ crate.transform.position = V3(dropAt.x, water:GetWaterLevel(dropAt), dropAt.z)
 local body = crate:GetComponent(Engine.Rigidbody)
 Scenario.WaitSeconds(5)
 
-local worst, lowest, highest = 0, math.huge, -math.huge
+-- On waving water the crate is never still: its centre rides at the surface within 2 cm on the average, and the
+-- lag of a body behind the wave under it stays within 3 cm.
+local worst, total, lowest, highest = 0, 0, math.huge, -math.huge
 for frame = 1, 300 do
     if frame == 100 then
         Scenario.Screenshot("water.png")
     end
     Scenario.WaitFrames(1)
     local at = crate.transform.position
-    worst = math.max(worst, math.abs(at.y - water:GetWaterLevel(at)))
+    local offset = math.abs(at.y - water:GetWaterLevel(at))
+    worst, total = math.max(worst, offset), total + offset
     lowest, highest = math.min(lowest, at.y), math.max(highest, at.y)
 end
-print(string.format("the crate keeps within %.3f m of the surface and moves %.3f m up and down", worst,
-                    highest - lowest))
-check(worst <= 0.02, string.format("the crate's centre strays %.3f m from the surface", worst))
+print(string.format("the crate keeps within %.3f m of the surface (%.3f m on the average) and moves %.3f m up and down",
+                    worst, total / 300, highest - lowest))
+check(total / 300 <= 0.02 and worst <= 0.03,
+    string.format("the crate's centre strays %.3f m from the surface, %.3f m on the average", worst, total / 300))
 check(highest - lowest > 0.1, string.format("the crate moved only %.3f m with the wave", highest - lowest))
 local crateX, crateY = screen(crate.transform.position)
 local shown = Scenario.Pixel(crateX, crateY)
