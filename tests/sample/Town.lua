@@ -35,6 +35,9 @@ Scenario.WaitFrames(30)
 local function objectCount()
     return #Engine.Object.FindObjectsOfType(Engine.GameObject)
 end
+-- The HUD loads its signal icons with its first ping, which a busy machine reaches later: wait for them, so that the
+-- yard's own bundles are all in the list that the town's must leave as it was.
+Scenario.WaitUntil(function() return BraskEngine.ResourcesManager.ShowAbInMemory():find("hudicons.ab", 1, true) end, 10)
 local baseObjects = objectCount()
 local baseBundles = BraskEngine.ResourcesManager.ShowAbInMemory()
 
