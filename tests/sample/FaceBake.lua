@@ -434,30 +434,40 @@ for y = 60, 300, 40 do
     end
 end
 check(Engine.Camera.main:GetComponent(PostProcessing.PostProcessLayer), "the yard's camera draws post effects")
--- The share of the places whose colour the post volumes change: the picture is taken with them and without them. A
--- player walking past changes a few places by himself.
+-- The share of the places whose colour the post volumes change: the picture is taken with them, without them and
+-- with them again. A player walking past changes a place by himself, so a place that is not the same in both pictures
+-- with the volumes is left out.
 local function postChange()
     local volumes = Engine.Object.FindObjectsOfType(PostProcessing.PostProcessVolume)
-    Scenario.WaitFrames(3)
-    local with = {}
-    for i, place in ipairs(places) do
-        with[i] = Scenario.Pixel(place[1], place[2])
+    local function picture()
+        Scenario.WaitFrames(3)
+        local colours = {}
+        for i, place in ipairs(places) do
+            colours[i] = Scenario.Pixel(place[1], place[2])
+        end
+        return colours
     end
-    for _, each in ipairs(volumes) do
-        each.enabled = false
-    end
-    Scenario.WaitFrames(3)
-    local changed = 0
-    for i, place in ipairs(places) do
-        local without = Scenario.Pixel(place[1], place[2])
-        if not near(with[i], without, 0.03) then
-            changed = changed + 1
+    local function enable(on)
+        for _, each in ipairs(volumes) do
+            each.enabled = on
         end
     end
-    for _, each in ipairs(volumes) do
-        each.enabled = true
+    local with = picture()
+    enable(false)
+    local without = picture()
+    enable(true)
+    local withAgain = picture()
+    local changed, steady = 0, 0
+    for i in ipairs(places) do
+        if near(with[i], withAgain[i], 0.03) then
+            steady = steady + 1
+            if not near(with[i], without[i], 0.03) then
+                changed = changed + 1
+            end
+        end
     end
-    return changed / #places
+    check(steady > #places / 2, "most of the yard moves between two pictures")
+    return changed / steady
 end
 Assets.instantiate("FaceQualityStage", nil, function(made) quality = made end)
 Scenario.WaitUntil(function() return Engine.IsAlive(quality) end, 20)
