@@ -79,11 +79,13 @@ TEST_F(OverlaysTest, ThePanelShowsTheRateOnlyOnceHalfASecondHasPassedInGreenAtTh
     EXPECT_EQ(lines[5].text, "当前ab总数: 0");
     ASSERT_EQ(lines.size(), 16);
     EXPECT_EQ(lines.back().y, 460);
-    // After a second the memory line has the heap.
+    // After a second the memory line has the heap; the address checker's allocator keeps no such count.
     for (int frame = 0; frame < 40; ++frame) {
         FrameLoop::RunFrame(1.0 / 64);
     }
+#if !defined(__SANITIZE_ADDRESS__) && !__has_feature(address_sanitizer)
     EXPECT_GT(panel.m_useMemory, 0);
+#endif
     test::Stage::Screenshot("test-fps");
     const Color green(0, 1, 0);
     EXPECT_GT(CountNear(green, 250, 500 - 60, 400, 500 - 40), 20);  // the first line, right of x = 250

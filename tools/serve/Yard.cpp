@@ -74,6 +74,11 @@ Yard::Yard(GameServer& server, size_t wanderers) : m_server(server), m_wanderers
 }
 
 Yard::~Yard() {
+    // The server may outlive the yard: once these return, none of its threads is in a handler or calls one again.
+    m_server.HandleJoin({});
+    m_server.HandleLeave({});
+    m_server.Handle(kSay, {});
+    m_server.Handle(kStand, {});
     m_isStopping = true;
     m_walker.join();
 }
