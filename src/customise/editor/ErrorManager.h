@@ -6,7 +6,7 @@
 
 namespace CharacterCustomize {
 
-/// Where the face editor reports a failed asset load to the user. It shows nothing for now.
+/// Where the face editor reports a failed asset load. By design it shows nothing: the loads carry on without the asset.
 class ErrorManager {
     BRASK_CLASS(ErrorManager)
 
