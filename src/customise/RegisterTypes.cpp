@@ -22,10 +22,15 @@
 #include "customise/editor/CCManager.h"
 #include "customise/editor/CSV.h"
 #include "customise/editor/CameraControl.h"
+#include "customise/editor/CategoryParentUI.h"
 #include "customise/editor/CircleScrollGroup.h"
 #include "customise/editor/CommandManager.h"
 #include "customise/editor/ErrorManager.h"
+#include "customise/editor/HairStyleData.h"
+#include "customise/editor/IMorphItem.h"
+#include "customise/editor/MorphCategory.h"
 #include "customise/editor/MorphData.h"
+#include "customise/editor/MorphField.h"
 #include "customise/editor/OriginModelData.h"
 #include "customise/editor/PanelButton.h"
 #include "customise/editor/ParseString.h"
@@ -67,4 +72,6 @@ void brask::customise::RegisterTypes() {
     Register<CharacterCustomize::UITransformData, CharacterCustomize::PlayAnimation, CharacterCustomize::BonesBinder>();
     Register<CharacterCustomize::CameraStateData, CharacterCustomize::CameraControl, CharacterCustomize::MorphData>();
     Register<CharacterCustomize::CCManager>();
+    Register<CharacterCustomize::IMorphItem, CharacterCustomize::HairStyleData, CharacterCustomize::CategoryParentUI>();
+    Register<CharacterCustomize::MorphCategory, CharacterCustomize::MorphField>();
 }
