@@ -9,6 +9,9 @@
 #include "devtools/export/ExportMarkers.h"
 #include "devtools/export/Exporter.h"
 #include "devtools/export/ExporterNavMeshLayer.h"
+#include "devtools/heatmap/HeatmapInGame.h"
+#include "devtools/heatmap/HeatmapUI.h"
+#include "devtools/heatmap/HeatmapViews.h"
 #include "devtools/lod/CaptureData.h"
 #include "devtools/lod/LODQuery.h"
 #include "devtools/misc/EditorBoard.h"
@@ -53,6 +56,13 @@ void brask::devtools::RegisterTypes() {
     engine::Register<MorwenKit::MorwenTools::LODQuery, MorwenKit::MorwenTools::CaptureData,
                      MorwenKit::MorwenTools::CaptureDataWrap, MorwenKit::MorwenTools::CaptureDataHelper>();
     engine::Register<Controller, ControllerData>();
+    engine::Register<MorwenKit::MorwenTools::HeatmapViewModeHelper, MorwenKit::MorwenTools::HeatmapAttribute,
+                     MorwenKit::MorwenTools::HeatmapUI, MorwenKit::MorwenTools::HeatmapBase,
+                     MorwenKit::MorwenTools::HeatmapNone, MorwenKit::MorwenTools::HeatmapLODColoration,
+                     MorwenKit::MorwenTools::HeatmapShaderReplacement, MorwenKit::MorwenTools::HeatmapOverDraw,
+                     MorwenKit::MorwenTools::HeatmapMipmaps, MorwenKit::MorwenTools::HeatmapDrawVertex,
+                     MorwenKit::MorwenTools::HeatmapContext, MorwenKit::MorwenTools::HeatmapInGame,
+                     MorwenKit::MorwenTools::HeatmapManager>();
     engine::Register<Halvar::SRP::OverdrawRendererSetup, Halvar::SRP::OverdrawCamera,
                      Halvar::SRP::OverdrawVisulizeCamera>();
     using namespace BraskEngine;
