@@ -23,9 +23,15 @@
 #include "customise/editor/CSV.h"
 #include "customise/editor/CameraControl.h"
 #include "customise/editor/CategoryParentUI.h"
+#include "customise/editor/CharacterData.h"
 #include "customise/editor/CircleScrollGroup.h"
+#include "customise/editor/ClickSliderDisableAnimator.h"
+#include "customise/editor/ColorPicker.h"
+#include "customise/editor/ColorPickerTool.h"
 #include "customise/editor/CommandManager.h"
+#include "customise/editor/Environment.h"
 #include "customise/editor/ErrorManager.h"
+#include "customise/editor/ExitUI.h"
 #include "customise/editor/HairStyleData.h"
 #include "customise/editor/IMorphItem.h"
 #include "customise/editor/MorphCategory.h"
@@ -74,4 +80,7 @@ void brask::customise::RegisterTypes() {
     Register<CharacterCustomize::CCManager>();
     Register<CharacterCustomize::IMorphItem, CharacterCustomize::HairStyleData, CharacterCustomize::CategoryParentUI>();
     Register<CharacterCustomize::MorphCategory, CharacterCustomize::MorphField>();
+    Register<CharacterCustomize::ColorPicker, CharacterCustomize::ColorPickerTool, CharacterCustomize::CharacterData>();
+    Register<CharacterCustomize::Environment, CharacterCustomize::ExitUI,
+             CharacterCustomize::ClickSliderDisableAnimator>();
 }
