@@ -37,6 +37,8 @@
 #include "customise/editor/MorphCategory.h"
 #include "customise/editor/MorphData.h"
 #include "customise/editor/MorphField.h"
+#include "customise/editor/MorphHair.h"
+#include "customise/editor/MorphMakeup.h"
 #include "customise/editor/OriginModelData.h"
 #include "customise/editor/PanelButton.h"
 #include "customise/editor/ParseString.h"
@@ -80,6 +82,7 @@ void brask::customise::RegisterTypes() {
     Register<CharacterCustomize::CCManager>();
     Register<CharacterCustomize::IMorphItem, CharacterCustomize::HairStyleData, CharacterCustomize::CategoryParentUI>();
     Register<CharacterCustomize::MorphCategory, CharacterCustomize::MorphField>();
+    Register<CharacterCustomize::MorphHair, CharacterCustomize::MorphMakeup>();
     Register<CharacterCustomize::ColorPicker, CharacterCustomize::ColorPickerTool, CharacterCustomize::CharacterData>();
     Register<CharacterCustomize::Environment, CharacterCustomize::ExitUI,
              CharacterCustomize::ClickSliderDisableAnimator>();
