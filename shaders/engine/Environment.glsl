@@ -17,11 +17,28 @@ uniform float _ReflectionIntensity;  // 0 when the scene has no map
 uniform vec4 _SceneFogColor;
 uniform vec4 _SceneFogParams;        // 0 off, 1 linear, 2 exponential or 3 exponential squared; density; start; end
 
-// On while a renderer with a lightmap is drawn. Its place in both textures is TransformUv(a_uv1.xy, _LightmapST).
-#pragma keywords LIGHTMAP_ON
+// On while a renderer with a lightmap is drawn. Its place in all three textures is TransformUv(a_uv1.xy, _LightmapST).
+// DIRLIGHTMAP_COMBINED is on as well where its lightmap has a direction texture: rgb the dominant direction of the
+// baked light as 0.5 + 0.5 × the unit vector, alpha how much of the light comes from that direction.
+#pragma keywords LIGHTMAP_ON DIRLIGHTMAP_COMBINED
 #ifdef LIGHTMAP_ON
 uniform sampler2D _Lightmap;
 uniform sampler2D _ShadowMask;
+#ifdef DIRLIGHTMAP_COMBINED
+uniform sampler2D _LightmapDir;
+#endif
+
+// The baked light at `uv` on a surface of unit normal `n`: a directional lightmap brightens the side that faces its
+// light and darkens the other, and keeps what a surface facing the light's mean receives.
+vec3 BakedLight(vec2 uv, vec3 n) {
+    vec3 baked = texture(_Lightmap, uv).rgb;
+#ifdef DIRLIGHTMAP_COMBINED
+    vec4 direction = texture(_LightmapDir, uv);
+    float facing = dot(n, direction.xyz * 2.0 - 1.0) + 0.5;
+    baked *= max(facing, 0.0) / max(direction.w, 1e-4);
+#endif
+    return baked;
+}
 #endif
 
 // `n` is a unit normal in world space.

@@ -2,6 +2,7 @@
 // the fragment's main.
 
 #include "BaseMaterial.glsl"
+#include "DayNightLightmap.glsl"
 #include "Fog.glsl"
 #include "Lighting.glsl"
 #include "ProbeLights.glsl"
@@ -140,9 +141,14 @@ vec3 SunAndSky(Surface surface, float shadow) {
     Light sun = MainLight();
     sun.color *= GlobalLightScale();
 #ifdef LIGHTMAP_ON
-    vec3 baked = texture(_Lightmap, v_lightmapUv).rgb;
+    vec3 baked = BakedLight(v_lightmapUv, surface.normal);
     if (_ObjectParams.z > 0.5) {
-        sun.color *= min(shadow, texture(_ShadowMask, v_lightmapUv).r);
+        vec3 mask = texture(_ShadowMask, v_lightmapUv).rgb;
+#ifdef _DAYNIGHTLIGHTMAP
+        sun.color *= min(shadow, DayNightShadow(mask));
+#else
+        sun.color *= min(shadow, mask.r);
+#endif
         return IndirectLight(surface, baked) + DirectLight(surface, sun) + SecondDirectLight(surface);
     }
     // Without a mask the sun is baked in, and a moving shadow takes it out again.

@@ -70,6 +70,7 @@ void RenderSettings::SetShaderGlobals() const {
 void LightmapData::Describe(ClassBuilder<LightmapData>& type) {
     type.Constructor<>()
         .Field("lightmapColor", &LightmapData::lightmapColor, Saved | Scripted)
+        .Field("lightmapDir", &LightmapData::lightmapDir, Saved | Scripted)
         .Field("shadowMask", &LightmapData::shadowMask, Saved | Scripted);
 }
 

@@ -13,11 +13,13 @@ enum class FogMode { Linear = 1, Exponential, ExponentialSquared };
 /// `Flat` uses the sky colour alone.
 enum class AmbientMode { Trilight = 1, Flat = 3 };
 
-/// The textures of one baked part of a scene.
+/// The textures of one baked part of a scene. The direction texture, where there is one, holds in rgb the dominant
+/// direction of the baked light (0.5 + 0.5 × the unit vector) and in alpha how much of it comes from that direction.
 struct LightmapData {
     BRASK_RECORD(LightmapData)
 
     Handle<Texture> lightmapColor;
+    Handle<Texture> lightmapDir;
     Handle<Texture> shadowMask;
 };
 

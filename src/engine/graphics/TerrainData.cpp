@@ -22,6 +22,7 @@ void TerrainData::SetResolution(int width, int height) {
     m_width = width;
     m_height = height;
     m_heights.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    ++m_version;
 }
 
 void TerrainData::SetHeights(const std::vector<float>& heights) {
@@ -33,6 +34,7 @@ void TerrainData::SetHeights(const std::vector<float>& heights) {
         throw Error("A terrain's heights lie from 0 to 1.");
     }
     m_heights = heights;
+    ++m_version;
 }
 
 float TerrainData::GetHeight(int row, int column) const {
@@ -40,7 +42,12 @@ float TerrainData::GetHeight(int row, int column) const {
         throw Error(
             Format("A terrain of {0} by {1} samples has no row {2}, column {3}.", m_width, m_height, row, column));
     }
-    return m_heights[static_cast<size_t>(row) * static_cast<size_t>(m_width) + static_cast<size_t>(column)];
+    const size_t index = static_cast<size_t>(row) * static_cast<size_t>(m_width) + static_cast<size_t>(column);
+    if (index >= m_heights.size()) {
+        throw Error(Format("A terrain of {0} by {1} samples was saved with only {2} heights.", m_width, m_height,
+                           static_cast<int>(m_heights.size())));
+    }
+    return m_heights[index];
 }
 
 float TerrainData::GetInterpolatedHeight(float x, float z) const {

@@ -3,6 +3,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Object.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,8 @@ public:
     float GetHeight(int row, int column) const;
     /// The world height at a point of the grid in the terrain's own units, between the samples around it.
     float GetInterpolatedHeight(float x, float z) const;
+    /// Differs after every change of the samples, for those who keep something made from them.
+    std::uint64_t Version() const { return m_version; }
 
     Vector3 size = {1, 1, 1};
 
@@ -29,6 +32,7 @@ private:
     int m_width = 2;
     int m_height = 2;
     std::vector<float> m_heights = std::vector<float>(4);
+    std::uint64_t m_version = 1;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/base/Text.h"
+#include "engine/graphics/Terrain.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
@@ -277,6 +278,76 @@ TEST_F(LightingTest, VertexFogRisesFromItsStartToItsCutOff) {
     EXPECT_THAT(Middle(), LooksLike(Color::Black()));
     Shader::EnableKeyword("_VERTEX_FOG");
     EXPECT_THAT(Middle(), LooksLike(Grey(0.25f)));
+}
+
+TEST_F(LightingTest, ADirectionTextureBrightensWhatFacesTheBakedLight) {
+    scene.lightmaps = {{.lightmapColor = Strip({{0.4f, 0.4f, 0.4f}})}};
+    wall.SetLightmapIndex(0);
+    // The wall faces -z: towards the light it gains half, and across it keeps a third of it.
+    scene.lightmaps[0].lightmapDir = Strip({{0.5f, 0.5f, 0, 1}});
+    EXPECT_THAT(Middle(), LooksLike(Grey(0.3f)));
+    scene.lightmaps[0].lightmapDir = Strip({{1, 0.5f, 0.5f, 1}});
+    EXPECT_THAT(Middle(), LooksLike(Grey(0.1f)));
+    scene.lightmaps[0].lightmapDir = {};
+    EXPECT_THAT(Middle(), LooksLike(Grey(0.2f)));
+}
+
+TEST_F(LightingTest, TheDayNightVariantBlendsTheMaskChannelsByPhaseAndStep) {
+    AddSun(Vector3::Forward());
+    scene.lightmaps = {{.lightmapColor = Strip({Color::Black()}), .shadowMask = Strip({{0.2f, 0.6f, 0.8f}})}};
+    wall.SetLightmapIndex(0);
+    EXPECT_THAT(Middle(), LooksLike(Grey(0.1f), kSheen)) << "without the variant the mask's red is the shadow";
+
+    Shader::EnableKeyword("_DAYNIGHTLIGHTMAP");
+    MaterialPropertyBlock& globals = Shader::Globals();
+    const struct {
+        Vector4 states;
+        Vector4 step;
+        float weight;
+        float sunShare;
+    } kCases[] = {
+        {{1, 0, 0, 0}, {}, 0.5f, 0.6f},            // the dawn, from no shadow to red
+        {{0, 1, 0, 0}, {1, 0, 0, 0}, 0.5f, 0.4f},  // the first step of a slice, red to green
+        {{0, 1, 0, 0}, {0, 1, 0, 0}, 0.5f, 0.7f},  // the second, green to blue
+        {{0, 0, 1, 0}, {}, 0.5f, 0.9f},            // the evening, from blue to no shadow
+        {{0, 0, 0, 1}, {}, 0.5f, 1},               // the night has none
+    };
+    for (const auto& row : kCases) {
+        globals.SetVector("_ShadowStates", row.states);
+        globals.SetVector("_ShadowStates1", row.step);
+        globals.SetFloat("_ShadowLerpValue", row.weight);
+        EXPECT_THAT(Middle(), LooksLike(Grey(0.5f * row.sunShare), kSheen)) << "a sun share of " << row.sunShare;
+    }
+    Shader::DisableKeyword("_DAYNIGHTLIGHTMAP");
+}
+
+TEST_F(LightingTest, ATerrainDrawsItsGridWithItsLightmap) {
+    wall.SetEnabled(false);
+    const Handle<TerrainData> data = CreateObject<TerrainData>();
+    data->SetResolution(3, 3);
+    data->size = {4, 2, 4};
+    // The far row rises to 1 m.
+    data->SetHeights({0, 0, 0, 0, 0, 0, 0.5f, 0.5f, 0.5f});
+    Terrain& terrain = *GameObject::Create("Ground")->AddComponent<Terrain>();
+    terrain.terrainData = data;
+    terrain.SetSharedMaterial(&paint);
+    scene.lightmaps = {{.lightmapColor = Strip({{0.2f, 0.2f, 0.2f}, {0.6f, 0.6f, 0.6f}})}};
+    terrain.SetLightmapIndex(0);
+    LookAt({2, 6, -1}, {2, 0, 1.5f});
+    RunFrame();
+    Screenshot("terrain_lightmap");
+    EXPECT_THAT(PixelAt({1, 0, 1}), LooksLike(Grey(0.1f)));
+    EXPECT_THAT(PixelAt({3, 0, 1}), LooksLike(Grey(0.3f)));
+    EXPECT_THAT(terrain.GetBounds().Max().y, testing::FloatEq(1));
+
+    // The scale and offset move the grid's lightmap coordinates: all of it into the right texel.
+    terrain.SetLightmapScaleOffset({0.4f, 1, 0.55f, 0});
+    RunFrame();
+    EXPECT_THAT(PixelAt({1, 0, 1}), LooksLike(Grey(0.3f)));
+
+    data->SetHeights(std::vector<float>(9, 0));
+    RunFrame();
+    EXPECT_THAT(terrain.GetBounds().Max().y, testing::FloatEq(0)) << "the grid is not made again after a change";
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct PassBinding {
     const MaterialPropertyBlock* block = nullptr;
     /// What the engine adds for this draw: "_Bones", "_Instances", "_Lightmap", a blit's "_MainTex".
     const MaterialPropertyBlock* engineValues = nullptr;
-    /// On top of the material's and the global ones: "SKINNED", "INSTANCING", "LIGHTMAP_ON".
+    /// On top of the material's and the global ones: "SKINNED", "INSTANCING", "LIGHTMAP_ON", "DIRLIGHTMAP_COMBINED".
     const KeywordSet* engineKeywords = nullptr;
     StateOverride state;
 };

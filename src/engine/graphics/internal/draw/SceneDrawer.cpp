@@ -335,7 +335,9 @@ void SceneDrawer::DrawPass(const gl::PassBinding& binding, const Item& item, con
 gl::PassBinding SceneDrawer::BindingOf(const Item& item) {
     static const KeywordSet kSkinned = {"SKINNED"};
     static const KeywordSet kLightmapped = {"LIGHTMAP_ON"};
+    static const KeywordSet kLightmappedDirectional = {"LIGHTMAP_ON", "DIRLIGHTMAP_COMBINED"};
     static const ShaderName kLightmap = "_Lightmap";
+    static const ShaderName kLightmapDir = "_LightmapDir";
     static const ShaderName kShadowMask = "_ShadowMask";
 
     const DrawCall& call = *item.call;
@@ -352,10 +354,11 @@ gl::PassBinding SceneDrawer::BindingOf(const Item& item) {
     } else if (const LightmapData* lightmap = LightmapOf(item)) {
         if (std::exchange(m_boundLightmap, lightmap) != lightmap) {
             m_lightmapValues.SetTexture(kLightmap, lightmap->lightmapColor);
+            m_lightmapValues.SetTexture(kLightmapDir, lightmap->lightmapDir);
             m_lightmapValues.SetTexture(kShadowMask, lightmap->shadowMask);
         }
         binding.engineValues = &m_lightmapValues;
-        binding.engineKeywords = &kLightmapped;
+        binding.engineKeywords = lightmap->lightmapDir ? &kLightmappedDirectional : &kLightmapped;
     }
     return binding;
 }
