@@ -31,6 +31,10 @@
 #include "world/features/collection/CollectionModelInfo.h"
 #include "world/features/collection/CollectionModelInfos.h"
 #include "world/features/collection/CollectionVertexColorPainter.h"
+#include "world/lighting/DynamicLightmapSet.h"
+#include "world/lighting/MWDayNightCircle.h"
+#include "world/lighting/MWDayNightManager.h"
+#include "world/lighting/TerrainLightMap.h"
 #include "world/streaming/SceneLoadManager.h"
 #include "world/streaming/SceneMask.h"
 #include "world/streaming/chunks/ChunkManager.h"
@@ -73,6 +77,8 @@ void RegisterTypes() {
     Register<MovePointTrigger, CameraTrigger>();
     Register<Sector, SectorMember, ChunkReference, SectorLoader>();
     Register<ZONAR_Chunk, ZONAR_RegionLoader, ChunkManager, ZONAR_LightmapTempFix>();
+    Register<MWDayNightManager, MWDayNightCircle, DynamicLightmapData, DynamicLightmapSet, DynamicLightmapControll>();
+    Register<TerrainLightMap, TerrainManager, TerrainTest>();
     {
         using namespace BraskClient::Collection;
         Register<CollectionData, CollectionModelInfos, CollectionModelInfos::Info, CollectionModelInfo>();
