@@ -31,6 +31,9 @@
 #include "devtools/overlays/TrellTest.h"
 #include "devtools/overlays/cameraTest.h"
 #include "devtools/preview/Controller.h"
+#include "devtools/preview/PreviewRuntime.h"
+#include "devtools/preview/ReloadSystem.h"
+#include "devtools/preview/RoleCtrl.h"
 #include "devtools/remote/RemoteController.h"
 #include "devtools/remote/RemoteFileController.h"
 #include "devtools/report/OskraReporter.h"
@@ -56,6 +59,7 @@ void brask::devtools::RegisterTypes() {
     engine::Register<MorwenKit::MorwenTools::LODQuery, MorwenKit::MorwenTools::CaptureData,
                      MorwenKit::MorwenTools::CaptureDataWrap, MorwenKit::MorwenTools::CaptureDataHelper>();
     engine::Register<Controller, ControllerData>();
+    engine::Register<ReloadData, ReloadSystem, PreviewRuntime, RoleCtrl>();
     engine::Register<MorwenKit::MorwenTools::HeatmapViewModeHelper, MorwenKit::MorwenTools::HeatmapAttribute,
                      MorwenKit::MorwenTools::HeatmapUI, MorwenKit::MorwenTools::HeatmapBase,
                      MorwenKit::MorwenTools::HeatmapNone, MorwenKit::MorwenTools::HeatmapLODColoration,

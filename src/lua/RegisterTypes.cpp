@@ -7,6 +7,7 @@
 #include "lua/LuaBehaviourCreator.h"
 #include "lua/LuaBehaviourHelper.h"
 #include "lua/LuaBehaviourWithLifeCycle.h"
+#include "lua/LuaBinder.h"
 #include "lua/LuaEventTrigger.h"
 #include "lua/LuaEvnv.h"
 #include "lua/LuaRefUpdater.h"
@@ -37,7 +38,7 @@ void RegisterTypes() {
     Register<LuaBehaviour, LuaBehaviourWithLifeCycle, RedDotLuaBehaviour, LuaBehaviourAutoAwake, AutoLuaBehaviour,
              LuaBehaviourCreator, LuaEventTrigger, LuaEventTrigger::Entry, LuaEventTrigger::EventData>();
     Register<LuaAllFileLoader, LuaReloadInternal, AutoReload, LuaRefUpdater, GlobalLua, ManagerLuaHelper, LuaEvnv>();
-    Register<LuaScriptMgr>();
+    Register<LuaScriptMgr, LuaBinder>();
     Register<GameObjectNodeData, GameObjectLuaNodeCache, GameObjectLuaNodeClassHelper>();
     LuaBehaviourHelper::ExtendSceneObjects();
     LuaConversion::Register(TypeOf<LuaStringBuffer>(), {ReadStringBuffer, BytesOfStringBuffer});
