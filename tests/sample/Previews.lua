@@ -64,13 +64,22 @@ reload.m_dicField.Speed = "fast"
 Scenario.Tap(confirm[1], confirm[2])
 Scenario.WaitFrames(2)
 check(animator:GetFloat("Speed") == 0, "a word set the speed")
-reload.m_selectTrigger = "Attack"
-animator:SetTrigger("Attack")
+-- The trigger buttons follow the bool's row: "Attack" selects itself, and pressed again lets go.
+local attack = {150, height - 148}
+Scenario.Tap(attack[1], attack[2])
+Scenario.WaitFrames(3)
+check(reload.m_selectTrigger == "Attack", "the trigger was not selected: '" .. reload.m_selectTrigger .. "'")
+Scenario.Tap(attack[1], attack[2])
+Scenario.WaitFrames(3)
+check(reload.m_selectTrigger == "", "pressing the selected trigger kept it")
+Scenario.Tap(attack[1], attack[2])
+Scenario.WaitFrames(3)
+check(reload.m_selectTrigger == "Attack", "the trigger was not selected again")
 reload.m_dicField.Speed = "1.5"
 Scenario.Tap(confirm[1], confirm[2])
 Scenario.WaitFrames(2)
 check(animator:GetFloat("Speed") == 1.5, "the speed is " .. animator:GetFloat("Speed"))
-check(reload.m_selectTrigger == "" and not animator:GetBool("Attack"), "the trigger stayed selected")
+check(reload.m_selectTrigger == "", "the trigger stayed selected")
 Scenario.Screenshot("reload_down.png")
 
 -- A rebuild replaces the role at the same place.

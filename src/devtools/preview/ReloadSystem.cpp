@@ -364,6 +364,7 @@ void ReloadSystem::Describe(ClassBuilder<ReloadSystem>& type) {
         .Field("m_reloadData", &ReloadSystem::m_reloadData, Saved | Scripted)
         .Field("m_rootGo", &ReloadSystem::m_rootGo, Scripted)
         .Field("m_animator", &ReloadSystem::m_animator, Scripted)
+        .Field("m_animParams", &ReloadSystem::m_animParams, Scripted)
         .Field("m_hips", &ReloadSystem::m_hips, Scripted)
         .Field("m_weaponPoint", &ReloadSystem::m_weaponPoint, Scripted)
         .Field("m_maincamera", &ReloadSystem::m_maincamera, Scripted)
