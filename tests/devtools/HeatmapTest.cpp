@@ -204,7 +204,9 @@ TEST_F(HeatmapTest, LodColouringPaintsLevelsAndRestoresEachRenderer) {
     const Handle<Material> white = near.SharedMaterial();
 
     // Back and forth: the coloured copies are made once.
+    const test::LogCapture log;
     HeatmapInGame::Restore();
+    EXPECT_EQ(log.Count("关闭所有热图"), 1);
     EXPECT_EQ(near.SharedMaterial(), &grey);
     EXPECT_EQ(far.SharedMaterial(), &grey);
     HeatmapInGame::Switch(HeatmapViewMode::HMVM_LODColoration);
@@ -214,6 +216,22 @@ TEST_F(HeatmapTest, LodColouringPaintsLevelsAndRestoresEachRenderer) {
     HeatmapInGame::enable(false);
     m_stage.RunFrame();
     EXPECT_EQ(Picture(), before);
+}
+
+TEST_F(HeatmapTest, TheVertexViewChangesNothingAndItsShaderDrawsVertexColours) {
+    MeshRenderer& quad = m_stage.AddQuad({0, 0, 32, 32}, test::Stage::Solid(Color::Green()));
+    m_stage.RunFrame();
+    const std::vector<Color> before = Picture();
+    HeatmapInGame::enable(true);
+    HeatmapInGame::Switch(HeatmapViewMode::HMVM_DrawVertex);
+    EXPECT_TRUE(HeatmapInGame::GetHeatmap()->bShowSample);
+    m_stage.RunFrame();
+    EXPECT_EQ(Picture(), before);
+
+    // The primitives' vertices are white.
+    quad.SetSharedMaterial(CreateObject<Material>(Shader::Find(HeatmapDrawVertex::kShaderName)));
+    m_stage.RunFrame();
+    EXPECT_THAT(test::Stage::Pixel(16, 16), LooksLike(Color::White()));
 }
 
 TEST_F(HeatmapTest, MipmapsTintByTheLevelThatATextureIsReadFrom) {
