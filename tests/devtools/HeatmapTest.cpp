@@ -118,6 +118,24 @@ TEST(HeatmapWindowTest, NeedsAMainCameraToTurnOn) {
     EXPECT_FALSE(HeatmapInGame::GetHeatmap());
 }
 
+TEST(HeatmapWithoutShadersTest, AViewWhoseShaderIsMissingChangesNothing) {
+    test::PipelineStage stage(320, 240);
+    Material& material = test::Stage::Solid(Color::Red());
+    MeshRenderer& quad = test::Stage::AddQuad({0, 0, 32, 32}, material);
+    const Handle<GameObject> holder = GameObject::Create("Group");
+    holder->AddComponent<MWLODGroup>()->LOD0Renderers.push_back(&quad);
+    const Handle<Shader> own = material.GetShader();
+    HeatmapInGame::enable(true);
+    for (const HeatmapViewMode mode :
+         {HeatmapViewMode::HMVM_OverDraw, HeatmapViewMode::HMVM_Mipmaps, HeatmapViewMode::HMVM_LODColoration}) {
+        HeatmapInGame::Switch(mode);
+        EXPECT_EQ(HeatmapInGame::GetHeatmap()->GetViewModel(), mode);
+        EXPECT_EQ(material.GetShader(), own);
+        EXPECT_EQ(quad.SharedMaterial(), &material);
+    }
+    HeatmapInGame::enable(false);
+}
+
 class HeatmapTest : public testing::Test {
 protected:
     void SetUp() override {

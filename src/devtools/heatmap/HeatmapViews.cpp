@@ -67,6 +67,13 @@ void HeatmapLODColoration::Disable() {
 
 void HeatmapLODColoration::ReplaceMaterials() {
     m_backup.clear();
+    if (!s_shader) {
+        s_shader = ShaderManager::ShaderFind(kShaderName);
+    }
+    // Without its shader the view changes nothing.
+    if (!s_shader) {
+        return;
+    }
     for (const Handle<MWLODGroup> group : FindObjectsOfType<MWLODGroup>()) {
         // Copies, since a replaced renderer may be met again through another group.
         const std::vector<Handle<Renderer>> level0 = group->LOD0Renderers;
@@ -101,13 +108,8 @@ Handle<Material> HeatmapLODColoration::ReplacementOf(int level, Handle<Material>
             return replacement.copy;
         }
     }
-    if (!s_shader) {
-        s_shader = ShaderManager::ShaderFind(kShaderName);
-    }
     Material& copy = source ? source->Copy() : *CreateObject<Material>();
-    if (s_shader) {
-        copy.SetShader(s_shader);
-    }
+    copy.SetShader(s_shader);
     copy.SetColor("_LodColor", HeatmapUI::colorLODs[static_cast<size_t>(level)]);
     s_replacements.push_back({level, source, &copy});
     return &copy;
