@@ -50,6 +50,7 @@
 #include "customise/editor/SliderCurveController.h"
 #include "customise/editor/SliderUndo.h"
 #include "customise/editor/StickerController.h"
+#include "customise/editor/SwitchScene.h"
 #include "customise/editor/TabGroup.h"
 #include "customise/editor/TextureButton.h"
 #include "customise/editor/UIControllor.h"
@@ -86,4 +87,5 @@ void brask::customise::RegisterTypes() {
     Register<CharacterCustomize::ColorPicker, CharacterCustomize::ColorPickerTool, CharacterCustomize::CharacterData>();
     Register<CharacterCustomize::Environment, CharacterCustomize::ExitUI,
              CharacterCustomize::ClickSliderDisableAnimator>();
+    Register<SwitchScene>();
 }

@@ -6,7 +6,10 @@
 
 #include "customise/BoneControlTool.h"
 #include "customise/FaceEditorLink.h"
+#include "customise/LookAtForHead.h"
+#include "customise/editor/CameraControl.h"
 #include "customise/editor/OriginModelData.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/scene/FrameLoop.h"
@@ -141,6 +144,49 @@ TEST_F(EditorModel, TheEditorsOwnScreenCopiesTheModelAndASecondLoadDestroysTheFi
     EXPECT_TRUE(OriginModelData::_originheadModel);
     OriginModelData::EnableCC();
     EXPECT_TRUE(OriginModelData::GetCCModelRoot()->ActiveSelf());
+    OriginModelData::isDemo = false;
+}
+
+TEST_F(EditorModel, TheCameraTakesTheModelRootAndTheLandmarksAndTheHeadLooksAtIt) {
+    std::vector<Handle<Transform>> bones = face->Bones();
+    const Handle<Transform> skeleton = head->GetTransform()->Find("Bip001");
+    for (const char* name : {"Morphs_Eye_Core_R", "Morphs_UpLip_Mid"}) {
+        bones.push_back(Child(skeleton, name));
+    }
+    bones[2]->SetLocalPosition({0, 1.6f, 0});
+    face->SetBones(bones);
+    head->AddComponent<LookAtForHead>();
+    head->SetActive(false);
+    const Handle<GameObject> rig = GameObject::Create("CameraControl");
+    Child(rig->GetTransform(), "Camera")->GetGameObject()->AddComponent<Camera>();
+    const Handle<CameraControl> camera = rig->AddComponent<CameraControl>();
+    OriginModelData::isDemo = true;
+    OriginModelData::Init();
+    OriginModelData::GetOriginModelData(nullptr, head);
+
+    OriginModelData::InitCameraParam(camera);
+    const Handle<Transform> root = OriginModelData::GetCCModelRoot()->GetTransform();
+    EXPECT_EQ(camera->head, root);
+    EXPECT_EQ(camera->morphRoot, OriginModelData::morphRootBone);
+    EXPECT_EQ(camera->rightEye->Name(), "Morphs_Eye_Core_R");
+    EXPECT_EQ(camera->nose, OriginModelData::noseBone);
+    EXPECT_EQ(camera->mouth->Name(), "Morphs_UpLip_Mid");
+    EXPECT_NE(camera->morphRoot, bones[2]) << "the landmarks are the copy's";
+    EXPECT_EQ(root->Parent(), camera->bodyPivot) << "the camera's own set-up ran";
+    EXPECT_EQ(camera->facePivot->Position(), Vector3(0.016f, 1.625f, 0.05f));
+    const Handle<LookAtForHead> lookAt = OriginModelData::_originheadModel->GetComponent<LookAtForHead>();
+    EXPECT_EQ(lookAt->target, CameraControl::cameraTransform());
+    EXPECT_EQ(CameraControl::cameraTransform()->Name(), "Camera");
+
+    // A second model, whose face sits higher, moves the pivots with it.
+    bones[2]->SetLocalPosition({0, 1.7f, 0});
+    OriginModelData::GetOriginModelData(nullptr, head);
+    OriginModelData::RefreshCameraParam(camera);
+    EXPECT_EQ(camera->morphRoot, OriginModelData::morphRootBone);
+    EXPECT_EQ(camera->facePivot->Position(), Vector3(0.016f, 1.725f, 0.05f));
+    EXPECT_EQ(OriginModelData::_originheadModel->GetComponent<LookAtForHead>()->target,
+              CameraControl::cameraTransform());
+    EXPECT_THROW(OriginModelData::InitCameraParam(nullptr), std::invalid_argument);
     OriginModelData::isDemo = false;
 }
 

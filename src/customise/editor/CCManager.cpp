@@ -6,6 +6,7 @@
 #include "customise/editor/CameraControl.h"
 #include "customise/editor/MorphData.h"
 #include "customise/editor/OriginModelData.h"
+#include "customise/editor/SwitchScene.h"
 #include "engine/canvas/Canvas.h"
 #include "render/post/core/PostProcessVolume.h"
 
@@ -19,6 +20,7 @@ void CCManager::Start() {
     if (!LoadMorphData()) {
         return;
     }
+    SwitchScene::_currentPostProcessVolume = postProcessVolume;
 }
 
 bool CCManager::LoadMorphData() {

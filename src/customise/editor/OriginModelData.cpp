@@ -7,6 +7,7 @@
 #include "customise/FaceEditorLink.h"
 #include "customise/LookAtForHead.h"
 #include "customise/editor/CSV.h"
+#include "customise/editor/CameraControl.h"
 #include "customise/editor/ErrorManager.h"
 #include "customise/editor/ParseString.h"
 #include "engine/animation/Animator.h"
@@ -275,6 +276,29 @@ void OriginModelData::SetLookAtTarget(Handle<Transform> target) {
     }
 }
 
+void OriginModelData::SetCameraParam(Handle<CameraControl> cameraControl) {
+    if (!cameraControl) {
+        throw std::invalid_argument("OriginModelData: the editor camera to hand the model to is missing");
+    }
+    cameraControl->head = _ccModelRoot ? Handle<Transform>(_ccModelRoot->GetTransform()) : Handle<Transform>();
+    cameraControl->morphRoot = morphRootBone;
+    cameraControl->rightEye = rightEyeBone;
+    cameraControl->nose = noseBone;
+    cameraControl->mouth = mouthBone;
+}
+
+void OriginModelData::InitCameraParam(Handle<CameraControl> cameraControl) {
+    SetCameraParam(cameraControl);
+    cameraControl->Init();
+    SetLookAtTarget(CameraControl::cameraTransform());
+}
+
+void OriginModelData::RefreshCameraParam(Handle<CameraControl> cameraControl) {
+    SetCameraParam(cameraControl);
+    cameraControl->Refresh();
+    SetLookAtTarget(CameraControl::cameraTransform());
+}
+
 void OriginModelData::EnableCC() {
     if (_ccModelRoot) {
         _ccModelRoot->SetActive(true);
@@ -296,6 +320,8 @@ void OriginModelData::Describe(ClassBuilder<OriginModelData>& type) {
         .Method("GetOriginalMeshData", &Self::GetOriginalMeshData, Scripted)
         .Method("GetNoMorphBonesIndex", &Self::GetNoMorphBonesIndex, Scripted)
         .Method("GetCCModelRoot", &Self::GetCCModelRoot, Scripted)
+        .Method("RefreshCameraParam", &Self::RefreshCameraParam, Scripted)
+        .Method("InitCameraParam", &Self::InitCameraParam, Scripted)
         .Method("EnableCC", &Self::EnableCC, Scripted)
         .Method("DisableCC", &Self::DisableCC, Scripted)
         .Field("isDemo", &Self::isDemo, Scripted)

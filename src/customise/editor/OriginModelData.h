@@ -20,6 +20,8 @@ class Transform;
 
 namespace CharacterCustomize {
 
+class CameraControl;
+
 /// The face editor's model, held for every part of the editor: the head model in use, its renderers, the one property
 /// block they share, its landmark bones and its rig's control points, with the face as it was loaded (mesh and every
 /// bone's local pose), from which the sliders work. It also owns the model root "CC". Each model load replaces every
@@ -54,6 +56,12 @@ public:
     /// Throws for a group that the rig lacks.
     static engine::Handle<engine::Transform> getBcpParentNameToTransform(const std::string& boneName);
     static void SetLookAtTarget(engine::Handle<engine::Transform> target);
+    /// Gives the editor camera the model root as its head pivot and the four landmark bones.
+    static void SetCameraParam(engine::Handle<CameraControl> cameraControl);
+    /// The hand-over, the camera's first set-up, and the head looking at the camera.
+    static void InitCameraParam(engine::Handle<CameraControl> cameraControl);
+    /// The hand-over for a new model, the camera's pivots placed again, and the head looking at the camera.
+    static void RefreshCameraParam(engine::Handle<CameraControl> cameraControl);
     static void EnableCC();
     static void DisableCC();
 
