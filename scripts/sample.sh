@@ -195,6 +195,7 @@ pack_sample() {
     mkdir -p "$work/fonts" "$work/art" "$work/release/$release/Logic"
     python3 -B "$root/sample/art/humanoid.py" "$work/art/hero"
     python3 -B "$root/sample/art/facetables.py" "$work/csv"
+    python3 -B "$root/sample/art/faceeditor.py" "$work/faceeditor"
     python3 -B "$root/sample/art/yard.py" "$work/art/yard"
     python3 -B "$root/sample/art/town.py" "$work/art/town"
     python3 -B "$root/sample/art/ui.py" "$work/art/ui"
@@ -221,7 +222,8 @@ pack_sample() {
     rm -f "$work/release/$release/Logic/Release.lua.new"
     "$bin/brask-pack" package "$root/sample" "$package" --add "Luas=$root/sample/lua" --add "Luas=$work/release/$release" \
         --add "Shaders=$root/shaders/game" --add "Fonts=$work/fonts" --add "Art=$work/art" --add "Title=$work/title/$release" \
-        --add "Audio=$work/audio" --add "Resources/CSV=$work/csv" "$@" >/dev/null
+        --add "Audio=$work/audio" --add "Resources/CSV=$work/csv" \
+        --add "Resources=$work/faceeditor" "$@" >/dev/null
 }
 
 # The one script in which the installed package and the updates differ, so that a new player always sees an update.

@@ -102,6 +102,9 @@ def _weights(point):
     if total > 1:
         weights = {name: share / total for name, share in weights.items()}
     rest = 1 - sum(weights.values())
+    # The morph root pulls on nothing itself, but is one of the face's bones, as the editor finds the face's middle
+    # by it among them.
+    weights = {"Morphs_All_Core": 0.0, **weights}
     return {**weights, HEAD: rest} if rest > 1e-6 else weights
 
 

@@ -8,6 +8,12 @@
 #pragma keywords _REFLECTION_MAP
 
 uniform vec4 _GlossyEnvironmentColor;
+#ifdef CHARACTER_LIT
+// The environment that a character shows in, where one is set (the face editor's): a picture all around, u turning
+// about y from +z, v from straight down to straight up. Unset, its size reads 1 and the scene's reflections stand.
+uniform sampler2D _EnvironmentMap;
+uniform vec4 _EnvironmentMap_TexelSize;
+#endif
 
 const float DIELECTRIC_REFLECTANCE = 0.04;
 // Below this, highlights are smaller than a pixel and flicker.
@@ -62,6 +68,12 @@ vec3 EnvironmentReflection(vec3 direction, float roughness) {
     if (_ObjectParams.y < 0.5) {
         return _EnvIBLFakeColor.w > 0.5 ? _EnvIBLFakeColor.rgb : _GlossyEnvironmentColor.rgb;
     }
+#ifdef CHARACTER_LIT
+    if (_EnvironmentMap_TexelSize.z > 1.5) {
+        vec2 around = vec2(atan(direction.x, direction.z) / (2.0 * PI) + 0.5, asin(clamp(direction.y, -1.0, 1.0)) / PI + 0.5);
+        return textureLod(_EnvironmentMap, around, roughness * log2(_EnvironmentMap_TexelSize.z)).rgb;
+    }
+#endif
 #ifdef _REFLECTION_MAP
     float lastLevel = log2(float(textureSize(_ReflectionMap, 0).x));
     return textureLod(_ReflectionMap, direction, roughness * lastLevel).rgb * _ReflectionIntensity;
