@@ -35,6 +35,7 @@ protected:
         camera->SetParent(rig->GetTransform());
         volume = GameObject::Create("Volume")->AddComponent<PostProcessVolume>();
     }
+    ~Environments() override { Shader::Globals().SetTexture("_EnvironmentMap", nullptr); }
 
     void AddEnvironment(const std::string& name, bool withProfile = true) {
         content.Add("Resources/Scene/" + name + ".prefab", std::string(kSet))
