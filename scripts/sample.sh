@@ -235,19 +235,21 @@ sample_release_notes() {
     fi
 }
 
-# Starts brask-serve, with any further options of its own, and sets server_pid, http_port and game_port.
+# Starts brask-serve, with any further options of its own, and sets server_pid, http_port, game_port and profiler_port.
 start_servers() {
     local bin="$1" work="$2"
     shift 2
     local out="$work/serve.out"
     : >"$out"
     mkdir -p "$work/updates"
-    "$bin/brask-serve" --game-port 0 --update-folder "$work/updates" --http-port 0 "$@" >"$out" 2>"$work/serve.err" &
+    "$bin/brask-serve" --game-port 0 --update-folder "$work/updates" --http-port 0 --profiler-port 0 "$@" \
+        >"$out" 2>"$work/serve.err" &
     server_pid=$!
     for _ in $(seq 100); do
         http_port=$(sed -n 's/^http 127\.0\.0\.1://p' "$out")
         game_port=$(sed -n 's/^game 127\.0\.0\.1://p' "$out")
-        [ -z "$http_port" ] || [ -z "$game_port" ] || return 0
+        profiler_port=$(sed -n 's/^profiler 127\.0\.0\.1://p' "$out")
+        [ -z "$http_port" ] || [ -z "$game_port" ] || [ -z "$profiler_port" ] || return 0
         if ! kill -0 "$server_pid" 2>/dev/null; then
             wait "$server_pid" || true
             echo "The local servers did not start: $(cat "$work/serve.err")" >&2
@@ -417,7 +419,8 @@ play_sample() {
     fi
     # Waited for in the background, so that a signal to this script alone stops the play at once, not when the client
     # happens to end; stop_servers then ends the client too.
-    "$bin/brask" --package "$work/installed" --set "host.gameServer.port=$game_port" "${extra[@]}" "$@" <&0 &
+    "$bin/brask" --package "$work/installed" --set "host.gameServer.port=$game_port" \
+        --set "devtools.profilerPort=$profiler_port" "${extra[@]}" "$@" <&0 &
     client_pid=$!
     wait "$client_pid"
 }

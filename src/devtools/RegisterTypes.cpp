@@ -34,6 +34,7 @@
 #include "devtools/preview/PreviewRuntime.h"
 #include "devtools/preview/ReloadSystem.h"
 #include "devtools/preview/RoleCtrl.h"
+#include "devtools/profiler/ProfilerTypes.h"
 #include "devtools/remote/RemoteController.h"
 #include "devtools/remote/RemoteFileController.h"
 #include "devtools/report/OskraReporter.h"
@@ -69,6 +70,7 @@ void brask::devtools::RegisterTypes() {
                      MorwenKit::MorwenTools::HeatmapManager>();
     engine::Register<Halvar::SRP::OverdrawRendererSetup, Halvar::SRP::OverdrawCamera,
                      Halvar::SRP::OverdrawVisulizeCamera>();
+    MorwenKit::Profiler::RegisterTypes();
     using namespace BraskEngine;
     engine::Register<SendProtoResult, SendProtoUpStrokeResult, EditorBoard, IosPostBuild, PlistFile, TestUIList,
                      SampleScript, TestEffect, Texture3DPreviewAttribute, CommentAttribute, DraggablePoint>();

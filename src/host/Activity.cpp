@@ -12,6 +12,7 @@
 #include "engine/device/Host.h"
 #include "engine/math/Mathf.h"
 #include "host/DeviceFacts.h"
+#include "host/NativeLibraries.h"
 #include "host/Transcript.h"
 
 using namespace engine;
@@ -129,6 +130,7 @@ void DefineActivity(const std::shared_ptr<Phone>& phone) {
     DefineServices(activity);
     DefineNotedCalls(activity);
     DefineMissingServices(activity);
+    DefineNativeLibraries(activity);
 }
 
 }  // namespace brask::host

@@ -10,6 +10,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "tools/serve/GameServer.h"
+#include "tools/serve/ProfilerReceiver.h"
 #include "tools/serve/UpdateServer.h"
 #include "tools/serve/Yard.h"
 
@@ -18,6 +19,7 @@ namespace {
 struct ServeOptions {
     int gamePort = 6380;
     int httpPort = 0;
+    int profilerPort = 9001;
     size_t wanderers = brask::serve::Yard::kNamedWanderers;
     std::string updateFolder;
     std::vector<std::string> faults;
@@ -85,6 +87,9 @@ void Serve(const ServeOptions& options) {
         updates->Http().Serve("/servers", {.body = brask::serve::Yard::ServerList(game->Port())});
         fmt::print("http 127.0.0.1:{}\n", updates->Http().Port());
     }
+    std::optional<brask::serve::ProfilerReceiver> profiler;
+    Open(profiler, "profiler receiver", "--profiler-port", options.profilerPort, options.profilerPort);
+    fmt::print("profiler 127.0.0.1:{}\n", profiler->Port());
     std::fflush(stdout);
 
     int received = 0;
@@ -98,6 +103,11 @@ int main(int argc, char** argv) {
     ServeOptions options;
     program.add_option("--game-port", options.gamePort, "The game server's port; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
+        ->capture_default_str();
+    program
+        .add_option("--profiler-port", options.profilerPort,
+                    "The profiler receiver's port for Lua samples; pictures come to the next one. 0 picks free ones")
+        ->check(CLI::Range(0, 65534))
         ->capture_default_str();
     program.add_option("--wanderers", options.wanderers, "How many players the server walks about the yard")
         ->check(CLI::Range(size_t{0}, brask::serve::Yard::kMostWanderers))

@@ -16,6 +16,7 @@ struct Registry {
     std::mutex mutex;
     OrderedMap<std::string, std::shared_ptr<HostObject>> classes;
     std::shared_ptr<HostObject> activity;
+    Host::NativeFinder findNative;
 };
 
 // Never destroyed, because the host's threads may still call while the program ends.
@@ -90,6 +91,22 @@ HostObject& Host::DefineActivity() {
         MakeOnce(registry.classes[std::string(kPlayerClass)], kPlayerClass).Set(kCurrentActivity, registry.activity);
     }
     return *registry.activity;
+}
+
+void* Host::FindNativeEntry(std::string_view library, std::string_view entry) {
+    NativeFinder finder;
+    {
+        Registry& registry = GetRegistry();
+        const std::lock_guard lock(registry.mutex);
+        finder = registry.findNative;
+    }
+    return finder ? finder(library, entry) : nullptr;
+}
+
+void Host::DefineNativeLibraries(NativeFinder finder) {
+    Registry& registry = GetRegistry();
+    const std::lock_guard lock(registry.mutex);
+    registry.findNative = std::move(finder);
 }
 
 void Host::SendMessage(std::string objectName, std::string method, std::string argument) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/device/HostObject.h"
 
 namespace engine {
@@ -30,6 +32,14 @@ public:
     /// For the host: these give the object to define members on, and make it the first time.
     static HostObject& DefineClass(std::string_view name);
     static HostObject& DefineActivity();
+
+    /// A native plug-in's exported C function, found by the host in the library that it knows by `library` (such as
+    /// "MorwenNativePlugin"). Null when the host has no such library or the library no such entry. The caller casts
+    /// it to the entry's own type.
+    static void* FindNativeEntry(std::string_view library, std::string_view entry);
+    /// For the host: how native plug-ins are found. Without it, none is.
+    using NativeFinder = std::function<void*(std::string_view library, std::string_view entry)>;
+    static void DefineNativeLibraries(NativeFinder finder);
 
     /// Calls a described method on the components of the named scene object, at the start of the next frame.
     /// When there is no such active object by then, a warning is logged.
