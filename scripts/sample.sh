@@ -203,6 +203,7 @@ pack_sample() {
     python3 -B "$root/sample/art/glyphs.py" "$work/art/glyphs"
     python3 -B "$root/sample/art/relic.py" "$work/art/relic"
     python3 -B "$root/sample/art/lighting.py" "$work/art/lighting"
+    python3 -B "$root/sample/art/daynight.py" "$work/art/daynight"
     python3 -B "$root/sample/art/water.py" "$work/art/water"
     python3 -B "$root/sample/art/grass.py" "$work/art/grass"
     python3 -B "$root/sample/art/sounds.py" "$work/art/sounds"
