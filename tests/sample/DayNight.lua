@@ -2,8 +2,9 @@
 -- pillar moves slice by slice, fades in at dawn and out at dusk, the sun's lens flare shows from 9 to 15 o'clock, the
 -- sky and the sun change colour through the day and the night, and once the night's unload delays have passed no
 -- slice's bundle is loaded. While an extra sector keeps the count off its match across two slice changes, both swaps
--- wait and then apply in their order, and the slice on show is always one still held.
--- luacheck: read globals LightRotator
+-- wait and then apply in their order, and the slice on show is always one still held. The ground, a terrain, takes its
+-- own lightmap, and two baked lamps made at run time take theirs once the records arrive.
+-- luacheck: read globals LightRotator SceneLoadManager
 
 local Assets = require("Common.Assets")
 local DayNightLook = require("Logic.DayNightLook")
@@ -135,6 +136,35 @@ Scenario.Screenshot("daynight_13.png")
 check(brightness(moved) > 1.25 * brightness(shade), "the shadow of 10 is still there at 13: " .. text(moved))
 check(brightness(now) < 0.75 * brightness(moved), "no baked shadow at 13: " .. text(now))
 check(flare.activeSelf, "the flare does not show at 13")
+
+-- A template instance made at run time shows no lightmap of its own until the stage's streaming configuration brings
+-- the records of its two baked lamps.
+local template
+Assets.load("DayLamps", function(loaded) template = loaded end)
+Scenario.WaitUntil(function() return template end, 10)
+local lamps = Engine.Object.Instantiate(template, stage.transform)
+lamps.transform.localPosition = Vector3.New(3, 0, -4)
+Scenario.WaitFrames(2)
+local left = lamps.transform:Find("LampLeft"):GetComponent(Engine.MeshRenderer)
+local right = lamps.transform:Find("LampRight"):GetComponent(Engine.MeshRenderer)
+check(lamps.name == "DayLamps", "the instance keeps its (Clone): " .. lamps.name)
+check(left.lightmapIndex == 0 and right.lightmapIndex == 0 and left.lightmapScaleOffset.x == 0,
+      "the lamps show a lightmap before their records: " .. left.lightmapIndex .. ", " .. right.lightmapIndex)
+local function front(lamp)
+    return pixelAt(lamp.transform.position + Vector3.New(0, 0.2, -0.5))
+end
+local unbakedLeft, unbakedRight = front(left), front(right)
+check(math.abs(brightness(unbakedLeft) - brightness(unbakedRight)) < 0.05,
+      "the unbaked lamps differ: " .. text(unbakedLeft) .. " and " .. text(unbakedRight))
+SceneLoadManager.Instance:LoadSceneConfig("DayYard")
+Scenario.WaitUntil(function() return left.lightmapIndex == 1 end, 10)
+check(right.lightmapIndex == 0 and right.lightmapScaleOffset.z == 0.5, "the right lamp's record is not applied")
+Scenario.WaitFrames(1)
+local bakedLeft, bakedRight = front(left), front(right)
+Scenario.Screenshot("daynight_lamps.png")
+check(bakedLeft.r > bakedRight.r + 0.05 and bakedLeft.r > bakedLeft.b + 0.05,
+      "the left lamp does not take the bench's warm lightmap: " .. text(bakedLeft) .. " beside " .. text(bakedRight))
+SceneLoadManager.Instance:ClearAllScene("DayYard")
 
 -- Evening: the last slice fades out, and the sun and sky redden.
 waitFor(17)
