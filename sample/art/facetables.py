@@ -24,15 +24,40 @@ _BROWS = "Morphs_Borws_Core"
 _EAR = "Morphs_Ear_"
 _LINE_END = "\r\n"
 
-# A bone's display name and its field: key, display name.
+# A bone's display name, its field's key and the field's display name. The camera and the preview's motions know the
+# keys "eye", "eyebrow", "nose" and "mouth".
+_FACE, _EYE, _BROW, _NOSE, _MOUTH, _EARS = (("face", "脸型"), ("eye", "眼部"), ("eyebrow", "眉部"), ("nose", "鼻部"),
+                                             ("mouth", "嘴部"), ("ear", "耳部"))
 _NAMES = {
-    "Morphs_All_Core": ("整脸", "Face", "脸型"),
-    "Morphs_Eye_Core_": ("眼睛", "Eye", "眼部"),
-    "Morphs_Cheek_": ("脸颊", "Face", "脸型"),
-    "Morphs_Ear_": ("耳朵", "Ear", "耳部"),
-    "Morphs_Nose_Core": ("鼻子", "Nose", "鼻部"),
-    "Morphs_UpLip_Mid": ("嘴唇", "Mouth", "嘴部"),
-    _BROWS: ("眉毛", "Brow", "眉部"),
+    "Morphs_All_Core": ("整脸", *_FACE),
+    "Morphs_Eye_Core_": ("眼睛", *_EYE),
+    "Morphs_Cheek_": ("脸颊", *_FACE),
+    "Morphs_Ear_": ("耳朵", *_EARS),
+    "Morphs_Nose_Core": ("鼻子", *_NOSE),
+    "Morphs_UpLip_Mid": ("上唇", *_MOUTH),
+    "Morphs_Eye_Corner_": ("外眼角", *_EYE),
+    "Morphs_Eye_Inner_": ("内眼角", *_EYE),
+    "Morphs_Eyelid_Up_": ("上眼睑", *_EYE),
+    "Morphs_Eyelid_Down_": ("下眼睑", *_EYE),
+    "Morphs_Brow_Inner_": ("眉头", *_BROW),
+    "Morphs_Brow_Outer_": ("眉尾", *_BROW),
+    "Morphs_CheekBone_": ("颧骨", *_FACE),
+    "Morphs_Jaw_": ("下颌", *_FACE),
+    "Morphs_Temple_": ("太阳穴", *_FACE),
+    "Morphs_Nose_Wing_": ("鼻翼", *_NOSE),
+    "Morphs_Mouth_Corner_": ("嘴角", *_MOUTH),
+    "Morphs_Ear_Top_": ("耳尖", *_EARS),
+    "Morphs_Forehead_Mid": ("额头", *_FACE),
+    "Morphs_Nose_Bridge": ("鼻梁", *_NOSE),
+    "Morphs_Nose_Tip": ("鼻尖", *_NOSE),
+    "Morphs_Nose_Base": ("鼻底", *_NOSE),
+    "Morphs_Philtrum": ("人中", *_MOUTH),
+    "Morphs_Mouth_Mid": ("嘴中", *_MOUTH),
+    "Morphs_DownLip_Mid": ("下唇", *_MOUTH),
+    "Morphs_Chin_Mid": ("下巴", *_FACE),
+    "Morphs_Jaw_Mid": ("下颌中", *_FACE),
+    "Morphs_Head_Top": ("头顶", *_FACE),
+    _BROWS: ("眉毛", *_BROW),
 }
 
 # Which channels a bone may change (position x y z, angle x y z, scale x y z), and how far: the position limits in
@@ -49,6 +74,28 @@ _LIMITS = {
     "Morphs_Ear": (0.8, 20, 0.7, 1.5),
     "Morphs_Nose_Core": (0.8, 15, 0.8, 1.25),
     "Morphs_UpLip_Mid": (0.6, 10, 0.85, 1.2),
+    "Morphs_Eye_Corner": (0.4, 10, 0.8, 1.2),
+    "Morphs_Eye_Inner": (0.4, 10, 0.8, 1.2),
+    "Morphs_Eyelid_Up": (0.3, 10, 0.8, 1.2),
+    "Morphs_Eyelid_Down": (0.3, 10, 0.8, 1.2),
+    "Morphs_Brow_Inner": (0.5, 12, 0.8, 1.2),
+    "Morphs_Brow_Outer": (0.5, 12, 0.8, 1.2),
+    "Morphs_CheekBone": (0.6, 12, 0.85, 1.15),
+    "Morphs_Jaw": (0.8, 12, 0.85, 1.15),
+    "Morphs_Temple": (0.5, 10, 0.85, 1.15),
+    "Morphs_Nose_Wing": (0.3, 10, 0.8, 1.25),
+    "Morphs_Mouth_Corner": (0.4, 10, 0.85, 1.2),
+    "Morphs_Ear_Top": (0.5, 15, 0.8, 1.3),
+    "Morphs_Forehead_Mid": (0.6, 10, 0.9, 1.1),
+    "Morphs_Nose_Bridge": (0.4, 10, 0.8, 1.2),
+    "Morphs_Nose_Tip": (0.4, 10, 0.8, 1.25),
+    "Morphs_Nose_Base": (0.3, 10, 0.8, 1.2),
+    "Morphs_Philtrum": (0.3, 8, 0.85, 1.15),
+    "Morphs_Mouth_Mid": (0.4, 8, 0.85, 1.2),
+    "Morphs_DownLip_Mid": (0.5, 10, 0.85, 1.2),
+    "Morphs_Chin_Mid": (0.8, 12, 0.85, 1.2),
+    "Morphs_Jaw_Mid": (0.8, 10, 0.85, 1.15),
+    "Morphs_Head_Top": (0.8, 8, 0.9, 1.1),
 }
 
 # The associate groups that a control point leads, with the key frames of each channel: {channel: (negative,

@@ -34,9 +34,12 @@
 #include "customise/editor/ExitUI.h"
 #include "customise/editor/HairStyleData.h"
 #include "customise/editor/IMorphItem.h"
+#include "customise/editor/MorphBone.h"
 #include "customise/editor/MorphCategory.h"
+#include "customise/editor/MorphCategoryBuilder.h"
 #include "customise/editor/MorphData.h"
 #include "customise/editor/MorphField.h"
+#include "customise/editor/MorphFieldBuilder.h"
 #include "customise/editor/MorphHair.h"
 #include "customise/editor/MorphMakeup.h"
 #include "customise/editor/OriginModelData.h"
@@ -88,4 +91,6 @@ void brask::customise::RegisterTypes() {
     Register<CharacterCustomize::Environment, CharacterCustomize::ExitUI,
              CharacterCustomize::ClickSliderDisableAnimator>();
     Register<SwitchScene>();
+    Register<CharacterCustomize::MorphBone, CharacterCustomize::MorphFieldBuilder,
+             CharacterCustomize::MorphCategoryBuilder>();
 }

@@ -18,7 +18,7 @@ find("BraskManager/UIManager/ViewNode"):SetActive(false)
 local csv = CC.CSV.GetInstance()
 check(csv:LoadFile("CSV", "CCData"), "the bone table loads")
 local bones = csv.ArrayData
-check(#bones == 7, "one row a bone key, without the header: " .. #bones)
+check(#bones == 29, "one row a bone key, without the header: " .. #bones)
 check(csv:GetString(1, 2) == "Morphs_Eye_Core_" and math.abs(csv:GetFloat(1, 8) - 0.1) < 1e-7,
     "the eyes' row and select mask")
 local extremes, names = CC.CSV.LoadExtremumData("CSV/BCPExtremumData", "extremumData", nil)
@@ -27,7 +27,7 @@ local eyeRow = extremes[names["Morphs_Eye_Core_L"] + 1]
 check(math.abs(eyeRow[1] + 0.006) < 1e-7 and eyeRow[7] == -12 and math.abs(eyeRow[18] - 1.2) < 1e-6,
     "the left eye's limits, positions in hundredths")
 check(csv:LoadFloatBoneData("CSV/ResultData", "boneResult"), "the built-in bone presets load")
-check(#csv.floatBoneArrayData == 2 and #csv.floatBoneArrayData[1] == 64, "two presets of 64 bone values")
+check(#csv.floatBoneArrayData == 2 and #csv.floatBoneArrayData[1] == 262, "two presets of 262 bone values")
 
 -- The editor's model: a copy of the head kit under the model root, on the face stage.
 local stage
@@ -46,7 +46,7 @@ local head = CC.OriginModelData.originHeadModel
 PerfTuner.SetLayer(head, FACE)
 check(head.transform.parent == root.transform, "the head is a copy under the model root")
 local tools = CC.OriginModelData.boneControlTools
-check(#tools == 6, "the left and middle control points are listed: " .. #tools)
+check(#tools == 28, "the left and middle control points are listed: " .. #tools)
 check(CC.OriginModelData.noseBone.name == "Morphs_Nose_Core", "the nose landmark")
 local eye
 for _, tool in ipairs(tools) do

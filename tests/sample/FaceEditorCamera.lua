@@ -20,15 +20,15 @@ check(modelRoot and find("PostProcessVolume") and find("FaceEditorCanvas"), "the
 check(find("Environment").transform.childCount == 3, "the environment has three lights")
 Scenario.WaitFrames(2)
 
--- The editor's start read its bone data: seven bones in the fields of their first appearance.
+-- The editor's start read its bone data: 29 bones in the fields of their first appearance.
 local MorphData = CC.MorphData
 check(CC.OriginModelData.isDemo and CC.OriginModelData.GetCCModelRoot(), "the start readied the model data store")
-check(MorphData._success and MorphData.morphBoneCount == 7, "the bone table is read: " .. MorphData.morphBoneCount)
-check(MorphData.GetCHBoneName("Morphs_Nose_Core") == "鼻子" and MorphData.GetCHFieldName("Eye") == "眼部",
+check(MorphData._success and MorphData.morphBoneCount == 29, "the bone table is read: " .. MorphData.morphBoneCount)
+check(MorphData.GetCHBoneName("Morphs_Nose_Core") == "鼻子" and MorphData.GetCHFieldName("eye") == "眼部",
     "the bones' and fields' display names")
-local faceField = MorphData.facialNameToIndexDictionary["Face"]
+local faceField = MorphData.facialNameToIndexDictionary["face"]
 local faceBones = MorphData.parsedData[faceField + 1]
-check(MorphData.facialNamesList[faceField + 1] == "Face" and faceBones[1] == "Morphs_All_Core"
+check(MorphData.facialNamesList[faceField + 1] == "face" and faceBones[1] == "Morphs_All_Core"
     and faceBones[2] == "Morphs_Cheek_", "the face field holds its bones in row order")
 local ear = MorphData.BCPExtremumData[MorphData.BCPExtremumDataDictionary["Morphs_Ear_L"] + 1]
 check(#ear >= 18, "the ear's limits")

@@ -35,6 +35,7 @@ class Node:
     mesh: Mesh = None
     material: Material = None
     blend_shapes: dict = field(default_factory=dict)  # Name to the same mesh in another shape.
+    bones: tuple = ()  # Bones that the skin lists though no vertex follows them.
 
 
 @dataclass
@@ -89,7 +90,8 @@ class _Writer:
         if node.children:
             entry["children"] = [self._indices[child.name] for child in node.children]
         if node.mesh:
-            bones = sorted({bone for v in node.mesh.vertices for bone in v.weights or ()}, key=self._indices.get)
+            used = {bone for v in node.mesh.vertices for bone in v.weights or ()}
+            bones = sorted(used | set(node.bones), key=self._indices.get)
             entry["mesh"] = self._add("meshes", self._mesh(node, bones))
             if bones:
                 entry["skin"] = self._add("skins", self._skin(bones))

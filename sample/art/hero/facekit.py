@@ -50,12 +50,45 @@ def _side(place, sign):
     return (place[0] * sign, place[1])
 
 
+# The finer morph bones that the face editor shapes besides the main ones: a pair's name without its side letter, or a
+# middle bone's, with its place (the right side's for a pair) and its reach.
+FINE_PAIRS = [
+    ("Morphs_Eye_Corner_", (31, 6), 0.014),
+    ("Morphs_Eye_Inner_", (15, 6), 0.012),
+    ("Morphs_Eyelid_Up_", (24, 12), 0.012),
+    ("Morphs_Eyelid_Down_", (24, 1), 0.012),
+    ("Morphs_Brow_Inner_", (13, 20), 0.016),
+    ("Morphs_Brow_Outer_", (35, 18), 0.016),
+    ("Morphs_CheekBone_", (46, -3), 0.02),
+    ("Morphs_Jaw_", (42, -42), 0.03),
+    ("Morphs_Temple_", (62, 14), 0.025),
+    ("Morphs_Nose_Wing_", (7, -8), 0.01),
+    ("Morphs_Mouth_Corner_", (11, -24), 0.012),
+    ("Morphs_Ear_Top_", (88, 10), 0.015),
+]
+FINE_MIDDLES = [
+    ("Morphs_Forehead_Mid", (0, 36), 0.035),
+    ("Morphs_Nose_Bridge", (0, 9), 0.012),
+    ("Morphs_Nose_Tip", (0, -6), 0.01),
+    ("Morphs_Nose_Base", (0, -12), 0.01),
+    ("Morphs_Philtrum", (0, -17), 0.01),
+    ("Morphs_Mouth_Mid", (0, -25), 0.012),
+    ("Morphs_DownLip_Mid", (0, -29), 0.014),
+    ("Morphs_Chin_Mid", (0, -42), 0.022),
+    ("Morphs_Jaw_Mid", (0, -54), 0.03),
+    ("Morphs_Head_Top", (0, 62), 0.05),
+]
+
+
 def morph_bones():
     bones = [("Morphs_All_Core", None, 0.0)]
     bones += [(f"Morphs_Eye_Core_{s}", _side(EYE, sign), 0.032) for s, sign in _SIDES]
     bones += [(f"Morphs_Cheek_{s}", _side(CHEEK, sign), 0.04) for s, sign in _SIDES]
     bones += [(f"Morphs_Ear_{s}", _side(EAR, sign), 0.035) for s, sign in _SIDES]
     bones += [("Morphs_Nose_Core", NOSE, 0.03), ("Morphs_UpLip_Mid", LIP, 0.03), ("Morphs_Borws_Core", (0, 19), 0.0)]
+    for key, place, reach in FINE_PAIRS:
+        bones += [(key + s, _side(place, sign), reach) for s, sign in _SIDES]
+    bones += FINE_MIDDLES
     return bones
 
 
@@ -196,7 +229,10 @@ def _colour(text):
 def model(columns, rows, materials, low=False):
     """The head kit's nodes: the meshes under "Mesh", left parts first, then the skeleton."""
     face_mesh, shapes = face(columns, rows)
-    left = Node("Left", children=[Node("Geo_Head", mesh=face_mesh, material=materials["face"], blend_shapes=shapes)])
+    # The face's skin lists every morph bone, so that the editor finds each among the face's bones.
+    bones = tuple(name for name, _, _ in morph_bones())
+    left = Node("Left", children=[
+        Node("Geo_Head", mesh=face_mesh, material=materials["face"], blend_shapes=shapes, bones=bones)])
     right = Node("Right")
     if not low:
         for side, sign, holder in (("L", -1, left), ("R", 1, right)):

@@ -83,8 +83,10 @@ void MorphField::OnSelected() {
         if (section) {
             UIControllor::ReSizeUIElement(_parentSecondSelect, section->SizeDelta());
         }
+        // Its height stays: the canvas's world origin is the screen's foot, where the list would be out of sight.
         const float scale = CategoryParentUI::CanvasScaleX(_parentSecondSelect);
-        _parentSecondSelect->GetTransform()->SetPosition(Vector3(kSecondSelectX * scale, 0, 0));
+        Transform* panel = _parentSecondSelect->GetTransform();
+        panel->SetPosition(Vector3(kSecondSelectX * scale, panel->Position().y, 0));
     }
     FocusCamera();
     if (_panelControlObj) {

@@ -120,8 +120,8 @@ void RectControllorUndo::Apply(float x, float y, Vector2 position) {
 
 void RectControllor::Describe(ClassBuilder<RectControllor>& type) {
     type.Field("image", &RectControllor::image, Saved)
-        .Field("x", &RectControllor::x, Saved)
-        .Field("y", &RectControllor::y, Saved)
+        .Field("x", &RectControllor::x, Saved | Scripted)
+        .Field("y", &RectControllor::y, Saved | Scripted)
         .Field("isPress", &RectControllor::isPress, Saved)
         .Field("_touchPos", &RectControllor::_touchPos, Saved);
 }
