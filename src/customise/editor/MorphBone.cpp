@@ -9,6 +9,7 @@
 #include "customise/AssetsManager.h"
 #include "customise/BoneControlTool.h"
 #include "customise/editor/CircleScrollGroup.h"
+#include "customise/editor/ClickSliderDisableAnimator.h"
 #include "customise/editor/MorphData.h"
 #include "customise/editor/MorphField.h"
 #include "customise/editor/OriginModelData.h"
@@ -346,7 +347,9 @@ void MorphBone::BuildEarSlider() {
         throw std::runtime_error("MorphBone: the editor's ear-shape template is missing");
     }
     UIControllor::RePosUIElement(ear, kEarShapePosition);
-    // TODO(customise): give the ear-shape panel's animator blocker the model's animator once it exists.
+    if (const auto blocker = ear->GetComponentInChildren<ClickSliderDisableAnimator>(true)) {
+        blocker->Init(OriginModelData::_animator);
+    }
     const auto slider = ear->GetComponentInChildren<Slider>(true);
     if (!slider) {
         throw std::out_of_range("MorphBone: the ear-shape panel holds no slider");

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "customise/FaceMakeup.h"
 #include "customise/editor/CategoryParentUI.h"
+#include "customise/editor/HairStyleData.h"
 #include "customise/editor/MorphCategory.h"
 #include "customise/editor/MorphData.h"
 #include "customise/editor/MorphField.h"
@@ -21,8 +23,11 @@ MorphCategoryBuilder::MorphCategoryBuilder(std::shared_ptr<ICategoryParents> par
     }
 }
 
-void MorphCategoryBuilder::Build(Handle<GameObject> /*morphUI*/) {
+void MorphCategoryBuilder::Build(Handle<GameObject> morphUI) {
     BuildShaping();
+    BuildMakeup(morphUI);
+    BuildHair(morphUI);
+    // TODO(customise): the preview category, once the preview item exists.
 }
 
 void MorphCategoryBuilder::BuildShaping() {
@@ -38,6 +43,30 @@ void MorphCategoryBuilder::BuildShaping() {
     }
     _shaping->ReSizeShapingSelectArea();
     _shaping->AutoSelectFirstItem();
+}
+
+void MorphCategoryBuilder::BuildMakeup(Handle<GameObject> morphUI) {
+    const std::shared_ptr<CategoryParentUI> area = _parentUIBuilder->GetMakeupParent();
+    _makeup = std::make_shared<MorphCategory>("妆容", area->GetFirstSelectArea(), area->GetSecondSelectArea());
+    _morphMakeupSliders.clear();
+    _makeupResult.clear();
+    for (size_t i = 0; i < MakeupData::makeupFields.size(); ++i) {
+        MorphFieldBuilder builder(_makeup->panelSelectObj(), _makeup->panelDisplayObj(), area->GetControlArea());
+        _makeup->Subscribe(builder.BuildMakeupField(MakeupData::makeupData.at(i), MakeupData::makeupFields[i],
+                                                    _morphMakeupSliders, _makeupResult, morphUI));
+    }
+    _makeup->ReSizeMakeupSelectArea();
+    _makeup->AutoSelectFirstItem();
+}
+
+void MorphCategoryBuilder::BuildHair(Handle<GameObject> morphUI) {
+    const std::shared_ptr<CategoryParentUI> area = _parentUIBuilder->GetHairParent();
+    _hair = std::make_shared<MorphCategory>("发型", area->GetFirstSelectArea(), area->GetSecondSelectArea());
+    _hairResult.clear();
+    MorphFieldBuilder builder(_hair->panelSelectObj(), _hair->panelDisplayObj(), area->GetControlArea());
+    _hair->Subscribe(builder.BuildHairField(HairStyleData::hairStyleCategorys.front(), _hairResult, morphUI));
+    _hair->ReSizeHairSelectArea();
+    _hair->AutoSelectFirstItem();
 }
 
 void MorphCategoryBuilder::SetMorphMotion() {

@@ -53,6 +53,8 @@ public:
 
 private:
     void BuildShaping();
+    void BuildMakeup(engine::Handle<engine::GameObject> morphUI);
+    void BuildHair(engine::Handle<engine::GameObject> morphUI);
 };
 
 }  // namespace CharacterCustomize

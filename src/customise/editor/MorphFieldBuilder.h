@@ -32,6 +32,13 @@ public:
     /// One bone item a key, in order; each item's sliders are appended to `boneSliders`.
     std::shared_ptr<MorphField> BuildShapingField(const std::vector<std::string>& boneKeys, int fieldIndex,
                                                   const std::string& fieldKey, SliderLists& boneSliders);
+    /// One makeup item a key, on the morphing screen; each item's sliders and colour record are appended.
+    std::shared_ptr<MorphField> BuildMakeupField(const std::vector<std::string>& itemKeys, const std::string& fieldKey,
+                                                 SliderLists& makeupSliders, ResultList& makeupResults,
+                                                 engine::Handle<engine::GameObject> morphUI);
+    /// One hair item a key of the hair catalogue; each item's colour record is appended.
+    std::shared_ptr<MorphField> BuildHairField(const std::string& fieldKey, ResultList& hairResults,
+                                               engine::Handle<engine::GameObject> morphUI);
 
     engine::Handle<engine::GameObject> _parentFirstSelect;
     engine::Handle<engine::GameObject> _parentSecondSelect;
