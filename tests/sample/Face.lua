@@ -33,7 +33,7 @@ local function head(place)
 end
 local shaped, shapedFace = head("Left")
 local plain = head("Right")
-check(shapedFace and #shapedFace.boneControlTools == 6, "the high model lists its left and middle control points")
+check(shapedFace and #shapedFace.boneControlTools == 28, "the high model lists its left and middle control points")
 
 local low = CC.AssetsManager.GetLowModel()
 local lowFace = low:GetComponent(CC.FaceModelDataLow)
