@@ -365,16 +365,54 @@ TEST_F(ProfilerTest, TheBindingNamesTheOperationWhoseEntryIsMissingAndLogsThePlu
 
 TEST_F(ProfilerTest, TheWindowStartsTakesTheReceiverAndAModeThenShowsStopUntilStopped) {
     EXPECT_EQ(GuiWrapper::WindowArea(1920, 1080), Rect(1440, 0, 480, 180));
+    Screen::SetDisplaySize(1920, 1080);
     GuiWrapper& window = *host->AddComponent<GuiWrapper>();
     EXPECT_EQ(GuiWrapper::m_instance.Get(), &window);
     RunFrame();
-    test::Stage::Screenshot("profiler-window");
-    // Points from the bottom left; the window spans x 480 to 640 and y 300 to 360.
-    test::Tap({505, 329});
+    test::Stage::Screenshot("profiler-start");
+    // Points from the bottom left; the window spans x 1440 to 1920 and y 900 to 1080.
+    test::Tap({1460, 1049});
     EXPECT_EQ(ProfilerConfig::STATUS, EGuiWrapperStatus::Initializing);
     ASSERT_TRUE(window.m_profiler);
     RunFrame();
     test::Stage::Screenshot("profiler-settings");
+
+    // The port keeps its last whole number; the address takes any text.
+    test::Tap({1800, 1050});
+    test::PressKey(KeyCode::Backspace);
+    test::PressKey(KeyCode::Backspace);
+    EXPECT_EQ(ProfilerConfig::GetPORT(), 91);
+    test::TypeText("x");
+    EXPECT_EQ(ProfilerConfig::GetPORT(), 91);
+    test::TypeText("5");
+    EXPECT_EQ(ProfilerConfig::GetPORT(), 915);
+    test::Tap({1600, 1050});
+    test::PressKey(KeyCode::Backspace);
+    test::TypeText("9");
+    EXPECT_EQ(ProfilerConfig::GetIP(), "10.0.0.9");
+    EXPECT_EQ(window.m_profiler->State(), EProfilerStatus::Waiting);
+
+    test::Tap({1680, 1080 - 52});
+    EXPECT_EQ(ProfilerConfig::MODE, EProfilerMode::Lua);
+    RunFrames(4);
+    // Recording, it shows "Stop" across the window, tinted red.
+    EXPECT_EQ(ProfilerConfig::STATUS, EGuiWrapperStatus::Running);
+    test::Stage::Screenshot("profiler-recording");
+    for (const float x : {1460.0f, 1680.0f, 1900.0f}) {
+        const Color stop = test::Stage::Pixel(static_cast<int>(x), 1049);
+        EXPECT_GT(stop.r, 0.2f);
+        EXPECT_LT(stop.g, 0.05f);
+    }
+    test::Tap({1680, 1049});
+    EXPECT_EQ(ProfilerConfig::STATUS, EGuiWrapperStatus::Destroying);
+    RunFrame();
+    EXPECT_EQ(ProfilerConfig::STATUS, EGuiWrapperStatus::Stopped);
+    EXPECT_EQ(ProfilerConfig::MODE, EProfilerMode::Invalid);
+    RunFrame();
+    EXPECT_FALSE(window.m_profiler);
+    // "Start" again.
+    EXPECT_GT(test::Stage::Pixel(1460, 1049).r, 0.2f);
+    EXPECT_LT(test::Stage::Pixel(1680, 1049).r, 0.2f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 -- The profiler's window over the running game: "Start", the receiver's address and the modes, then, in mode Lua with
--- the native plug-in, "Stop" while the receiver gets the Lua samples and a picture every 60 recorded frames.
+-- the native plug-in, "Stop" while the receiver gets the Lua samples and a picture every 60 recorded frames. Run with
+-- the app's native libraries elsewhere, the start fails for want of the Lua VM's library.
 
 local check = Scenario.Check
 local socket = require("socket")
@@ -50,6 +51,22 @@ check(Config.STATUS == Profiler.EGuiWrapperStatus.Initializing, "Start did not b
 check(Engine.IsAlive(window.m_profiler), "Start added no profiler")
 check(Config.PORT ~= 9001 and Config.IP == "127.0.0.1", "the receiver is not the local servers' one")
 Scenario.Screenshot("profiler_settings.png")
+
+-- Without the Lua VM's library where the host says the app's libraries lie, the start fails and the window offers
+-- "Start" again.
+local probe = Profiler.LuaFramework.All[1]
+local library = io.open(Profiler.LuaFramework.GetDllPath(probe), "rb")
+if not library then
+    tapWindow(257, 51)
+    Scenario.WaitUntil(function() return Config.STATUS == Profiler.EGuiWrapperStatus.Stopped end, 10)
+    Scenario.WaitFrames(2)
+    check(Profiler.LuaFramework.Current == nil, "a Lua framework was found without its library")
+    check(Config.MODE == Profiler.EProfilerMode.Invalid, "the mode stayed")
+    check(not Engine.IsAlive(window.m_profiler), "the profiler stayed after its start failed")
+    Scenario.Screenshot("profiler_failed.png")
+    return
+end
+library:close()
 
 -- Mode Lua: the framework is found, the plug-in hooks the VM once the receiver has taken the connection, and "Stop"
 -- shows while it records.

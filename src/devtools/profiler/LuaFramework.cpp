@@ -149,6 +149,7 @@ std::string LegacyLuaFramework::GetDllName() const {
 
 void LuaFramework::Describe(ClassBuilder<LuaFramework>& type) {
     type.Property("Current", &Current, Scripted)
+        .Property("All", &All, Scripted)
         .Method("Init", &Init, Scripted)
         .Method("GetDllPath", &GetDllPath, Scripted)
         .Method("GetDllName", &LuaFramework::GetDllName, Scripted)
