@@ -29,9 +29,6 @@ local function report()
     return lines
 end
 
--- The version overlay's hidden button lies over the top right, and takes taps there first.
-UniOutLog.IsNeedShow = false
-
 local tools = Engine.GameObject.New("ProfilerTools")
 local window = tools:AddComponent(Profiler.GuiWrapper)
 Scenario.WaitFrames(2)

@@ -12,6 +12,7 @@
 #include "engine/gui/internal/GuiFrame.h"
 #include "engine/text/Font.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <optional>
@@ -72,6 +73,9 @@ Color s_color = Color::White();
 std::vector<OpenWindow> s_windows;
 std::vector<OpenScrollView> s_scrollViews;
 std::optional<int> s_draggedWindow;
+/// Where this pass's windows lie on screen, and where the last pass's did.
+std::vector<Rect> s_windowAreas;
+std::vector<Rect> s_windowsAbove;
 
 GuiPainter& Painter() {
     // Never destroyed: its meshes must not outlive the table of objects.
@@ -79,8 +83,14 @@ GuiPainter& Painter() {
     return s_painter;
 }
 
+/// Windows lie above the controls drawn outside them, whatever the order of drawing.
+bool IsUnderWindow(Vector2 point) {
+    return s_windows.empty() &&
+           std::ranges::any_of(s_windowsAbove, [&](const Rect& window) { return window.Contains(point); });
+}
+
 bool Covers(const Rect& area, Vector2 point) {
-    return area.Contains(point) && CurrentRegion().clip.Contains(point);
+    return area.Contains(point) && CurrentRegion().clip.Contains(point) && !IsUnderWindow(point);
 }
 
 bool IsPressOn(const Rect& area) {
@@ -328,6 +338,7 @@ Rect Gui::Window(int id, const Rect& area, const Action<int>& draw, std::string_
     // The frame goes under the contents, which were drawn before their size was known.
     const size_t from = Painter().ShapeCount();
     const Rect onScreen = ToScreen(fitted);
+    s_windowAreas.push_back(onScreen);
     FillBackground(onScreen, style);
     const Rect titleStrip = ToScreen({fitted.x, fitted.y, fitted.width, kWindowTitleHeight});
     Painter().AddText(TextArea(titleStrip, style), CurrentRegion().clip, title,
@@ -357,6 +368,7 @@ void Gui::BeginPass() {
     GuiFrame::StartPass();
     s_windows.clear();
     s_scrollViews.clear();
+    s_windowsAbove = std::exchange(s_windowAreas, {});
     GuiFrame::PushRegion({0, screen.height}, screen, {0, 0, screen.width, screen.height});
     if (!Input::GetMouseButton(0)) {
         s_draggedWindow.reset();

@@ -16,7 +16,9 @@ class Texture;
 /// Immediate-mode controls for developers' overlays and windows. Call them from `OnGUI`, which runs once a frame;
 /// elsewhere they throw. Rectangles are pixels from the top left of the screen, or of the window or scroll view
 /// being drawn. They are drawn in order, over all canvases, and take a tap without keeping it from those. Of
-/// overlapping controls the first gets it. `GuiLayout` places controls without rectangles.
+/// overlapping controls the first gets it, except that a window lies above every control outside windows: a tap on a
+/// window, where it stood in the pass before, reaches only the window's own controls. `GuiLayout` places controls
+/// without rectangles.
 class Gui {
     BRASK_CLASS(Gui)
 

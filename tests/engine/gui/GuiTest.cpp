@@ -133,6 +133,20 @@ TEST_F(GuiTest, AWindowFitsItsLaidOutContentsAndMovesByItsStrip) {
     EXPECT_THROW(Gui::DragWindow({}), Error);
 }
 
+TEST_F(GuiTest, AWindowTakesTheTapsOnItFromControlsOutsideItDrawnBefore) {
+    std::string clicks;
+    draw = [&] {
+        clicks += Gui::Button({0, 0, 100, 100}, "", GuiStyle()) ? "under" : "";
+        Gui::Window(3, {0, 0, 50, 50}, [&](int) { clicks += GuiLayout::Button("In") ? "in" : ""; }, "W");
+    };
+    RunFrame();
+    Tap({15, 65});
+    Tap({15, 95});
+    EXPECT_EQ(clicks, "in");
+    Tap({80, 20});
+    EXPECT_EQ(clicks, "inunder");
+}
+
 TEST_F(GuiTest, LayoutPlacesColumnsRowsSpacesAndFixedSizes) {
     std::vector<Rect> places;
     draw = [&] {
