@@ -196,6 +196,7 @@ pack_sample() {
     python3 -B "$root/sample/art/humanoid.py" "$work/art/hero"
     python3 -B "$root/sample/art/facetables.py" "$work/csv"
     python3 -B "$root/sample/art/faceeditor.py" "$work/faceeditor"
+    python3 -B "$root/sample/art/editor.py" "$work/editor"
     python3 -B "$root/sample/art/yard.py" "$work/art/yard"
     python3 -B "$root/sample/art/town.py" "$work/art/town"
     python3 -B "$root/sample/art/ui.py" "$work/art/ui"
@@ -224,7 +225,8 @@ pack_sample() {
     "$bin/brask-pack" package "$root/sample" "$package" --add "Luas=$root/sample/lua" --add "Luas=$work/release/$release" \
         --add "Shaders=$root/shaders/game" --add "Fonts=$work/fonts" --add "Art=$work/art" --add "Title=$work/title/$release" \
         --add "Audio=$work/audio" --add "Resources/CSV=$work/csv" \
-        --add "Resources=$work/faceeditor" "$@" >/dev/null
+        --add "Resources=$work/faceeditor" --add "Art/editor=$work/editor/hair" \
+        --add "Resources/MakeupTex=$work/editor/makeup" "$@" >/dev/null
 }
 
 # The one script in which the installed package and the updates differ, so that a new player always sees an update.

@@ -200,16 +200,16 @@ void ColorPicker::UpdateColor() {
 }
 
 void ColorPicker::Describe(ClassBuilder<ColorPicker>& type) {
-    type.Field("_hue", &ColorPicker::_hue, Saved)
-        .Field("_SV", &ColorPicker::_SV, Saved)
+    type.Field("_hue", &ColorPicker::_hue, Saved | Scripted)
+        .Field("_SV", &ColorPicker::_SV, Saved | Scripted)
         .Field("originPos", &ColorPicker::originPos, Saved | Scripted)
         .Field("originHuePos", &ColorPicker::originHuePos, Saved | Scripted)
-        .Field("_selectColor", &ColorPicker::_selectColor, Saved)
+        .Field("_selectColor", &ColorPicker::_selectColor, Saved | Scripted)
         .Field("makeupOrHairColorName", &ColorPicker::makeupOrHairColorName, Saved | Scripted)
         .Field("resultData", &ColorPicker::resultData, Scripted)
-        .Field("_colorIndex", &ColorPicker::_colorIndex, Saved)
-        .Field("_dragHue", &ColorPicker::_dragHue, Saved)
-        .Field("_dragSV", &ColorPicker::_dragSV, Saved)
+        .Field("_colorIndex", &ColorPicker::_colorIndex, Saved | Scripted)
+        .Field("_dragHue", &ColorPicker::_dragHue, Saved | Scripted)
+        .Field("_dragSV", &ColorPicker::_dragSV, Saved | Scripted)
         .Field("_RectTrans", &ColorPicker::_RectTrans, Saved)
         .Field("_SelectorHue", &ColorPicker::_SelectorHue, Saved)
         .Field("_SelectorSV", &ColorPicker::_SelectorSV, Saved)

@@ -155,8 +155,9 @@ void MorphHair::LoadStyles(Handle<GameObject> grid) {
             }
         }
         _hairBones[i] = boneRoot;
+        // The bone root keeps the place that the template gives it under the model, now under the head bone.
         if (head) {
-            boneRoot->SetParent(head);
+            boneRoot->SetParent(head, false);
         }
         const Handle<TabButton> button = _buttonObjs[i]->GetComponent<TabButton>();
         button->tabGroup = group;
