@@ -1,10 +1,11 @@
 -- One 240-second day on the day-night stage above the login screen, a quarter second a frame: the baked shadow of the
--- pillar moves slice by slice, fades in at dawn and out at dusk, the sun's lens flare shows from 9 to 15 o'clock, the
--- sky and the sun change colour through the day and the night, and once the night's unload delays have passed no
--- slice's bundle is loaded. While an extra sector keeps the count off its match across two slice changes, both swaps
--- wait and then apply in their order, and the slice on show is always one still held. The ground, a terrain, takes its
--- own lightmap, and two baked lamps made at run time take theirs once the records arrive.
--- luacheck: read globals LightRotator SceneLoadManager
+-- pillar moves slice by slice through all twelve, fades in at dawn and out at dusk, the sun's lens flare shows from 9
+-- to 15 o'clock, the sky and the sun change colour through the day and the night, and once the night's unload delays
+-- have passed no slice's bundle is loaded. While an extra sector keeps the count off its match across two slice
+-- changes, both swaps wait and then apply in their order, and the slice on show is always one still held. The ground,
+-- a terrain, takes its own lightmap, two baked lamps made at run time take theirs once the records arrive, and with
+-- the manager off a standalone circle runs a day of its own.
+-- luacheck: read globals LightRotator SceneLoadManager MWDayNightManager
 
 local Assets = require("Common.Assets")
 local DayNightLook = require("Logic.DayNightLook")
@@ -46,8 +47,22 @@ end
 
 local function shadowMask()
     local mask = Engine.RenderSettings.active.lightmaps[1].shadowMask
-    return mask and mask.name or "none"
+    return mask and Engine.IsAlive(mask) and mask.name or "none"
 end
+
+-- Each frame: the slices shown in their order, and the hours at which the flare first and last showed.
+local slicesShown, flareHours = {}, {}
+local function observe()
+    local name = shadowMask()
+    if name ~= "none" and name ~= slicesShown[#slicesShown] then
+        slicesShown[#slicesShown + 1] = name
+    end
+    if flare.activeSelf then
+        flareHours.first = flareHours.first or hour()
+        flareHours.last = hour()
+    end
+end
+UpdateBeat:Add(observe)
 
 local function held(name)
     return BraskEngine.ResourcesManager.ShowAbInMemory():lower():find(name:lower(), 1, true) ~= nil
@@ -187,9 +202,32 @@ local nightSky = skyPixel()
 Scenario.Screenshot("daynight_22.png")
 check(brightness(nightSky) < 0.3 * brightness(noonSky), "the night sky is not dark: " .. text(nightSky))
 check(sun.intensity < 0.3, "the sun still shines at night: " .. sun.intensity)
+UpdateBeat:Remove(observe)
+local expected = {}
+for slice = 0, 11 do
+    expected[#expected + 1] = "DayYard_" .. slice
+end
+local shownText = table.concat(slicesShown, " ")
+check(shownText == table.concat(expected, " "), "the day showed " .. shownText)
+check(flareHours.first >= 9 and flareHours.first < 9.1 and flareHours.last > 15.9 and flareHours.last < 16,
+      string.format("the flare showed from %.2f to %.2f o'clock", flareHours.first, flareHours.last))
 waitFor(3, true)
 local loaded = BraskEngine.ResourcesManager.ShowAbInMemory():lower()
 check(not loaded:find("dayyard_", 1, true), "slices are still loaded at night: " .. loaded)
+
+-- With the manager off, a standalone circle runs a day of its own, of 24 seconds at full speed, and puts the dawn's
+-- slice into every lightmap of the scene.
+stage:GetComponent(MWDayNightManager).enabled = false
+stage.transform:Find("SoloCircle").gameObject:SetActive(true)
+Scenario.WaitUntil(function()
+    local records = Engine.RenderSettings.active.lightmaps
+    return records[1].shadowMask and records[2].shadowMask and records[2].shadowMask.name == "DayYard_0"
+end, 10)
+check(states() == "1 0 0 0", "the standalone circle's dawn: " .. states())
+check(shadowMask() == "DayYard_0", "the standalone circle's dawn shows " .. shadowMask())
+
+local terrain = stage.transform:Find("Ground"):GetComponent(Engine.Terrain)
+check(terrain.detailObjectDistance == 70 and terrain.basemapDistance == 800, "the terrain's distances are not held")
 
 DayNightLook.detach(look)
 Engine.Object.Destroy(stage)
