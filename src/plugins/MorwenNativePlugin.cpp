@@ -11,12 +11,15 @@
 
 #include <arpa/inet.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -43,6 +46,7 @@ using DebugFunction = void (*)(const char* text);
 /// One sample a millisecond, each naming the function that runs and its current line.
 constexpr const char* kProfileMode = "fli1";
 constexpr auto kRetryPeriod = std::chrono::milliseconds(200);
+constexpr int kConnectStepMilliseconds = 100;
 /// Beyond this many waiting lines or pictures, new ones are dropped: the receiver does not keep up.
 constexpr size_t kMostQueued = 100000;
 constexpr size_t kMostQueuedPictures = 16;
@@ -117,10 +121,10 @@ private:
             const std::string address = m_address;
             const int port = m_port;
             lock.unlock();
-            const int socket = Connect(address, port);
+            const int socket = Connect(address, port, m_isStopping);
             lock.lock();
             if (socket < 0) {
-                m_wake.wait_for(lock, kRetryPeriod, [this] { return m_isStopping; });
+                m_wake.wait_for(lock, kRetryPeriod, [this] { return m_isStopping.load(); });
                 continue;
             }
             m_socket = socket;
@@ -140,7 +144,7 @@ private:
     void Pump() {
         std::unique_lock lock(m_mutex);
         while (true) {
-            m_wake.wait(lock, [this] { return m_isStopping || !m_queue.empty(); });
+            m_wake.wait(lock, [this] { return m_isStopping.load() || !m_queue.empty(); });
             if (m_isStopping) {
                 return;
             }
@@ -167,21 +171,36 @@ private:
         return true;
     }
 
-    static int Connect(const std::string& address, int port) {
+    /// Waits in short steps, so that a receiver that does not answer cannot hold up `Stop`.
+    static int Connect(const std::string& address, int port, const std::atomic<bool>& isStopping) {
         sockaddr_in place{};
         place.sin_family = AF_INET;
         place.sin_port = htons(static_cast<uint16_t>(port));
         if (port <= 0 || port > UINT16_MAX || inet_pton(AF_INET, address.c_str(), &place.sin_addr) != 1) {
             return -1;
         }
-        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (socket < 0) {
             return -1;
         }
-        if (connect(socket, reinterpret_cast<const sockaddr*>(&place), sizeof place) != 0) {
+        if (connect(socket, reinterpret_cast<const sockaddr*>(&place), sizeof place) != 0 && errno != EINPROGRESS) {
             close(socket);
             return -1;
         }
+        pollfd waiting{.fd = socket, .events = POLLOUT, .revents = 0};
+        while (poll(&waiting, 1, kConnectStepMilliseconds) == 0) {
+            if (isStopping) {
+                close(socket);
+                return -1;
+            }
+        }
+        int error = 0;
+        socklen_t size = sizeof error;
+        if (getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) {
+            close(socket);
+            return -1;
+        }
+        fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) & ~O_NONBLOCK);
         const int noDelay = 1;
         setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
         return socket;
@@ -195,7 +214,7 @@ private:
     std::string m_greeting;
     std::deque<std::string> m_queue;
     int m_socket = -1;
-    bool m_isStopping = false;
+    std::atomic<bool> m_isStopping = false;
     std::atomic<bool> m_isConnected = false;
 };
 

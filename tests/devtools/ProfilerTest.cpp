@@ -110,7 +110,9 @@ struct FakePlugin {
         calls.push_back(std::string("LuaInit ") + path);
         return isLibraryTaken ? 1 : 0;
     }
-    static void LuaSetServer(const char* ip, int port) { calls.push_back(fmt::format("LuaSetServer {} {}", ip, port)); }
+    static void LuaSetServer(const char* ip, int port) {
+        calls.push_back(fmt::format("LuaSetServer {} {}", ip ? ip : "null", port));
+    }
     static void LuaHook(void* L) {
         calls.push_back(L ? "LuaHook L" : "LuaHook null");
         isHooked = --framesUntilHooked < 0;
@@ -360,6 +362,10 @@ TEST_F(ProfilerTest, TheBindingNamesTheOperationWhoseEntryIsMissingAndLogsThePlu
     }
     NativePlugin::Init();
     std::thread([] { FakePlugin::debug("采样 from a thread"); }).join();
+    FakePlugin::calls.clear();
+    NativePlugin::Lua::SetServer(std::nullopt, 1);
+    NativePlugin::Lua::SetServer("接收端", 2);
+    EXPECT_THAT(FakePlugin::calls, ElementsAre("LuaSetServer null 1", "LuaSetServer 接收端 2"));
     EXPECT_TRUE(log.Contains("MorwenNativePlugin: 采样 from a thread"));
 }
 

@@ -37,6 +37,10 @@ Function* Entry(std::atomic<Function*>& kept, std::string_view name, std::string
 template <class Function>
 using Kept = std::atomic<Function*>;
 
+const char* TextOf(const std::optional<std::string>& text) {
+    return text ? text->c_str() : nullptr;
+}
+
 bool IsTrue(int answer) {
     return answer != 0;
 }
@@ -55,16 +59,16 @@ void NativePlugin::SetFrameEnd() {
     entry();
 }
 
-bool NativePlugin::Lua::Init(const std::string& dllPath) {
+bool NativePlugin::Lua::Init(const std::optional<std::string>& dllPath) {
     static Kept<int(const char*)> s_entry{nullptr};
     auto* const entry = Entry(s_entry, "LuaInit", "NativePlugin.Lua.Init");
-    return IsTrue(entry(dllPath.c_str()));
+    return IsTrue(entry(TextOf(dllPath)));
 }
 
-void NativePlugin::Lua::SetServer(const std::string& ip, int port) {
+void NativePlugin::Lua::SetServer(const std::optional<std::string>& ip, int port) {
     static Kept<void(const char*, int)> s_entry{nullptr};
     auto* const entry = Entry(s_entry, "LuaSetServer", "NativePlugin.Lua.SetServer");
-    entry(ip.c_str(), port);
+    entry(TextOf(ip), port);
 }
 
 void NativePlugin::Lua::Hook(void* L) {
@@ -97,10 +101,10 @@ void NativePlugin::Pic::Init() {
     entry();
 }
 
-void NativePlugin::Pic::SetServer(const std::string& ip, int port) {
+void NativePlugin::Pic::SetServer(const std::optional<std::string>& ip, int port) {
     static Kept<void(const char*, int)> s_entry{nullptr};
     auto* const entry = Entry(s_entry, "PicSetServer", "NativePlugin.Pic.SetServer");
-    entry(ip.c_str(), port);
+    entry(TextOf(ip), port);
 }
 
 void NativePlugin::Pic::Hook() {
@@ -115,10 +119,10 @@ void NativePlugin::Pic::UnHook() {
     entry();
 }
 
-void NativePlugin::Pic::SendPic(const std::string& picpath, int frame_id) {
+void NativePlugin::Pic::SendPic(const std::optional<std::string>& picpath, int frame_id) {
     static Kept<void(const char*, int)> s_entry{nullptr};
     auto* const entry = Entry(s_entry, "PicSendPic", "NativePlugin.Pic.SendPic");
-    entry(picpath.c_str(), frame_id);
+    entry(TextOf(picpath), frame_id);
 }
 
 void NativePlugin::Describe(ClassBuilder<NativePlugin>& type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,7 @@ namespace MorwenKit::Profiler {
 
 /// The binding to the native profiler plug-in "MorwenNativePlugin", which the host loads on first use. Each entry is
 /// looked up by its exported name when first called and kept. A missing library or entry throws an error that names the
-/// operation. Texts go as UTF-8 copies that live for the call. Main thread only.
+/// operation. Texts go as UTF-8 copies that live for the call, and a missing one as a null pointer. Main thread only.
 class NativePlugin {
     BRASK_CLASS(NativePlugin)
 
@@ -29,8 +30,8 @@ public:
 
     public:
         /// True when the plug-in could attach to the library that holds the Lua VM.
-        static bool Init(const std::string& dllPath);
-        static void SetServer(const std::string& ip, int port);
+        static bool Init(const std::optional<std::string>& dllPath);
+        static void SetServer(const std::optional<std::string>& ip, int port);
         /// `L` is the main Lua VM's `lua_State`. Whether it took is read back from `IsHooked`.
         static void Hook(void* L);
         static bool IsHooked();
@@ -45,11 +46,11 @@ public:
 
     public:
         static void Init();
-        static void SetServer(const std::string& ip, int port);
+        static void SetServer(const std::optional<std::string>& ip, int port);
         static void Hook();
         static void UnHook();
         /// The plug-in reads the PNG file itself.
-        static void SendPic(const std::string& picpath, int frame_id);
+        static void SendPic(const std::optional<std::string>& picpath, int frame_id);
     };
 };
 
