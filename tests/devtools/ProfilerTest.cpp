@@ -89,6 +89,44 @@ TEST(ProfilerFSMTest, TransitionsLeaveThenEnterAndRefuseOneAskedForInside) {
     EXPECT_EQ(log.Count("Transition not completed!"), 1);
 }
 
+// --- The type registry that the probes and the track managers are found in.
+
+struct Shape {
+    virtual ~Shape() = default;
+};
+struct Square : Shape {};
+struct Broken : Shape {
+    Broken() { throw Error("no corners"); }
+};
+
+TEST(ProfilerAssemblyUtilTest, FindsClassesByFullNameAndMakesOneOfEachDeclaredKind) {
+    EXPECT_EQ(AssemblyUtil::GetType("BraskClient.LuaScriptMgr"), &ClassOf<BraskClient::LuaScriptMgr>());
+    EXPECT_EQ(AssemblyUtil::GetType("LuaScriptMgr"), nullptr);
+    EXPECT_TRUE(AssemblyUtil::IsAllTypeExist({"BraskClient.LuaScriptMgr", "MorwenKit.Profiler.Profiler"}));
+    EXPECT_FALSE(AssemblyUtil::IsAllTypeExist({"BraskClient.LuaScriptMgr", "ScriptHost.LuaVmState"}));
+    EXPECT_TRUE(std::ranges::count(AssemblyUtil::GetAllTypes(), &ClassOf<Profiler>()) == 1);
+
+    ASSERT_EQ(BaseTrackManager::All().size(), 1u);
+    EXPECT_NE(dynamic_cast<LuaTrackManager*>(BaseTrackManager::All()[0].get()), nullptr);
+    std::vector<std::string> probes;
+    for (const auto& probe : LuaFramework::All()) {
+        probes.push_back(probe->ClassName());
+    }
+    EXPECT_THAT(probes, ElementsAre("MorwenKit.Profiler.HostLuaFramework", "MorwenKit.Profiler.StateLuaFramework",
+                                    "MorwenKit.Profiler.EnvLuaFramework", "MorwenKit.Profiler.LegacyLuaFramework"));
+
+    AssemblyUtil::Declare<Shape, Square>("Square");
+    AssemblyUtil::Declare<Shape, Square>("Square");
+    EXPECT_EQ(AssemblyUtil::FindAndCreateInstanceOf<Shape>().size(), 1u);
+    AssemblyUtil::Declare<Shape, Broken>("Broken");
+    try {
+        AssemblyUtil::FindAndCreateInstanceOf<Shape>();
+        ADD_FAILURE() << "a kind that cannot be made was made";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "Caught exception when invoking CreateInstance on Broken");
+    }
+}
+
 // --- A plug-in written for the tests, reached through the host as the real one is.
 
 struct FakePlugin {
