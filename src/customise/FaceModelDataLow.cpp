@@ -47,6 +47,11 @@ void FaceModelDataLow::Awake() {
     init();
 }
 
+void FaceModelDataLow::OnDestroy() {
+    // The baked mesh was made for this face alone, and nothing else would ever free it or its GL buffers.
+    KeepBakedMesh({});
+}
+
 void FaceModelDataLow::init() {
     block = std::make_shared<MaterialPropertyBlock>();
     Debugger::Log("  FaceModelDataLow init");

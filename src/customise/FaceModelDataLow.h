@@ -47,7 +47,8 @@ public:
     void PoolReuse() override;
     void LuaReuse() override {}
     void ResetRawTexture();
-    /// The face renderer's mesh from now on was made by a bake: it is destroyed when it is replaced.
+    /// The face renderer's mesh from now on was made by a bake: it is destroyed when it is replaced, or when this
+    /// component goes.
     void KeepBakedMesh(engine::Handle<engine::Mesh> mesh);
     /// Puts `clothSkinMat` in the place of the replaced skin material of a clothing renderer, once.
     void UpdateClothLodsMat(engine::Handle<engine::Renderer> renderer);
@@ -67,6 +68,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     struct RestPose {

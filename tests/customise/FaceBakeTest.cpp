@@ -9,6 +9,7 @@
 #include "customise/FaceModelDataHigh.h"
 #include "customise/FaceModelDataLow.h"
 #include "customise/bake/FaceBakeHelp.h"
+#include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MaterialPropertyBlock.h"
 #include "engine/graphics/Mesh.h"
@@ -16,6 +17,7 @@
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/render/support/PipelineStage.h"
@@ -166,6 +168,27 @@ TEST(FaceMeshBake, ARecycledLowModelTakesTheNextFaceAndDropsTheBakedMesh) {
     high.nose->SetLocalPosition({0, 0, -0.25f});
     FaceBakeHelp::Instance().BakeMesh(lowData, highData);
     ExpectNear(Posed(*low.renderer)[1], {1, 0, -0.25f}, "the next wearer's face");
+}
+
+TEST(FaceMeshBake, TheBakedMeshGoesWithTheModelAndTheRawOneStays) {
+    const Face low = MakeFace("Low");
+    const Face high = MakeFace("High");
+    const Handle<FaceModelDataLow> lowData = AddFaceData<FaceModelDataLow>(low);
+    const Handle<FaceModelDataHigh> highData = AddFaceData<FaceModelDataHigh>(high);
+    const Handle<Mesh> raw = low.renderer->SharedMesh();
+    high.nose->SetLocalPosition({0, 0, 0.5f});
+    FaceBakeHelp::Instance().BakeMesh(lowData, highData);
+    const Handle<Mesh> baked = low.renderer->SharedMesh();
+    ASSERT_NE(baked, raw);
+    baked->Buffers();  // On the GPU, as its first draw would put it.
+    const int buffers = GraphicsDevice::ObjectCounts().buffers;
+
+    Destroy(low.root);
+    test::Stage::RunFrame();
+
+    EXPECT_FALSE(baked) << "the mesh that the bake made for this face";
+    EXPECT_TRUE(raw) << "the model's own mesh, which others share";
+    EXPECT_LT(GraphicsDevice::ObjectCounts().buffers, buffers) << "the baked mesh's GL buffers";
 }
 
 TEST(FaceMeshBake, SkeletonsThatDoNotMatchAreLeftAlone) {
