@@ -82,11 +82,17 @@ function World.leave()
         World.camera:destroy()
         World.hero, World.camera = nil, nil
     end
+    -- What the yard's renderers copied for themselves, such as the materials of the faces that the others wore, is
+    -- only freed by a sweep of what nothing uses any more, once the yard's objects are gone.
     local scene = Engine.SceneManager.GetSceneByName(SCENE)
-    if scene and scene.isLoaded then
-        BraskEngine.ResourcesManager.UnloadSceneAsync(SCENE)
+    local unloading = scene and scene.isLoaded
+    if unloading then
+        BraskEngine.ResourcesManager.UnloadSceneAsync(SCENE, BraskClient.BKUtil.ClearMemory)
     end
     Assets.release("Hero")
+    if not unloading then
+        BraskClient.BKUtil.ClearMemory()
+    end
 end
 
 return World
