@@ -2,6 +2,9 @@
 
 #include <map>
 #include <span>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/base/EmbeddedFile.h"
 #include "engine/base/Error.h"
@@ -59,11 +62,37 @@ int LiveObjectsOf(const Class* description) {
     return static_cast<int>(FindAllObjects(*description).size());
 }
 
+/// The live objects of every class, by its full name, so that a long run that sees them grow can say which.
+std::map<std::string, int> LiveObjectsByClass() {
+    std::map<std::string, int> counts;
+    for (const Handle<Object>& object : FindAllObjects(ClassOf<Object>())) {
+        ++counts[object->GetClass().FullName()];
+    }
+    return counts;
+}
+
 /// All the GL objects the engine holds, so that a long run can see whether they level off.
 int GpuObjects() {
     const GpuObjectCounts counts = GraphicsDevice::ObjectCounts();
     return counts.textures + counts.buffers + counts.vertexArrays + counts.programs + counts.framebuffers +
            counts.renderbuffers;
+}
+
+/// The GL objects of one kind, so that a run that sees them grow can say which.
+int GpuObjectsOf(std::string_view kind) {
+    const GpuObjectCounts counts = GraphicsDevice::ObjectCounts();
+    const std::pair<std::string_view, int> kinds[] = {
+        {"textures", counts.textures}, {"buffers", counts.buffers},           {"vertexArrays", counts.vertexArrays},
+        {"programs", counts.programs}, {"framebuffers", counts.framebuffers}, {"renderbuffers", counts.renderbuffers}};
+    for (const auto& [name, count] : kinds) {
+        if (name == kind) {
+            return count;
+        }
+    }
+    throw Error(
+        "Scenario.GpuObjects counts textures, buffers, vertexArrays, programs, framebuffers or renderbuffers, "
+        "not \"{}\".",
+        kind);
 }
 
 /// Recordings of the sound output that scripts wait for, by a number of their own.
@@ -121,7 +150,9 @@ LuaTable NativeFunctions(LuaState& state) {
     table.Set("Turn", Action<float, float, float>(&Turn));
     table.Set("Pixel", Delegate<Color(int, int)>(&Pixel));
     table.Set("GpuObjects", Delegate<int()>(&GpuObjects));
+    table.Set("GpuObjectsOf", Delegate<int(std::string_view)>(&GpuObjectsOf));
     table.Set("Objects", Delegate<int(const Class*)>(&LiveObjectsOf));
+    table.Set("ObjectsByClass", Delegate<std::map<std::string, int>()>(&LiveObjectsByClass));
     table.Set("Screenshot", Action<const std::string&>(&BackBuffer::SavePng));
     table.Set("Record", Delegate<int(double)>(&StartRecording));
     table.Set("IsRecorded", Delegate<bool(int)>(&IsRecorded));

@@ -12,6 +12,9 @@ local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 local hud = "BraskManager/UIManager/ViewNode/PnlView/PanelHud"
 local settings = "BraskManager/UIManager/ViewNode/PnlView/PanelSettings"
 local record = Engine.Application.persistentDataPath .. "/soak.txt"
+-- The live objects by class at the last warm cycle, so that a later state can say what grew since.
+local warmClasses = Engine.Application.persistentDataPath .. "/soak-classes.txt"
+local KINDS = {"textures", "buffers", "vertexArrays", "programs", "framebuffers", "renderbuffers"}
 
 local function find(path)
     return Engine.GameObject.Find(path)
@@ -26,7 +29,8 @@ local function tap(path)
     Scenario.WaitFrames(2)
 end
 
--- The record: "SECONDS CYCLE", then a line "LUA_KB OBJECTS GL_OBJECTS" for each cycle.
+-- The record: "SECONDS CYCLE", then a line "LUA_KB OBJECTS GL_OBJECTS" for each cycle, followed by the GL objects of
+-- each of KINDS.
 local function load()
     local file = io.open(record, "r")
     if not file then
@@ -34,8 +38,12 @@ local function load()
     end
     local state = {samples = {}}
     state.seconds, state.cycle = file:read("*n", "*n")
-    for kilobytes, objects, gl in file:read("*a"):gmatch("(%S+) (%S+) (%S+)") do
-        state.samples[#state.samples + 1] = {tonumber(kilobytes), tonumber(objects), tonumber(gl)}
+    for line in file:read("*a"):gmatch("[^\n]+") do
+        local sample = {}
+        for number in line:gmatch("%S+") do
+            sample[#sample + 1] = tonumber(number)
+        end
+        state.samples[#state.samples + 1] = sample
     end
     file:close()
     return state
@@ -45,7 +53,11 @@ local function save(state)
     local file = assert(io.open(record, "w"))
     file:write(("%.1f %d\n"):format(state.seconds, state.cycle))
     for _, sample in ipairs(state.samples) do
-        file:write(("%.0f %d %d\n"):format(sample[1], sample[2], sample[3]))
+        file:write(("%.0f"):format(sample[1]))
+        for index = 2, #sample do
+            file:write((" %d"):format(sample[index]))
+        end
+        file:write("\n")
     end
     file:close()
 end
@@ -80,7 +92,48 @@ end
 
 local function measure(state)
     collectgarbage("collect")
-    state.samples[#state.samples + 1] = {collectgarbage("count"), Engine.Object.liveCount, Scenario.GpuObjects()}
+    local sample = {collectgarbage("count"), Engine.Object.liveCount, Scenario.GpuObjects()}
+    for _, kind in ipairs(KINDS) do
+        sample[#sample + 1] = Scenario.GpuObjects(kind)
+    end
+    state.samples[#state.samples + 1] = sample
+    if #state.samples == WARM_CYCLES then
+        local file = assert(io.open(warmClasses, "w"))
+        for name, count in pairs(Scenario.ObjectsByClass()) do
+            file:write(name, " ", count, "\n")
+        end
+        file:close()
+    end
+end
+
+-- The kinds of GL objects and the classes of live objects that grew most since the warm cycles.
+local function grown(warm, sample)
+    local parts = {}
+    for index, kind in ipairs(KINDS) do
+        local before, now = warm[3 + index], sample[3 + index]
+        if before and now and now > before then
+            parts[#parts + 1] = ("%s %d to %d"):format(kind, before, now)
+        end
+    end
+    local before = {}
+    local file = io.open(warmClasses, "r")
+    if file then
+        for name, count in file:read("*a"):gmatch("(%S+) (%d+)") do
+            before[name] = tonumber(count)
+        end
+        file:close()
+    end
+    local classes = {}
+    for name, count in pairs(Scenario.ObjectsByClass()) do
+        if count > (before[name] or 0) then
+            classes[#classes + 1] = {name = name, more = count - (before[name] or 0)}
+        end
+    end
+    table.sort(classes, function(a, b) return a.more > b.more or a.more == b.more and a.name < b.name end)
+    for index = 1, math.min(8, #classes) do
+        parts[#parts + 1] = ("%s +%d"):format(classes[index].name, classes[index].more)
+    end
+    return #parts > 0 and table.concat(parts, ", ") or "nothing that is counted by kind or class"
 end
 
 local function check(state)
@@ -90,12 +143,16 @@ local function check(state)
     end
     for index = WARM_CYCLES + 1, #state.samples do
         local sample = state.samples[index]
-        assert(sample[1] <= warm[1] * GROWTH, ("the Lua heap grew from %.0f KiB to %.0f KiB by cycle %d")
-            :format(warm[1], sample[1], index))
-        assert(sample[2] <= warm[2] * GROWTH, ("the live objects grew from %d to %d by cycle %d")
-            :format(warm[2], sample[2], index))
-        assert(sample[3] <= warm[3] * GROWTH, ("the GL objects grew from %d to %d by cycle %d")
-            :format(warm[3], sample[3], index))
+        -- What grew is counted now, which is when the latest sample was taken: an earlier one passed when it was.
+        if sample[1] > warm[1] * GROWTH then
+            error(("the Lua heap grew from %.0f KiB to %.0f KiB by cycle %d"):format(warm[1], sample[1], index))
+        elseif sample[2] > warm[2] * GROWTH then
+            error(("the live objects grew from %d to %d by cycle %d; grown since: %s")
+                :format(warm[2], sample[2], index, grown(warm, sample)))
+        elseif sample[3] > warm[3] * GROWTH then
+            error(("the GL objects grew from %d to %d by cycle %d; grown since: %s")
+                :format(warm[3], sample[3], index, grown(warm, sample)))
+        end
     end
 end
 
@@ -116,7 +173,9 @@ while state.seconds < MINUTES * 60 do
         error("the return to the update screen did not replace the Lua state")
     end
 end
-print(("soak: %d cycles, %.0f s; Lua heap, live objects and GL objects by cycle:"):format(state.cycle, state.seconds))
+print(("soak: %d cycles, %.0f s; Lua heap, live objects and GL objects by cycle, then the GL objects of each kind"
+    .. " (%s):"):format(state.cycle, state.seconds, table.concat(KINDS, ", ")))
 for index, sample in ipairs(state.samples) do
-    print(("soak: %2d  %6.0f KiB  %6d  %5d"):format(index, sample[1], sample[2], sample[3]))
+    print(("soak: %2d  %6.0f KiB  %6d  %5d  %s"):format(index, sample[1], sample[2], sample[3],
+                                                        table.concat(sample, " ", 4)))
 end

@@ -4,8 +4,17 @@ local script, round, native = ...
 local Time = Engine.Time
 
 Scenario = { Round = round, Tap = native.Tap, Key = native.Key, Wheel = native.Wheel, Turn = native.Turn,
-             Pixel = native.Pixel, Screenshot = native.Screenshot, GpuObjects = native.GpuObjects,
-             Objects = native.Objects }
+             Pixel = native.Pixel, Screenshot = native.Screenshot,
+             Objects = native.Objects, ObjectsByClass = native.ObjectsByClass }
+
+--- All the GL objects the engine holds, or those of one `kind`: "textures", "buffers", "vertexArrays", "programs",
+--- "framebuffers" or "renderbuffers".
+function Scenario.GpuObjects(kind)
+    if kind == nil then
+        return native.GpuObjects()
+    end
+    return native.GpuObjectsOf(kind)
+end
 
 function Scenario.WaitFrames(count)
     for _ = 1, count or 1 do
