@@ -71,6 +71,9 @@ tapWindow(257, 51)
 Scenario.WaitUntil(function() return Config.STATUS == Profiler.EGuiWrapperStatus.Running end, 10)
 check(Config.MODE == Profiler.EProfilerMode.Lua, "the mode is " .. tostring(Config.MODE))
 check(Profiler.LuaFramework.Current ~= nil, "no Lua framework was found")
+local initialised, failure = Profiler.BaseTrackManager.IsAllInitialized("")
+check(initialised and failure == "", "the track managers say: " .. tostring(failure))
+check(Profiler.BaseTrackManager.All[1]:IsRecording(), "the Lua track manager does not record")
 Scenario.Screenshot("profiler_recording.png")
 
 --- Busy for longer than a frame takes to draw, so that it is where most samples land. The sampler counts the time of

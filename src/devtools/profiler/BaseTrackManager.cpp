@@ -124,7 +124,14 @@ bool LuaTrackManager::IsRecording() {
 
 void BaseTrackManager::Describe(ClassBuilder<BaseTrackManager>& type) {
     type.Method("IsEnabled", &BaseTrackManager::IsEnabled, Scripted)
+        .Method("Init", &BaseTrackManager::Init, Scripted)
+        .Method("IsInitialized", &BaseTrackManager::IsInitialized, Scripted)
+        .Method("Prepare", &BaseTrackManager::Prepare, Scripted)
+        .Method("IsPrepared", &BaseTrackManager::IsPrepared, Scripted)
+        .Method("Destroy", &BaseTrackManager::Destroy, Scripted)
+        .Method("IsDestroyed", &BaseTrackManager::IsDestroyed, Scripted)
         .Method("IsRecording", &BaseTrackManager::IsRecording, Scripted)
+        .Property("All", &All, Scripted)
         .Method("InitAll", &InitAll, Scripted)
         .Method("PrepareAll", &PrepareAll, Scripted)
         .Method("DestroyAll", &DestroyAll, Scripted)

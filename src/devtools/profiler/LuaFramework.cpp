@@ -152,6 +152,7 @@ void LuaFramework::Describe(ClassBuilder<LuaFramework>& type) {
         .Property("All", &All, Scripted)
         .Method("Init", &Init, Scripted)
         .Method("GetDllPath", &GetDllPath, Scripted)
+        .Method("InitStateType", &LuaFramework::InitStateType, Scripted)
         .Method("GetDllName", &LuaFramework::GetDllName, Scripted)
         .Method("GetFrameworkIdTypeNames", &LuaFramework::GetFrameworkIdTypeNames, Scripted);
 }
