@@ -219,6 +219,9 @@ void MWDayNightCircle::UpdateStandalone() {
     DayNightShading::WriteLerpParam(lerpParam);
     if (sun) {
         sun->SetLocalRotation(Quaternion::Euler(lerpParam * 360 - 90, 0, 0));
+    } else if (!std::exchange(m_isSunMissingReported, true)) {
+        Debugger::LogError(
+            Concat("MWDayNightCircle on \"", GetGameObject()->Name(), "\" runs alone and has no sun to turn."));
     }
     UpdateShadowMasks();
     UpdateLensFlares();

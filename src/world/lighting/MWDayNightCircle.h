@@ -88,4 +88,5 @@ private:
     DayNightHours Hours() const;
 
     bool m_isClockBroken = false;  ///< The empty day has been reported.
+    bool m_isSunMissingReported = false;
 };

@@ -54,6 +54,8 @@ void MWDayNightManager::Update() {
     DayNightShading::WriteLerpParam(lerpParam);
     if (sun) {
         sun->SetLocalRotation(Quaternion::Euler(lerpParam * 360 - 90, 0, 0));
+    } else if (!std::exchange(m_isSunMissingReported, true)) {
+        Debugger::LogError(Concat("MWDayNightManager on \"", GetGameObject()->Name(), "\" has no sun to turn."));
     }
     UpdateLensFlares();
     UpdateAllShadowMasks();

@@ -89,4 +89,5 @@ private:
     std::deque<Swap> m_swaps;  ///< The one in progress first.
     engine::RoutineHandle m_swapRun;
     bool m_isClockBroken = false;  ///< The broken day has been reported.
+    bool m_isSunMissingReported = false;
 };
