@@ -10,8 +10,11 @@
 #include "customise/editor/CameraControl.h"
 #include "customise/editor/CategoryParentUI.h"
 #include "customise/editor/CircleScrollGroup.h"
+#include "customise/editor/ColorPicker.h"
+#include "customise/editor/ColorPickerTool.h"
 #include "customise/editor/MorphBone.h"
 #include "customise/editor/MorphCategory.h"
+#include "customise/editor/MorphCategoryBuilder.h"
 #include "customise/editor/MorphData.h"
 #include "customise/editor/MorphField.h"
 #include "customise/editor/MorphFieldBuilder.h"
@@ -74,7 +77,8 @@ Handle<Slider> SliderOf(MorphBone& item, int channel) {
 class MorphItems : public test::CanvasFixture {
 protected:
     MorphItems() {
-        for (const char* name : {"circleTab", "Panel", "empty", "morphBone", "earShape"}) {
+        for (const char* name : {"circleTab", "Panel", "empty", "morphBone", "earShape", "texTab", "MakeupCommon",
+                                 "MakeupApplique", "MakeupLip", "MakeupIris", "morphHair"}) {
             content.AddFile(std::string("Resources/UI/") + name + ".prefab",
                             test::SourcePath(std::string("sample/Resources/UI/") + name + ".prefab"));
         }
@@ -382,6 +386,53 @@ TEST_F(MorphItems, ABoneThatTheModelLacksStopsTheBuild) {
     (*MorphData::_boneNameToMorphIndexDictionary)["Morphs_Jaw_Mid"] = 1;
     EXPECT_THROW(MorphBone("Morphs_Jaw_Mid", 0, field), std::out_of_range);
     EXPECT_THROW(MorphBone("Morphs_Unknown", 0, field), std::out_of_range) << "nor in the bone table";
+}
+
+/// The four category areas, side by side on the morphing screen.
+struct Screen : ICategoryParents {
+    explicit Screen(Handle<GameObject> morphing) {
+        for (int k = 0; k < 4; ++k) {
+            const Handle<GameObject> content = GameObject::Create("category" + std::to_string(k));
+            content->AddComponent<RectTransform>();
+            content->GetTransform()->SetParent(morphing->GetTransform(), false);
+            areas.push_back(std::make_shared<CategoryParentUI>("c" + std::to_string(k), content));
+        }
+    }
+    std::shared_ptr<CategoryParentUI> GetShapingParent() override { return areas[0]; }
+    std::shared_ptr<CategoryParentUI> GetMakeupParent() override { return areas[1]; }
+    std::shared_ptr<CategoryParentUI> GetHairParent() override { return areas[2]; }
+    std::shared_ptr<CategoryParentUI> GetPreviewParent() override { return areas[3]; }
+    std::vector<std::shared_ptr<CategoryParentUI>> areas;
+};
+
+TEST_F(MorphItems, TheBuilderKeepsEveryItemsSlidersAndRecordsInTheOrderOfThePresets) {
+    ColorPickerTool::colorPicker = GameObject::Create("picker")->AddComponent<ColorPicker>();
+    MorphCategoryBuilder builder(std::make_shared<Screen>(screen));
+    builder.Build(screen);
+
+    ASSERT_TRUE(builder.shaping());
+    EXPECT_EQ(builder.shaping()->morphFields().size(), 4u);
+    const auto& bones = builder.GetAllBoneSliders();
+    ASSERT_EQ(bones.size(), 5u);
+    EXPECT_EQ(bones[0].size(), 9u) << "the eyes', first";
+    EXPECT_EQ(bones[2].size(), 10u) << "the ear's, third in row order";
+    EXPECT_EQ(builder.shaping()->panelSelectObj()->GetComponent<RectTransform>()->SizeDelta(), Vector2(100, 254));
+
+    // Five eye layers, two of the face and the lips.
+    ASSERT_TRUE(builder.makeup());
+    EXPECT_EQ(builder.makeup()->morphFields().size(), 3u);
+    EXPECT_EQ(builder.GetAllMakeupSliders().size(), 8u);
+    ASSERT_EQ(builder.GetMakeupResult().size(), 8u);
+    EXPECT_THAT(builder.GetMakeupResult(), testing::Each(testing::NotNull()));
+    EXPECT_EQ(builder.makeup()->panelSelectObj()->GetComponent<RectTransform>()->SizeDelta(), Vector2(100, 152));
+    const Handle<GameObject> eyeMakeup = builder.makeup()->morphFields()[0]->btn();
+    EXPECT_EQ(eyeMakeup->Name(), "EyeMakeupBtn");
+
+    ASSERT_TRUE(builder.hair());
+    ASSERT_EQ(builder.hair()->morphFields().size(), 1u);
+    EXPECT_EQ(builder.hair()->morphFields()[0]->name(), "Hair");
+    EXPECT_EQ(builder.GetHairResult().size(), 1u);
+    EXPECT_EQ(builder.hair()->panelSelectObj()->GetComponent<RectTransform>()->SizeDelta(), Vector2(100, 50));
 }
 
 }  // namespace
