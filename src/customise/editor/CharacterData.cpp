@@ -4,6 +4,7 @@
 #include <string>
 
 #include "customise/AssetsManager.h"
+#include "customise/editor/MorphCategory.h"
 #include "customise/editor/ParseString.h"
 #include "customise/editor/TabGroup.h"
 #include "customise/editor/UIControllor.h"
@@ -107,6 +108,7 @@ void CharacterData::Describe(ClassBuilder<CharacterData>& type) {
     type.Constructor<>()
         .Field("_charactersCount", &CharacterData::_charactersCount, Scripted)
         .Field("_currentChara", &CharacterData::_currentChara, Scripted)
+        .Field("hair", &CharacterData::hair, Scripted)
         .Property("characters", &CharacterData::characters, Scripted)
         .Property("selectedCharacter", &CharacterData::selectedCharacter, Scripted)
         .Property("selectedCharacterHead", &CharacterData::selectedCharacterHead, Scripted)

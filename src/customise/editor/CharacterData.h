@@ -13,6 +13,8 @@ class Transform;
 
 namespace CharacterCustomize {
 
+class MorphCategory;
+
 /// The base characters of the face editor's selection screen: one hidden instance of each template of the resource
 /// folder "Character" (child 0 the head model, child 1 the body), and one tab button each. The instances and the
 /// selection are class-wide, made once for the editor's life. `Load` needs the object held by a shared pointer, as
@@ -44,6 +46,8 @@ public:
 
     int _charactersCount = 0;
     engine::Handle<engine::GameObject> _currentChara;
+    /// The hair category, which the screen builder hands over once the categories are built.
+    std::shared_ptr<MorphCategory> hair;
 };
 
 }  // namespace CharacterCustomize
