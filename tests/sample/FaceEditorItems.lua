@@ -2,7 +2,7 @@
 -- 1280x720: the lights reach the shaders, the characters are chosen by their buttons, the makeup layers write their
 -- textures, densities and the applique's place into the face's property block and show on the face, the picker's ring
 -- and square give their colours to the layer and its record, and three hair colours and a change of style show only
--- the chosen hair. Every press goes through the event system.
+-- the chosen hair, and the exit dialog hides on Cancel. Every press goes through the event system.
 
 local check = Scenario.Check
 local find = Engine.GameObject.Find
@@ -328,3 +328,13 @@ hair:Preset(9, 0, V2(0, 0), record)
 check(only(3), "a preset's style out of range keeps it")
 Scenario.WaitFrames(2)
 Scenario.Screenshot("face-editor-hair-short.png")
+
+-- The exit dialog is made hidden; shown, its Cancel hides it again.
+local exit = CC.ExitUI.New(canvasObject.transform)
+local dialog = exit.exitObj
+check(not dialog.activeSelf and dialog.transform.parent == canvasObject.transform, "the exit dialog waits, hidden")
+dialog:SetActive(true)
+Scenario.WaitFrames(2)
+Scenario.Screenshot("face-editor-exit.png")
+tapOn(exit._cancelBtn)
+check(not dialog.activeSelf, "Cancel hides the dialog")
