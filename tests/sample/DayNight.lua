@@ -228,6 +228,7 @@ check(shadowMask() == "DayYard_0", "the standalone circle's dawn shows " .. shad
 
 local terrain = stage.transform:Find("Ground"):GetComponent(Engine.Terrain)
 check(terrain.detailObjectDistance == 70 and terrain.basemapDistance == 800, "the terrain's distances are not held")
+check(terrain.lightmapIndex == 0 and terrain.lightmapScaleOffset.x == 1, "the terrain has not its own lightmap")
 
 DayNightLook.detach(look)
 Engine.Object.Destroy(stage)
