@@ -198,7 +198,7 @@ std::vector<Handle<SkinnedMeshRenderer>> MorphMakeup::Targets() const {
 }
 
 void MorphMakeup::LoadTextures() {
-    _objs = Resources::LoadAll(AssetsManager::texAssetPath + "/" + _category + "/" + _name, &ClassOf<Texture2D>());
+    _objs = Resources::LoadAll("MakeupTex/" + _category + "/" + _name, &ClassOf<Texture2D>());
 }
 
 void MorphMakeup::BuildTextureGrid(Handle<GameObject> parent) {
