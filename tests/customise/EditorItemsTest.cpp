@@ -341,6 +341,31 @@ TEST_F(EditorHair, APresetSetsTheThreeColoursAndRefusesAStyleOutOfRange) {
         testing::Contains("MorphHair styleSelect: the preset's style 7 is not one of the item's 4; the style stays"));
 }
 
+TEST_F(EditorHair, ARefreshRebuildsTheStylesOnTheNewHeadWithOnlyTheFirstShown) {
+    hair->SelectHairStyle(2);
+    const Handle<GameObject> oldModel = hair->_hairModels[2];
+    const Handle<Transform> oldBones = hair->_hairBones[2];
+    OriginModelData::_originheadModel = GameObject::Create("NewHead");
+    head = GameObject::Create("Bip001 Head")->GetTransform();
+    OriginModelData::_rootHeadBone = head;
+    const auto collider = head->GetGameObject()->AddComponent<Morwen::Animation::SwayCollider>();
+    hair->Refresh();
+    FrameLoop::RunFrame(0.02);
+    EXPECT_FALSE(oldModel);
+    EXPECT_FALSE(oldBones) << "the old bones went with their model";
+    ASSERT_EQ(hair->_hairModels.size(), 4u);
+    EXPECT_THAT(Shown(), ElementsAre(true, false, false, false));
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(hair->_hairModels[i]->GetTransform()->Parent(), OriginModelData::_originheadModel->GetTransform());
+        EXPECT_EQ(hair->_hairBones[i]->Parent(), head.Get());
+        EXPECT_EQ(hair->_hairBones[i]->LocalPosition(), hair->_hariBoneLocalPosition);
+        const auto sway = hair->_hairBones[i]->GetGameObject()->GetComponent<Morwen::Animation::MWSwayBone>();
+        EXPECT_THAT(sway->m_Colliders, ElementsAre(collider));
+    }
+    EXPECT_EQ(hair->_currentHair, hair->_hairModels[0]);
+    EXPECT_EQ(hair->_buttonObjs[1]->Name(), "h1(Clone)");
+}
+
 TEST_F(EditorHair, RemovingTheBonesLeavesTheChosenStyleWholeAndTheOthersGone) {
     hair->SelectHairStyle(1);
     hair->RemoveHairBone();
