@@ -42,10 +42,12 @@
 #include "customise/editor/MorphFieldBuilder.h"
 #include "customise/editor/MorphHair.h"
 #include "customise/editor/MorphMakeup.h"
+#include "customise/editor/MorphPreview.h"
 #include "customise/editor/OriginModelData.h"
 #include "customise/editor/PanelButton.h"
 #include "customise/editor/ParseString.h"
 #include "customise/editor/PlayAnimation.h"
+#include "customise/editor/PreviewData.h"
 #include "customise/editor/RectControllor.h"
 #include "customise/editor/ResultData.h"
 #include "customise/editor/SaveMorphedModel.h"
@@ -90,7 +92,7 @@ void brask::customise::RegisterTypes() {
     Register<CharacterCustomize::ColorPicker, CharacterCustomize::ColorPickerTool, CharacterCustomize::CharacterData>();
     Register<CharacterCustomize::Environment, CharacterCustomize::ExitUI,
              CharacterCustomize::ClickSliderDisableAnimator>();
-    Register<SwitchScene>();
+    Register<SwitchScene, CharacterCustomize::PreviewData, CharacterCustomize::MorphPreview>();
     Register<CharacterCustomize::MorphBone, CharacterCustomize::MorphFieldBuilder,
              CharacterCustomize::MorphCategoryBuilder>();
 }

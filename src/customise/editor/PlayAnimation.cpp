@@ -1,5 +1,6 @@
 #include "customise/editor/PlayAnimation.h"
 
+#include "customise/editor/IMorphItem.h"
 #include "customise/editor/OriginModelData.h"
 #include "customise/editor/ViewDirection.h"
 #include "engine/animation/Animator.h"
@@ -136,6 +137,34 @@ bool PlayAnimation::PlayActionForLow(Handle<Animator> headAnimator, Handle<Anima
     return true;
 }
 
+void PlayAnimation::PlayMorphMotion(std::shared_ptr<IMorphItem> preview, const std::string& motionName) {
+    const Handle<Animator> head = OriginModelData::_animator;
+    if (!head || !IsIn(head, kIdleState)) {
+        return;
+    }
+    Handle<Animator> body;
+    if (preview) {
+        const std::vector<Handle<Animator>> bodies = preview->GetAnimators();
+        const int index = preview->GetIndex();
+        body = index >= 0 && index < std::ssize(bodies) ? bodies[index] : nullptr;
+    }
+    if (ViewDirection::enableViewDir) {
+        ViewDirection::enableViewDir = false;
+        EnableEyeJiter(head);
+    }
+    for (const Handle<Animator>& animator : {head, body}) {
+        if (animator) {
+            animator->SetEnabled(true);
+            animator->SetLayerWeight(kOverlayLayer, 0);
+        }
+    }
+    for (const Handle<Animator>& animator : {head, body}) {
+        if (animator) {
+            animator->Play(StateOf(motionName), kBaseLayer, 0);
+        }
+    }
+}
+
 void PlayAnimation::PlayIdleAnimation(Handle<Animator> headAnimator, Handle<Animator> bodyAnimator) {
     if (!BothUsable(headAnimator, bodyAnimator)) {
         return;
@@ -195,6 +224,7 @@ void PlayAnimation::Describe(ClassBuilder<PlayAnimation>& type) {
         .Method("PlayAction", &PlayAnimation::PlayAction, Scripted)
         .Method("PlayForLow", &PlayAnimation::PlayForLow, Scripted)
         .Method("PlayActionForLow", &PlayAnimation::PlayActionForLow, Scripted)
+        .Method("PlayMorphMotion", &PlayAnimation::PlayMorphMotion, Scripted)
         .Method("PlayIdleAnimation", &PlayAnimation::PlayIdleAnimation, Scripted)
         .Method("PlayStandby", &PlayAnimation::PlayStandby, Scripted)
         .Method("StopStandby", &PlayAnimation::StopStandby, Scripted)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/object/ClassBuilder.h"
@@ -10,6 +11,8 @@ class Animator;
 }
 
 namespace CharacterCustomize {
+
+class IMorphItem;
 
 /// Plays the face editor's motions and actions on two animators at once, the head's and the outfit's, by the same
 /// state names, so that face and body stay in step. Every controller has on layer 0 "action.idle" and one state
@@ -35,6 +38,9 @@ public:
     /// `PlayAction` on the given head, asked to change.
     static bool PlayActionForLow(engine::Handle<engine::Animator> headAnimator,
                                  engine::Handle<engine::Animator> bodyAnimator, const std::string& actionName);
+    /// A shaping field's motion on the editor head, then on the preview's selected outfit, while the head idles. The
+    /// line-of-sight lock goes off first.
+    static void PlayMorphMotion(std::shared_ptr<IMorphItem> preview, const std::string& motionName);
     /// Both idle at once, and the voice stops.
     static void PlayIdleAnimation(engine::Handle<engine::Animator> headAnimator,
                                   engine::Handle<engine::Animator> bodyAnimator);
