@@ -55,6 +55,8 @@
 #include "customise/editor/SliderCurveController.h"
 #include "customise/editor/SliderUndo.h"
 #include "customise/editor/StickerController.h"
+#include "customise/editor/SwitchButton.h"
+#include "customise/editor/SwitchHighAndLow.h"
 #include "customise/editor/SwitchScene.h"
 #include "customise/editor/TabGroup.h"
 #include "customise/editor/TextureButton.h"
@@ -95,4 +97,5 @@ void brask::customise::RegisterTypes() {
     Register<SwitchScene, CharacterCustomize::PreviewData, CharacterCustomize::MorphPreview>();
     Register<CharacterCustomize::MorphBone, CharacterCustomize::MorphFieldBuilder,
              CharacterCustomize::MorphCategoryBuilder>();
+    Register<CharacterCustomize::SwitchButton, CharacterCustomize::SwitchHighAndLow>();
 }

@@ -313,7 +313,8 @@ Handle<Transform> MorphPreview::GetSelectHairMesh() {
 void MorphPreview::RemoveCloth() {
     for (size_t i = 0; i < _clothObjs.size(); ++i) {
         if (static_cast<int>(i) != _selectClothIndex && _clothObjs[i]) {
-            Destroy(_clothObjs[i].Get());
+            // At once, since the save copies the model root right after.
+            DestroyImmediate(_clothObjs[i].Get());
             _clothObjs[i] = nullptr;
         }
     }
