@@ -9,6 +9,7 @@
 #include "customise/editor/IMorphItem.h"
 #include "customise/editor/MorphData.h"
 #include "customise/editor/MorphField.h"
+#include "customise/editor/PreviewData.h"
 #include "customise/editor/TabGroup.h"
 #include "customise/editor/UIControllor.h"
 #include "engine/canvas/RectTransform.h"
@@ -140,8 +141,7 @@ void MorphCategory::ReSizeHairSelectArea() {
 }
 
 void MorphCategory::ReSizePreviewSelectArea() {
-    // TODO(customise): count the preview catalogue's categories once it exists; the preview has one.
-    ReSizeFirstSelectArea(1);
+    ReSizeFirstSelectArea(static_cast<int>(PreviewData::previewCategorys.size()));
 }
 
 void MorphCategory::Describe(ClassBuilder<MorphCategory>& type) {

@@ -5,9 +5,13 @@
 #include "customise/FaceMakeup.h"
 #include "customise/editor/CategoryParentUI.h"
 #include "customise/editor/HairStyleData.h"
+#include "customise/editor/IMorphItem.h"
 #include "customise/editor/MorphCategory.h"
 #include "customise/editor/MorphData.h"
 #include "customise/editor/MorphField.h"
+#include "customise/editor/PlayAnimation.h"
+#include "customise/editor/PreviewData.h"
+#include "customise/editor/TabGroup.h"
 #include "customise/editor/ResultData.h"
 #include "engine/canvas/controls/Slider.h"
 #include "engine/scene/GameObject.h"
@@ -27,7 +31,7 @@ void MorphCategoryBuilder::Build(Handle<GameObject> morphUI) {
     BuildShaping();
     BuildMakeup(morphUI);
     BuildHair(morphUI);
-    // TODO(customise): the preview category, once the preview item exists.
+    BuildPreview();
 }
 
 void MorphCategoryBuilder::BuildShaping() {
@@ -69,8 +73,31 @@ void MorphCategoryBuilder::BuildHair(Handle<GameObject> morphUI) {
     _hair->AutoSelectFirstItem();
 }
 
+void MorphCategoryBuilder::BuildPreview() {
+    const std::shared_ptr<CategoryParentUI> area = _parentUIBuilder->GetPreviewParent();
+    _preview = std::make_shared<MorphCategory>("预览", area->GetFirstSelectArea(), area->GetSecondSelectArea());
+    MorphFieldBuilder builder(_preview->panelSelectObj(), _preview->panelDisplayObj(), area->GetControlArea());
+    _preview->Subscribe(builder.BuildPreviewField(PreviewData::previewCategorys.front()));
+    _preview->ReSizePreviewSelectArea();
+    _preview->AutoSelectFirstItem();
+}
+
 void MorphCategoryBuilder::SetMorphMotion() {
-    // TODO(customise): play the field's motion on the preview item once the animation player has it.
+    if (!_shaping || !_preview || _preview->morphFields().empty() ||
+        _preview->morphFields().front()->morphItems().empty()) {
+        throw std::logic_error("MorphCategoryBuilder.SetMorphMotion: the categories are built first");
+    }
+    const std::weak_ptr<IMorphItem> preview = _preview->morphFields().front()->morphItems().front();
+    for (const std::shared_ptr<MorphField>& field : _shaping->morphFields()) {
+        const std::string key = field->name();
+        if (key != "eye" && key != "eyebrow" && key != "nose") {
+            continue;
+        }
+        const Handle<TabButton> tab = field->btn() ? field->btn()->GetComponent<TabButton>() : Handle<TabButton>();
+        if (tab) {
+            tab->onTabSelected += Bind(tab.Get(), [preview, key] { PlayAnimation::PlayMorphMotion(preview.lock(), key); });
+        }
+    }
 }
 
 void MorphCategoryBuilder::Describe(ClassBuilder<MorphCategoryBuilder>& type) {

@@ -55,6 +55,7 @@ private:
     void BuildShaping();
     void BuildMakeup(engine::Handle<engine::GameObject> morphUI);
     void BuildHair(engine::Handle<engine::GameObject> morphUI);
+    void BuildPreview();
 };
 
 }  // namespace CharacterCustomize

@@ -5,6 +5,7 @@
 #include "customise/editor/MorphBone.h"
 #include "customise/editor/MorphField.h"
 #include "customise/editor/MorphHair.h"
+#include "customise/editor/MorphPreview.h"
 #include "customise/editor/MorphMakeup.h"
 #include "customise/editor/ResultData.h"
 #include "engine/canvas/controls/Slider.h"
@@ -60,6 +61,13 @@ std::shared_ptr<MorphField> MorphFieldBuilder::BuildHairField(const std::string&
     return field;
 }
 
+std::shared_ptr<MorphField> MorphFieldBuilder::BuildPreviewField(const std::string& fieldKey) {
+    auto field = std::make_shared<MorphField>(fieldKey, _parentFirstSelect, _parentSecondSelect, _parentControl);
+    field->Subscribe(std::make_shared<MorphPreview>(field));
+    field->ReSizeSecondSelectArea();
+    return field;
+}
+
 void MorphFieldBuilder::Describe(ClassBuilder<MorphFieldBuilder>& type) {
     type.Constructor<Handle<GameObject>, Handle<GameObject>, Handle<GameObject>>()
         .Field("_parentFirstSelect", &MorphFieldBuilder::_parentFirstSelect, Scripted)
@@ -67,7 +75,8 @@ void MorphFieldBuilder::Describe(ClassBuilder<MorphFieldBuilder>& type) {
         .Field("_parentControl", &MorphFieldBuilder::_parentControl, Scripted)
         .Method("BuildShapingField", &MorphFieldBuilder::BuildShapingField, Scripted)
         .Method("BuildMakeupField", &MorphFieldBuilder::BuildMakeupField, Scripted)
-        .Method("BuildHairField", &MorphFieldBuilder::BuildHairField, Scripted);
+        .Method("BuildHairField", &MorphFieldBuilder::BuildHairField, Scripted)
+        .Method("BuildPreviewField", &MorphFieldBuilder::BuildPreviewField, Scripted);
 }
 
 }  // namespace CharacterCustomize

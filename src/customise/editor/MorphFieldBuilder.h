@@ -40,6 +40,9 @@ public:
     std::shared_ptr<MorphField> BuildHairField(const std::string& fieldKey, ResultList& hairResults,
                                                engine::Handle<engine::GameObject> morphUI);
 
+    /// The preview's one item; the button keeps the key as its label.
+    std::shared_ptr<MorphField> BuildPreviewField(const std::string& fieldKey);
+
     engine::Handle<engine::GameObject> _parentFirstSelect;
     engine::Handle<engine::GameObject> _parentSecondSelect;
     engine::Handle<engine::GameObject> _parentControl;
