@@ -23,6 +23,11 @@ void LowModelData::Load() {
     const Handle<Transform> first = head->ChildCount() > 0 ? head->GetChild(0) : Handle<Transform>();
     const Handle<Transform> face = first && first->ChildCount() > 0 ? first->GetChild(0) : Handle<Transform>();
     _lowModelSMR = face ? face->GetComponent<SkinnedMeshRenderer>() : nullptr;
+    // The head kit holds its face one level deeper, in the mesh root's left half, under the editor's face name.
+    if (!_lowModelSMR && first) {
+        const Handle<Transform> named = first->Find("Left/" + AssetsManager::headMeshName);
+        _lowModelSMR = named ? named->GetComponent<SkinnedMeshRenderer>() : nullptr;
+    }
     _rootMesh = first;
     _rootHeadBone = {};
     if (_lowModelSMR) {

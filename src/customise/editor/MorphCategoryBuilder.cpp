@@ -11,8 +11,8 @@
 #include "customise/editor/MorphField.h"
 #include "customise/editor/PlayAnimation.h"
 #include "customise/editor/PreviewData.h"
-#include "customise/editor/TabGroup.h"
 #include "customise/editor/ResultData.h"
+#include "customise/editor/TabGroup.h"
 #include "engine/canvas/controls/Slider.h"
 #include "engine/scene/GameObject.h"
 
@@ -95,7 +95,8 @@ void MorphCategoryBuilder::SetMorphMotion() {
         }
         const Handle<TabButton> tab = field->btn() ? field->btn()->GetComponent<TabButton>() : Handle<TabButton>();
         if (tab) {
-            tab->onTabSelected += Bind(tab.Get(), [preview, key] { PlayAnimation::PlayMorphMotion(preview.lock(), key); });
+            tab->onTabSelected +=
+                Bind(tab.Get(), [preview, key] { PlayAnimation::PlayMorphMotion(preview.lock(), key); });
         }
     }
 }
