@@ -77,8 +77,9 @@ Handle<Slider> SliderOf(MorphBone& item, int channel) {
 class MorphItems : public test::CanvasFixture {
 protected:
     MorphItems() {
-        for (const char* name : {"circleTab", "Panel", "empty", "morphBone", "earShape", "texTab", "MakeupCommon",
-                                 "MakeupApplique", "MakeupLip", "MakeupIris", "morphHair"}) {
+        for (const char* name :
+             {"circleTab", "Panel", "empty", "morphBone", "earShape", "texTab", "MakeupCommon", "MakeupApplique",
+              "MakeupLip", "MakeupIris", "morphHair", "presetPanel", "morphCloth"}) {
             content.AddFile(std::string("Resources/UI/") + name + ".prefab",
                             test::SourcePath(std::string("sample/Resources/UI/") + name + ".prefab"));
         }
@@ -433,6 +434,13 @@ TEST_F(MorphItems, TheBuilderKeepsEveryItemsSlidersAndRecordsInTheOrderOfThePres
     EXPECT_EQ(builder.hair()->morphFields()[0]->name(), "Hair");
     EXPECT_EQ(builder.GetHairResult().size(), 1u);
     EXPECT_EQ(builder.hair()->panelSelectObj()->GetComponent<RectTransform>()->SizeDelta(), Vector2(100, 50));
+
+    ASSERT_TRUE(builder.preview());
+    ASSERT_EQ(builder.preview()->morphFields().size(), 1u);
+    EXPECT_EQ(builder.preview()->morphFields()[0]->name(), "Preview");
+    ASSERT_EQ(builder.preview()->morphFields()[0]->morphItems().size(), 1u);
+    EXPECT_EQ(builder.preview()->morphFields()[0]->morphItems()[0]->GetName(), "Preview");
+    EXPECT_EQ(builder.preview()->panelSelectObj()->GetComponent<RectTransform>()->SizeDelta(), Vector2(100, 50));
 }
 
 }  // namespace
