@@ -49,7 +49,8 @@ local fill = find("Environment/FillLight")
 local fillLight = fill:GetComponent(Engine.Light)
 check(environment._success, "the three lights are directional")
 local fillColour = Shader.GetGlobalColor("_SupLightColor1")
-check(nearColour(fillColour, fillLight.color.r, fillLight.color.g, fillLight.color.b), "the first support light's colour")
+check(nearColour(fillColour, fillLight.color.r, fillLight.color.g, fillLight.color.b),
+      "the first support light's colour")
 local direction = Shader.GetGlobalVector("_SupLightDir2")
 local rim = find("Environment/RimLight")
 check(near(direction.x, rim.transform.forward.x) and near(direction.y, rim.transform.forward.y)
@@ -121,13 +122,14 @@ local function category(key, name, content)
     local parent = CC.AssetsManager.GetAsset(EMPTY, morphUI.transform)
     parent.name = content
     local areas = CC.CategoryParentUI.New(key, parent)
-    local made = CC.MorphCategory.New(name, areas:GetFirstSelectArea(), areas:GetSecondSelectArea())
+    local madeCategory = CC.MorphCategory.New(name, areas:GetFirstSelectArea(), areas:GetSecondSelectArea())
     local function field(fieldKey)
-        local f = CC.MorphField.New(fieldKey, made.panelSelectObj, made.panelDisplayObj, areas:GetControlArea())
-        made:Subscribe(f)
+        local f = CC.MorphField.New(fieldKey, madeCategory.panelSelectObj, madeCategory.panelDisplayObj,
+                                    areas:GetControlArea())
+        madeCategory:Subscribe(f)
         return f
     end
-    return made, field, parent
+    return madeCategory, field, parent
 end
 local makeup, makeupField, makeupContent = category("makeup", "妆容", "makeupContent")
 local eyeField, faceField, lipField = makeupField("EyeMakeup"), makeupField("FaceMakeup"), makeupField("LipMakeup")
@@ -188,7 +190,8 @@ local function changed(before, after)
     local most = 0
     for i, colour in ipairs(before) do
         local other = after[i]
-        most = math.max(most, math.abs(colour.r - other.r) + math.abs(colour.g - other.g) + math.abs(colour.b - other.b))
+        local change = math.abs(colour.r - other.r) + math.abs(colour.g - other.g) + math.abs(colour.b - other.b)
+        most = math.max(most, change)
     end
     return most
 end
@@ -315,7 +318,8 @@ Scenario.WaitFrames(2)
 Scenario.Screenshot("face-editor-hair-long.png")
 local crown = camera:WorldToScreenPoint(headBone:TransformPoint(Engine.Vector3.New(0, 0.27, 0)))
 local top = Scenario.Pixel(math.floor(crown.x), math.floor(crown.y))
-check(top.r > 0.3 and top.r > 2 * top.g and top.r > 2 * top.b, ("the crown is red: %.2f %.2f %.2f"):format(top.r, top.g, top.b))
+check(top.r > 0.3 and top.r > 2 * top.g and top.r > 2 * top.b,
+      ("the crown is red: %.2f %.2f %.2f"):format(top.r, top.g, top.b))
 
 -- The third colour button opens the picker on the tips' colour.
 tapOn(hair._colorPickerBtn2)

@@ -7,7 +7,6 @@ local check = Scenario.Check
 local find = Engine.GameObject.Find
 local CC = CharacterCustomize
 local Phase = Engine.TouchPhase
-local V3 = Engine.Vector3.New
 
 local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 Scenario.WaitUntil(function() return find(login) end, 30)

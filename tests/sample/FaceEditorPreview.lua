@@ -93,7 +93,8 @@ local brightFace, brightBackdrop = samples()
 Scenario.Screenshot("face-editor-bright.png")
 -- The backdrop takes no light: only the bright profile's exposure lifts it above its own colour (216, 208, 192).
 local backdrop = Scenario.Pixel(40, 40)
-check(backdrop.r > 222 / 255 and backdrop.b > 198 / 255, ("the profile brightens: %.3f %.3f"):format(backdrop.r, backdrop.b))
+check(backdrop.r > 222 / 255 and backdrop.b > 198 / 255,
+      ("the profile brightens: %.3f %.3f"):format(backdrop.r, backdrop.b))
 -- The face reflects the environment's map: the dark one in its place changes the face, and nothing else.
 local function faceWithMap(map)
     Engine.Shader.SetGlobalTexture("_EnvironmentMap", map)
@@ -101,7 +102,8 @@ local function faceWithMap(map)
     return brightness(Scenario.Pixel(faceX, faceY))
 end
 local reflected = faceWithMap(SwitchScene._environmentTex[2])
-check(math.abs(reflected - brightFace) > 0.01, ("the face reflects the map: %.3f to %.3f"):format(brightFace, reflected))
+check(math.abs(reflected - brightFace) > 0.01,
+      ("the face reflects the map: %.3f to %.3f"):format(brightFace, reflected))
 check(math.abs(faceWithMap(SwitchScene._environmentTex[1]) - brightFace) < 0.005, "and its own map again")
 
 local environments = preview._enviroControlObj.transform:GetChild(0)

@@ -190,7 +190,8 @@ Tools.HeatmapInGame.Switch(Mode.HMVM_Mipmaps)
 Scenario.WaitFrames(2)
 Scenario.Screenshot("heatmap_mipmaps.png")
 local tinted = pixelAt(stack[3])
-check(tinted.b > 0.9 and tinted.r < 0.6 and tinted.g < 0.6, "the mip view did not tint level 0 blue: " .. tostring(tinted))
+check(tinted.b > 0.9 and tinted.r < 0.6 and tinted.g < 0.6,
+      "the mip view did not tint level 0 blue: " .. tostring(tinted))
 Tools.HeatmapInGame.enable = false
 Scenario.WaitFrames(2)
 check(not Tools.HeatmapInGame.enable and math.abs(pixelAt(stack[3]).r - plain[1].r) < 0.01, "the mip view stayed")
@@ -206,7 +207,8 @@ local runtime = runtimeObject:AddComponent(BraskClient.PreviewRuntime)
 runtime.m_luaLooper = looper
 runtimeObject:SetActive(true)
 Scenario.WaitFrames(2)
-check(CreateLuaObj == nil and PreviewFrames == nil, "the preview's scripts ran in the game's state")
+check(rawget(_G, "CreateLuaObj") == nil and rawget(_G, "PreviewFrames") == nil,
+      "the preview's scripts ran in the game's state")
 -- Far from any ground the cast misses each frame, and the role stands where it was asked to.
 local nowhere = Engine.Vector3.New(5000, 20, 0)
 runtime:LoadPrefab("Assets/ArtRes/Roles/PreviewHero.prefab", nowhere, Engine.Quaternion.identity, "Vudizeze_down")
