@@ -51,7 +51,7 @@ Scenario.Screenshot("profiler_settings.png")
 
 -- Without the Lua VM's library where the host says the app's libraries lie, the start fails and the window offers
 -- "Start" again.
-local probe = Profiler.LuaFramework.All[1]
+local probe = Profiler.LuaFramework.m_allLuaFramework[1]
 local library = io.open(Profiler.LuaFramework.GetDllPath(probe), "rb")
 if not library then
     tapWindow(257, 51)
@@ -73,7 +73,15 @@ check(Config.MODE == Profiler.EProfilerMode.Lua, "the mode is " .. tostring(Conf
 check(Profiler.LuaFramework.Current ~= nil, "no Lua framework was found")
 local initialised, failure = Profiler.BaseTrackManager.IsAllInitialized("")
 check(initialised and failure == "", "the track managers say: " .. tostring(failure))
-check(Profiler.BaseTrackManager.All[1]:IsRecording(), "the Lua track manager does not record")
+check(Profiler.BaseTrackManager.m_allTrackManager[1]:IsRecording(), "the Lua track manager does not record")
+check(window.m_profiler.m_fsm.State == Profiler.EProfilerStatus.Recording, "the machine is not recording")
+check(Profiler.AssemblyUtil.GetType("BraskClient.LuaScriptMgr") ~= nil, "the Lua host's class is not found by name")
+-- Scripts hand the plug-in the detected state only.
+local L = Profiler.LuaFramework.Current.L
+check(L ~= 0, "the main Lua state has no pointer")
+local hooked, refusal = pcall(Profiler.NativePlugin.Lua.Hook, L + 8)
+check(not hooked and tostring(refusal):find("LuaFramework.Current.L", 1, true), "another pointer was taken: " ..
+    tostring(refusal))
 Scenario.Screenshot("profiler_recording.png")
 
 --- Busy for longer than a frame takes to draw, so that it is where most samples land. The sampler counts the time of

@@ -47,7 +47,11 @@ std::string AndroidUtil::NativeLibraryFolder() {
 }
 
 void AssemblyUtil::Describe(ClassBuilder<AssemblyUtil>& type) {
-    type.Method("IsAllTypeExist", &IsAllTypeExist, Scripted);
+    type.Method("GetType", &GetType, Scripted)
+        .Method("IsAllTypeExist", &IsAllTypeExist, Scripted)
+        .Method(
+            "GetAllTypes", +[] { return std::vector<const Class*>(Class::All().begin(), Class::All().end()); },
+            Scripted);
 }
 
 void AndroidUtil::Describe(ClassBuilder<AndroidUtil>& type) {

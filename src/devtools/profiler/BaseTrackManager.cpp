@@ -131,7 +131,7 @@ void BaseTrackManager::Describe(ClassBuilder<BaseTrackManager>& type) {
         .Method("Destroy", &BaseTrackManager::Destroy, Scripted)
         .Method("IsDestroyed", &BaseTrackManager::IsDestroyed, Scripted)
         .Method("IsRecording", &BaseTrackManager::IsRecording, Scripted)
-        .Property("All", &All, Scripted)
+        .Property("m_allTrackManager", &All, Scripted)
         .Method("InitAll", &InitAll, Scripted)
         .Method("PrepareAll", &PrepareAll, Scripted)
         .Method("DestroyAll", &DestroyAll, Scripted)

@@ -149,12 +149,16 @@ std::string LegacyLuaFramework::GetDllName() const {
 
 void LuaFramework::Describe(ClassBuilder<LuaFramework>& type) {
     type.Property("Current", &Current, Scripted)
-        .Property("All", &All, Scripted)
+        .Property("m_allLuaFramework", &All, Scripted)
         .Method("Init", &Init, Scripted)
         .Method("GetDllPath", &GetDllPath, Scripted)
         .Method("InitStateType", &LuaFramework::InitStateType, Scripted)
         .Method("GetDllName", &LuaFramework::GetDllName, Scripted)
-        .Method("GetFrameworkIdTypeNames", &LuaFramework::GetFrameworkIdTypeNames, Scripted);
+        .Method("GetFrameworkIdTypeNames", &LuaFramework::GetFrameworkIdTypeNames, Scripted)
+        // The VM's pointer as a number, for scripts to hand back to the plug-in; 0 for none.
+        .ExtensionProperty(
+            "L", +[](LuaFramework& probe) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(probe.L())); },
+            nullptr, Scripted);
 }
 
 void HostLuaFramework::Describe(ClassBuilder<HostLuaFramework>& /*type*/) {}

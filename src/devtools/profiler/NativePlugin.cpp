@@ -1,6 +1,9 @@
 #include "devtools/profiler/NativePlugin.h"
 
 #include <atomic>
+#include <cstdint>
+
+#include "devtools/profiler/LuaFramework.h"
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
@@ -43,6 +46,17 @@ const char* TextOf(const std::optional<std::string>& text) {
 
 bool IsTrue(int answer) {
     return answer != 0;
+}
+
+/// Scripts pass the state as the number that `LuaFramework.L` gives. The plug-in reads through it, so only the detected
+/// main state, or none, is handed on.
+void HookFromScript(int64_t L) {
+    const std::shared_ptr<LuaFramework>& current = LuaFramework::Current();
+    void* const state = current ? current->L() : nullptr;
+    if (L != 0 && L != static_cast<int64_t>(reinterpret_cast<intptr_t>(state))) {
+        throw Error("NativePlugin.Lua.Hook takes the main Lua state, LuaFramework.Current.L, or 0 for none.");
+    }
+    NativePlugin::Lua::Hook(L == 0 ? nullptr : state);
 }
 
 }  // namespace
@@ -132,6 +146,7 @@ void NativePlugin::Describe(ClassBuilder<NativePlugin>& type) {
 void NativePlugin::Lua::Describe(ClassBuilder<Lua>& type) {
     type.Method("Init", &Init, Scripted)
         .Method("SetServer", &SetServer, Scripted)
+        .Method("Hook", &HookFromScript, Scripted)
         .Method("IsHooked", &IsHooked, Scripted)
         .Method("UnHook", &UnHook, Scripted)
         .Method("IsRunning", &IsRunning, Scripted);

@@ -28,7 +28,7 @@ void Profiler::Awake() {
         return;
     }
     m_instance = this;
-    m_fsm = std::make_unique<ProfilerFSM>();
+    m_fsm = std::make_shared<ProfilerFSM>();
     NativePlugin::Init();
     StartRoutine(NoticeFrameEnds());
 }
@@ -81,7 +81,7 @@ Routine Profiler::SendPicture() {
 
 void Profiler::Describe(ClassBuilder<Profiler>& type) {
     type.Field("m_framecount", &Profiler::m_framecount, Saved | Scripted)
-        .Property("State", &Profiler::State, Scripted)
+        .Field("m_fsm", &Profiler::m_fsm, Scripted)
         .Method("DrawGUI", &Profiler::DrawGUI, Scripted)
         .Field("m_instance", &m_instance, Scripted);
 }

@@ -27,6 +27,8 @@ public:
 
     EProfilerStatus State() const { return m_fsm ? m_fsm->State() : EProfilerStatus::Waiting; }
     int m_framecount = 0;
+    /// Made when the profiler starts; none for one that could not.
+    std::shared_ptr<ProfilerFSM> m_fsm;
 
 protected:
     void Awake() override;
@@ -36,8 +38,6 @@ protected:
 private:
     engine::Routine NoticeFrameEnds();
     engine::Routine SendPicture();
-
-    std::unique_ptr<ProfilerFSM> m_fsm;
 };
 
 }  // namespace MorwenKit::Profiler

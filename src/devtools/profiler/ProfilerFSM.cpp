@@ -87,4 +87,10 @@ void ProfilerFSM::EnterStopped(EProfilerStatus /*prev*/) {
     ProfilerConfig::MODE = EProfilerMode::Invalid;
 }
 
+void ProfilerFSM::Describe(ClassBuilder<ProfilerFSM>& type) {
+    type.Property("State", &ProfilerFSM::State, &ProfilerFSM::SetState, Scripted)
+        .Method("Transition", &ProfilerFSM::Transition, Scripted)
+        .Method("Tick", &ProfilerFSM::Tick, Scripted);
+}
+
 }  // namespace MorwenKit::Profiler

@@ -7,6 +7,8 @@ namespace MorwenKit::Profiler {
 
 /// The profiler's phases: start, prepare, record and stop the track managers. It begins in `Waiting`.
 class ProfilerFSM : public FSM<EProfilerStatus> {
+    BRASK_CLASS(ProfilerFSM)
+
 public:
     ProfilerFSM();
 

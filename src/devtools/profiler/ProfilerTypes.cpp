@@ -7,10 +7,11 @@
 #include "devtools/profiler/NativePlugin.h"
 #include "devtools/profiler/Profiler.h"
 #include "devtools/profiler/ProfilerConfig.h"
+#include "devtools/profiler/ProfilerFSM.h"
 
 void MorwenKit::Profiler::RegisterTypes() {
     engine::Register<ProfilerConfig, NativePlugin, NativePlugin::Lua, NativePlugin::Pic, AssemblyUtil, AndroidUtil,
-                     BaseTrackManager, LuaTrackManager, LuaFramework, HostLuaFramework, StateLuaFramework,
+                     BaseTrackManager, LuaTrackManager, ProfilerFSM, LuaFramework, HostLuaFramework, StateLuaFramework,
                      EnvLuaFramework, LegacyLuaFramework, Profiler, GuiWrapper>();
     AssemblyUtil::Declare<BaseTrackManager, LuaTrackManager>("MorwenKit.Profiler.LuaTrackManager");
     // In the order in which they are tried.
