@@ -74,7 +74,8 @@ void PreviewRuntime::PlaceModel() {
         return;
     }
     RaycastHit hit;
-    const int mask = 1 << Layers::NameToLayer(kTerrainLayer);
+    // A project without the layer has nothing to hit.
+    const int mask = Layers::GetMask({kTerrainLayer});
     if (Physics::Raycast(go_pos + Vector3(0, kCastHeight, 0), Vector3::Down(), hit, kCastLength, mask)) {
         go->GetTransform()->SetPosition(hit.point);
         rayCastSucc = true;

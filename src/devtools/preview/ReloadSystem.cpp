@@ -374,7 +374,12 @@ void ReloadSystem::Describe(ClassBuilder<ReloadSystem>& type) {
         .Field("m_selectTrigger", &ReloadSystem::m_selectTrigger, Scripted)
         .Field("m_selectScene", &ReloadSystem::m_selectScene, Scripted)
         .Field("m_scrollPos", &ReloadSystem::m_scrollPos, Scripted)
-        .Method("BuildPlayer", &ReloadSystem::BuildPlayer, Scripted);
+        .Method("BuildPlayer", &ReloadSystem::BuildPlayer, Scripted)
+        .Method("CreateRoot", &ReloadSystem::CreateRoot, Scripted)
+        .Method("CreatePlayer", &ReloadSystem::CreatePlayer, Scripted)
+        .Method("CreatePart", &ReloadSystem::CreatePart, Scripted)
+        .Method("CreateWeapon", &ReloadSystem::CreateWeapon, Scripted)
+        .Method("SceneLoadedCallBack", &ReloadSystem::SceneLoadedCallBack, Scripted);
 }
 
 }  // namespace BraskClient
