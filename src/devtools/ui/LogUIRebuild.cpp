@@ -51,6 +51,12 @@ bool LogUIRebuild::LogRebuild(const Handle<Component>& element) {
     return true;
 }
 
-void LogUIRebuild::Describe(ClassBuilder<LogUIRebuild>& /*type*/) {}
+void LogUIRebuild::Describe(ClassBuilder<LogUIRebuild>& type) {
+    type.Field("_tag", &LogUIRebuild::_tag, Saved | Scripted)
+        .Field("_timer", &LogUIRebuild::_timer, Saved | Scripted)
+        // The registry's two pending lists, as the component watches them.
+        .Property("m_LayoutRebuildQueue", &CanvasUpdateRegistry::LayoutRebuildQueue, Scripted)
+        .Property("m_GraphicRebuildQueue", &CanvasUpdateRegistry::GraphicRebuildQueue, Scripted);
+}
 
 }  // namespace BraskClient
