@@ -7,6 +7,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/devtools/support/OverdrawPicture.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 #include "world/streaming/lod/MWLODGroup.h"
@@ -19,23 +20,6 @@ using namespace engine;
 using namespace MorwenKit::MorwenTools;
 using Morwen::LOD::MWLODGroup;
 using test::LooksLike;
-
-constexpr float kCell = 0.125f;
-
-std::vector<Color> Picture() {
-    std::vector<Color> pixels;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            pixels.push_back(test::Stage::Pixel(x, y));
-        }
-    }
-    return pixels;
-}
-
-Color Grey(int layers) {
-    const float grey = kCell * static_cast<float>(layers);
-    return {grey, grey, grey};
-}
 
 TEST(HeatmapLegendTest, ColumnsAlternateWithBlackInWholeCells) {
     const Handle<Texture2D> legend = HeatmapUI::CreateColorSampleTexture(HeatmapUI::colorLODs, 450, 26);
@@ -177,7 +161,7 @@ TEST_F(HeatmapTest, OverdrawBrightensEachLayerAndLeavingItGivesThePictureBack) {
     m_stage.AddQuad({32, 0, 32, 32}, test::Stage::Solid(Color::Green()), -20);
     const Handle<Shader> own = shared.GetShader();
     m_stage.RunFrame();
-    const std::vector<Color> before = Picture();
+    const std::vector<Color> before = test::StagePicture();
 
     test::LogCapture log;
     HeatmapInGame::enable(true);
@@ -185,16 +169,16 @@ TEST_F(HeatmapTest, OverdrawBrightensEachLayerAndLeavingItGivesThePictureBack) {
     EXPECT_TRUE(log.Contains("开启OverDraw热图"));
     ASSERT_EQ(HeatmapInGame::GetHeatmap()->GetViewModel(), HeatmapViewMode::HMVM_OverDraw);
     m_stage.RunFrame();
-    EXPECT_THAT(test::Stage::Pixel(10, 50), LooksLike(Grey(1)));
-    EXPECT_THAT(test::Stage::Pixel(28, 50), LooksLike(Grey(2)));
-    EXPECT_THAT(test::Stage::Pixel(36, 10), LooksLike(Grey(3)));
-    EXPECT_THAT(test::Stage::Pixel(60, 10), LooksLike(Grey(2)));
+    EXPECT_THAT(test::Stage::Pixel(10, 50), LooksLike(test::OverdrawGrey(1)));
+    EXPECT_THAT(test::Stage::Pixel(28, 50), LooksLike(test::OverdrawGrey(2)));
+    EXPECT_THAT(test::Stage::Pixel(36, 10), LooksLike(test::OverdrawGrey(3)));
+    EXPECT_THAT(test::Stage::Pixel(60, 10), LooksLike(test::OverdrawGrey(2)));
 
     HeatmapManager::RestoreAll();
     EXPECT_TRUE(log.Contains("关闭所有热图"));
     EXPECT_EQ(shared.GetShader(), own);
     m_stage.RunFrame();
-    EXPECT_EQ(Picture(), before);
+    EXPECT_EQ(test::StagePicture(), before);
 }
 
 TEST_F(HeatmapTest, LodColouringPaintsLevelsAndRestoresEachRenderer) {
@@ -211,7 +195,7 @@ TEST_F(HeatmapTest, LodColouringPaintsLevelsAndRestoresEachRenderer) {
     group(near, MWLODGroup::eLODLevel::LOD0);
     group(far, MWLODGroup::eLODLevel::LOD1);
     m_stage.RunFrame();
-    const std::vector<Color> before = Picture();
+    const std::vector<Color> before = test::StagePicture();
 
     HeatmapInGame::enable(true);
     HeatmapInGame::Switch(HeatmapViewMode::HMVM_LODColoration);
@@ -233,18 +217,18 @@ TEST_F(HeatmapTest, LodColouringPaintsLevelsAndRestoresEachRenderer) {
     // Turning the window off gives the normal look back.
     HeatmapInGame::enable(false);
     m_stage.RunFrame();
-    EXPECT_EQ(Picture(), before);
+    EXPECT_EQ(test::StagePicture(), before);
 }
 
 TEST_F(HeatmapTest, TheVertexViewChangesNothingAndItsShaderDrawsVertexColours) {
     MeshRenderer& quad = m_stage.AddQuad({0, 0, 32, 32}, test::Stage::Solid(Color::Green()));
     m_stage.RunFrame();
-    const std::vector<Color> before = Picture();
+    const std::vector<Color> before = test::StagePicture();
     HeatmapInGame::enable(true);
     HeatmapInGame::Switch(HeatmapViewMode::HMVM_DrawVertex);
     EXPECT_TRUE(HeatmapInGame::GetHeatmap()->bShowSample);
     m_stage.RunFrame();
-    EXPECT_EQ(Picture(), before);
+    EXPECT_EQ(test::StagePicture(), before);
 
     // The primitives' vertices are white.
     quad.SetSharedMaterial(CreateObject<Material>(Shader::Find(HeatmapDrawVertex::kShaderName)));

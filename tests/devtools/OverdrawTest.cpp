@@ -8,6 +8,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
 #include "render/pipeline/setups/ReflectionRendererSetup.h"
+#include "tests/devtools/support/OverdrawPicture.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 
@@ -22,22 +23,7 @@ using Halvar::SRP::OverdrawRendererSetup;
 using Halvar::SRP::OverdrawVisulizeCamera;
 using test::LooksLike;
 
-constexpr float kCell = 0.125f;
-
-std::vector<Color> Picture() {
-    std::vector<Color> pixels;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            pixels.push_back(test::Stage::Pixel(x, y));
-        }
-    }
-    return pixels;
-}
-
-Color Grey(int layers) {
-    const float grey = kCell * static_cast<float>(layers);
-    return {grey, grey, grey};
-}
+constexpr float kCell = test::kOverdrawStep;
 
 class OverdrawTest : public testing::Test {
 protected:
@@ -66,7 +52,7 @@ TEST_F(OverdrawTest, CountsEachSurfaceDrawnOverAPixelAndGivesTheCamerasTheirSetu
     Halvar::SRP::ReflectionRendererSetup own;
     HVPipeline::AddRenderSetup(spare, &own);
     m_stage.RunFrame();
-    const std::vector<Color> before = Picture();
+    const std::vector<Color> before = test::StagePicture();
 
     // On and off again before a frame: nothing was taken over.
     Overdraw().enableOverdrawRenderMode(true);
@@ -92,7 +78,7 @@ TEST_F(OverdrawTest, CountsEachSurfaceDrawnOverAPixelAndGivesTheCamerasTheirSetu
     } kColumns[] = {{8, 1}, {28, 2}, {36, 3}, {50, 2}};
     for (const auto& row : kColumns) {
         SCOPED_TRACE(row.x);
-        EXPECT_THAT(m_stage.Pixel(row.x, 32), LooksLike(Grey(row.layers)));
+        EXPECT_THAT(m_stage.Pixel(row.x, 32), LooksLike(test::OverdrawGrey(row.layers)));
     }
     EXPECT_FALSE(Overdraw().overdrawPass().isFirstExecute()) << "reset at the end of the frame";
 
@@ -103,7 +89,7 @@ TEST_F(OverdrawTest, CountsEachSurfaceDrawnOverAPixelAndGivesTheCamerasTheirSetu
     HVPipeline::RemoveRenderSetup(spare);
     spare->SetEnabled(false);
     m_stage.RunFrame();
-    EXPECT_EQ(Picture(), before) << "the picture is the one before, pixel for pixel";
+    EXPECT_EQ(test::StagePicture(), before) << "the picture is the one before, pixel for pixel";
 }
 
 TEST_F(OverdrawTest, TheSecondCameraOfAFrameAddsToTheFirstAndASetupChangedMeanwhileStays) {
@@ -112,11 +98,11 @@ TEST_F(OverdrawTest, TheSecondCameraOfAFrameAddsToTheFirstAndASetupChangedMeanwh
     second->SetDepth(1);
     Overdraw().enableOverdrawRenderMode(true);
     m_stage.RunFrame();
-    EXPECT_THAT(m_stage.Pixel(8, 32), LooksLike(Grey(2)));
-    EXPECT_THAT(m_stage.Pixel(50, 32), LooksLike(Grey(4)));
+    EXPECT_THAT(m_stage.Pixel(8, 32), LooksLike(test::OverdrawGrey(2)));
+    EXPECT_THAT(m_stage.Pixel(50, 32), LooksLike(test::OverdrawGrey(4)));
     // The next frame starts from a cleared target again.
     m_stage.RunFrame();
-    EXPECT_THAT(m_stage.Pixel(8, 32), LooksLike(Grey(2)));
+    EXPECT_THAT(m_stage.Pixel(8, 32), LooksLike(test::OverdrawGrey(2)));
 
     Halvar::SRP::ReflectionRendererSetup other;
     HVPipeline::RemoveRenderSetup(second);
