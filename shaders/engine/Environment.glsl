@@ -28,14 +28,14 @@ uniform sampler2D _ShadowMask;
 uniform sampler2D _LightmapDir;
 #endif
 
-// The baked light at `uv` on a surface of unit normal `n`: a directional lightmap brightens the side that faces its
-// light and darkens the other, and keeps what a surface facing the light's mean receives.
+// The baked light at `uv` on a surface of unit normal `n`: a directional lightmap keeps what a surface facing its
+// light's mean direction receives, halves it across that direction and darkens the side away from it.
 vec3 BakedLight(vec2 uv, vec3 n) {
     vec3 baked = texture(_Lightmap, uv).rgb;
 #ifdef DIRLIGHTMAP_COMBINED
     vec4 direction = texture(_LightmapDir, uv);
-    float facing = dot(n, direction.xyz * 2.0 - 1.0) + 0.5;
-    baked *= max(facing, 0.0) / max(direction.w, 1e-4);
+    float facing = 0.5 * dot(n, direction.xyz * 2.0 - 1.0) + 0.5;
+    baked *= facing / max(direction.w, 1e-4);
 #endif
     return baked;
 }

@@ -283,11 +283,21 @@ TEST_F(LightingTest, VertexFogRisesFromItsStartToItsCutOff) {
 TEST_F(LightingTest, ADirectionTextureBrightensWhatFacesTheBakedLight) {
     scene.lightmaps = {{.lightmapColor = Strip({{0.4f, 0.4f, 0.4f}})}};
     wall.SetLightmapIndex(0);
-    // The wall faces -z: towards the light it gains half, and across it keeps a third of it.
-    scene.lightmaps[0].lightmapDir = Strip({{0.5f, 0.5f, 0, 1}});
-    EXPECT_THAT(Middle(), LooksLike(Grey(0.3f)));
-    scene.lightmaps[0].lightmapDir = Strip({{1, 0.5f, 0.5f, 1}});
-    EXPECT_THAT(Middle(), LooksLike(Grey(0.1f)));
+    // The wall faces -z and has an albedo of a half. Facing the light it keeps all of it, across it a half and turned
+    // away none; the weight in alpha divides it.
+    const struct {
+        Color direction;
+        float grey;
+    } kCases[] = {
+        {{0.5f, 0.5f, 0, 1}, 0.2f},
+        {{1, 0.5f, 0.5f, 1}, 0.1f},
+        {{0.5f, 0.5f, 1, 1}, 0},
+        {{0.5f, 0.5f, 0, 0.5f}, 0.4f},
+    };
+    for (const auto& row : kCases) {
+        scene.lightmaps[0].lightmapDir = Strip({row.direction});
+        EXPECT_THAT(Middle(), LooksLike(Grey(row.grey))) << row.direction.b << " " << row.direction.a;
+    }
     scene.lightmaps[0].lightmapDir = {};
     EXPECT_THAT(Middle(), LooksLike(Grey(0.2f)));
 }
