@@ -11,6 +11,8 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "render/pipeline/CustomGraphicsSettings.h"
+#include "render/post/effects/MWLightShaft.h"
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
 #include "world/lighting/MWDayNightCircle.h"
@@ -192,6 +194,31 @@ TEST_F(DayNight, ADayFadesInSwapsSlicesThroughItsCirclesAndDropsThemAtNight) {
     EXPECT_FALSE(Holds(11));
     EXPECT_EQ(m_manager->oldindex, 11) << "the night keeps the last request";
     EXPECT_EQ(m_manager->nowState, DayNightState::Night);
+}
+
+TEST_F(DayNight, TheFlareShowsFromNineToFifteenAndTheLightShaftsCloseOutsideTheDay) {
+    using Halvar::SRP::CustomGraphicsSettings;
+    using PostProcessing::MWLightShaft;
+    m_manager->sunLensFlare = GameObject::Create("Flare");
+    const struct {
+        float hour;
+        bool lensFlare;
+        bool lightShaft;
+        bool flareShown;
+        bool shaftsClosed;
+    } kCases[] = {
+        {7.9f, true, true, false, true}, {8, true, true, false, false},    {8.9f, true, true, false, false},
+        {9, true, true, true, false},    {15.9f, true, true, true, false}, {16.5f, true, true, false, false},
+        {17, true, true, false, true},   {12, false, true, false, false},  {12, true, false, true, true},
+    };
+    for (const auto& row : kCases) {
+        CustomGraphicsSettings::enablePPLensFlare = row.lensFlare;
+        CustomGraphicsSettings::enablePPLightShaft = row.lightShaft;
+        m_manager->secondNow = row.hour * kHour;
+        Frame();
+        EXPECT_EQ(m_manager->sunLensFlare->ActiveSelf(), row.flareShown) << row.hour;
+        EXPECT_EQ(MWLightShaft::s_forceClose, row.shaftsClosed) << row.hour;
+    }
 }
 
 TEST_F(DayNight, SwapsHeldByTheSectorCountApplyInTheirOrderOnceItMatches) {

@@ -1,8 +1,12 @@
 #include "world/lighting/DayNightShading.h"
 
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Shader.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector4.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "render/pipeline/HVPipeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +45,15 @@ DayNightState DayNightHours::PhaseAt(int hour) const {
 
 float DayNightHours::HalfSlicePosition() const {
     return std::fmod(DayElapsed(), 2 * StepLength());
+}
+
+void PlaceSunLensFlare(const Handle<GameObject>& flare, const Handle<Transform>& sun, float distance) {
+    if (!flare || !flare->ActiveInHierarchy() || !sun) {
+        return;
+    }
+    if (const Handle<Camera> camera = Halvar::SRP::HVPipeline::mainCamera()) {
+        flare->GetTransform()->SetPosition(camera->GetTransform()->Position() - sun->Forward() * distance);
+    }
 }
 
 namespace DayNightShading {

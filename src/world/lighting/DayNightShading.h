@@ -1,6 +1,12 @@
 #pragma once
 
 #include "engine/graphics/ShaderName.h"
+#include "engine/object/Handle.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 /// The four phases of a compressed day, in the order of their one-hot shader state.
 enum class DayNightState { Dwan = 0, Evening = 1, Day = 2, Night = 3 };
@@ -29,6 +35,11 @@ struct DayNightHours {
     float StepPosition() const { return DayElapsed() / StepLength(); }
     float HalfSlicePosition() const;
 };
+
+/// Puts the sun's lens flare `distance` from the pipeline's main camera, against the sun's forward axis, while the
+/// flare is active in the hierarchy and the sun and the camera exist.
+void PlaceSunLensFlare(const engine::Handle<engine::GameObject>& flare, const engine::Handle<engine::Transform>& sun,
+                       float distance);
 
 /// The shader globals with which the scene's day-night lightmap variant fades between the baked shadow masks.
 namespace DayNightShading {

@@ -3,14 +3,12 @@
 #include "core/Debugger.h"
 #include "engine/base/Format.h"
 #include "engine/content/Resources.h"
-#include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
-#include "render/pipeline/HVPipeline.h"
 #include "world/lighting/MWDayNightManager.h"
 
 #include <cmath>
@@ -273,13 +271,7 @@ void MWDayNightCircle::UpdateShadowMasks() {
 }
 
 void MWDayNightCircle::UpdateLensFlares() {
-    if (!sunLensFlare || !sunLensFlare->ActiveInHierarchy() || !sun) {
-        return;
-    }
-    if (const Handle<Camera> camera = Halvar::SRP::HVPipeline::mainCamera()) {
-        sunLensFlare->GetTransform()->SetPosition(camera->GetTransform()->Position() -
-                                                  sun->Forward() * sunLenFlareDistance);
-    }
+    PlaceSunLensFlare(sunLensFlare, sun, sunLenFlareDistance);
 }
 
 void MWDayNightCircle::DirectGetTexture(int nowi) {

@@ -3,13 +3,11 @@
 #include "assets/ResourcesManager.h"
 #include "core/Debugger.h"
 #include "engine/base/Format.h"
-#include "engine/graphics/Camera.h"
 #include "engine/graphics/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
-#include "render/pipeline/HVPipeline.h"
 #include "render/post/effects/MWLightShaft.h"
 #include "world/lighting/MWDayNightCircle.h"
 #include "world/streaming/chunks/ZONAR_RegionLoader.h"
@@ -62,15 +60,7 @@ void MWDayNightManager::Update() {
 }
 
 void MWDayNightManager::UpdateLensFlares() {
-    if (!sunLensFlare || !sunLensFlare->ActiveInHierarchy() || !sun) {
-        return;
-    }
-    const Handle<Camera> camera = Halvar::SRP::HVPipeline::mainCamera();
-    if (!camera) {
-        return;
-    }
-    sunLensFlare->GetTransform()->SetPosition(camera->GetTransform()->Position() -
-                                              sun->Forward() * sunLenFlareDistance);
+    PlaceSunLensFlare(sunLensFlare, sun, sunLenFlareDistance);
 }
 
 void MWDayNightManager::UpdateAllShadowMasks() {
