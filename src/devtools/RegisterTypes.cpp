@@ -48,9 +48,10 @@
 
 void brask::devtools::RegisterTypes() {
     using namespace BraskClient;
-    engine::Register<DiffRecord, LogUIRebuild, RemoteFile::RemoteFileController, RemoteController, TRFPS,
-                     MWShaderInstructionCount, Oskra::Tools::OskraReporter, FPSDisplay, TestFPS, TestPing, GM, GMTest,
-                     TrellTest, cameraTest, TestDebugger, MWCacheServer, MWCacheServer::ProjectInfo>();
+    engine::Register<DiffRecord, LogUIRebuild, RemoteFile::FileRecvInfo, RemoteFile::RemoteFileController,
+                     RemoteController, TRFPS, MWShaderInstructionCount, Oskra::Tools::OskraReporter, FPSDisplay,
+                     TestFPS, TestPing, GM, GMTest, TrellTest, cameraTest, TestDebugger, MWCacheServer,
+                     MWCacheServer::ProjectInfo>();
     engine::Register<Vantor::VantorClass, Vantor::VantorProcessor>();
     engine::Register<DrawRaycastLine, ReferScale, TestLine, RaycastTest, TestPosSphereCast, ShowMainCameraDirection,
                      ShowRaycastUI, DrawSceneBloack, DrawSceneBloack::UIPrefab>();

@@ -1,8 +1,8 @@
 -- Developers' tools placed over the running game: the Lua console runs what a desktop tool sends and streams the log
 -- back; the statistics panel, the ping, the target panel and the switch panel draw over the game; the monitoring
--- bridge starts its frame reporter; the UI test list runs its script.
+-- bridge starts its frame reporter; the UI test list runs its script; the file-push server writes what a tool pushes.
 
--- luacheck: globals ConsoleSaw TestListRuns
+-- luacheck: globals ConsoleSaw TestListRuns fileHotUpdateCall
 -- luacheck: read globals Vantor
 
 local check = Scenario.Check
@@ -98,6 +98,49 @@ peer:send("PullClientLog--0\n")
 waitFor("------------- End Client Log --------------\n")
 check(received:find("------------- Begin Client Log --------------\n", 1, true), "the pull has no begin line")
 peer:close()
+
+-- The file-push server, once start-up has switched it on: of a push, the file under "files/" lands in the persistent
+-- folder, the one whose path leaves it is refused, and Lua hears of the push once it is written.
+local Push = RemoteFile.RemoteFileController
+local hotUpdates = 0
+local gameHotUpdate = rawget(_G, "fileHotUpdateCall")
+fileHotUpdateCall = function() hotUpdates = hotUpdates + 1 end
+Push.CanInit = true
+local server = tools:AddComponent(Push)
+Scenario.WaitUntil(function() return server.m_initialized end, 5)
+check(server.ListeningAddress == "127.0.0.1" and server.ListeningPort ~= 0, "the push server listens on " ..
+    server.ListeningAddress)
+
+--- A 32-bit little-endian integer.
+local function int32(n)
+    n = n % 4294967296
+    return string.char(n % 256, math.floor(n / 256) % 256, math.floor(n / 65536) % 256, math.floor(n / 16777216))
+end
+local function file(path, content)
+    return int32(#content) .. int32(#path) .. path .. content
+end
+local landed = Engine.Application.persistentDataPath .. "/DevToolsPushed.txt"
+os.remove(landed)
+local pusher = socket.tcp()
+pusher:settimeout(5)
+assert(pusher:connect("127.0.0.1", server.ListeningPort))
+pusher:send(int32(2) .. file("files/..files/DevToolsEscaped.txt", "out") .. file("files/DevToolsPushed.txt", "推送"))
+Scenario.WaitUntil(function() return hotUpdates == 1 end, 5)
+pusher:close()
+local written = io.open(landed, "rb")
+check(written and written:read("*a") == "推送", "the pushed file did not land in the persistent folder")
+if written then
+    written:close()
+end
+check(not io.open(Engine.Application.persistentDataPath .. "/../DevToolsEscaped.txt", "rb"),
+    "a path that leaves its folder was written")
+local record = RemoteFile.FileRecvInfo.New("", "")
+check(not record:IsNew(), "a record with content counts as new")
+record:Reset()
+check(record:IsNew(), "a reset record is not new")
+os.remove(landed)
+Engine.Object.Destroy(server)
+fileHotUpdateCall = gameHotUpdate
 
 -- The monitoring bridge starts once it has a whole identity, and reports each frame from an object of its own.
 local vantor = Vantor.VantorClass

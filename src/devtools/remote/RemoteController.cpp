@@ -278,7 +278,11 @@ void RemoteController::OnDestroy() {
 }
 
 void RemoteController::Describe(ClassBuilder<RemoteController>& type) {
-    type.Field("m_initialized", &RemoteController::m_initialized, Scripted)
+    type.Property(
+            "EndFlg", +[] { return std::string(EndFlg); }, Scripted)
+        .Property(
+            "PullClientLog", +[] { return std::string(PullClientLog); }, Scripted)
+        .Field("m_initialized", &RemoteController::m_initialized, Scripted)
         .Method("Initialize", &RemoteController::Initialize, Scripted)
         .Property("ListeningPort", &RemoteController::ListeningPort, Scripted);
 }

@@ -327,11 +327,25 @@ void RemoteFileController::OnDestroy() {
     m_listenSocket.reset();
 }
 
+void FileRecvInfo::Describe(ClassBuilder<FileRecvInfo>& type) {
+    type.Constructor<std::string, std::string>()
+        .Field("m_path", &FileRecvInfo::m_path, Scripted)
+        .Field("m_content", &FileRecvInfo::m_content, Scripted)
+        .Method("IsNew", &FileRecvInfo::IsNew, Scripted)
+        .Method("Reset", &FileRecvInfo::Reset, Scripted);
+}
+
 void RemoteFileController::Describe(ClassBuilder<RemoteFileController>& type) {
+    BRASK_ENUM(RemoteType, SendLuaFile, PullClientCurLog, PullClientLastLog);
     type.Field("CanListen", &CanListen, Scripted)
         .Field("CanInit", &CanInit, Scripted)
+        .Field("m_initialized", &RemoteFileController::m_initialized, Scripted)
+        .Field("m_isError", &RemoteFileController::m_isError, Scripted)
+        .Property("ListeningPort", &RemoteFileController::ListeningPort, Scripted)
+        .Property("ListeningAddress", &RemoteFileController::ListeningAddress, Scripted)
         .Method("Initialize", &RemoteFileController::Initialize, Scripted)
-        .Method("DisposeClientQueue", &RemoteFileController::DisposeClientQueue, Scripted);
+        .Method("DisposeClientQueue", &RemoteFileController::DisposeClientQueue, Scripted)
+        .Method("CreateFile", &CreateFile, Scripted);
 }
 
 }  // namespace RemoteFile

@@ -19,6 +19,8 @@ enum class RemoteType : int32_t { SendLuaFile = 0, PullClientCurLog = -1, PullCl
 
 /// One pushed file, under way or complete.
 struct FileRecvInfo {
+    BRASK_RECORD(FileRecvInfo)
+
     FileRecvInfo() = default;
     FileRecvInfo(std::string path, std::string content) : m_path(std::move(path)), m_content(std::move(content)) {}
 
