@@ -5,12 +5,21 @@
 #include "engine/math/Mathf.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 namespace {
 
 constexpr int kLargestSide = 4097;
+
+/// Where `along` lies across a side of length `extent`, from 0 to 1; a side without length has its samples at 0.
+float Fraction(float along, float extent) {
+    if (!std::isfinite(along)) {
+        throw Error(Format("A terrain's height is asked at a point that is not finite: {0}.", along));
+    }
+    return extent > 0 ? Mathf::Clamp(along / extent, 0.0f, 1.0f) : 0.0f;
+}
 
 }  // namespace
 
@@ -51,8 +60,8 @@ float TerrainData::GetHeight(int row, int column) const {
 }
 
 float TerrainData::GetInterpolatedHeight(float x, float z) const {
-    const float column = Mathf::Clamp(x / size.x, 0.0f, 1.0f) * static_cast<float>(m_width - 1);
-    const float row = Mathf::Clamp(z / size.z, 0.0f, 1.0f) * static_cast<float>(m_height - 1);
+    const float column = Fraction(x, size.x) * static_cast<float>(m_width - 1);
+    const float row = Fraction(z, size.z) * static_cast<float>(m_height - 1);
     const int c0 = std::min(static_cast<int>(column), m_width - 2);
     const int r0 = std::min(static_cast<int>(row), m_height - 2);
     const float u = column - static_cast<float>(c0);
