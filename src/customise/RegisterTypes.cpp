@@ -34,6 +34,8 @@
 #include "customise/editor/ExitUI.h"
 #include "customise/editor/HairStyleData.h"
 #include "customise/editor/IMorphItem.h"
+#include "customise/editor/LoadPreset.h"
+#include "customise/editor/LoadPresetUI.h"
 #include "customise/editor/MorphBone.h"
 #include "customise/editor/MorphCategory.h"
 #include "customise/editor/MorphCategoryBuilder.h"
@@ -98,4 +100,5 @@ void brask::customise::RegisterTypes() {
     Register<CharacterCustomize::MorphBone, CharacterCustomize::MorphFieldBuilder,
              CharacterCustomize::MorphCategoryBuilder>();
     Register<CharacterCustomize::SwitchButton, CharacterCustomize::SwitchHighAndLow>();
+    Register<CharacterCustomize::LoadPreset, CharacterCustomize::LoadPresetUI>();
 }
