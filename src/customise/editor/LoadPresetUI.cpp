@@ -4,7 +4,9 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "core/Debugger.h"
 #include "customise/AssetsManager.h"
 #include "customise/editor/IMorphItem.h"
 #include "customise/editor/MorphCategory.h"
@@ -33,16 +35,27 @@ size_t RowCount(const LoadPresetUI::Rows& rows) {
     return rows ? rows->size() : 0;
 }
 
-/// The n-th slider met takes value n; the row's values run out before the sliders when it is short.
-size_t ApplySliders(const LoadPresetUI::SliderLists& lists, const std::vector<float>& row) {
+/// The n-th slider met takes value n; the row's values run out before the sliders when it is short. A value that is
+/// not finite would carry into the bones and the makeup, so its slider stays, with one error line for the row.
+size_t ApplySliders(const LoadPresetUI::SliderLists& lists, const std::vector<float>& row, std::string_view kind) {
     size_t n = 0;
+    int refused = 0;
     for (const auto& sliders : lists) {
         for (const Handle<Slider>& slider : sliders) {
             if (slider && n < row.size()) {
-                slider->SetValue(row[n]);
+                if (std::isfinite(row[n])) {
+                    slider->SetValue(row[n]);
+                } else {
+                    ++refused;
+                }
             }
             ++n;
         }
+    }
+    if (refused > 0) {
+        Debugger::LogError(
+            "LoadPresetUI: the preset's {0} row holds {1} values that are not finite; their sliders stay",
+            std::string(kind), refused);
     }
     return n;
 }
@@ -172,8 +185,8 @@ void LoadPresetUI::PresetAt(int index) {
 
 void LoadPresetUI::Preset(std::vector<float> bone, std::vector<float> makeup, std::vector<float> hair,
                           std::vector<float> cloth) {
-    ApplySliders(_morphBoneSliders, bone);
-    size_t p = ApplySliders(_morphMakeupSliders, makeup);
+    ApplySliders(_morphBoneSliders, bone, "bone");
+    size_t p = ApplySliders(_morphMakeupSliders, makeup, "makeup");
 
     const auto record = std::make_shared<ResultData>();
     ForEachItem(_makeup, [&](IMorphItem& item) {

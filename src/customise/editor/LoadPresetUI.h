@@ -44,7 +44,8 @@ public:
     LoadPresetUI(Rows bonePresetData, Rows makeupPresetData, Rows hairPresetData, Rows clothPresetData,
                  engine::Handle<engine::GameObject> presetParent, SliderLists morphBoneSliders,
                  SliderLists morphMakeupSliders, std::shared_ptr<MorphCategory> makeup,
-                 std::shared_ptr<MorphCategory> hair, std::shared_ptr<MorphCategory> preview, engine::Vector2 canvasSize);
+                 std::shared_ptr<MorphCategory> hair, std::shared_ptr<MorphCategory> preview,
+                 engine::Vector2 canvasSize);
 
     /// Builds the preset panel with its buttons on the preset screen; selecting a button applies its preset.
     void LoadData();
