@@ -199,7 +199,12 @@ Bounds SkinnedMeshRenderer::MeasureBounds() {
     if (BoundsFollowBones()) {
         return MeasureBones();
     }
-    return (m_mesh ? ShapedMesh().GetBounds() : Bounds()).Transformed(GetTransform()->LocalToWorldMatrix());
+    return (m_mesh ? ShapedMesh().GetBounds() : Bounds())
+        .Transformed(m_mesh && !IsSkinned() ? UnskinnedMatrix() : GetTransform()->LocalToWorldMatrix());
+}
+
+Matrix4x4 SkinnedMeshRenderer::UnskinnedMatrix() const {
+    return (m_rootBone ? m_rootBone.Get() : GetTransform())->LocalToWorldMatrix();
 }
 
 bool SkinnedMeshRenderer::BoundsFollowBones() const {
@@ -319,7 +324,7 @@ void SkinnedMeshRenderer::CollectDraws(const Camera&, DrawCalls& draws) {
         return;
     }
     if (!IsSkinned()) {
-        AddMeshDraws(ShapedMesh(), GetTransform()->LocalToWorldMatrix(), draws);
+        AddMeshDraws(ShapedMesh(), UnskinnedMatrix(), draws);
         return;
     }
     static const ShaderName kInfluences = "_SkinInfluences";

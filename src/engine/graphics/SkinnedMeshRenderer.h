@@ -27,6 +27,8 @@ public:
     const std::vector<Handle<Transform>>& Bones() const { return m_bones; }
     void SetBones(const std::vector<Handle<Transform>>& bones);
     Handle<Transform> RootBone() const { return m_rootBone; }
+    /// A mesh without bone weights is drawn in the root bone's space, as its local bounds are, or else in the
+    /// renderer's own.
     void SetRootBone(Handle<Transform> bone);
 
     /// Once set, the bounds are this box in the root bone's space, which is cheaper than following every bone.
@@ -65,6 +67,8 @@ protected:
     std::optional<Bounds> MeasureReach() override;
 
 private:
+    /// Where a mesh without bone weights is drawn.
+    Matrix4x4 UnskinnedMatrix() const;
     class BoneWatch;
     struct Derived;
 

@@ -251,6 +251,29 @@ TEST_F(Skinned, ABoneMayDieAndTheBakedPoseIsRelativeToTheRenderer) {
     EXPECT_EQ(CountAfterFrame(kRed), 30 * 10);
 }
 
+TEST_F(Renderers, AMeshWithoutBoneWeightsIsDrawnWhereTheRootBoneIs) {
+    const Handle<Mesh> mesh = CreateObject<Mesh>();
+    mesh->SetData({.vertices = {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}},
+                   .indices = {0, 1, 2, 0, 2, 3},
+                   .subMeshes = {{0, 6}}});
+    const Handle<SkinnedMeshRenderer> renderer = GameObject::Create()->AddComponent<SkinnedMeshRenderer>();
+    renderer->SetSharedMesh(mesh);
+    renderer->SetSharedMaterial(&Stage::Solid(kRed));
+    renderer->GetTransform()->SetPosition({20, 0, 0});
+    EXPECT_EQ(CountAfterFrame(kRed), 10 * 10);
+    EXPECT_THAT(Stage::Pixel(25, 5), LooksLike(kRed)) << "without a root bone, where the renderer is";
+
+    const Handle<Transform> root = GameObject::Create()->GetTransform();
+    root->SetPosition({40, 20, 0});
+    renderer->SetRootBone(root);
+    EXPECT_EQ(CountAfterFrame(kRed), 10 * 10);
+    EXPECT_THAT(Stage::Pixel(45, 25), LooksLike(kRed));
+    EXPECT_THAT(Stage::Pixel(25, 5), LooksLike(kBlack));
+    EXPECT_THAT(renderer->GetBounds().center, IsNear(Vector3(45, 25, 0)));
+    root->SetPosition({0, -500, 0});
+    EXPECT_EQ(CountAfterFrame(kRed), 0) << "it follows the root bone";
+}
+
 TEST_F(Renderers, ALineIsARibbonOfItsWidthThatFacesTheCamera) {
     const Handle<LineRenderer> line = GameObject::Create()->AddComponent<LineRenderer>();
     line->SetSharedMaterial(&Stage::Solid(kRed));
