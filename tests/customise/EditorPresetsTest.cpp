@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "customise/editor/CameraControl.h"
 #include "customise/editor/CategoryParentUI.h"
 #include "customise/editor/CommandManager.h"
 #include "customise/editor/IMorphItem.h"
@@ -22,6 +23,7 @@
 #include "engine/canvas/events/EventDispatch.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/device/Application.h"
+#include "engine/graphics/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/customise/support/ClientLines.h"
@@ -54,17 +56,19 @@ public:
     void Refresh() override {}
     std::vector<Handle<Animator>> GetAnimators() override { return {}; }
     std::string GetName() override { return "item"; }
-    int GetIndex() override { return 0; }
     Color GetColor() override { return {}; }
     std::vector<Handle<GameObject>> GetMotionAndAction() override { return {}; }
     std::vector<float> GetResult() override { return {}; }
     std::vector<Handle<Slider>> GetSliders() override { return {}; }
     Handle<Transform> GetSelectHairMesh() override { return {}; }
     Handle<Transform> GetSelectHairBone() override { return {}; }
-    void RemoveHairBone() override {}
-    void RemoveCloth() override {}
+    void RemoveHairBone() override { steps->push_back("RemoveHairBone"); }
+    void RemoveCloth() override { steps->push_back("RemoveCloth"); }
+    int GetIndex() override { return index; }
 
     std::vector<Call> calls;
+    std::shared_ptr<std::vector<std::string>> steps = std::make_shared<std::vector<std::string>>();
+    int index = 0;
 };
 
 /// A preset screen on a 1280 wide canvas, three bone sliders in two groups, one makeup slider, and makeup, hair and
@@ -255,6 +259,68 @@ TEST_F(EditorPresets, APresetReachesEverySliderAndItemByPositionAndIsNotUndoable
     EXPECT_EQ(hairItem.calls.size(), 1u);
     EXPECT_EQ(previewItems[0].calls.size(), 1u);
     EXPECT_THAT(Values(makeupSliders), ElementsAre(3));
+}
+
+TEST_F(EditorPresets, ASaveAppendsOneLineToEachFileAndBecomesTheLastPreset) {
+    const Handle<GameObject> tabs = GameObject::Create("categoryTabGroup");
+    const Handle<GameObject> contents = GameObject::Create("categoryContentGroup");
+    const Handle<CameraControl> camera = GameObject::Create("CameraControl")->AddComponent<CameraControl>();
+    Shader::EnableKeyword("_LALALA");
+    bones[0][0]->SetValue(1.0f / 3);
+    bones[0][1]->SetValue(-12.345678f);
+    bones[1][0]->SetValue(0.00001f);
+    makeupSliders[0][0]->SetValue(7.25f);
+    auto makeupRecord = std::make_shared<ResultData>();
+    makeupRecord->index = 3;
+    makeupRecord->hue = 2.0943951f;
+    makeupRecord->sv = {0.5f, -0.5f};
+    auto hairRecord = std::make_shared<ResultData>();
+    hairRecord->index = 1;
+    hairRecord->sv2 = {0.25f, 0.125f};
+    auto hairItemOwner = std::shared_ptr<IMorphItem>(&hairItem, [](IMorphItem*) {});
+    auto previewOwner = std::shared_ptr<IMorphItem>(&previewItems[0], [](IMorphItem*) {});
+    previewItems[0].steps = hairItem.steps;
+    previewItems[0].index = 1;
+    test::LogCapture log;
+    for (int save = 0; save < 2; ++save) {
+        SaveMorphedModel::Save(hairItemOwner, previewOwner, tabs, contents, bones, makeupSliders, {makeupRecord},
+                               {hairRecord, makeupRecord}, camera);
+    }
+    EXPECT_THAT(*hairItem.steps, ElementsAre("RemoveCloth", "RemoveHairBone", "RemoveCloth", "RemoveHairBone"));
+    EXPECT_THAT(log.Text(), testing::HasSubstr("  originModel in SaveNielian  is null "));
+    EXPECT_FALSE(tabs->ActiveSelf() || contents->ActiveSelf());
+    EXPECT_FALSE(Shader::IsKeywordEnabled("_LALALA"));
+    EXPECT_EQ(SaveMorphedModel::_cameraControl, camera);
+    const auto saved = [](const std::string& name) {
+        return Files::Read(Files::Join(Application::PersistentDataPath(), name + ".csv"));
+    };
+    EXPECT_EQ(saved("boneResult"), "0.3333333,-12.34568,1E-05\n0.3333333,-12.34568,1E-05\n");
+    EXPECT_EQ(saved("makeupResult"), "7.25,3,2.094395,0.5,-0.5\n7.25,3,2.094395,0.5,-0.5\n");
+    EXPECT_EQ(saved("hairResult"),
+              "1,0,0,0,0,0,0,0,0.25,0.125,3,2.094395,0.5,-0.5,0,0,0,0,0,0\n"
+              "1,0,0,0,0,0,0,0,0.25,0.125,3,2.094395,0.5,-0.5,0,0,0,0,0,0\n");
+    EXPECT_EQ(saved("clothResult"), "1\n1\n");
+
+    // The next start reads the saves after the built-in rows; the last preset gives the sliders the digits written.
+    content.Add("Resources/CSV/ResultData/clothResult.csv", "0\r\n1\r\n");
+    content.Open();
+    LoadPreset::GetPresetData();
+    ASSERT_TRUE(LoadPreset::_success);
+    const auto presets = Screen(LoadPreset::bonePresetData(), LoadPreset::makupPresetData(),
+                                LoadPreset::hairPresetData(), LoadPreset::ClothPresetData());
+    presets->LoadData();
+    ASSERT_EQ(presets->_presetBtns.size(), 4u);
+    for (const auto& group : bones) {
+        for (const Handle<Slider>& slider : group) {
+            slider->SetValue(0);
+        }
+    }
+    PointerEventData click;
+    EventDispatch::Send(presets->_presetBtns[3], &IPointerClickHandler::OnPointerClick, click);
+    EXPECT_THAT(Values(bones), ElementsAre(0.3333333f, -12.34568f, 1e-5f));
+    EXPECT_EQ(previewItems[0].calls.back().index, 1);
+    EXPECT_EQ(hairItem.calls.back().index, 1);
+    EXPECT_EQ(hairItem.calls.back().record.sv2, Vector2(0.25f, 0.125f));
 }
 
 TEST(PresetIndex, TruncatesTowardZeroAndGivesNoneForWhatNoIntHolds) {
