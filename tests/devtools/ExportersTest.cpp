@@ -10,6 +10,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -139,6 +140,26 @@ TEST(NavMeshChains, LayersOfNodesCloseIntoLoopsAndGo) {
     EXPECT_FALSE(marker);
     EXPECT_EQ(chains.GetCurLayerId(), 0);
     DestroyImmediate(owner);
+}
+
+TEST_F(ExportersTest, ScriptsWriteAMeshAndChainNodes) {
+    const test::LuaSnippets lua;
+    lua.SetGlobal("exporter", Handle<Exporter>(&exporter));
+    lua.SetGlobal("mesh", Triangle());
+    lua.Run(R"(
+        local count, text = exporter:ExportObj("", mesh, exporter.transform, "tri", 0)
+        assert(count == 3, tostring(count))
+        local head = "g tri_0\n\nv 0 0 0\nv -1 0 0\n"
+        assert(text:sub(1, #head) == head and text:find("f 3/3/3 2/2/2 1/1/1\n", 1, true), text)
+
+        local chains = exporter.gameObject:AddComponent(LevelExport.ExporterNavMeshLayer)
+        chains:NewLayer()
+        local first, second = LevelExport.NodeData.New(), LevelExport.NodeData.New()
+        chains:AddNode(first)
+        chains:AddNode(second)
+        assert(second.parent == first and second.mId == 1 and first.parent == nil)
+        assert(#chains.nodes[0] == 2 and chains.nodes[0][2] == second)
+    )");
 }
 
 TEST(ExportBoxMarker, FloorCornersAndHeightFromTheBoxBounds) {

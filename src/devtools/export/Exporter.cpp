@@ -156,6 +156,8 @@ void Exporter::Describe(ClassBuilder<Exporter>& type) {
         .Field("applyScale", &Exporter::applyScale, Saved | Scripted)
         .Field("dotSceneExporterPath", &Exporter::dotSceneExporterPath, Saved | Scripted)
         .Field("layers", &Exporter::layers, Saved | Scripted)
+        .Method("ExportObj", &Exporter::ExportObj, Scripted)
+        .Method("ExportTerrain", &Exporter::ExportTerrain, Scripted)
         .Method("ConstructOBJString", &Exporter::ConstructOBJString, Scripted)
         .Method("RotateAroundPoint", &Exporter::RotateAroundPoint, Scripted)
         .Method("MultiplyVec3s", &Exporter::MultiplyVec3s, Scripted)

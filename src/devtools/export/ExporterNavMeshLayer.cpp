@@ -72,14 +72,16 @@ void ExporterNavMeshLayer::DrawGizmos() const {
 }
 
 void NodeData::Describe(ClassBuilder<NodeData>& type) {
-    type.Field("mLayerId", &NodeData::mLayerId, Scripted)
+    type.Constructor<>()
+        .Field("mLayerId", &NodeData::mLayerId, Scripted)
         .Field("mId", &NodeData::mId, Scripted)
         .Field("nodeObject", &NodeData::nodeObject, Scripted)
-        .Method("GetParent", &NodeData::GetParent, Scripted);
+        .Property("parent", &NodeData::GetParent, Scripted);
 }
 
 void ExporterNavMeshLayer::Describe(ClassBuilder<ExporterNavMeshLayer>& type) {
     type.Field("layerMask", &ExporterNavMeshLayer::layerMask, Saved | Scripted)
+        .Field("nodes", &ExporterNavMeshLayer::nodes, Scripted)
         .Method("NewLayer", &ExporterNavMeshLayer::NewLayer, Scripted)
         .Method("AddNode", &ExporterNavMeshLayer::AddNode, Scripted)
         .Method("End", &ExporterNavMeshLayer::End, Scripted)
