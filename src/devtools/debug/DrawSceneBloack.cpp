@@ -44,6 +44,15 @@ void DrawSceneBloack::UIPrefab::Describe(ClassBuilder<UIPrefab>& type) {
 void DrawSceneBloack::Describe(ClassBuilder<DrawSceneBloack>& type) {
     type.Field("startDrawLine", &DrawSceneBloack::startDrawLine, Saved | Scripted)
         .Field("LineColor", &DrawSceneBloack::LineColor, Saved | Scripted)
+        .Property(
+            "REMOVE_STR", +[] { return std::string(REMOVE_STR); }, Scripted)
+        .Property(
+            "mRemoveCount", +[] { return mRemoveCount; }, Scripted)
+        .Property(
+            "FILESIZE", +[] { return std::string(FILESIZE); }, Scripted)
+        .Field("drawSceneBlockLine", &drawSceneBlockLine, Scripted)
+        .Field("uiPrefabDic", &uiPrefabDic, Scripted)
+        .Field("DirSizeDictionary", &DirSizeDictionary, Scripted)
         .Field("isShowSize", &isShowSize, Scripted)
         .Field("mColor", &mColor, Scripted)
         .Field("DirList", &DirList, Scripted);

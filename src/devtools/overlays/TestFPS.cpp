@@ -139,6 +139,7 @@ void TestFPS::Describe(ClassBuilder<TestFPS>& type) {
         .Field("m_perSend", &TestFPS::m_perSend, Scripted)
         .Field("m_useMemory", &TestFPS::m_useMemory, Scripted)
         .Field("m_curMem", &TestFPS::m_curMem, Scripted)
+        .Field("m_style", &TestFPS::m_style, Scripted)
         .Method("UpdateNetRates", &TestFPS::UpdateNetRates, Scripted)
         .Method("UpdateMemory", &TestFPS::UpdateMemory, Scripted)
         .Method("CollectLuaObjects", &TestFPS::CollectLuaObjects, Scripted);

@@ -117,7 +117,9 @@ void VantorClass::VantorLoadLevelComplete() {
 }
 
 void VantorClass::Describe(ClassBuilder<VantorClass>& type) {
-    type.Field("_isInitialized", &_isInitialized, Scripted)
+    type.Property(
+            "CLASS_AGENT", +[] { return std::string(CLASS_AGENT); }, Scripted)
+        .Field("_isInitialized", &_isInitialized, Scripted)
         .Method("VantorInit", &VantorClass::VantorInit, Scripted)
         .Method("VantorUpdate", &VantorClass::VantorUpdate, Scripted)
         .Method("VantorSetUserId", &VantorClass::VantorSetUserId, Scripted)
