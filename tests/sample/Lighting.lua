@@ -1,8 +1,9 @@
 -- Probe lighting and the environment components on the lighting stage above the login screen: a character walked from
 -- the red probes to the blue ones turns from red to blue on its lit side and bakes at most once a second on the way;
 -- props in the three packings are lit alike; the highest character quality alone gives the character the engine's own
--- probe constants; an instanced pair takes each its own probe; setup B over A and back gives A's pixels exactly, and so
--- do two ambient lights on a character, whose camera light lights it; fog meshes hide below high scene quality; and a
+-- probe constants; an instanced pair takes each its own probe, or is one combined mesh where the device has no
+-- instancing; setup B over A and back gives A's pixels exactly, and so do two ambient lights on a character, whose
+-- camera light lights it; a second light lights only what faces it; fog meshes hide below high scene quality; and a
 -- day-night snapshot retints the dynamic sky.
 -- luacheck: read globals ZeravSHL2 ZeravSHL2Character LightRotator
 -- luacheck: globals Halvar
@@ -95,9 +96,25 @@ head:GetPropertyBlock(block)
 check(block:GetVector("_SHC").w == 1, "the built-in constants are missing at Supreme")
 Settings.characterQuality = quality
 
--- Each of the instanced pair takes its own probe.
-local left, right = front("Instanced/Left"), front("Instanced/Right")
-check(left.r > 2 * left.b and right.b > 2 * right.r, "the instanced pair: " .. text(left) .. text(right))
+local instanced = child("Instanced")
+if Engine.SystemInfo.supportsInstancing then
+    -- Each of the instanced pair takes its own probe.
+    local left, right = front("Instanced/Left"), front("Instanced/Right")
+    check(left.r > 2 * left.b and right.b > 2 * right.r, "the instanced pair: " .. text(left) .. text(right))
+else
+    -- Without instancing the pair is drawn as one combined mesh, and the two keep their own probe usage.
+    local combined = instanced:Find("Combined Mesh (root: Instanced)")
+    check(combined and combined:GetComponent(Engine.MeshRenderer).enabled, "the instanced pair is not combined")
+    for _, name in ipairs({"Left", "Right"}) do
+        local renderer = instanced:Find(name):GetComponent(Engine.MeshRenderer)
+        check(not renderer.enabled and renderer.lightProbeUsage == Engine.LightProbeUsage.BlendProbes,
+              renderer.name .. " is still drawn alone, or lost its probe usage")
+    end
+    local left, right = front("Instanced/Left"), front("Instanced/Right")
+    Scenario.Screenshot("lighting_combined.png")
+    check(left.r + left.b > 0.3 and right.r + right.b > 0.3,
+          "the combined pair is not lit by the probes: " .. text(left) .. text(right))
+end
 
 -- Environment setups: B over A, and back to A.
 local function show(name, active)
@@ -128,6 +145,18 @@ local lamp = front("Statue")
 check(lamp.g > purple.g + 0.2, "the camera light does not light the character: " .. text(lamp))
 check(near(front("EnvBall"), withA, 1) and front("EnvBall").g < withA.g + 0.05, "the camera light lights a prop")
 show("CameraLight", false)
+
+-- The second light, green and from the left, adds its colour only where surfaces face it, and takes it away again.
+local leftSide, rightSide = Vector3.New(-0.7, 0, -0.7), Vector3.New(0.7, 0, -0.7)
+local unlitLeft, unlitRight = front("EnvBall", leftSide), front("EnvBall", rightSide)
+show("SecondLight", true)
+local litLeft, litRight = front("EnvBall", leftSide), front("EnvBall", rightSide)
+Scenario.Screenshot("lighting_second_light.png")
+check(litLeft.g > unlitLeft.g + 0.2 and litLeft.r < unlitLeft.r + 0.05,
+      "the second light does not light the side facing it green: " .. text(litLeft) .. " after " .. text(unlitLeft))
+check(near(litRight, unlitRight, 0.02), "the second light lights the side away from it: " .. text(litRight))
+show("SecondLight", false)
+check(near(front("EnvBall", leftSide), unlitLeft, 0), "the second light stays: " .. text(front("EnvBall", leftSide)))
 show("AmbientA", false)
 
 -- The one light rotator, and its hour.
