@@ -20,7 +20,10 @@ check(SwitchScene._currentPostProcessVolume == volume, "the editor's start hands
 -- The editor's model, and the camera's hand-over: the model root as its head pivot and the face's landmarks.
 local Data = CC.OriginModelData
 Data.EnableCC()
-Data.GetOriginModelData(nil, Engine.Resources.Load("Model/CCHead"))
+local character = Engine.Object.Instantiate(Engine.Resources.Load("Character/Aster"))
+Data.GetOriginModelData(character.transform:GetChild(1).gameObject, character.transform:GetChild(0).gameObject)
+character:SetActive(false)
+check(Data.animator.runtimeAnimatorController and Data.audioSource, "the head has the preview's animator and a voice")
 local FACE = Engine.Layers.NameToLayer("Face")
 PerfTuner.SetLayer(Data.originHeadModel, FACE)
 local rigObject = find("CameraControl")
@@ -134,6 +137,21 @@ local buttons = preview._selectColthBtns
 tap(buttons[1])
 check(preview:GetIndex() == 0 and preview._clothObjs[1].activeSelf and not preview._clothObjs[2].activeSelf,
     "the blue coat is worn")
+-- A motion: the head's voice plays, and head and outfit play the motion together.
+tap(preview._motionObj)
+local motionButton = preview._motionControlObj.transform:GetChild(0):GetChild(0).gameObject
+tap(motionButton)
+check(Data.audioSource.clip and Data.audioSource.clip.name == "0guangnian" and Data.audioSource.isPlaying,
+    "the motion's voice plays")
+local function playing(animator, state)
+    return animator:GetCurrentAnimatorStateInfo(0):IsName(state)
+end
+check(playing(Data.animator, "action.guangnian") and playing(preview._selectAnimator, "action.guangnian"),
+    "head and outfit play the motion")
+Scenario.WaitSeconds(1.8)
+check(playing(preview._selectAnimator, "action.idle"), "and go back to idle")
+tap(preview._clothObj)
+Scenario.WaitSeconds(1.2)
 -- With the line-of-sight lock on, the neck turns towards the camera, which stands off to the side.
 CC.ViewDirection.enableViewDir = true
 rigObject.transform.position = rigObject.transform.position + Engine.Vector3.New(4, 0, 0)
@@ -189,6 +207,12 @@ PerfTuner.SetLayer(lowRoot, FACE)
 Scenario.WaitSeconds(0.6)
 Scenario.Screenshot("face-editor-low.png")
 
+-- The motion button now plays on the low copy as well: its face and its outfit.
+local lowHead = lowRoot.transform:GetChild(1).gameObject:GetComponent(Engine.Animator)
+local lowBody = lowRoot.transform:GetChild(0).gameObject:GetComponent(Engine.Animator)
+tap(motionButton)
+check(playing(lowHead, "action.guangnian") and playing(lowBody, "action.guangnian"), "the low copy plays the motion")
+check(playing(Data.animator, "action.idle"), "and the hidden high model does not")
 tap(Switch.switchToHigh.gameObject)
 check(root.activeSelf and not lowRoot.activeSelf and rig.head == root.transform, "the high button shows the model")
 Scenario.Screenshot("face-editor-high.png")
