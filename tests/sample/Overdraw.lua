@@ -44,7 +44,7 @@ Scenario.Screenshot("overdraw_plain.png")
 local plain = survey()
 check(plain < 0.3, "the yard is grey already: " .. plain)
 
-local setup = Halvar.SRP.OverdrawRendererSetup
+local setup = Halvar.SRP.OverdrawRendererSetup.Instance
 setup.enableOverdrawRenderMode = true
 Scenario.WaitFrames(5)
 Scenario.Screenshot("overdraw.png")

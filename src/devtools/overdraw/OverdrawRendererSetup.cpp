@@ -138,7 +138,12 @@ void OverdrawRendererSetup::ResumeCameraRenderSetup() {
 }
 
 void OverdrawRendererSetup::Describe(ClassBuilder<OverdrawRendererSetup>& type) {
-    type.Property("enableOverdrawRenderMode", &ScriptedMode, &SetScriptedMode, Scripted);
+    type.Property("Instance", &ScriptedInstance, Scripted)
+        .Property(
+            "enableOverdrawRenderMode",
+            static_cast<bool (OverdrawRendererSetup::*)() const>(&OverdrawRendererSetup::enableOverdrawRenderMode),
+            static_cast<void (OverdrawRendererSetup::*)(bool)>(&OverdrawRendererSetup::enableOverdrawRenderMode),
+            Scripted);
 }
 
 }  // namespace Halvar::SRP

@@ -5,6 +5,7 @@
 #include "render/pipeline/passes/SetupForwardRenderingPass.h"
 
 #include <map>
+#include <memory>
 #include <string_view>
 
 namespace Halvar::SRP {
@@ -39,7 +40,6 @@ private:
 
 /// While `enableOverdrawRenderMode` is on, every camera is drawn by this setup: each frame it takes over the cameras
 /// of that frame, and switching it off gives them back the setups they had.
-/// Scripts switch it as `Halvar.SRP.OverdrawRendererSetup.enableOverdrawRenderMode`.
 class OverdrawRendererSetup : public IRendererSetup {
     BRASK_CLASS(OverdrawRendererSetup)
 
@@ -65,8 +65,10 @@ private:
 
     OverdrawRendererSetup() = default;
 
-    static bool ScriptedMode() { return Instance().enableOverdrawRenderMode(); }
-    static void SetScriptedMode(bool value) { Instance().enableOverdrawRenderMode(value); }
+    /// The single setup as scripts hold it: it lives for the process, so they do not own it.
+    static std::shared_ptr<OverdrawRendererSetup> ScriptedInstance() {
+        return std::shared_ptr<OverdrawRendererSetup>(std::shared_ptr<void>(), &Instance());
+    }
 
     void OnBeginFrameRendering(engine::RenderContext& context, HVPipeline::Cameras cameras);
     void ResumeCameraRenderSetup();
