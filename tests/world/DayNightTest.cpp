@@ -263,6 +263,19 @@ TEST_F(DayNight, ACircleThatGoesLeavesOneRecordForEachOtherInOrder) {
     }
 }
 
+TEST_F(DayNight, ACircleWhoseLightmapIsNotInTheTableIsLeftOutOfTheRemap) {
+    const Handle<MWDayNightCircle> stray = MakeCircle("Stray", 5);
+    Frame();
+    ASSERT_EQ(m_manager->Circles().size(), 3u);
+    Destroy(m_circles[0]->GetGameObject());
+    Frame();
+    ASSERT_EQ(RenderSettings::Active().lightmaps.size(), 1u);
+    EXPECT_EQ(m_circles[1]->GetLightMapIndex(), 0);
+    for (const Handle<MeshRenderer> renderer : stray->GetGameObject()->GetComponentsInChildren<MeshRenderer>(true)) {
+        EXPECT_EQ(renderer->LightmapIndex(), 5) << renderer->Name();
+    }
+}
+
 TEST_F(DayNight, ADayWithoutLengthStandsStillAndSaysSo) {
     const test::GameLog log;
     const Quaternion turned = m_sun->LocalRotation();
