@@ -10,7 +10,7 @@ read_globals = {"Debugger", "UpdateBeat", "LateUpdateBeat", "Scenario",
                 LRUGoCache = open, NumberHelper = open, SkillsEditor = open, UIList = open, ZNSDKManager = open,
                 LightLookAtTalkingPeople = open, PlotEditor = open, TimelineUtil = open, PerfTuner = open,
                 Character = open, HitTipCS = open, UIComboTip = open, CharacterCustomize = open, TempSkill = open,
-                PostProcessing = open, SwitchScene = open, MorwenKit = open, MoveCamera = open, Morwen = open,
+                PostProcessing = open, SwitchScene = open, MorwenKit = open, MoveCamera = open, Morwen = open, RemoteFile = open,
                 "PerfTuner_DelayInvokeCb"}
 
 -- The tables that the client calls by name, which the game's scripts define.
