@@ -1,6 +1,7 @@
 -- Developers' tools placed over the running game: the Lua console runs what a desktop tool sends and streams the log
 -- back; the statistics panel, the ping, the target panel and the switch panel draw over the game; the monitoring
--- bridge starts its frame reporter; the UI test list runs its script; the file-push server writes what a tool pushes.
+-- bridge starts its frame reporter; the UI test list runs its script; the rebuild log marks a rebuild; the file-push
+-- server writes what a tool pushes.
 
 -- luacheck: globals ConsoleSaw TestListRuns fileHotUpdateCall
 -- luacheck: read globals Vantor
@@ -92,6 +93,20 @@ tools:AddComponent(BraskEngine.TestUIList)
 Scenario.WaitUntil(function() return TestListRuns == 1 end, 5)
 Scenario.WaitFrames(3)
 check(TestListRuns == 1, "the UI test list ran " .. tostring(TestListRuns) .. " times")
+
+-- The rebuild log sees the element whose change makes its canvas rebuild in the next frame, and marks that frame.
+local rebuilds = tools:AddComponent(BraskClient.LogUIRebuild)
+local status = Engine.GameObject.Find(login .. "/Status"):GetComponent(Engine.Text)
+Scenario.WaitFrames(2)
+local seenBefore = rebuilds._timer
+status.text = status.text .. " "
+local pending = false
+for _, element in ipairs(BraskClient.LogUIRebuild.m_GraphicRebuildQueue) do
+    pending = pending or element == status
+end
+check(pending, "the changed status text waits for no graphic rebuild")
+Scenario.WaitFrames(1)
+check(rebuilds._timer > seenBefore, "the rebuild log did not mark the frame of the status text's rebuild")
 
 -- The console pulls the log last, so that the lines above are in it.
 peer:send("PullClientLog--0\n")

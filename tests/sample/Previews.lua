@@ -1,6 +1,7 @@
 -- The artists' previews and the heat maps: the player reload preview builds its role in "Vudizeze_up", switches to
 -- "Vudizeze_down" from its panel, sets parameters and rebuilds; the heat-map window colours quads by overdraw and by
--- level of detail, and gives the picture back; the role preview runs its own Lua state and plays a skill through it.
+-- level of detail, and gives the picture back; the role preview runs its own Lua state and plays a skill through it;
+-- the measuring grid draws its numbered lines.
 
 local check = Scenario.Check
 local find = Engine.GameObject.Find
@@ -238,3 +239,35 @@ eye.transform.eulerAngles = Engine.Vector3.New(8, 180, 0)
 Scenario.WaitFrames(2)
 Scenario.Screenshot("role_preview.png")
 Engine.Object.Destroy(runtimeObject)
+
+-- The measuring grid: red lines a unit apart from the world's origin, numbered in white.
+local origin = Engine.Vector3.New(0, 0, 0)
+local gridObject = Engine.GameObject.New("ReferScale")
+gridObject.transform.position = origin
+local grid = gridObject:AddComponent(BraskClient.ReferScale)
+grid.xLength = 4
+grid.zLength = 150
+grid.lineWidth = 0.05
+grid:ReDraw()
+check(grid.zLength == BraskClient.ReferScale.MaxLength, "a length beyond the largest was not clamped")
+grid.zLength = 3
+grid:ReDraw()
+local work = gridObject.transform:Find("WorkScale")
+check(work and work.childCount == 5 + 1 + 4, "the grid has " .. (work and work.childCount or 0) .. " lines")
+eye.transform.position = origin + Engine.Vector3.New(2, 5, -1.5)
+eye.transform.eulerAngles = Engine.Vector3.New(60, 0, 0)
+Scenario.WaitFrames(2)
+Scenario.Screenshot("refer_scale.png")
+local red, white = 0, 0
+for x = 0, Engine.Screen.width - 1, 2 do
+    for y = 0, height - 1, 2 do
+        local c = Scenario.Pixel(x, y)
+        if c.r > 0.6 and c.g < 0.3 and c.b < 0.3 then
+            red = red + 1
+        elseif c.r > 0.6 and c.g > 0.6 and c.b > 0.6 then
+            white = white + 1
+        end
+    end
+end
+check(red > 200 and white > 20, "the grid shows " .. red .. " red and " .. white .. " white samples")
+Engine.Object.Destroy(gridObject)
