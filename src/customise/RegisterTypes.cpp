@@ -79,6 +79,8 @@ void brask::customise::RegisterTypes() {
     Register<AOI_Handler, AOI_Handler::ActorInfo, AOI_Handler::DistanceInfo, KneadFace::AOI_KneadFaceBaker>();
     Register<KneadFace::AOI_KneadFaceBaker::Info, AOIManager>();
     Register<FaceMakeup, MakeupData, TA::MaterialPropertySetter, TA::MaterialPropertySetter::Info>();
+    Register<CharacterCustomize::IAction, CharacterCustomize::CommandManager::ActionStack,
+             CharacterCustomize::SliderUndo, CharacterCustomize::RectControllorUndo>();
     Register<CharacterCustomize::CommandManager, CharacterCustomize::DetecUp, CharacterCustomize::RectControllor>();
     Register<CharacterCustomize::DetecRectUp, CharacterCustomize::SliderCurveController>();
     Register<CharacterCustomize::StickerController, CharacterCustomize::CircleScrollGroup>();

@@ -14,6 +14,7 @@
 #include "engine/canvas/controls/Slider.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/canvas/support/ControlFixture.h"
+#include "tests/lua/support/LuaHost.h"
 
 namespace {
 
@@ -110,6 +111,36 @@ TEST_F(UndoTest, AnEditorStartingAgainForgetsTheEditsOfTheLastOne) {
     EXPECT_EQ(CommandManager::redoHistory().Count(), 0);
     manager.Undo();
     EXPECT_EQ(value, 1);
+}
+
+TEST(UndoFromScripts, StacksActionsAndTheManagerReachThePartsNames) {
+    test::LuaHost lua;
+    GameObject::Create("commandManager")->AddComponent<CommandManager>();
+    lua.Run(R"(
+        local CC = CharacterCustomize
+        local slider = Engine.GameObject.New("slider"):AddComponent(Engine.Slider)
+        slider.minValue = -15
+        slider.maxValue = 15
+        local stack = CC.CCStack.New(2)
+        for n = 1, 3 do
+            stack:Push(CC.SliderUndo.New(slider, n - 1, n))
+        end
+        assert(stack.Count == 2 and stack.capacity == 2 and stack.index == 1)
+        assert(stack:Peek()._current == 3 and stack.Elements[1]._current == 2)
+        stack:Clear()
+        local ok, message = pcall(stack.Pop, stack)
+        assert(not ok and tostring(message):find("栈内已空"))
+        ok = pcall(function() stack.index = 2 end)
+        assert(not ok and stack.index == -1)
+        assert(CC.CCStack.New().capacity == 10)
+
+        CC.CommandManager.Execute(CC.SliderUndo.New(slider, 0, 5))
+        assert(slider.value == 5 and CC.CommandManager.history.Count == 1)
+        CC.CommandManager.history:Peek():Undo()
+        assert(slider.value == 0)
+        Engine.GameObject.Find("commandManager"):GetComponent(CC.CommandManager):Undo()
+        assert(CC.CommandManager.history.Count == 0 and CC.CommandManager.redoHistory.Count == 1)
+    )");
 }
 
 class EditorWidgets : public test::ControlFixture {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include "engine/object/ClassBuilder.h"
 
 namespace CharacterCustomize {
 
@@ -10,6 +13,8 @@ namespace CharacterCustomize {
 /// the top one, -1 when empty.
 template <class T>
 class CCStack {
+    BRASK_CLASS(CCStack)
+
 public:
     static constexpr int kDefaultCapacity = 10;
 
@@ -54,11 +59,33 @@ public:
     }
 
     const std::vector<T>& Elements() const { return _elements; }
-    void SetElements(std::vector<T> elements) { _elements = std::move(elements); }
+    /// The slots as they are; their number becomes the capacity, and the top stays within them.
+    void SetElements(std::vector<T> elements) {
+        if (elements.empty()) {
+            throw std::invalid_argument("A stack needs room for at least one element");
+        }
+        _elements = std::move(elements);
+        _capacity = static_cast<int>(_elements.size());
+        _index = std::min(_index, _capacity - 1);
+    }
     int index() const { return _index; }
-    void setIndex(int index) { _index = index; }
+    void setIndex(int index) {
+        if (index < -1 || index >= _capacity) {
+            throw std::out_of_range("A stack's top is a slot from -1 to its capacity less one");
+        }
+        _index = index;
+    }
     int capacity() const { return _capacity; }
-    void setCapacity(int capacity) { _capacity = capacity; }
+    /// Keeps the oldest elements that fit.
+    void setCapacity(int capacity) {
+        std::vector<T> slots = Slots(capacity);
+        for (int slot = 0; slot < std::min(capacity, _capacity); ++slot) {
+            slots[slot] = std::move(_elements[slot]);
+        }
+        _elements = std::move(slots);
+        _capacity = capacity;
+        _index = std::min(_index, _capacity - 1);
+    }
 
 private:
     static std::vector<T> Slots(int capacity) {

@@ -6,13 +6,13 @@ namespace CharacterCustomize {
 
 using namespace engine;
 
-CommandManager::ActionStack& CommandManager::history() {
-    static ActionStack stack;
+const std::shared_ptr<CommandManager::ActionStack>& CommandManager::SharedHistory() {
+    static const std::shared_ptr<ActionStack> stack = std::make_shared<ActionStack>();
     return stack;
 }
 
-CommandManager::ActionStack& CommandManager::redoHistory() {
-    static ActionStack stack;
+const std::shared_ptr<CommandManager::ActionStack>& CommandManager::SharedRedoHistory() {
+    static const std::shared_ptr<ActionStack> stack = std::make_shared<ActionStack>();
     return stack;
 }
 
@@ -49,7 +49,28 @@ void CommandManager::Redo() {
 }
 
 void CommandManager::Describe(ClassBuilder<CommandManager>& type) {
-    type.Method("Undo", &CommandManager::Undo, Scripted).Method("Redo", &CommandManager::Redo, Scripted);
+    type.Property("history", &CommandManager::SharedHistory, Scripted)
+        .Property("redoHistory", &CommandManager::SharedRedoHistory, Scripted)
+        .Method("Execute", &CommandManager::Execute, Scripted)
+        .Method("Undo", &CommandManager::Undo, Scripted)
+        .Method("Redo", &CommandManager::Redo, Scripted);
+}
+
+template <>
+void CommandManager::ActionStack::Describe(ClassBuilder<CommandManager::ActionStack>& type) {
+    using Stack = CommandManager::ActionStack;
+    type.Name("CharacterCustomize.CCStack")
+        .Constructor<>()
+        .Constructor<int>()
+        .Property("Count", &Stack::Count, Scripted)
+        .Property("Elements", &Stack::Elements, &Stack::SetElements, Scripted)
+        .Property("index", &Stack::index, &Stack::setIndex, Scripted)
+        .Property("capacity", &Stack::capacity, &Stack::setCapacity, Scripted)
+        .Method("Push", &Stack::Push, Scripted)
+        .Method("Pop", &Stack::Pop, Scripted)
+        .Method("Peek", &Stack::Peek, Scripted)
+        .Method("Clear", &Stack::Clear, Scripted)
+        .Method("SqueezeOutFirst", &Stack::SqueezeOutFirst, Scripted);
 }
 
 }  // namespace CharacterCustomize

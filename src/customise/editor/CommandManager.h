@@ -22,11 +22,18 @@ public:
     void Undo();
     void Redo();
 
-    static ActionStack& history();
-    static ActionStack& redoHistory();
+    static ActionStack& history() { return *SharedHistory(); }
+    static ActionStack& redoHistory() { return *SharedRedoHistory(); }
+
+    /// The same stacks as scripts hold them.
+    static const std::shared_ptr<ActionStack>& SharedHistory();
+    static const std::shared_ptr<ActionStack>& SharedRedoHistory();
 
 protected:
     void Awake() override;
 };
+
+template <>
+void CommandManager::ActionStack::Describe(engine::ClassBuilder<CommandManager::ActionStack>& type);
 
 }  // namespace CharacterCustomize

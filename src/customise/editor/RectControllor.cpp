@@ -136,4 +136,15 @@ void DetecRectUp::Describe(ClassBuilder<DetecRectUp>& type) {
         .Field("_rectControllor", &DetecRectUp::_rectControllor, Saved);
 }
 
+void RectControllorUndo::Describe(ClassBuilder<RectControllorUndo>& type) {
+    type.Constructor<Handle<RectControllor>, float, float, Vector2, float, float, Vector2>()
+        .Field("_lastX", &RectControllorUndo::_lastX, Scripted)
+        .Field("_lastY", &RectControllorUndo::_lastY, Scripted)
+        .Field("_lastPos", &RectControllorUndo::_lastPos, Scripted)
+        .Field("_currentX", &RectControllorUndo::_currentX, Scripted)
+        .Field("_currentY", &RectControllorUndo::_currentY, Scripted)
+        .Field("_currentPos", &RectControllorUndo::_currentPos, Scripted)
+        .Field("_rectControllor", &RectControllorUndo::_rectControllor, Scripted);
+}
+
 }  // namespace CharacterCustomize

@@ -64,6 +64,8 @@ public:
 
 /// A pad edit; applying it places the knob and raises the pad's `OnDrag`.
 class RectControllorUndo : public IAction {
+    BRASK_CLASS(RectControllorUndo, IAction)
+
 public:
     RectControllorUndo(engine::Handle<RectControllor> controllor, float lastX, float lastY, engine::Vector2 lastPos,
                        float currentX, float currentY, engine::Vector2 currentPos);

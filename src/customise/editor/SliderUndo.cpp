@@ -57,4 +57,11 @@ void DetecUp::Describe(ClassBuilder<DetecUp>& type) {
         .Field("_slider", &DetecUp::_slider, Saved);
 }
 
+void SliderUndo::Describe(ClassBuilder<SliderUndo>& type) {
+    type.Constructor<Handle<Slider>, float, float>()
+        .Field("_last", &SliderUndo::_last, Scripted)
+        .Field("_current", &SliderUndo::_current, Scripted)
+        .Field("_slider", &SliderUndo::_slider, Scripted);
+}
+
 }  // namespace CharacterCustomize

@@ -27,6 +27,8 @@ public:
 
 /// A slider edit: setting the value raises the slider's own change event, so that what it drives follows.
 class SliderUndo : public IAction {
+    BRASK_CLASS(SliderUndo, IAction)
+
 public:
     SliderUndo(engine::Handle<engine::Slider> slider, float last, float current);
 
