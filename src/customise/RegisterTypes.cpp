@@ -18,6 +18,7 @@
 #include "customise/bake/KneadFaceTextureBakeUtil.h"
 #include "customise/bake/KneadFaceTextureBaker.h"
 #include "customise/bake/LowModelData.h"
+#include "customise/editor/BaseConstructBuilder.h"
 #include "customise/editor/BonesBinder.h"
 #include "customise/editor/CCManager.h"
 #include "customise/editor/CSV.h"
@@ -91,7 +92,7 @@ void brask::customise::RegisterTypes() {
     Register<CharacterCustomize::PanelButton, CharacterCustomize::SetupTab, CharacterCustomize::UIControllor>();
     Register<CharacterCustomize::UITransformData, CharacterCustomize::PlayAnimation, CharacterCustomize::BonesBinder>();
     Register<CharacterCustomize::CameraStateData, CharacterCustomize::CameraControl, CharacterCustomize::MorphData>();
-    Register<CharacterCustomize::CCManager>();
+    Register<CharacterCustomize::CCManager, CharacterCustomize::BaseConstructBuilder>();
     Register<CharacterCustomize::IMorphItem, CharacterCustomize::HairStyleData, CharacterCustomize::CategoryParentUI>();
     Register<CharacterCustomize::MorphCategory, CharacterCustomize::MorphField>();
     Register<CharacterCustomize::MorphHair, CharacterCustomize::MorphMakeup>();

@@ -363,6 +363,10 @@ TEST_F(EditorHair, ARefreshRebuildsTheStylesOnTheNewHeadWithOnlyTheFirstShown) {
         EXPECT_THAT(sway->m_Colliders, ElementsAre(collider));
     }
     EXPECT_EQ(hair->_currentHair, hair->_hairModels[0]);
+    EXPECT_EQ(hair->selectHair(), hair->_hairModels[0]) << "the style chosen before went with its model";
+    EXPECT_EQ(hair->GetSelectHairBone(), hair->_hairBones[0]);
+    EXPECT_EQ(hair->GetIndex(), 0);
+    EXPECT_EQ(hair->GetHairResultData()->index, 0);
     EXPECT_EQ(hair->_buttonObjs[1]->Name(), "h1(Clone)");
 }
 

@@ -6,10 +6,13 @@
 
 #include "customise/editor/CCManager.h"
 #include "customise/editor/MorphData.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "tests/customise/support/ClientLines.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/support/Folders.h"
 
 namespace {
 
@@ -26,11 +29,20 @@ std::string BoneRow(const std::string& chName, const std::string& key, const std
 class MorphDataTest : public testing::Test {
 protected:
     void Pack(const std::string& bones) {
+        AddScreenTemplates();
         content.Add("Resources/CSV/CCData.csv", bones)
             .Add("Resources/CSV/BCPExtremumData/extremumData.csv",
                  "bcp__Morphs_Ear_L,-1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19\r\n"
                  "bcp__Morphs_Nose_Core,100\r\n");
         content.Open();
+    }
+
+    /// What the editor's screens are built from, which comes before the bone data.
+    void AddScreenTemplates() {
+        for (const char* name : {"empty", "selectCharaPanel", "tab", "cmdBtn", "Exit"}) {
+            content.AddFile(std::string("Resources/UI/") + name + ".prefab",
+                            test::SourcePath(std::string("sample/Resources/UI/") + name + ".prefab"));
+        }
     }
 
     test::PackedContent content;
@@ -96,15 +108,20 @@ TEST_P(EditorStartStops, WithItsReasonLoggedAsAnError) {
     if (row.bones) {
         Pack(row.bones);
     } else {
+        AddScreenTemplates();
         content.Add("Resources/CSV/Other.csv", "x\r\n");
         content.Open();
     }
     const test::ClientLines errors(LogType::Error);
-    GameObject::Create("CCManager")->AddComponent<CCManager>();
+    const Handle<GameObject> canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    const Handle<CCManager> manager = GameObject::Create("CCManager")->AddComponent<CCManager>();
+    manager->canvas = canvas->AddComponent<Canvas>();
     FrameLoop::RunFrame(0.02);
     ASSERT_EQ(errors.Lines().size(), 1u);
     EXPECT_THAT(errors.Lines()[0], testing::HasSubstr("The face editor stops at its start"));
     EXPECT_THAT(errors.Lines()[0], testing::HasSubstr(row.reason));
+    EXPECT_TRUE(GameObject::Find("Canvas/seleting")) << "the selection screen stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(

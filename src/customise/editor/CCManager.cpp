@@ -3,7 +3,9 @@
 #include <exception>
 
 #include "core/Debugger.h"
+#include "customise/editor/BaseConstructBuilder.h"
 #include "customise/editor/CameraControl.h"
+#include "customise/editor/MorphCategoryBuilder.h"
 #include "customise/editor/MorphData.h"
 #include "customise/editor/OriginModelData.h"
 #include "customise/editor/SwitchScene.h"
@@ -17,10 +19,41 @@ using namespace engine;
 void CCManager::Start() {
     OriginModelData::isDemo = true;
     OriginModelData::Init();
-    if (!LoadMorphData()) {
+    if (!BuildScreens() || !LoadMorphData()) {
         return;
     }
     SwitchScene::_currentPostProcessVolume = postProcessVolume;
+    BuildEditor();
+}
+
+void CCManager::OnDestroy() {
+    // The category builder and the screen builder hold each other.
+    if (_constructBuilder) {
+        _constructBuilder->builder.reset();
+    }
+    _morphCategoryBuilder.reset();
+    _constructBuilder.reset();
+}
+
+bool CCManager::BuildScreens() {
+    try {
+        _constructBuilder = std::make_shared<BaseConstructBuilder>(canvas, cameraControl);
+    } catch (const std::exception& error) {
+        Debugger::LogError("The face editor stops at its start: its screens cannot be built: {0}",
+                           std::string(error.what()));
+        return false;
+    }
+    return true;
+}
+
+void CCManager::BuildEditor() {
+    try {
+        _morphCategoryBuilder = std::make_shared<MorphCategoryBuilder>(_constructBuilder);
+        _constructBuilder->builder = _morphCategoryBuilder;
+        _constructBuilder->BuildAfterContent();
+    } catch (const std::exception& error) {
+        Debugger::LogError("The face editor stops at its start: {0}", std::string(error.what()));
+    }
 }
 
 bool CCManager::LoadMorphData() {
@@ -40,7 +73,9 @@ bool CCManager::LoadMorphData() {
 void CCManager::Describe(ClassBuilder<CCManager>& type) {
     type.Field("canvas", &CCManager::canvas, Saved | Scripted)
         .Field("cameraControl", &CCManager::cameraControl, Saved | Scripted)
-        .Field("postProcessVolume", &CCManager::postProcessVolume, Saved | Scripted);
+        .Field("postProcessVolume", &CCManager::postProcessVolume, Saved | Scripted)
+        .Field("_morphCategoryBuilder", &CCManager::_morphCategoryBuilder, Scripted)
+        .Field("_constructBuilder", &CCManager::_constructBuilder, Scripted);
 }
 
 }  // namespace CharacterCustomize

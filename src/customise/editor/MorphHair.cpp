@@ -316,6 +316,13 @@ void MorphHair::Refresh() {
     }
     _currentHair = _hairModels.empty() ? Handle<GameObject>() : _hairModels[0];
     _currentHairBone = _hairBones.empty() ? Handle<Transform>() : _hairBones[0];
+    // The styles chosen before are gone with their models; what shows now is what a save and the tools act on.
+    _selectHair = _currentHair;
+    _selectHairBone = _currentHairBone;
+    _selectedHairIndex = 0;
+    if (_hairResultData) {
+        _hairResultData->index = 0;
+    }
 }
 
 std::vector<float> MorphHair::GetResult() {
