@@ -36,7 +36,19 @@ check(Data.GetCCModelRoot().transform.parent == rig.bodyPivot.transform and rig.
     "the camera set itself up on them")
 
 -- The preview category, as the category builder makes it, in areas of the canvas; its item loads the environments.
+-- The editor's own screens stand aside, and what its own preview loaded at its start makes way, so that one set lights
+-- the model and one set of outfits hangs on it.
 find("FaceEditorCanvas/Categories"):SetActive(false)
+for i = 1, #SwitchScene._scenes do
+    Engine.Object.DestroyImmediate(SwitchScene._bgs[i])
+    Engine.Object.DestroyImmediate(SwitchScene._scenes[i])
+end
+local ownScreens = find("CCManager"):GetComponent(CC.CCManager)._constructBuilder
+ownScreens._selectUI:SetActive(false)
+local ownPreview = ownScreens.builder.preview
+for _, outfit in ipairs(ownPreview.morphFields[1].morphItems[1]._clothObjs) do
+    Engine.Object.DestroyImmediate(outfit)
+end
 local canvas = find("FaceEditorCanvas")
 local content = CC.AssetsManager.GetAsset(CC.AssetsManager.AssetsType.EMPTY, canvas.transform)
 local area = CC.CategoryParentUI.New("preview", content)
@@ -179,6 +191,8 @@ local screen = Engine.Vector2.New(1280, 720)
 local motion, action = preview:GetMotionAndAction()[1], preview:GetMotionAndAction()[2]
 CC.SwitchHighAndLow.Create(canvas.transform, screen, motion, action, nil)
 local Switch = CC.SwitchHighAndLow
+-- The editor's start made the switch screen before this stand-in's lists, which would lie over it.
+Switch.switchHighAndLowUI.transform:SetAsLastSibling()
 local function localOf(button)
     return button.gameObject:GetComponent(Engine.RectTransform).localPosition
 end
