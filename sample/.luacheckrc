@@ -9,7 +9,8 @@ read_globals = {"Debugger", "UpdateBeat", "LateUpdateBeat", "Scenario",
                 GpuHudDataAccessor = open, Grade = open, IdleAnimatorFloorIK = open, JoystickView = open,
                 LRUGoCache = open, NumberHelper = open, SkillsEditor = open, UIList = open, ZNSDKManager = open,
                 LightLookAtTalkingPeople = open, PlotEditor = open, TimelineUtil = open, PerfTuner = open,
-                Character = open, HitTipCS = open, UIComboTip = open, CharacterCustomize = open, TempSkill = open,
+                Character = open, HitTipCS = open, UIComboTip = open, AfterImageEffects = open,
+                DestructibleObjectController = open, CharacterCustomize = open, TempSkill = open,
                 PostProcessing = open, SwitchScene = open, MorwenKit = open, MoveCamera = open, Morwen = open, RemoteFile = open,
                 "PerfTuner_DelayInvokeCb"}
 

@@ -62,6 +62,13 @@ TONES = {
     # The skills' Orvane events: a swing, and the local player's own variant of it.
     "Swing": (4600, 1, 0.5, True),
     "SwingPC": (4800, 1, 0.5, True),
+    # The fight's skills, each as another player's and as the local player's own.
+    "Shot": (4000, 0.2, 0.5, False),
+    "ShotPC": (4100, 0.2, 0.5, False),
+    "Quake": (4300, 0.4, 0.5, False),
+    "QuakePC": (4400, 0.4, 0.5, False),
+    "Dash": (4700, 0.3, 0.5, False),
+    "DashPC": (4900, 0.3, 0.5, False),
 }
 
 

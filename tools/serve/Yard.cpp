@@ -13,6 +13,10 @@ namespace brask::serve {
 namespace {
 
 constexpr auto kTick = std::chrono::milliseconds(200);
+constexpr int kTicksPerCast = 15;
+
+/// The sparring partner stands 3.5 m beyond the training enemy, facing him, as a line of the 2101 message.
+constexpr std::string_view kSparringPartner = "s1 Dara 7.00 2.00 246 100\n";
 constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
 
 constexpr float kCrowdSpread = 18;  ///< Metres from the yard's middle, within its walls.
@@ -55,7 +59,8 @@ std::string Cleaned(std::string_view text) {
 
 }  // namespace
 
-Yard::Yard(GameServer& server, size_t wanderers) : m_server(server), m_wanderers(MakeWanderers(wanderers)) {
+Yard::Yard(GameServer& server, size_t wanderers, bool sparring)
+    : m_server(server), m_wanderers(MakeWanderers(wanderers)), m_isSparring(sparring) {
     m_server.HandleJoin([this](GameServer::ClientId client) {
         {
             const std::lock_guard lock(m_mutex);
@@ -114,7 +119,12 @@ std::string Yard::ServerList(int gamePort) {
 }
 
 std::string Yard::Enemy() {
-    return "e1 Training dummy 4.50 -2.00 270";
+    // Ahead and to the right of the spawn point at (0, -2), where the camera sees him clear of the HUD.
+    return "e1 Training dummy 3.80 0.60 236";
+}
+
+std::string Yard::Cast(uint64_t index) {
+    return index % 2 == 0 ? "s1 1102 1 e1" : "s1 1501 2 e1";
 }
 
 std::string Yard::Players(double seconds) {
@@ -130,6 +140,9 @@ std::string Yard::Players(double seconds) {
         lines +=
             fmt::format("w{} {} {:.2f} {:.2f} {:.0f} {}\n", index, wanderer.name, x, z, std::fmod(yaw, 360.0), health);
     }
+    if (m_isSparring) {
+        lines += kSparringPartner;
+    }
     const std::lock_guard lock(m_mutex);
     for (const auto& [client, player] : m_players) {
         lines += fmt::format("{} {} {:.2f} {:.2f} {:.0f} 100\n", client, player.name, player.x, player.z, player.yaw);
@@ -139,10 +152,14 @@ std::string Yard::Players(double seconds) {
 
 void Yard::Walk() {
     const auto start = std::chrono::steady_clock::now();
+    uint64_t ticks = 0;
     while (!m_isStopping) {
         std::this_thread::sleep_for(kTick);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         m_server.Broadcast(kPlayers, Players(elapsed.count()));
+        if (m_isSparring && ++ticks % kTicksPerCast == 0) {
+            m_server.Broadcast(kCast, Cast(ticks / kTicksPerCast - 1));
+        }
     }
 }
 

@@ -21,6 +21,7 @@ struct ServeOptions {
     int httpPort = 0;
     int profilerPort = 9001;
     size_t wanderers = brask::serve::Yard::kNamedWanderers;
+    bool noSparring = false;
     std::string updateFolder;
     std::vector<std::string> faults;
     std::string requestLog;
@@ -71,7 +72,7 @@ void Serve(const ServeOptions& options) {
     const sigset_t stopSignals = BlockStopSignals();
     std::optional<brask::serve::GameServer> game;
     Open(game, "game server", "--game-port", options.gamePort, options.gamePort);
-    const brask::serve::Yard yard(*game, options.wanderers);
+    const brask::serve::Yard yard(*game, options.wanderers, !options.noSparring);
     fmt::print("game 127.0.0.1:{}\n", game->Port());
     std::optional<brask::serve::UpdateServer> updates;
     if (options.updateFolder.empty()) {
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     program.add_option("--wanderers", options.wanderers, "How many players the server walks about the yard")
         ->check(CLI::Range(size_t{0}, brask::serve::Yard::kMostWanderers))
         ->capture_default_str();
+    program.add_flag("--no-sparring", options.noSparring, "Nobody stands by the training enemy casting skills at him");
     CLI::Option* folder = program
                               .add_option("--update-folder", options.updateFolder,
                                           "Serve this folder over HTTP; it must exist, and may be filled later")

@@ -65,6 +65,9 @@ local function spawn(id, report)
             copies:RecycleGameObject(object)
             return
         end
+        -- The cache hands its copies out under its own root; each stands on his own, so that what a skill places at
+        -- its caster's root, such as a ground ring, is placed at him.
+        object.transform:SetParent(nil, true)
         other.object, other.transform, other.animator = object, object.transform, object:GetComponent(Engine.Animator)
         other.transform.position = Vector3.New(report.x, groundAt(report.x, report.z), report.z)
         PlayerFaces.enter(id, object)
@@ -195,6 +198,12 @@ function Players.stop()
     end
     hero, plateKind, copies = nil, nil, nil
     Assets.release("NamePlate")
+end
+
+--- The copy that stands for the player or wanderer `id`, once it is there.
+function Players.object(id)
+    local other = others[id]
+    return other and other.object
 end
 
 function Players.count()

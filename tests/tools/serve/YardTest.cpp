@@ -55,7 +55,7 @@ TEST(Yard, WelcomesEachPlayerShowsHimTheTrainingEnemyAndRelaysTheChatUnderTheSen
     const Yard yard(server);
     const auto first = TcpSocket::Connect("127.0.0.1", server.Port());
     const std::string firstId = Await(*first, Yard::kWelcome).body;
-    EXPECT_EQ(Await(*first, Yard::kEnemy).body, "e1 Training dummy 4.50 -2.00 270");
+    EXPECT_EQ(Await(*first, Yard::kEnemy).body, "e1 Training dummy 3.80 0.60 236");
     const auto second = TcpSocket::Connect("127.0.0.1", server.Port());
     EXPECT_NE(Await(*second, Yard::kWelcome).body, firstId);
 
@@ -84,9 +84,25 @@ TEST(Yard, ListsTheWanderersAndWherePlayersSayTheyStand) {
     EXPECT_THAT(players, HasSubstr(id + " Player " + id + " 1.50 -2.00 90 100\n"));
 }
 
+TEST(Yard, HasASparringPartnerCastHisShotAndHisQuakeAtTheTrainingEnemyInTurn) {
+    GameServer server;
+    Yard yard(server);
+    EXPECT_THAT(yard.Players(0), HasSubstr("s1 Dara 7.00 2.00 246 100\n"));
+    EXPECT_EQ(Yard::Cast(0), "s1 1102 1 e1");
+    EXPECT_EQ(Yard::Cast(1), "s1 1501 2 e1");
+    EXPECT_EQ(Yard::Cast(2), "s1 1102 1 e1");
+    const auto client = TcpSocket::Connect("127.0.0.1", server.Port());
+    EXPECT_EQ(Await(*client, Yard::kCast).body, "s1 1102 1 e1");
+    EXPECT_EQ(Await(*client, Yard::kCast).body, "s1 1501 2 e1");
+
+    GameServer alone;
+    Yard quiet(alone, 0, false);
+    EXPECT_EQ(quiet.Players(0), "");
+}
+
 TEST(Yard, SpreadsACrowdOfWanderersOverTheYardAndRefusesMoreThanItHolds) {
     GameServer server;
-    Yard crowd(server, 200);
+    Yard crowd(server, 200, false);
     std::istringstream lines(crowd.Players(10));
     std::set<std::string> ids;
     std::string line;
