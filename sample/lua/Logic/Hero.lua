@@ -120,9 +120,18 @@ function Hero:stand()
     end
 end
 
+--- While held, as in a cut-scene, he takes no orders from taps, the stick or the keys, and stops where he is.
+function Hero:hold(held)
+    self.held = held
+    self.path = nil
+end
+
 function Hero:update(deltaTime)
-    self:takeTap()
-    local steered, running = self:steering()
+    local steered, running
+    if not self.held then
+        self:takeTap()
+        steered, running = self:steering()
+    end
     if steered then
         self.path = nil
     end

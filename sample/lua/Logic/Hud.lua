@@ -100,6 +100,13 @@ function Hud.show(done)
     end)
 end
 
+--- Hides the HUD, as a cut-scene does, or shows it again.
+function Hud.setShown(shown)
+    if panel then
+        panel:SetActive(shown)
+    end
+end
+
 --- Whether the pointer is over the HUD or a panel, where a tap is no order to walk.
 function Hud.isPointerOver()
     local events = Engine.EventSystem.current

@@ -1,4 +1,4 @@
--- The yard: the outdoor scene, the hero and the camera rig that follows him.
+-- The yard: the outdoor scene, the hero and the camera rig that follows him, and its marked places.
 local Assets = require("Common.Assets")
 local Log = require("Common.Log")
 local Hero = require("Logic.Hero")
@@ -6,6 +6,7 @@ local CameraRig = require("Logic.CameraRig")
 local Fight = require("Logic.Fight")
 local Hud = require("Logic.Hud")
 local Lanterns = require("Logic.Lanterns")
+local Places = require("Logic.Places")
 local Players = require("Logic.Players")
 local Skills = require("Logic.Skills")
 require("Logic.Network")
@@ -36,6 +37,7 @@ local function placeHero(object, spawn, done)
     Hud.show(function(panel) Fight.start(object, panel) end)
     Players.start(object.transform)
     Lanterns.start(spawn.position + Engine.Vector3.New(-6, 0, 8))
+    Places.start(World.hero, spawn.position)
     Log.info("The hero stands in the yard")
     if done then
         done()
@@ -73,6 +75,7 @@ end
 
 function World.leave()
     Network.disconnect()
+    Places.stop()
     Fight.stop()
     Hud.close()
     Players.stop()

@@ -1,0 +1,106 @@
+-- One walk through the sample as a player takes it, by taps and keys only: into the yard, a shot at the training enemy
+-- with its number and combo, then out through the gate at the yard's back into the streamed town, whose chunks load
+-- around the hero as he runs, back through the town's gate to the yard, and onto the gold mark, where the cut-scene
+-- plays with the HUD hidden and the hero held, and after which he walks again. Each step takes a screenshot.
+-- luacheck: read globals ChunkManager
+local Fight = require("Logic.Fight")
+local Places = require("Logic.Places")
+local World = require("Logic.World")
+
+local check = Scenario.Check
+local find = Engine.GameObject.Find
+
+local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
+local hud = "BraskManager/UIManager/ViewNode/PnlView/PanelHud"
+local function tap(object)
+    Scenario.Tap(Scenario.Centre(object))
+    Scenario.WaitFrames(2)
+end
+local function press(keys, seconds)
+    for _, key in ipairs(keys) do
+        Scenario.Key(key, true)
+    end
+    Scenario.WaitSeconds(seconds)
+    for _, key in ipairs(keys) do
+        Scenario.Key(key, false)
+    end
+end
+local function place(step)
+    for _, each in ipairs(Places.list) do
+        if each.step == step then
+            return each.at
+        end
+    end
+end
+
+Scenario.WaitUntil(function() return find(login) end, 30)
+Scenario.WaitFrames(5)
+tap(Scenario.WaitUntil(function() return find(login .. "/LogIn") end, 10))
+tap(Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10))
+tap(Scenario.WaitUntil(function() return find(login .. "/Enter") end, 10))
+Scenario.WaitUntil(function() return World.hero end, 30)
+local hero = World.hero.transform
+local spawn = hero.position
+Scenario.WaitUntil(function() return Fight.enemy() end, 10)
+Scenario.WaitFrames(20)
+Scenario.Screenshot("tour-yard.png")
+
+-- The fight: a shot hits the training enemy.
+tap(find(hud .. "/Skills/Shot"))
+Scenario.WaitUntil(function() return Fight.hits >= 1 end, 5)
+Scenario.WaitFrames(10)
+Scenario.Screenshot("tour-fight.png")
+
+-- Out through the gate at the yard's back, running: the town's chunks load around him.
+local gate = place("toTown")
+press({"S", "LeftShift"}, 0.2)
+Scenario.WaitFrames(10)
+local way = (gate - hero.position).magnitude
+Scenario.Key("S", true)
+Scenario.Key("LeftShift", true)
+Scenario.WaitUntil(function() return Places.inTown end, way / 2)
+Scenario.Key("S", false)
+Scenario.Key("LeftShift", false)
+check(hero.position.z > 250, ("the gate left the hero at z %.1f"):format(hero.position.z))
+Scenario.WaitUntil(function() return ChunkManager.Instance:IsChunkActive("Chunk_1_1") end, 20)
+Scenario.WaitSeconds(1)
+Scenario.Screenshot("tour-town.png")
+press({"W", "LeftShift"}, 2)
+Scenario.WaitSeconds(0.5)
+Scenario.Screenshot("tour-town-run.png")
+
+-- Back to the yard through the town's own gate, behind the entrance.
+press({"S", "LeftShift"}, 0.2)
+Scenario.Key("S", true)
+Scenario.Key("LeftShift", true)
+Scenario.WaitUntil(function() return not Places.inTown end, 10)
+Scenario.Key("S", false)
+Scenario.Key("LeftShift", false)
+check((hero.position - spawn).magnitude < 0.5, "the town's gate left the hero at " .. tostring(hero.position))
+Scenario.WaitFrames(20)
+
+-- A tap on the gold mark walks the hero there, and the cut-scene plays with the HUD hidden and the hero held.
+local mark = place("cutscene")
+local camera = Engine.Camera.main
+local onScreen = camera:WorldToScreenPoint(mark)
+check(onScreen.z > 0 and onScreen.x > 0 and onScreen.x < Engine.Screen.width, "the gold mark is out of sight")
+Scenario.Tap(onScreen.x, onScreen.y)
+Scenario.WaitUntil(function() return CutsceneManager.director and Engine.IsAlive(CutsceneManager.director)
+    and CutsceneManager.director.state == Engine.PlayState.Playing end, 15)
+local director = CutsceneManager.director
+Scenario.WaitFrames(5)
+check(not find(hud), "the HUD shows during the cut-scene")
+local heldAt = hero.position
+press({"W"}, 0.5)
+check((hero.position - heldAt).magnitude < 0.05, "the held hero walked in the cut-scene")
+Scenario.WaitUntil(function() return director.time > 4 end, 15)
+Scenario.Screenshot("tour-cutscene.png")
+
+-- Once it is over he is back in play: the HUD shows and he walks.
+Scenario.WaitUntil(function() return not Engine.IsAlive(director) or director.state ~= Engine.PlayState.Playing end, 30)
+Scenario.WaitFrames(5)
+check(find(hud), "the HUD did not come back after the cut-scene")
+local after = hero.position
+press({"W"}, 0.5)
+check((hero.position - after).magnitude > 0.3, "the hero did not walk after the cut-scene")
+Scenario.Screenshot("tour-after.png")
