@@ -102,7 +102,9 @@ Servers::~Servers() {
     waitpid(m_pid, nullptr, 0);
 }
 
-Sample::Sample() : servers({"--game-port", "0", "--update-folder", UpdateFolder(), "--http-port", "0"}) {
+// Without the sparring partner, whose skills would add their own work to every side's frames.
+Sample::Sample()
+    : servers({"--game-port", "0", "--update-folder", UpdateFolder(), "--http-port", "0", "--no-sparring"}) {
     url = fmt::format("http://127.0.0.1:{}", servers.httpPort);
     const std::string command = fmt::format(
         "bash -c 'set -euo pipefail; . \"$0/scripts/sample.sh\"; publish_sample \"$0\" \"$1\" \"$2\" \"$3\"' "
@@ -242,7 +244,7 @@ double LuaNumber(const char* table, const char* field) {
 }
 
 FrameFigures MeasureYardFrames(const YardRun& run) {
-    const Servers crowd({"--game-port", "0", "--wanderers", std::to_string(run.players)});
+    const Servers crowd({"--game-port", "0", "--wanderers", std::to_string(run.players), "--no-sparring"});
     const fs::path data = GameWork() / fmt::format("data-{}-{}", run.label, run.players);
     fs::remove_all(data);
     GlTimer::Install(GlTimer::Draws::Skipped);
