@@ -36,9 +36,13 @@ Scenario.WaitUntil(function() return loaded end, 30)
 Scenario.WaitFrames(2)
 local canvasObject = find("FaceEditorCanvas")
 local canvas = canvasObject:GetComponent(Engine.Canvas)
--- The screen builder is not here: this stands in for its morphing screen, with one content object a category, over
--- the whole canvas as the category areas expect. The scene's own tab frame stands aside.
+-- This stands in for the editor's morphing screen, with one content object a category, over the whole canvas as the
+-- category areas expect. The scene's own tab frame stands aside.
 find("FaceEditorCanvas/Categories"):SetActive(false)
+-- The screens that the editor's start built stand aside too, with the character that they chose.
+local ownScreens = find("CCManager"):GetComponent(CC.CCManager)._constructBuilder
+ownScreens._selectUI:SetActive(false)
+ownScreens._characterData:DisableCharacter()
 local EMPTY = CC.AssetsManager.AssetsType.EMPTY
 local morphUI = CC.AssetsManager.GetAsset(EMPTY, canvasObject.transform)
 morphUI.name = "morphing"

@@ -110,6 +110,7 @@ check(list.childCount == 2 and list:GetChild(0).name == "bright" and label(list:
     "a button for each environment")
 local listSize = list:GetComponent(Engine.RectTransform).sizeDelta
 check(near(listSize.x, 200) and near(listSize.y, 50), "one row of environments: " .. tostring(listSize))
+Scenario.WaitFrames(2)
 Scenario.Screenshot("face-editor-select.png")
 
 local function tap(object)
