@@ -230,11 +230,11 @@ TEST_F(EditorPresets, APresetReachesEverySliderAndItemByPositionAndIsNotUndoable
     EXPECT_THAT(Values(bones), ElementsAre(1.5f, -15, 15));
     EXPECT_THAT(Values(makeupSliders), ElementsAre(3));
     ASSERT_EQ(makeupItems[0].calls.size(), 1u);
-    EXPECT_EQ(makeupItems[0].calls[0].index, 2) << "truncated";
+    EXPECT_EQ(makeupItems[0].calls[0].index, -1) << "2.9 is no whole number";
     EXPECT_FLOAT_EQ(makeupItems[0].calls[0].hue, 0.5f);
     EXPECT_EQ(makeupItems[0].calls[0].sv, Vector2(-0.25f, 0.25f));
-    EXPECT_EQ(makeupItems[0].calls[0].record.index, 2);
-    EXPECT_EQ(makeupItems[1].calls[0].index, -2) << "toward zero";
+    EXPECT_EQ(makeupItems[0].calls[0].record.index, -1);
+    EXPECT_EQ(makeupItems[1].calls[0].index, -1) << "nor is -2.9";
     const RecordingItem::Call& hairCall = hairItem.calls.at(0);
     EXPECT_EQ(hairCall.index, 1);
     EXPECT_FLOAT_EQ(hairCall.hue, 1);
@@ -323,14 +323,15 @@ TEST_F(EditorPresets, ASaveAppendsOneLineToEachFileAndBecomesTheLastPreset) {
     EXPECT_EQ(hairItem.calls.back().record.sv2, Vector2(0.25f, 0.125f));
 }
 
-TEST(PresetIndex, TruncatesTowardZeroAndGivesNoneForWhatNoIntHolds) {
+TEST(PresetIndex, TakesWholeNumbersAndGivesNoneForFractionsAndWhatNoIntHolds) {
     struct Case {
         float value;
         int index;
     };
     for (const Case& row :
-         {Case{2.9f, 2}, Case{-0.5f, 0}, Case{-2.9f, -2}, Case{3e9f, -1}, Case{-3e9f, -1},
-          Case{std::numeric_limits<float>::infinity(), -1}, Case{std::numeric_limits<float>::quiet_NaN(), -1}}) {
+         {Case{2, 2}, Case{0, 0}, Case{-0.0f, 0}, Case{1.5f, -1}, Case{2.9f, -1}, Case{-0.5f, -1}, Case{-2, -2},
+          Case{3e9f, -1}, Case{-3e9f, -1}, Case{std::numeric_limits<float>::infinity(), -1},
+          Case{std::numeric_limits<float>::quiet_NaN(), -1}}) {
         EXPECT_EQ(LoadPresetUI::ToIndex(row.value), row.index) << row.value;
     }
 }

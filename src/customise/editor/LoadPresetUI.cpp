@@ -224,10 +224,10 @@ void LoadPresetUI::Preset(std::vector<float> bone, std::vector<float> makeup, st
 }
 
 int LoadPresetUI::ToIndex(float value) {
-    // Past these the truncation has no int to give.
+    // Past these an int holds no such number.
     constexpr float kAbove = 2147483648.0f;
     constexpr float kBelow = -2147483648.0f;
-    if (!std::isfinite(value) || value >= kAbove || value < kBelow) {
+    if (!std::isfinite(value) || value >= kAbove || value < kBelow || value != std::trunc(value)) {
         return -1;
     }
     return static_cast<int>(value);

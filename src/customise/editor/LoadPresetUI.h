@@ -56,8 +56,8 @@ public:
     /// Applies one preset. A row shorter than the sliders and items leaves those it has no values for as they are.
     void Preset(std::vector<float> bone, std::vector<float> makeup, std::vector<float> hair, std::vector<float> cloth);
 
-    /// An index as the tables store it: truncated toward zero. A value that no whole number reaches gives -1, which no
-    /// item takes.
+    /// An index as the tables store it. A value that is no whole number, or that no int holds, gives -1, which no item
+    /// takes, so that the item keeps its choice and says why.
     static int ToIndex(float value);
 
     Rows _bonePresetData;
