@@ -33,7 +33,9 @@ check(MorphData.facialNamesList[faceField + 1] == "face" and faceBones[1] == "Mo
 local ear = MorphData.BCPExtremumData[MorphData.BCPExtremumDataDictionary["Morphs_Ear_L"] + 1]
 check(#ear >= 18, "the ear's limits")
 
--- The category tabs, clicked where they stand.
+-- The scene's tab set, which shows when it is asked to, and its tabs clicked where they stand.
+find("FaceEditorCanvas").transform:Find("Categories").gameObject:SetActive(true)
+Scenario.WaitFrames(1)
 local contentPath = "FaceEditorCanvas/Categories/TabContent/"
 local names = {"shaping", "makeup", "hairStyle", "preview"}
 local function tabAt(i)

@@ -37,8 +37,7 @@ Scenario.WaitFrames(2)
 local canvasObject = find("FaceEditorCanvas")
 local canvas = canvasObject:GetComponent(Engine.Canvas)
 -- This stands in for the editor's morphing screen, with one content object a category, over the whole canvas as the
--- category areas expect. The scene's own tab frame stands aside.
-find("FaceEditorCanvas/Categories"):SetActive(false)
+-- category areas expect.
 -- The screens that the editor's start built stand aside too, with the character that they chose.
 local ownScreens = find("CCManager"):GetComponent(CC.CCManager)._constructBuilder
 ownScreens._selectUI:SetActive(false)

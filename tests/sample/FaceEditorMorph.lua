@@ -19,8 +19,6 @@ Scenario.WaitUntil(function() return loaded end, 30)
 Scenario.WaitFrames(2)
 local MorphData = CC.MorphData
 check(MorphData._success and MorphData.morphBoneCount == 29, "the editor read its bone data")
--- The scene's own tab frame stands in for the screen builder's; the category below is built beside it.
-find("FaceEditorCanvas/Categories"):SetActive(false)
 
 -- The editor's model, shown first so that the head kit's run-time face wakes before the editor's control points.
 local modelRoot = find("ModelRoot")

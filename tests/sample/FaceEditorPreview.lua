@@ -38,7 +38,6 @@ check(Data.GetCCModelRoot().transform.parent == rig.bodyPivot.transform and rig.
 -- The preview category, as the category builder makes it, in areas of the canvas; its item loads the environments.
 -- The editor's own screens stand aside, and what its own preview loaded at its start makes way, so that one set lights
 -- the model and one set of outfits hangs on it.
-find("FaceEditorCanvas/Categories"):SetActive(false)
 for i = 1, #SwitchScene._scenes do
     Engine.Object.DestroyImmediate(SwitchScene._bgs[i])
     Engine.Object.DestroyImmediate(SwitchScene._scenes[i])

@@ -16,8 +16,6 @@ BraskEngine.ResourcesManager.LoadSceneAsync("FaceEditor", Engine.LoadSceneMode.A
     function() loaded = true end)
 Scenario.WaitUntil(function() return loaded end, 30)
 Scenario.WaitFrames(2)
--- The scene's own tab frame stands aside, so that only the built screens show.
-find("FaceEditorCanvas/Categories"):SetActive(false)
 
 local screens = find("CCManager"):GetComponent(CC.CCManager)._constructBuilder
 check(screens and screens.builder, "the start built the screens and the categories")
