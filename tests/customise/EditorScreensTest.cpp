@@ -8,6 +8,7 @@
 #include "customise/editor/CommandManager.h"
 #include "customise/editor/SwitchButton.h"
 #include "customise/editor/TabGroup.h"
+#include "customise/editor/TextureButton.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/events/EventDispatch.h"
 #include "engine/canvas/graphics/TextGraphic.h"
@@ -124,6 +125,18 @@ TEST_F(EditorScreens, TheStepIntoTheMorphingScreenOpensTheSecondTabAndTheStepBac
     Click(screens->_categoryTabs[0]);
     Click(screens->_categoryTabs[2]);
     EXPECT_FALSE(Shader::IsKeywordEnabled("_LALALA"));
+}
+
+TEST_F(EditorScreens, PlacingACategorysListPutsItAtItsPlaceAndClicksItsFirstField) {
+    RectTransform& list = AddRect(Rect(0, 0, 10, 10));
+    list.GetTransform()->SetPosition(Vector3(7, 8, 9));
+    const Handle<GameObject> first = GameObject::Create("firstField");
+    int clicks = 0;
+    first->AddComponent<TextureButton>()->onTabSelected += Bind(first, [&clicks] { ++clicks; });
+    screens->SetScrollViewPos(&list, first, 2);
+    EXPECT_EQ(screens->_index, 2);
+    EXPECT_EQ(list.GetTransform()->Position(), Vector3(50 * screens->_scale.x, 0, 0));
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EditorScreens, TheHairToggleComesBackAndASaveTakesAwayTheWayBack) {
