@@ -207,13 +207,24 @@ _MAKEUP_DEFAULT = [5, 5, 5, 5, 5, 5, 5, 5, 0, 0, -4, 0, 5, 0, 5, 0, 0.5, -0.5, -
 _HAIR_DEFAULT = [0, 0, -0.5, -0.4975961, 0, -0.5, -0.4975961, 0, -0.5, -0.4975961]
 
 
+def slider_order(keys):
+    """The bone items in the order of the editor's sliders, and so of a bone row: field by field, in the order of the
+    fields' first rows, and within a field in table order."""
+    fields = []
+    for key in keys:
+        field = _NAMES[key][1]
+        if field not in fields:
+            fields.append(field)
+    return [key for field in fields for key in keys if _NAMES[key][1] == field]
+
+
 def result_tables(keys):
     sliders = sum(10 if key == _EAR else 9 for key in keys)
     default = [0] * sliders
     # A second look: wider, higher eyes, a longer nose and larger ears.
     shaped = list(default)
     start = 0
-    for key in keys:
+    for key in slider_order(keys):
         if key == "Morphs_Eye_Core_":
             shaped[start:start + 2] = [6, 5]
         elif key == "Morphs_Nose_Core":

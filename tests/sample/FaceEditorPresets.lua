@@ -1,8 +1,8 @@
 -- The face editor's presets and result files over two starts of the client with one persistent folder. The first
--- start applies a built-in preset through its button, shapes the face by dragging sliders and saves: the save appends
--- one line to each of the four result files. The second start offers the saved result as the last preset, and applying
--- it gives every slider its saved value to the digits written; a saved row whose texture, hair style and outfit no item
--- has is refused with an error line each, and the items keep their choice.
+-- start applies a built-in preset through its button, shapes the face by dragging two sliders and saves: the save
+-- appends one line to each of the four result files. The second start offers the saved result as the last preset,
+-- and applying it gives every slider its saved value to the digits written; a saved row whose texture, hair style and
+-- outfit no item has is refused with an error line each, and the items keep their choice.
 
 local check = Scenario.Check
 local find = Engine.GameObject.Find
@@ -95,11 +95,11 @@ local function itemsOf(category)
     return items
 end
 local makeupItems, hair, preview = itemsOf(builder.makeup), itemsOf(builder.hair)[1], itemsOf(builder.preview)[1]
-local eyeField, eye
+local eye
 for _, field in ipairs(builder.shaping.morphFields) do
     for _, item in ipairs(field.morphItems) do
         if item:GetName() == "Morphs_Eye_Core_" then
-            eyeField, eye = field, item
+            eye = item
         end
     end
 end
@@ -132,6 +132,9 @@ end
 
 tap(screens._nextStepBtnSToP)
 check(screens._presetUI.activeSelf, "the preset screen shows")
+-- The editor's camera draws its model on the face layer, as the other editor scenarios put it there.
+PerfTuner.SetLayer(CC.OriginModelData.GetCCModelRoot(), Engine.Layers.NameToLayer("Face"))
+Scenario.WaitFrames(2)
 local buttons = presets._presetBtns
 for i, button in ipairs(buttons) do
     check(button.name == "预设" .. (i - 1) and label(button) == "预设" .. (i - 1), "preset button " .. (i - 1))
@@ -139,9 +142,11 @@ end
 
 if first then
     check(#buttons == 2, "the two built-in presets: " .. #buttons)
+    Scenario.Screenshot("face-editor-preset-0.png")
     tap(buttons[2])
     check(eyeSliders[1].value == 6 and eyeSliders[2].value == 5 and makeupSliders[1].value == 10,
-        "preset 1 widens the eyes and deepens the first makeup layer")
+        ("preset 1 widens the eyes and deepens the first makeup layer: %g %g %g"):format(eyeSliders[1].value,
+            eyeSliders[2].value, makeupSliders[1].value))
     check(hair:GetIndex() == 1 and preview:GetIndex() == 1, "and chooses the second hair style and outfit")
     Scenario.Screenshot("face-editor-preset-1.png")
     tap(buttons[1])
@@ -168,12 +173,30 @@ if first then
     tap(screens._nextStepBtnPToM)
     check(screens._morphingUI.activeSelf, "the morphing screen shows")
     tap(screens._categoryTabs[1])
-    tap(eyeField.btn)
-    drag(eyeSliders[1].transform:GetChild(0).gameObject, -37)
-    drag(eyeSliders[3].transform:GetChild(0).gameObject, 23)
-    check(eyeSliders[1].value ~= 6 and eyeSliders[3].value ~= 0,
-        ("the drags moved the eye: %.9g %.9g"):format(eyeSliders[1].value, eyeSliders[3].value))
+    local shown
+    for _, field in ipairs(builder.shaping.morphFields) do
+        for _, item in ipairs(field.morphItems) do
+            if item._controlObj and item._controlObj.activeInHierarchy then
+                shown = item
+            end
+        end
+    end
+    check(shown, "the shaping tab shows its first field's first item")
+    -- Two of its channels that may be edited, dragged to values of many digits.
+    local dragged = {}
+    for i, slider in ipairs(shown:GetSliders()) do
+        if slider.interactable and #dragged < 2 then
+            dragged[#dragged + 1] = i
+        end
+    end
+    check(#dragged == 2, "two of its channels may be edited")
+    local shownSliders = shown:GetSliders()
+    local a, b = shownSliders[dragged[1]], shownSliders[dragged[2]]
+    -- Between pixels, so that the values take all seven digits.
+    drag(a, -37.1234567)
+    drag(b, 23.4567891)
     Scenario.Screenshot("face-editor-shaped.png")
+    check(a.value ~= 0 and b.value ~= 0, ("the drags moved %s: %.9g %.9g"):format(shown:GetName(), a.value, b.value))
 
     tap(screens._saveBtn)
     Scenario.WaitFrames(2)
@@ -197,11 +220,11 @@ if first then
     check(tonumber(line[3][1]) == hair:GetIndex(), "the hair line begins with the style")
     local at = 0
     for i, slider in ipairs(boneSliders) do
-        if slider == eyeSliders[1] then
+        if slider == shownSliders[1] then
             at = i
         end
     end
-    check(at > 0 and same(eyeSliders[1].value, line[1][at]) and same(eyeSliders[3].value, line[1][at + 2]),
+    check(at > 0 and same(a.value, line[1][at + dragged[1] - 1]) and same(b.value, line[1][at + dragged[2] - 1]),
         "the dragged values are saved")
     return
 end

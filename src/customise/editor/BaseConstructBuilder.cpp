@@ -10,6 +10,8 @@
 #include "customise/editor/CommandManager.h"
 #include "customise/editor/ExitUI.h"
 #include "customise/editor/IMorphItem.h"
+#include "customise/editor/LoadPreset.h"
+#include "customise/editor/LoadPresetUI.h"
 #include "customise/editor/MorphCategory.h"
 #include "customise/editor/MorphCategoryBuilder.h"
 #include "customise/editor/MorphField.h"
@@ -225,11 +227,17 @@ void BaseConstructBuilder::EventSToP() {
     if (_cameraControl) {
         _cameraControl->SetCameraToHeadImmediate();
     }
+    if (_loadPresetUI) {
+        _loadPresetUI->AutoSelectFirst();
+    }
     _characterData->DisableCharacter();
     OriginModelData::EnableCC();
 }
 
 void BaseConstructBuilder::EventPToS() {
+    if (_loadPresetUI) {
+        _loadPresetUI->Reset();
+    }
     if (_cameraControl) {
         _cameraControl->SetInitCameraPivot();
     }
@@ -269,6 +277,12 @@ void BaseConstructBuilder::InitAfterSelectChara() {
     SwitchHighAndLow::Create(CanvasTransform(), CanvasSize(), panels[kMotionPanel], panels[kActionPanel],
                              _exitUI->exitObj());
     DisableMaskKeywords();
+    LoadPreset::GetPresetData();
+    _loadPresetUI = std::make_shared<LoadPresetUI>(
+        LoadPreset::bonePresetData(), LoadPreset::makupPresetData(), LoadPreset::hairPresetData(),
+        LoadPreset::ClothPresetData(), _presetUI, builder->GetAllBoneSliders(), builder->GetAllMakeupSliders(),
+        builder->makeup(), builder->hair(), builder->preview(), CanvasSize());
+    _loadPresetUI->LoadData();
     BuildSaveButton(hair, preview);
     BuildCategoryTabs();
 }
@@ -440,6 +454,7 @@ void BaseConstructBuilder::Describe(ClassBuilder<BaseConstructBuilder>& type) {
         .Field("_characterData", &BaseConstructBuilder::_characterData, Scripted)
         .Field("_index", &BaseConstructBuilder::_index, Scripted)
         .Field("builder", &BaseConstructBuilder::builder, Scripted)
+        .Field("_loadPresetUI", &BaseConstructBuilder::_loadPresetUI, Scripted)
         .Field("_categoryCount", &BaseConstructBuilder::_categoryCount, Scripted)
         .Property("presetUI", &BaseConstructBuilder::presetUI, Scripted)
         .Property("canvasRectTransform", &BaseConstructBuilder::canvasRectTransform, Scripted)

@@ -23,6 +23,7 @@ class CharacterData;
 class CommandManager;
 class ExitUI;
 class IMorphItem;
+class LoadPresetUI;
 class MorphCategoryBuilder;
 
 /// The frame of the face editor's three screens on its canvas: the character choice ("seleting"), the presets
@@ -88,6 +89,7 @@ public:
     std::shared_ptr<ExitUI> _exitUI;
     engine::Handle<engine::GameObject> _selectUI;
     engine::Handle<engine::GameObject> _presetUI;
+    std::shared_ptr<LoadPresetUI> _loadPresetUI;
     engine::Handle<engine::GameObject> _morphingUI;
     engine::Handle<engine::GameObject> _nextStepBtnSToP;
     engine::Handle<engine::GameObject> _nextStepBtnPToM;
