@@ -132,9 +132,6 @@ end
 
 tap(screens._nextStepBtnSToP)
 check(screens._presetUI.activeSelf, "the preset screen shows")
--- The editor's camera draws its model on the face layer, as the other editor scenarios put it there.
-PerfTuner.SetLayer(CC.OriginModelData.GetCCModelRoot(), Engine.Layers.NameToLayer("Face"))
-Scenario.WaitFrames(2)
 local buttons = presets._presetBtns
 for i, button in ipairs(buttons) do
     check(button.name == "预设" .. (i - 1) and label(button) == "预设" .. (i - 1), "preset button " .. (i - 1))
