@@ -212,5 +212,11 @@ check(morphing.activeSelf, "the morphing screen again")
 tap(screens._saveBtn)
 check(not screens._saveBtn.activeSelf and not screens._preStepBtnMToP.activeSelf,
     "after a save neither the save nor the way back is offered")
-check(CC.SwitchHighAndLow.switchHighAndLowUI.activeSelf, "the high and low switch shows")
+local Switch = CC.SwitchHighAndLow
+check(Switch.switchHighAndLowUI.activeSelf and Switch.switchHighAndLowUI.transform.parent == canvas.transform,
+    "the high and low switch shows on the canvas")
+element(Switch.switchToHigh.gameObject, "highModelBtn", Switch.switchHighAndLowUI, "显示高模", 100, 37, 579, -340)
+element(Switch.switchToLow.gameObject, "LowModelBtn", Switch.switchHighAndLowUI, "显示低模", 100, 37, 579, -300)
+element(Switch.switchHighAndLowUI.transform:Find("exitBtn").gameObject, "exitBtn", Switch.switchHighAndLowUI, "退出",
+    100, 37, -579, -300)
 Scenario.Screenshot("face-editor-saved.png")
