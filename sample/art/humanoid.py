@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the rigged hero, his coat, his cape, the head kit that players shape, and their textures into a folder."""
+"""Writes the rigged hero, his body without a head, his coat, his cape, the head kit that players shape, and their
+textures into a folder."""
 
 import argparse
 import signal
@@ -20,6 +21,11 @@ def hero_model(material):
     return gltf.encode([bones[skeleton.ROOT], skin, face], motions.clips())
 
 
+def body_model(material):
+    """The hero's body alone, on which the face editor's characters wear the head kit."""
+    return gltf.encode([skeleton.nodes()[skeleton.ROOT], Node("Body", mesh=body.body(), material=material)])
+
+
 def coat_model(material):
     return gltf.encode([skeleton.nodes()[skeleton.ROOT], Node("Coat", mesh=clothes.coat(), material=material)])
 
@@ -38,6 +44,7 @@ def generate(folder):
     material = Material("hero", texture=colours.PALETTE.texture())
     files = {
         "hero.glb": hero_model(material),
+        "hero_body.glb": body_model(material),
         "hero_coat.glb": coat_model(material),
         "hero_cape.glb": cape_model(material),
         "hero_colours.png": material.texture,
