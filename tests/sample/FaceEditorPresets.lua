@@ -47,7 +47,6 @@ BraskEngine.ResourcesManager.LoadSceneAsync("FaceEditor", Engine.LoadSceneMode.A
     function() loaded = true end)
 Scenario.WaitUntil(function() return loaded end, 30)
 Scenario.WaitFrames(2)
-find("FaceEditorCanvas/Categories"):SetActive(false)
 
 local screens = find("CCManager"):GetComponent(CC.CCManager)._constructBuilder
 check(screens and screens.builder and screens._loadPresetUI, "the start built the screens, categories and presets")
