@@ -69,12 +69,16 @@ press({"W", "LeftShift"}, 2)
 Scenario.WaitSeconds(0.5)
 Scenario.Screenshot("tour-town-run.png")
 
--- Back to the yard through the town's own gate, behind the entrance.
-press({"S", "LeftShift"}, 0.2)
-Scenario.Key("S", true)
+-- Back to the yard through the town's own gate, behind the entrance on the next street to the left: back down the
+-- main street to its crossing, then left along it.
+local back = place("toYard")
 Scenario.Key("LeftShift", true)
-Scenario.WaitUntil(function() return not Places.inTown end, 10)
+Scenario.Key("S", true)
+Scenario.WaitUntil(function() return hero.position.z <= back.z end, 10)
 Scenario.Key("S", false)
+Scenario.Key("A", true)
+Scenario.WaitUntil(function() return not Places.inTown end, 10)
+Scenario.Key("A", false)
 Scenario.Key("LeftShift", false)
 check((hero.position - spawn).magnitude < 0.5, "the town's gate left the hero at " .. tostring(hero.position))
 Scenario.WaitFrames(20)

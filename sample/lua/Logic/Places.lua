@@ -1,7 +1,7 @@
 -- The yard's marked places: rings on the ground that do something when the hero steps on one. The blue gate at the
--- yard's back leads into the streamed town, and the one at the town's entrance back to the yard; on the gold mark by
--- the path the yard's cut-scene plays, while the hero takes no orders and the HUD is hidden, and once it is over he
--- is back in play where he stood. A place does its work once for each time he steps on it.
+-- yard's back leads into the streamed town, and the one behind the town's entrance back to the yard; on the gold mark
+-- by the path the yard's cut-scene plays, while the hero takes no orders and the HUD is hidden, and once it is over
+-- he is back in play where he stood. A place does its work once for each time he steps on it.
 local Assets = require("Common.Assets")
 local Log = require("Common.Log")
 local Hud = require("Logic.Hud")
@@ -13,7 +13,8 @@ local Vector3 = Engine.Vector3
 local REACH = 1.2         -- How near its middle the hero must stand to be on a place.
 local CUT = "CutsceneYard"
 local CUT_AHEAD = Vector3.New(-0.8, 0, 2.5)  -- Where the cut-scene stands from the mark, as it was made.
-local TOWN_GATE = Town.ENTRANCE + Vector3.New(0, 0, -12)  -- Behind the camera of a hero who has just come in.
+-- On a crossing behind the entrance and off the main street, where a walk through the town does not pass.
+local TOWN_GATE = Town.ENTRANCE + Vector3.New(-5, 0, -10)
 
 -- Each place: its template, where it stands, and what stepping on it does.
 local PLACES = {
