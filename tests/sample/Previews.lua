@@ -258,16 +258,17 @@ eye.transform.position = origin + Engine.Vector3.New(2, 5, -1.5)
 eye.transform.eulerAngles = Engine.Vector3.New(60, 0, 0)
 Scenario.WaitFrames(2)
 Scenario.Screenshot("refer_scale.png")
-local red, white = 0, 0
+local redSamples, whiteSamples = 0, 0
 for x = 0, Engine.Screen.width - 1, 2 do
     for y = 0, height - 1, 2 do
         local c = Scenario.Pixel(x, y)
         if c.r > 0.6 and c.g < 0.3 and c.b < 0.3 then
-            red = red + 1
+            redSamples = redSamples + 1
         elseif c.r > 0.6 and c.g > 0.6 and c.b > 0.6 then
-            white = white + 1
+            whiteSamples = whiteSamples + 1
         end
     end
 end
-check(red > 200 and white > 20, "the grid shows " .. red .. " red and " .. white .. " white samples")
+check(redSamples > 200 and whiteSamples > 20,
+      "the grid shows " .. redSamples .. " red and " .. whiteSamples .. " white samples")
 Engine.Object.Destroy(gridObject)
