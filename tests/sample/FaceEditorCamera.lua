@@ -33,6 +33,11 @@ check(MorphData.facialNamesList[faceField + 1] == "face" and faceBones[1] == "Mo
 local ear = MorphData.BCPExtremumData[MorphData.BCPExtremumDataDictionary["Morphs_Ear_L"] + 1]
 check(#ear >= 18, "the ear's limits")
 
+-- The screens that the editor's start built stand aside, with the character that they chose.
+local ownScreens = find("CCManager"):GetComponent(CC.CCManager)._constructBuilder
+ownScreens._selectUI:SetActive(false)
+ownScreens._characterData:DisableCharacter()
+
 -- The scene's tab set, which shows when it is asked to, and its tabs clicked where they stand.
 find("FaceEditorCanvas").transform:Find("Categories").gameObject:SetActive(true)
 Scenario.WaitFrames(1)
@@ -69,7 +74,6 @@ check(group.selectTab.gameObject.name == "shaping", "the group holds the chosen 
 
 -- The camera on the editor's copy of the head kit.
 local head = CC.AssetsManager.GetModel(modelRoot.transform)
-PerfTuner.SetLayer(head, Engine.Layers.NameToLayer("Face"))
 local function findDeep(transform, name)
     if transform.name == name then
         return transform

@@ -84,13 +84,11 @@ characters:DisableCharacter()
 panel:SetActive(false)
 
 -- The editor's model, and the camera on its face.
-local FACE = Engine.Layers.NameToLayer("Face")
 CC.OriginModelData.isDemo = true
 CC.OriginModelData.Init()
 CC.OriginModelData.EnableCC()
 CC.OriginModelData.GetOriginModelData(nil, Engine.Resources.Load("Model/CCHead"))
 local head = CC.OriginModelData.originHeadModel
-PerfTuner.SetLayer(head, FACE)
 local function findDeep(transform, name)
     if transform.name == name then
         return transform

@@ -19,6 +19,10 @@ Scenario.WaitUntil(function() return loaded end, 30)
 Scenario.WaitFrames(2)
 local MorphData = CC.MorphData
 check(MorphData._success and MorphData.morphBoneCount == 29, "the editor read its bone data")
+-- The screens that the editor's start built stand aside, with the character that they chose.
+local ownScreens = find("CCManager"):GetComponent(CC.CCManager)._constructBuilder
+ownScreens._selectUI:SetActive(false)
+ownScreens._characterData:DisableCharacter()
 
 -- The editor's model, shown first so that the head kit's run-time face wakes before the editor's control points.
 local modelRoot = find("ModelRoot")
@@ -27,7 +31,6 @@ Model.GetCCModelRoot().transform:SetParent(modelRoot.transform, false)
 Model.EnableCC()
 Model.GetOriginModelData(nil, Engine.Resources.Load("Model/CCHead"))
 local head = Model.originHeadModel
-PerfTuner.SetLayer(head, Engine.Layers.NameToLayer("Face"))
 local manager = Engine.GameObject.New("commandManager"):AddComponent(CC.CommandManager)
 
 local function findDeep(transform, name)

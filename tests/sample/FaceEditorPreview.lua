@@ -24,8 +24,6 @@ local character = Engine.Object.Instantiate(Engine.Resources.Load("Character/Ast
 Data.GetOriginModelData(character.transform:GetChild(1).gameObject, character.transform:GetChild(0).gameObject)
 character:SetActive(false)
 check(Data.animator.runtimeAnimatorController and Data.audioSource, "the head has the preview's animator and a voice")
-local FACE = Engine.Layers.NameToLayer("Face")
-PerfTuner.SetLayer(Data.originHeadModel, FACE)
 local rigObject = find("CameraControl")
 local rig = rigObject:GetComponent(CC.CameraControl)
 Data.InitCameraParam(rig)
@@ -44,6 +42,7 @@ for i = 1, #SwitchScene._scenes do
 end
 local ownScreens = find("CCManager"):GetComponent(CC.CCManager)._constructBuilder
 ownScreens._selectUI:SetActive(false)
+ownScreens._characterData:DisableCharacter()
 local ownPreview = ownScreens.builder.preview
 for _, outfit in ipairs(ownPreview.morphFields[1].morphItems[1]._clothObjs) do
     Engine.Object.DestroyImmediate(outfit)
@@ -61,7 +60,6 @@ local preview = field.morphItems[1]
 check(preview:GetName() == "Preview" and field.btn.transform:GetChild(0):GetComponent(Engine.Text).text == "Preview",
     "the preview field keeps its key as its label")
 local root = Data.GetCCModelRoot()
-PerfTuner.SetLayer(root, FACE)
 local camera = CC.CameraControl.cameraTransform
 check(SwitchScene.scenesCount == 2 and #SwitchScene._scenes == 2, "two environments: " .. SwitchScene.scenesCount)
 check(SwitchScene._scenes[1].name == "bright(Clone)" and SwitchScene._scenes[2].name == "dark(Clone)",
@@ -139,7 +137,6 @@ check(math.abs(againFace - brightFace) < 0.02 and math.abs(againBackdrop - brigh
 -- The outfits, remade on the model as a character change does, each looking at the camera.
 preview:Refresh()
 check(#preview._clothObjs == 2 and preview._clothObjs[1].name == "ClothBlue(Clone)", "two outfits, in path order")
-PerfTuner.SetLayer(root, FACE)
 tap(preview._clothObj)
 check(preview._clothControlObj.activeInHierarchy, "the outfit list is shown")
 Scenario.WaitSeconds(1.2)
@@ -216,7 +213,6 @@ local lowFace = lowRoot.transform:GetChild(1):Find("Mesh/Left/Geo_Head"):GetComp
 check(lowFace.sharedMesh.name == "LowFaceBaked", "the low face is baked")
 check(Switch.switchHighAndLowUI.activeSelf and motion.transform.parent == Switch.switchHighAndLowUI.transform
     and action.transform.parent == Switch.switchHighAndLowUI.transform, "the switch screen takes the panels over")
-PerfTuner.SetLayer(lowRoot, FACE)
 Scenario.WaitSeconds(0.6)
 Scenario.Screenshot("face-editor-low.png")
 
