@@ -1,5 +1,8 @@
 #include "engine/content/Resources.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/base/Error.h"
 #include "engine/base/MainThread.h"
 #include "engine/content/Package.h"
@@ -37,11 +40,25 @@ std::vector<size_t> FindAll(std::string_view name, const Class* type) {
 
 class UnusedAssetSweep : public AsyncOperation {
 public:
-    void Run() {
-        UnusedAssets::DestroyAll();
-        Complete();
-    }
+    void Finish() { Complete(); }
 };
+
+/// The requests whose sweep has not run yet, and how many of their posted jobs are still to come.
+std::vector<std::shared_ptr<UnusedAssetSweep>> s_waitingSweeps;
+size_t s_sweepsToCome = 0;
+
+/// Only the last of the requests that wait sweeps: it runs after all of them, and so does what each would have done,
+/// while a sweep visits every object there is. Several chunks that go in one frame ask for one each.
+void SweepOnceForAll() {
+    if (--s_sweepsToCome > 0) {
+        return;
+    }
+    const std::vector<std::shared_ptr<UnusedAssetSweep>> waiting = std::exchange(s_waitingSweeps, {});
+    UnusedAssets::DestroyAll();
+    for (const std::shared_ptr<UnusedAssetSweep>& sweep : waiting) {
+        sweep->Finish();
+    }
+}
 
 }  // namespace
 
@@ -67,7 +84,9 @@ void Resources::UnloadAsset(Handle<Object> asset) {
 
 std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
     const auto sweep = std::make_shared<UnusedAssetSweep>();
-    MainThread::Post([sweep] { sweep->Run(); });
+    s_waitingSweeps.push_back(sweep);
+    ++s_sweepsToCome;
+    MainThread::Post([] { SweepOnceForAll(); });
     return sweep;
 }
 

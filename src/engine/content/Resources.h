@@ -29,7 +29,8 @@ public:
     static void UnloadAsset(Handle<Object> asset);
     /// In the next frame, destroys the assets that came along with a scene or another asset and that no living object's
     /// described members lead to any more. One that was asked for by name stays until it is unloaded, since a handle
-    /// may be kept anywhere.
+    /// may be kept anywhere. Requests made before a sweep has run are all done by one sweep, after the last of them.
+    /// Main thread only.
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
     /// Lets that also destroy an object that was made at run time.
     static void UnloadWhenUnused(Handle<Object> object);

@@ -94,6 +94,53 @@ TEST_F(Bundles, UnloadingDestroysOrKeepsWhatWasLoaded) {
     EXPECT_EQ(LiveObjectCount(), objectsBefore);
 }
 
+TEST_F(Bundles, TheSweepFollowsHandlesInRecordsInMapsAndNothingElseKeeps) {
+    m_content.Add("Holder.asset", R"({"class": "Table", "shots": {"Ice": {"muzzle": "Props/Gun.prefab"}}})",
+                  "holder.ab");
+    const Handle<Table> holder = &m_content.Load<Table>("Holder.asset");
+    const Handle<Transform> muzzle = holder->shots.at(Element::Ice).muzzle;
+    const Handle<Object> stats = muzzle->GetGameObject()->GetComponent<Turret>()->table;
+    // Made here, so that only its map leads to the prefab once the table that it came with is gone.
+    const Handle<Table> keeper = CreateObject<Table>();
+    keeper->names = {{1, "one"}};
+    keeper->shots[Element::Fire].muzzle = muzzle;
+    Resources::UnloadAsset(holder);
+
+    RunFramesUntilDone(*Resources::UnloadUnusedAssets());
+    EXPECT_TRUE(muzzle);
+    EXPECT_TRUE(stats);
+
+    keeper->shots.clear();
+    RunFramesUntilDone(*Resources::UnloadUnusedAssets());
+    EXPECT_FALSE(muzzle);
+    EXPECT_FALSE(stats);
+    DestroyImmediate(keeper);
+}
+
+TEST_F(Bundles, RequestsThatWaitForASweepShareOneThatRunsAfterTheLast) {
+    m_content.Add("Holder.asset", R"({"class": "Table", "shots": {"Ice": {"muzzle": "Props/Gun.prefab"}}})",
+                  "holder.ab");
+    const Handle<Table> holder = &m_content.Load<Table>("Holder.asset");
+    const Handle<Transform> muzzle = holder->shots.at(Element::Ice).muzzle;
+    const Handle<Table> keeper = CreateObject<Table>();
+    keeper->shots[Element::Fire].muzzle = muzzle;
+    Resources::UnloadAsset(holder);
+
+    const auto first = Resources::UnloadUnusedAssets();
+    MainThread::Post([keeper] { keeper->shots.clear(); });
+    const auto second = Resources::UnloadUnusedAssets();
+    FrameLoop::RunFrame(0.02);
+
+    EXPECT_TRUE(first->IsDone() && second->IsDone());
+    EXPECT_FALSE(muzzle) << "the sweep ran after what was posted before the last request";
+    const Handle<Object> alone = &m_content.Load<Table>("Holder.asset");
+    const auto later = Resources::UnloadUnusedAssets();
+    FrameLoop::RunFrame(0.02);
+    EXPECT_TRUE(later->IsDone());
+    EXPECT_TRUE(alone) << "what was asked for by name stays";
+    DestroyImmediate(keeper);
+}
+
 TEST_F(Bundles, AReferenceIntoAClosedBundleIsEmptyAndWarns) {
     test::LogCapture log;
 

@@ -1,6 +1,8 @@
 #include "engine/content/internal/UnusedAssets.h"
 
 #include <algorithm>
+#include <deque>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -36,7 +38,8 @@ bool MayBeUnused(Object& object) {
     return found != s_loaded.end() && !found->second.isKept;
 }
 
-/// Finds all objects that some others lead to.
+/// Finds all objects that some others lead to. A sweep reaches every object there is, so what it learns of a class or
+/// a type, which members may lead anywhere, it learns once.
 class Marker {
 public:
     void MarkFrom(Object& start) {
@@ -48,11 +51,22 @@ public:
         }
     }
 
-    bool IsMarked(const Object& object) const { return m_marked.contains(&object); }
+    bool IsMarked(const Object& object) const {
+        const uint32_t slot = object.Id().slot;
+        return slot < m_marked.size() && m_marked[slot];
+    }
 
 private:
     void Reach(Object* object) {
-        if (object && m_marked.insert(object).second) {
+        if (!object) {
+            return;
+        }
+        const uint32_t slot = object->Id().slot;
+        if (slot >= m_marked.size()) {
+            m_marked.resize(std::max<size_t>(slot + 1, 2 * m_marked.size()));
+        }
+        if (!m_marked[slot]) {
+            m_marked[slot] = true;
             m_waiting.push_back(object);
         }
     }
@@ -76,21 +90,80 @@ private:
     }
 
     void ScanMembers(const Class& type, void* self) {
-        for (const Class* owner = &type; owner; owner = owner->Base()) {
-            for (const auto& member : owner->Members()) {
-                // Other properties may do work, or make a copy, when they are read.
-                if (member->kind == MemberKind::Field) {
-                    ScanValue(*member->type, member->FieldAddress(self));
-                } else if (member->Has(Saved) && MayRefer(*member->type)) {
-                    Value value = member->Get(self);
-                    ScanAny(value);
-                }
+        for (const Member* member : ReferringMembers(type)) {
+            // Other properties may do work, or make a copy, when they are read.
+            if (member->kind == MemberKind::Field) {
+                ScanValue(*member->type, member->FieldAddress(self));
+            } else {
+                Value value = member->Get(self);
+                ScanAny(value);
             }
         }
     }
 
-    static bool MayRefer(const Type& type) {
-        return type.kind >= TypeKind::Record && (type.kind != TypeKind::List || MayRefer(*type.element));
+    /// The fields, and the saved properties, of the class and its bases that may lead to an object.
+    const std::vector<const Member*>& ReferringMembers(const Class& type) {
+        const size_t index = static_cast<size_t>(type.Index());
+        if (index >= m_members.size()) {
+            m_members.resize(index + 1);
+        }
+        std::optional<std::vector<const Member*>>& members = m_members[index];
+        if (!members) {
+            std::vector<const Member*> found;
+            for (const Class* owner = &type; owner; owner = owner->Base()) {
+                for (const auto& member : owner->Members()) {
+                    const bool isRead = member->kind == MemberKind::Field ||
+                                        (member->kind == MemberKind::Property && member->Has(Saved));
+                    if (isRead && member->type && MayRefer(*member->type)) {
+                        found.push_back(member.get());
+                    }
+                }
+            }
+            m_members[index] = std::move(found);
+        }
+        return *m_members[index];
+    }
+
+    /// False only where no value of the type can lead to an object.
+    bool MayRefer(const Type& type) {
+        switch (type.kind) {
+            case TypeKind::Handle:
+            case TypeKind::Instance:
+            case TypeKind::Shared:
+            case TypeKind::Any:
+                return true;
+            case TypeKind::Optional:
+            case TypeKind::List:
+                return MayRefer(*type.element);
+            case TypeKind::Map:
+                return MayRefer(*type.key) || MayRefer(*type.element);
+            case TypeKind::Record:
+                return RecordMayRefer(type);
+            default:
+                return false;
+        }
+    }
+
+    /// A record is copied as it is declared, so its own members decide. One that holds its own type, which is being
+    /// decided, may refer.
+    bool RecordMayRefer(const Type& type) {
+        const auto [known, isNew] = m_recordRefers.try_emplace(&type, true);
+        if (!isNew) {
+            return known->second;
+        }
+        bool refers = false;
+        for (const Class* owner = &type.getClass(); owner && !refers; owner = owner->Base()) {
+            for (const auto& member : owner->Members()) {
+                const bool isRead =
+                    member->kind == MemberKind::Field || (member->kind == MemberKind::Property && member->Has(Saved));
+                if (isRead && member->type && MayRefer(*member->type)) {
+                    refers = true;
+                    break;
+                }
+            }
+        }
+        m_recordRefers[&type] = refers;
+        return refers;
     }
 
     void ScanAny(Value& value) {
@@ -148,7 +221,10 @@ private:
         });
     }
 
-    std::unordered_set<const Object*> m_marked;
+    std::vector<bool> m_marked;  ///< By the objects' slots.
+    /// By the classes' indices. A deque, so that a scan within a scan may add classes beneath the lists it walks.
+    std::deque<std::optional<std::vector<const Member*>>> m_members;
+    std::unordered_map<const Type*, bool> m_recordRefers;
     std::unordered_set<std::shared_ptr<void>> m_seenShared;
     std::vector<Object*> m_waiting;
 };
@@ -171,6 +247,10 @@ void UnusedAssets::DestroyAll() {
     Marker marker;
     std::vector<Handle<Object>> candidates;
     for (const Handle<Object> object : FindAllObjects(ClassOf<Object>())) {
+        // Marked from a root that was met before: it is in use, and all it leads to is marked.
+        if (marker.IsMarked(*object)) {
+            continue;
+        }
         if (!MayBeUnused(*object)) {
             marker.MarkFrom(*object);
         } else if (s_loaded.contains(object)) {
