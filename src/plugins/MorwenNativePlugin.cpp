@@ -306,8 +306,10 @@ MORWEN_EXPORT void LuaSetServer(const char* ip, int port) {
     LuaChannel().SetServer(Text(ip), port);
 }
 
-/// Hooks once the receiver has taken the connection, so that no sample is lost before it.
-MORWEN_EXPORT void LuaHook(lua_State* state) {
+/// Hooks once the receiver has taken the connection, so that no sample is lost before it. The state comes as an
+/// untyped pointer, as the host declares the entry.
+MORWEN_EXPORT void LuaHook(void* hooked) {
+    auto* const state = static_cast<lua_State*>(hooked);
     if (s_hooked || !state || !s_vm.start) {
         return;
     }

@@ -136,9 +136,12 @@ local function predicted(sign)
     local y = rowY + 0.5 - cy
     return cx + x1 + (x2 - x1) * (y - y1) / (y2 - y1)
 end
+-- The row is compared from a little left of the wall's edge: further left, the yard's own life goes on (the
+-- fight's counters, the trees).
+local sameFrom = math.max(math.floor(restEdge) - 40, 1)
 local function sameRow(colours, label)
-    for x, colour in ipairs(colours) do
-        check(not differ(colour, restRow[x], 0.02),
+    for x = sameFrom, #colours do
+        check(not differ(colours[x], restRow[x], 0.02),
             label .. ": pixel " .. (x - 1) .. " differs from the picture before")
     end
 end
