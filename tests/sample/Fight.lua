@@ -90,6 +90,12 @@ check(Engine.IsAlive(partnerHost), "the partner's skills played on no host of hi
 Scenario.WaitUntil(function() return Fight.othersHits >= 1 and partnerHost:PlayerCount() > 0 end, 20)
 Scenario.Screenshot("fight-partner.png")
 
+-- From here on the hero's skills are judged by what they sound like, so the partner's later casts go unplayed and
+-- his last one ends first: the server casts by its own clock, which a slow client's frames do not follow.
+require("Logic.Network").listen(Fight.CAST, function() end)
+Scenario.WaitUntil(function() return partnerHost:PlayerCount() == 0 end, 20)
+Scenario.WaitSeconds(1)
+
 -- The shot's bullet meets the enemy from where the hero stands, with the local player's own shot sound.
 Scenario.Tap(Scenario.Centre(button("Shot")))
 local shotPC, shotPlain = heard("shot", 0.4, {4100, 4000})
