@@ -187,36 +187,46 @@ sample_data_folder() {
     printf '%s\n' "$folder"
 }
 
+# Runs one of the sample's generators, SCRIPT ARGS. A Ctrl-C ends it as it ends the other commands, without a Python
+# trace of where it was.
+generate() {
+    python3 -B -c 'import os, runpy, signal, sys
+signal.signal(signal.SIGINT, signal.SIG_DFL)
+sys.argv = sys.argv[1:]
+sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[0])))
+runpy.run_path(sys.argv[0], run_name="__main__")' "$@"
+}
+
 # Takes in the art that scripts generate and the fonts that Debian provides, then packs, with any further options of
 # brask-pack package.
 pack_sample() {
     local root="$1" bin="$2" work="$3" release="$4" package="$5"
     shift 5
     mkdir -p "$work/fonts" "$work/art" "$work/release/$release/Logic"
-    python3 -B "$root/sample/art/humanoid.py" "$work/art/hero"
-    python3 -B "$root/sample/art/facetables.py" "$work/csv"
-    python3 -B "$root/sample/art/faceeditor.py" "$work/faceeditor"
-    python3 -B "$root/sample/art/editor.py" "$work/editor"
-    python3 -B "$root/sample/art/yard.py" "$work/art/yard"
-    python3 -B "$root/sample/art/town.py" "$work/art/town"
-    python3 -B "$root/sample/art/ui.py" "$work/art/ui"
-    python3 -B "$root/sample/art/fx.py" "$work/art/fx"
-    python3 -B "$root/sample/art/glyphs.py" "$work/art/glyphs"
-    python3 -B "$root/sample/art/relic.py" "$work/art/relic"
-    python3 -B "$root/sample/art/lighting.py" "$work/art/lighting"
-    python3 -B "$root/sample/art/daynight.py" "$work/art/daynight"
-    python3 -B "$root/sample/art/water.py" "$work/art/water"
-    python3 -B "$root/sample/art/grass.py" "$work/art/grass"
-    python3 -B "$root/sample/art/sounds.py" "$work/art/sounds"
-    python3 -B "$root/sample/art/tones.py" "$work/audio/tones"
+    generate "$root/sample/art/humanoid.py" "$work/art/hero"
+    generate "$root/sample/art/facetables.py" "$work/csv"
+    generate "$root/sample/art/faceeditor.py" "$work/faceeditor"
+    generate "$root/sample/art/editor.py" "$work/editor"
+    generate "$root/sample/art/yard.py" "$work/art/yard"
+    generate "$root/sample/art/town.py" "$work/art/town"
+    generate "$root/sample/art/ui.py" "$work/art/ui"
+    generate "$root/sample/art/fx.py" "$work/art/fx"
+    generate "$root/sample/art/glyphs.py" "$work/art/glyphs"
+    generate "$root/sample/art/relic.py" "$work/art/relic"
+    generate "$root/sample/art/lighting.py" "$work/art/lighting"
+    generate "$root/sample/art/daynight.py" "$work/art/daynight"
+    generate "$root/sample/art/water.py" "$work/art/water"
+    generate "$root/sample/art/grass.py" "$work/art/grass"
+    generate "$root/sample/art/sounds.py" "$work/art/sounds"
+    generate "$root/sample/art/tones.py" "$work/audio/tones"
     # Each release has its own title picture, so that a new player's first update brings a new one.
     [ "$work/title/$release/trees.png" -nt "$root/sample/art/title.py" ] ||
-        python3 -B "$root/sample/art/title.py" "$release" "$work/title/$release"
+        generate "$root/sample/art/title.py" "$release" "$work/title/$release"
     cp "$root/sample/art/folder.options" "$work/art/folder.options"
     cp -u /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$work/fonts/Sans.ttf"
     cp -u /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$work/fonts/Hei.ttc"
     mkdir -p "$work/release/$release/Tables"
-    python3 -B "$root/sample/skills/rows.py" "$root/sample/skills/skills.json" \
+    generate "$root/sample/skills/rows.py" "$root/sample/skills/skills.json" \
         "$work/release/$release/Tables/skillPlayDataTable.lua"
     sample_release_notes "$release" >"$work/release/$release/Logic/Release.lua.new"
     cmp -s "$work/release/$release/Logic/Release.lua.new" "$work/release/$release/Logic/Release.lua" ||
