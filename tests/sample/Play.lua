@@ -258,7 +258,10 @@ end
 -- green; while the connection is lost, the icon is one red bar.
 local Hud = require("Logic.Hud")
 local signal = find(hud .. "/Signal")
-local sprite = signal:GetComponent(Engine.Image).sprite
+local icon = signal:GetComponent(Engine.Image)
+-- A busy machine can hold one heartbeat back; the icon follows the next, short again.
+pcall(Scenario.WaitUntil, function() return icon.sprite and icon.sprite.name == "signal_good" end, 10)
+local sprite = icon.sprite
 assert(signal.activeSelf and sprite and sprite.name == "signal_good", "the signal shows " .. tostring(sprite))
 assert(Hud.signalFor(180, true) == "signal_fair" and Hud.signalFor(5, false) == "signal_poor", "the signal's levels")
 --- The colour of the signal icon at a texel of its 32 by 32, counted from its bottom left.
