@@ -127,6 +127,27 @@ TEST(ProfilerAssemblyUtilTest, FindsClassesByFullNameAndMakesOneOfEachDeclaredKi
     }
 }
 
+// The layers other than the host's are known by their markers only: their probes end the detection with an error that
+// names them, and the host's probe finds the main state.
+TEST(ProfilerLuaFrameworkTest, OnlyTheHostsProbeFindsItsStateTheOthersSayTheyAreNotImplemented) {
+    const auto& probes = LuaFramework::All();
+    ASSERT_EQ(probes.size(), 4u);
+    for (std::size_t index = 1; index < probes.size(); ++index) {
+        try {
+            probes[index]->InitStateType();
+            ADD_FAILURE() << probes[index]->ClassName() << " found a state";
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()), probes[index]->ClassName() +
+                                                     ".InitStateType is not implemented: its Lua binding layer is not "
+                                                     "used by this client.");
+        }
+        EXPECT_EQ(probes[index]->L(), nullptr);
+    }
+    EXPECT_THAT(probes[3]->GetFrameworkIdTypeNames(), ElementsAre("BraskClient.LuaScriptMgr"));
+    EXPECT_NE(probes[1]->GetDllName(), probes[3]->GetDllName());
+    EXPECT_NO_THROW(probes[0]->InitStateType());
+}
+
 // --- A plug-in written for the tests, reached through the host as the real one is.
 
 struct FakePlugin {
