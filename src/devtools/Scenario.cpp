@@ -141,7 +141,8 @@ void SaveWav(const std::string& path, int rate, std::vector<float> left, std::ve
     SoundMixer::SaveWav(recording, path);
 }
 
-LuaTable NativeFunctions(LuaState& state) {
+/// `folder` holds the scenario's file, and the files that it includes.
+LuaTable NativeFunctions(LuaState& state, const std::string& folder) {
     LuaTable table = state.NewTable();
     table.Set("Tap", Action<float, float>(&Tap));
     table.Set("Touch", Action<int, TouchPhase, float, float>(&PostTouch));
@@ -160,12 +161,13 @@ LuaTable NativeFunctions(LuaState& state) {
     table.Set("ForgetRecording", Action<int>(&ForgetRecording));
     table.Set("SaveWav", Action<const std::string&, int, std::vector<float>, std::vector<float>>(&SaveWav));
     table.Set("SoundRate", SoundMixer::kRate);
+    table.Set("Folder", folder);
     return table;
 }
 
 }  // namespace
 
-Scenario::Scenario(std::string path) : m_path(std::move(path)), m_code(Files::ReadText(m_path)) {
+Scenario::Scenario(std::string path) : m_path(Files::FullPath(path)), m_code(Files::ReadText(m_path)) {
     FrameLoop::AddStep(Phase::EndOfFrame, Bind(this, &Scenario::Step));
 }
 
@@ -189,8 +191,9 @@ void Scenario::Step() {
 
 void Scenario::Begin(LuaState& state) {
     const EmbeddedFile& runner = brask::devtools::EmbeddedFiles().front();
-    m_resume = state.Load(runner.content, runner.name)
-                   .Call<LuaFunction>(state.Load(m_code, m_path), ++m_round, NativeFunctions(state));
+    m_resume =
+        state.Load(runner.content, runner.name)
+            .Call<LuaFunction>(state.Load(m_code, m_path), ++m_round, NativeFunctions(state, Files::FolderOf(m_path)));
 }
 
 void Scenario::Resume() {

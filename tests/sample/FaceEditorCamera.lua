@@ -6,19 +6,12 @@ local check = Scenario.Check
 local find = Engine.GameObject.Find
 local CC = CharacterCustomize
 local Phase = Engine.TouchPhase
+local Scene = Scenario.Include("FaceEditorScene.lua")
 
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
-Scenario.WaitUntil(function() return find(login) end, 30)
-find("BraskManager/UIManager/ViewNode"):SetActive(false)
-
-local loaded = false
-BraskEngine.ResourcesManager.LoadSceneAsync("FaceEditor", Engine.LoadSceneMode.Additive, BraskEngine.RefSet.New(),
-    function() loaded = true end)
-Scenario.WaitUntil(function() return loaded end, 30)
+Scene.Open()
 local modelRoot = find("ModelRoot")
 check(modelRoot and find("PostProcessVolume") and find("FaceEditorCanvas"), "the editor scene is loaded")
 check(find("Environment").transform.childCount == 3, "the environment has three lights")
-Scenario.WaitFrames(2)
 
 -- The editor's start read its bone data: 29 bones in the fields of their first appearance.
 local MorphData = CC.MorphData
@@ -34,9 +27,7 @@ local ear = MorphData.BCPExtremumData[MorphData.BCPExtremumDataDictionary["Morph
 check(#ear >= 18, "the ear's limits")
 
 -- The screens that the editor's start built stand aside, with the character that they chose.
-local ownScreens = find("CCManager"):GetComponent(CC.CCManager)._constructBuilder
-ownScreens._selectUI:SetActive(false)
-ownScreens._characterData:DisableCharacter()
+Scene.SetOwnScreensAside()
 
 -- The scene's tab set, which shows when it is asked to, and its tabs clicked where they stand.
 find("FaceEditorCanvas").transform:Find("Categories").gameObject:SetActive(true)
@@ -74,27 +65,8 @@ check(group.selectTab.gameObject.name == "shaping", "the group holds the chosen 
 
 -- The camera on the editor's copy of the head kit.
 local head = CC.AssetsManager.GetModel(modelRoot.transform)
-local function findDeep(transform, name)
-    if transform.name == name then
-        return transform
-    end
-    for i = 0, transform.childCount - 1 do
-        local found = findDeep(transform:GetChild(i), name)
-        if found then
-            return found
-        end
-    end
-end
-local rigObject = find("CameraControl")
-local rig = rigObject:GetComponent(CC.CameraControl)
-rig.head = modelRoot.transform
-rig.morphRoot = findDeep(head.transform, "Morphs_All_Core")
-rig.rightEye = findDeep(head.transform, "Jnt_Eye_R")
-rig.nose = findDeep(head.transform, "Morphs_Nose_Core")
-rig.mouth = findDeep(head.transform, "Morphs_UpLip_Mid")
-check(rig.morphRoot and rig.rightEye and rig.nose and rig.mouth, "the face's landmarks are found")
-rig:Init()
-local camera = rigObject.transform:GetChild(0):GetComponent(Engine.Camera)
+local rig, camera = Scene.RigOn(modelRoot.transform, head.transform)
+local rigObject = rig.gameObject
 local state = CC.CameraControl.cameraState
 local function near(a, b, within)
     return (a - b).magnitude < within

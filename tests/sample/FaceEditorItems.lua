@@ -10,6 +10,7 @@ local CC = CharacterCustomize
 local V2 = Engine.Vector2.New
 local Shader = Engine.Shader
 local PI = math.pi
+local Scene = Scenario.Include("FaceEditorScene.lua")
 
 local function near(a, b, within)
     return math.abs(a - b) <= (within or 1e-4)
@@ -25,23 +26,13 @@ local function tapOn(object)
     Scenario.WaitFrames(2)
 end
 
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
-Scenario.WaitUntil(function() return find(login) end, 30)
-find("BraskManager/UIManager/ViewNode"):SetActive(false)
-
-local loaded = false
-BraskEngine.ResourcesManager.LoadSceneAsync("FaceEditor", Engine.LoadSceneMode.Additive, BraskEngine.RefSet.New(),
-    function() loaded = true end)
-Scenario.WaitUntil(function() return loaded end, 30)
-Scenario.WaitFrames(2)
+Scene.Open()
 local canvasObject = find("FaceEditorCanvas")
 local canvas = canvasObject:GetComponent(Engine.Canvas)
 -- This stands in for the editor's morphing screen, with one content object a category, over the whole canvas as the
 -- category areas expect.
 -- The screens that the editor's start built stand aside too, with the character that they chose.
-local ownScreens = find("CCManager"):GetComponent(CC.CCManager)._constructBuilder
-ownScreens._selectUI:SetActive(false)
-ownScreens._characterData:DisableCharacter()
+Scene.SetOwnScreensAside()
 local EMPTY = CC.AssetsManager.AssetsType.EMPTY
 local morphUI = CC.AssetsManager.GetAsset(EMPTY, canvasObject.transform)
 morphUI.name = "morphing"
@@ -89,28 +80,9 @@ CC.OriginModelData.Init()
 CC.OriginModelData.EnableCC()
 CC.OriginModelData.GetOriginModelData(nil, Engine.Resources.Load("Model/CCHead"))
 local head = CC.OriginModelData.originHeadModel
-local function findDeep(transform, name)
-    if transform.name == name then
-        return transform
-    end
-    for i = 0, transform.childCount - 1 do
-        local found = findDeep(transform:GetChild(i), name)
-        if found then
-            return found
-        end
-    end
-end
-local rigObject = find("CameraControl")
-local rig = rigObject:GetComponent(CC.CameraControl)
-rig.head = CC.OriginModelData.GetCCModelRoot().transform
-rig.morphRoot = findDeep(head.transform, "Morphs_All_Core")
-rig.rightEye = findDeep(head.transform, "Jnt_Eye_R")
-rig.nose = findDeep(head.transform, "Morphs_Nose_Core")
-rig.mouth = findDeep(head.transform, "Morphs_UpLip_Mid")
-rig:Init()
+local rig, camera = Scene.RigOn(CC.OriginModelData.GetCCModelRoot().transform, head.transform)
 rig:SetCameraToHeadImmediate()
 CC.CameraControl.ChangeToHead()
-local camera = rigObject.transform:GetChild(0):GetComponent(Engine.Camera)
 
 -- The picker, hidden until an item opens it.
 CC.ColorPickerTool.LoadColorPickerObj(canvas, morphUI)

@@ -7,22 +7,13 @@ local check = Scenario.Check
 local find = Engine.GameObject.Find
 local CC = CharacterCustomize
 local Phase = Engine.TouchPhase
+local Scene = Scenario.Include("FaceEditorScene.lua")
 
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
-Scenario.WaitUntil(function() return find(login) end, 30)
-find("BraskManager/UIManager/ViewNode"):SetActive(false)
-
-local loaded = false
-BraskEngine.ResourcesManager.LoadSceneAsync("FaceEditor", Engine.LoadSceneMode.Additive, BraskEngine.RefSet.New(),
-    function() loaded = true end)
-Scenario.WaitUntil(function() return loaded end, 30)
-Scenario.WaitFrames(2)
+Scene.Open()
 local MorphData = CC.MorphData
 check(MorphData._success and MorphData.morphBoneCount == 29, "the editor read its bone data")
 -- The screens that the editor's start built stand aside, with the character that they chose.
-local ownScreens = find("CCManager"):GetComponent(CC.CCManager)._constructBuilder
-ownScreens._selectUI:SetActive(false)
-ownScreens._characterData:DisableCharacter()
+Scene.SetOwnScreensAside()
 
 -- The editor's model, shown first so that the head kit's run-time face wakes before the editor's control points.
 local modelRoot = find("ModelRoot")
@@ -33,27 +24,9 @@ Model.GetOriginModelData(nil, Engine.Resources.Load("Model/CCHead"))
 local head = Model.originHeadModel
 local manager = Engine.GameObject.New("commandManager"):AddComponent(CC.CommandManager)
 
-local function findDeep(transform, name)
-    if transform.name == name then
-        return transform
-    end
-    for i = 0, transform.childCount - 1 do
-        local found = findDeep(transform:GetChild(i), name)
-        if found then
-            return found
-        end
-    end
-end
-local rigObject = find("CameraControl")
-local rig = rigObject:GetComponent(CC.CameraControl)
-rig.head = modelRoot.transform
-rig.morphRoot = findDeep(head.transform, "Morphs_All_Core")
-rig.rightEye = findDeep(head.transform, "Jnt_Eye_R")
-rig.nose = findDeep(head.transform, "Morphs_Nose_Core")
-rig.mouth = findDeep(head.transform, "Morphs_UpLip_Mid")
-rig:Init()
+local findDeep = Scene.FindDeep
+local rig, camera = Scene.RigOn(modelRoot.transform, head.transform)
 rig:SetCameraToHeadImmediate()
-local camera = rigObject.transform:GetChild(0):GetComponent(Engine.Camera)
 
 -- The shaping category, field by field, as the category builder makes it, in areas of the canvas.
 local canvas = find("FaceEditorCanvas")

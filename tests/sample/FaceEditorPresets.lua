@@ -8,6 +8,7 @@ local check = Scenario.Check
 local find = Engine.GameObject.Find
 local CC = CharacterCustomize
 local Phase = Engine.TouchPhase
+local Scene = Scenario.Include("FaceEditorScene.lua")
 local folder = Engine.Application.persistentDataPath
 local kinds = {"boneResult", "makeupResult", "hairResult", "clothResult"}
 
@@ -39,14 +40,7 @@ local function savedLines(kind)
 end
 local first = read(folder .. "/boneResult.csv") == nil
 
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
-Scenario.WaitUntil(function() return find(login) end, 30)
-find("BraskManager/UIManager/ViewNode"):SetActive(false)
-local loaded = false
-BraskEngine.ResourcesManager.LoadSceneAsync("FaceEditor", Engine.LoadSceneMode.Additive, BraskEngine.RefSet.New(),
-    function() loaded = true end)
-Scenario.WaitUntil(function() return loaded end, 30)
-Scenario.WaitFrames(2)
+Scene.Open()
 
 local screens = find("CCManager"):GetComponent(CC.CCManager)._constructBuilder
 check(screens and screens.builder and screens._loadPresetUI, "the start built the screens, categories and presets")

@@ -4,16 +4,9 @@
 local check = Scenario.Check
 local find = Engine.GameObject.Find
 local CC = CharacterCustomize
+local Scene = Scenario.Include("FaceEditorScene.lua")
 
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
-Scenario.WaitUntil(function() return find(login) end, 30)
-find("BraskManager/UIManager/ViewNode"):SetActive(false)
-
-local loaded = false
-BraskEngine.ResourcesManager.LoadSceneAsync("FaceEditor", Engine.LoadSceneMode.Additive, BraskEngine.RefSet.New(),
-    function() loaded = true end)
-Scenario.WaitUntil(function() return loaded end, 30)
-Scenario.WaitFrames(2)
+Scene.Open()
 local volume = find("PostProcessVolume"):GetComponent(PostProcessing.PostProcessVolume)
 check(SwitchScene._currentPostProcessVolume == volume, "the editor's start hands its post volume to the environments")
 
@@ -40,9 +33,7 @@ for i = 1, #SwitchScene._scenes do
     Engine.Object.DestroyImmediate(SwitchScene._bgs[i])
     Engine.Object.DestroyImmediate(SwitchScene._scenes[i])
 end
-local ownScreens = find("CCManager"):GetComponent(CC.CCManager)._constructBuilder
-ownScreens._selectUI:SetActive(false)
-ownScreens._characterData:DisableCharacter()
+local ownScreens = Scene.SetOwnScreensAside()
 local ownPreview = ownScreens.builder.preview
 for _, outfit in ipairs(ownPreview.morphFields[1].morphItems[1]._clothObjs) do
     Engine.Object.DestroyImmediate(outfit)

@@ -6,16 +6,9 @@
 local check = Scenario.Check
 local find = Engine.GameObject.Find
 local CC = CharacterCustomize
+local Scene = Scenario.Include("FaceEditorScene.lua")
 
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
-Scenario.WaitUntil(function() return find(login) end, 30)
-find("BraskManager/UIManager/ViewNode"):SetActive(false)
-
-local loaded = false
-BraskEngine.ResourcesManager.LoadSceneAsync("FaceEditor", Engine.LoadSceneMode.Additive, BraskEngine.RefSet.New(),
-    function() loaded = true end)
-Scenario.WaitUntil(function() return loaded end, 30)
-Scenario.WaitFrames(2)
+Scene.Open()
 
 local screens = find("CCManager"):GetComponent(CC.CCManager)._constructBuilder
 check(screens and screens.builder, "the start built the screens and the categories")

@@ -92,6 +92,23 @@ function Scenario.Record(seconds)
     return native.SoundRate, left, right
 end
 
+--- Runs `name`, a file in the scenario's own folder, with the arguments that follow, and returns what it returns: a
+--- set-up that several scenarios share.
+function Scenario.Include(name, ...)
+    local path = native.Folder .. "/" .. name
+    local file = io.open(path, "rb")
+    if not file then
+        error(("Scenario.Include finds no file %s beside the scenario"):format(path), 2)
+    end
+    local code = file:read("*a")
+    file:close()
+    local chunk, problem = load(code, "@" .. path)
+    if not chunk then
+        error(problem, 2)
+    end
+    return chunk(...)
+end
+
 --- Writes what `Record` returned as a stereo WAV file: `Scenario.SaveWav(path, Scenario.Record(1))`.
 function Scenario.SaveWav(path, rate, left, right)
     native.SaveWav(path, rate, left, right)
