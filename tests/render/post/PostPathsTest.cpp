@@ -88,6 +88,14 @@ TEST_F(PostPathsTest, WithoutItsResourcesTheLayerLetsThePictureThrough) {
     ExpectPicture(Pixel);
 }
 
+// A camera that is not the main one draws straight into its target, which the post layer then reads from.
+TEST_F(PostPathsTest, ACameraThatIsNotTheMainOneShowsItsPictureThroughItsPostLayer) {
+    GetCamera().GetGameObject()->SetTag("Untagged");
+    RunFrame();
+    ASSERT_NE(HVPipeline::mainCamera(), &GetCamera());
+    ExpectPicture(Pixel);
+}
+
 TEST_F(PostPathsTest, ATargetTextureGetsTheSamePictureWithoutEncoding) {
     RenderTexture& target = *CreateObject<RenderTexture>(64, 64, 24);
     GetCamera().SetTargetTexture(&target);
