@@ -1,6 +1,5 @@
 #include "customise/editor/MorphHair.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "character/sway/MWSwayBone.h"
@@ -11,6 +10,7 @@
 #include "customise/editor/ColorPickerTool.h"
 #include "customise/editor/ErrorManager.h"
 #include "customise/editor/HairStyleData.h"
+#include "customise/editor/ItemGrid.h"
 #include "customise/editor/MorphField.h"
 #include "customise/editor/OriginModelData.h"
 #include "customise/editor/ResultData.h"
@@ -164,8 +164,7 @@ void MorphHair::LoadStyles(Handle<GameObject> grid) {
         button->Init();
         model->SetActive(false);
     }
-    const float rows = std::ceil(static_cast<float>(n) / kGridColumns);
-    UIControllor::ReSizeUIElement(grid, Vector2(kGridWidth, rows * kGridRowHeight));
+    ItemGrid::Fit(grid, n);
     WireColorButtons();
     if (n == 0) {
         return;

@@ -31,10 +31,6 @@ public:
     static constexpr const char* kStyleItem = "styleSelect";
     static constexpr const char* kFolder = "Hair";
     static constexpr const char* kNoSwayError = "头发上没有动态骨骼组件 或者 头部模型没有动态骨骼碰撞 ";
-    /// Style buttons stand four to a row of this height, in a grid this wide.
-    static constexpr int kGridColumns = 4;
-    static constexpr float kGridWidth = 200;
-    static constexpr float kGridRowHeight = 50;
 
     MorphHair(const std::string& name, std::shared_ptr<MorphField> morphField,
               engine::Handle<engine::GameObject> morphUI);

@@ -1,7 +1,6 @@
 #include "customise/editor/MorphMakeup.h"
 
 #include <array>
-#include <cmath>
 #include <stdexcept>
 
 #include "core/Debugger.h"
@@ -9,6 +8,7 @@
 #include "customise/FaceMakeup.h"
 #include "customise/editor/CircleScrollGroup.h"
 #include "customise/editor/ColorPickerTool.h"
+#include "customise/editor/ItemGrid.h"
 #include "customise/editor/MorphField.h"
 #include "customise/editor/OriginModelData.h"
 #include "customise/editor/ResultData.h"
@@ -219,8 +219,7 @@ void MorphMakeup::BuildTextureGrid(Handle<GameObject> parent) {
             PressTexture(0);
         }
     }
-    const float rows = std::ceil(static_cast<float>(n) / kGridColumns);
-    UIControllor::ReSizeUIElement(parent, Vector2(kGridWidth, rows * kGridRowHeight));
+    ItemGrid::Fit(parent, n);
     if (!_buttonDefault) {
         _buttonDefault = AssetsManager::GetAsset(AssetsManager::AssetsType::TEXBTN, parent->GetTransform());
         UIControllor::ReNameUIElement(_buttonDefault, kDefaultButtonName, kDefaultButtonName);

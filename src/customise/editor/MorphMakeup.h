@@ -27,10 +27,6 @@ class MorphMakeup : public IMorphItem, public engine::Lifetime {
     BRASK_CLASS(MorphMakeup, IMorphItem)
 
 public:
-    /// Texture buttons stand four to a row of this height, in a grid this wide.
-    static constexpr int kGridColumns = 4;
-    static constexpr float kGridWidth = 200;
-    static constexpr float kGridRowHeight = 50;
     /// Radians of applique rotation per slider unit: a tenth of a turn.
     static constexpr float kRotationStep = 0.6283185f;
 

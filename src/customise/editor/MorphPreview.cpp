@@ -1,6 +1,5 @@
 #include "customise/editor/MorphPreview.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "core/Debugger.h"
@@ -8,6 +7,7 @@
 #include "customise/LookAtForBody.h"
 #include "customise/editor/CameraControl.h"
 #include "customise/editor/CircleScrollGroup.h"
+#include "customise/editor/ItemGrid.h"
 #include "customise/editor/MorphField.h"
 #include "customise/editor/OriginModelData.h"
 #include "customise/editor/PlayAnimation.h"
@@ -105,11 +105,6 @@ Handle<GameObject> MorphPreview::AddListButton(Handle<Transform> list, const std
     return button;
 }
 
-void MorphPreview::SizeList(Handle<Transform> list, size_t count) {
-    const float rows = std::ceil(static_cast<float>(count) / kGridColumns);
-    UIControllor::ReSizeUIElement(list->GetGameObject(), Vector2(kGridWidth, rows * kGridRowHeight));
-}
-
 void MorphPreview::BuildMotions(const std::shared_ptr<MorphField>& field) {
     _motionControlObj = MakeListPanel(field);
     _motionObj =
@@ -153,7 +148,7 @@ void MorphPreview::BuildActions(const std::shared_ptr<MorphField>& field) {
         const Handle<TextureButton> button = AddListButton(list, action)->GetComponent<TextureButton>();
         button->onTabSelected += Bind(this, [this, action] { PlayAction(action); });
     }
-    SizeList(list, PreviewData::actionItems.size());
+    ItemGrid::Fit(list->GetGameObject(), PreviewData::actionItems.size());
 }
 
 void MorphPreview::BuildEnvironments(const std::shared_ptr<MorphField>& field) {
@@ -167,7 +162,7 @@ void MorphPreview::BuildEnvironments(const std::shared_ptr<MorphField>& field) {
             AddListButton(list, SwitchScene::sceneItems[i])->GetComponent<TextureButton>();
         button->onTabSelected += Bind(this, [environment] { SwitchScene::SelectEnvironment(environment); });
     }
-    SizeList(list, SwitchScene::sceneItems.size());
+    ItemGrid::Fit(list->GetGameObject(), SwitchScene::sceneItems.size());
 }
 
 void MorphPreview::LoadCloth() {
@@ -208,7 +203,7 @@ void MorphPreview::LoadCloth() {
             tab->OnPointerClick(click);
         }
     }
-    SizeList(_selectClothContent, count);
+    ItemGrid::Fit(_selectClothContent->GetGameObject(), count);
 }
 
 bool MorphPreview::IsCloth(int index) const {

@@ -30,10 +30,6 @@ public:
     static constexpr const char* kName = "Preview";
     static constexpr const char* kClothFolder = "Cloth";
     static constexpr const char* kAudioFolder = "Audio";
-    /// Buttons stand four to a row of this height, in a list this wide.
-    static constexpr int kGridColumns = 4;
-    static constexpr float kGridWidth = 200;
-    static constexpr float kGridRowHeight = 50;
     static constexpr float kPanelSize = 200;
 
     explicit MorphPreview(std::shared_ptr<MorphField> morphField);
@@ -103,7 +99,6 @@ private:
     /// A press button under `list`, named and labelled `name`.
     static engine::Handle<engine::GameObject> AddListButton(engine::Handle<engine::Transform> list,
                                                             const std::string& name);
-    static void SizeList(engine::Handle<engine::Transform> list, size_t count);
     bool IsCloth(int index) const;
 };
 
