@@ -7,7 +7,6 @@
 local BattleNumbers = require("Logic.BattleNumbers")
 local Players = require("Logic.Players")
 local Skills = require("Logic.Skills")
-local World = require("Logic.World")
 
 local PLAYERS = tonumber(os.getenv("BRASK_BENCH_PLAYERS") or "") or 3
 local FIGHTS = os.getenv("BRASK_BENCH_FIGHT") == "1"
@@ -20,20 +19,8 @@ local Vector3 = Engine.Vector3
 local Event = SkillsEditor.SkillConstEvent
 local Key = SkillsEditor.ServerDataKey
 local CHEST = Vector3.New(0, 1.3, 0)
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 
-local function tap(path)
-    local object = Scenario.WaitUntil(function() return Engine.GameObject.Find(path) end, 60)
-    Scenario.Tap(Scenario.Centre(object))
-    Scenario.WaitFrames(2)
-end
-
-Scenario.WaitUntil(function() return Engine.GameObject.Find(login) end, 60)
-Scenario.WaitFrames(5)
-tap(login .. "/LogIn")
-Scenario.WaitUntil(function() return Engine.GameObject.Find(login .. "/Servers/Content/Item(Clone)") end, 60)
-tap(login .. "/Enter")
-Scenario.WaitUntil(function() return World.hero end, 120)
+Scenario.Include("EnterYard.lua")
 Scenario.WaitUntil(function() return Players.count() >= PLAYERS end, 300)
 
 if not FIGHTS then

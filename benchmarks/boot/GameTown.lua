@@ -9,20 +9,8 @@ local World = require("Logic.World")
 local Vector3 = Engine.Vector3
 local FROM = Vector3.New(0, 0, 215)
 local TO = Vector3.New(0, 0, 395)
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 
-local function tap(path)
-    local object = Scenario.WaitUntil(function() return Engine.GameObject.Find(path) end, 60)
-    Scenario.Tap(Scenario.Centre(object))
-    Scenario.WaitFrames(2)
-end
-
-Scenario.WaitUntil(function() return Engine.GameObject.Find(login) end, 60)
-Scenario.WaitFrames(5)
-tap(login .. "/LogIn")
-Scenario.WaitUntil(function() return Engine.GameObject.Find(login .. "/Servers/Content/Item(Clone)") end, 60)
-tap(login .. "/Enter")
-Scenario.WaitUntil(function() return World.hero end, 120)
+Scenario.Include("EnterYard.lua")
 Scenario.WaitFrames(30)
 
 local hero = World.hero
