@@ -1,5 +1,6 @@
 -- The login screen. The SDK logs the player in; its server list fills the screen; a tap on a server connects to it.
 local Assets = require("Common.Assets")
+local CreateCharacter = require("Logic.CreateCharacter")
 local Log = require("Common.Log")
 local Ui = require("Common.Ui")
 local cjson = require("cjson.safe")
@@ -139,6 +140,17 @@ local function enter()
     end)
 end
 
+-- The face editor takes the whole screen until its close button brings the login back.
+local function createCharacter()
+    if CreateCharacter.open(function()
+        if panel then
+            panel:SetActive(true)
+        end
+    end) then
+        panel:SetActive(false)
+    end
+end
+
 --- Tells the player that the world they entered could not be shown; they stay on this screen and may enter again.
 function Login.fail(text)
     Login.connected = nil
@@ -153,6 +165,7 @@ function Login.show(onEnter)
         BraskClient.ManagerLuaHelper.CloseLogoUI()
         Ui.onClick(panel, "LogIn", logIn)
         Ui.onClick(panel, "Enter", enter)
+        Ui.onClick(panel, "Create", createCharacter)
         -- The list's box shows once there are servers to put in it.
         Ui.find(panel, "Servers"):SetActive(false)
         status("Log in to see the servers.")

@@ -8,6 +8,7 @@ local PlayerFaces = {}
 local CC = CharacterCustomize
 local Vector3, Quaternion = Engine.Vector3, Engine.Quaternion
 local HEAD = "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck/Bip001 Head"
+PlayerFaces.HEAD = HEAD
 -- The control points that make one player's face differ from another's, and how far each may move.
 local SHAPED = {Morphs_Nose_Core = Vector3.New(0, 0.008, 0.01), Morphs_Eye_Core_L = Vector3.New(0.005, 0.005, 0.003),
                 Morphs_Cheek_L = Vector3.New(0.006, 0.004, 0.006)}
@@ -61,8 +62,8 @@ local function prepare(id, _)
     baker:SetBakeData(id, low, highData)
 end
 
--- Puts a low face on the copy's head bone, with the face's own head bone where his is, and hides his own face.
-local function wear(object)
+--- Puts a low face on the copy's head bone, with the face's own head bone where his is, and hides his own face.
+function PlayerFaces.wear(object)
     local head = object.transform:Find(HEAD)
     local face = head and head:Find("PlayerFace")
     if face then
@@ -113,7 +114,7 @@ function PlayerFaces.enter(id, object)
     if not manager then
         return
     end
-    local low = wear(object)
+    local low = PlayerFaces.wear(object)
     if low then
         worn[id] = {low = low, raw = low.skinnedMeshRenderer.material:GetTexture("_Diffuse")}
         manager:OnPlayerEnter(number(id), object.transform)
