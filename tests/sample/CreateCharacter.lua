@@ -70,14 +70,14 @@ end
 
 -- The hero's face from in front, by a camera of the scenario's own.
 local function closeUp(path)
-    local head = CreateCharacter.face.transform:Find(PlayerFaces.HEAD)
     local hero = World.hero.transform
+    local head = hero:Find(PlayerFaces.HEAD)
     local object = Engine.GameObject.New("CloseUp")
     local camera = object:AddComponent(Engine.Camera)
     camera.depth = 50
-    camera.fieldOfView = 25
+    camera.fieldOfView = 30
     camera.nearClipPlane = 0.05
-    object.transform.position = head.position + hero.forward * 0.9 + Vector3.New(0, 0.05, 0)
+    object.transform.position = head.position + hero.forward * 1.2 + Vector3.New(0, 0.1, 0)
     object.transform:LookAt(head.position)
     Scenario.WaitFrames(3)
     Scenario.Screenshot(path)

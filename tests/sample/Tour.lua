@@ -1,8 +1,10 @@
--- One walk through the sample as a player takes it, by taps and keys only: into the yard, a shot at the training enemy
--- with its number and combo, then out through the gate at the yard's back into the streamed town, whose chunks load
--- around the hero as he runs, back through the town's gate to the yard, and onto the gold mark, where the cut-scene
--- plays with the HUD hidden and the hero held, and after which he walks again. Each step takes a screenshot.
+-- One walk through the sample as a player takes it, by taps and keys only: a character made in the face editor, then
+-- into the yard, a shot at the training enemy with its number and combo, then out through the gate at the yard's back
+-- into the streamed town, whose chunks load around the hero as he runs, back through the town's gate to the yard, and
+-- onto the gold mark, where the cut-scene plays with the HUD hidden and the hero held, and after which he walks again.
+-- Each step takes a screenshot.
 -- luacheck: read globals ChunkManager
+local CreateCharacter = require("Logic.CreateCharacter")
 local Fight = require("Logic.Fight")
 local Places = require("Logic.Places")
 local World = require("Logic.World")
@@ -35,10 +37,28 @@ end
 
 Scenario.WaitUntil(function() return find(login) end, 30)
 Scenario.WaitFrames(5)
+
+-- A character made in the face editor: a preset, the editor's save, and back to the login.
+tap(find(login .. "/Create"))
+local editor = Scenario.WaitUntil(function()
+    local manager = find("CCManager")
+    local built = manager and manager:GetComponent(CharacterCustomize.CCManager)._constructBuilder
+    return built and built._loadPresetUI and built
+end, 20)
+tap(editor._nextStepBtnSToP)
+tap(editor._loadPresetUI._presetBtns[2])
+tap(editor._nextStepBtnPToM)
+tap(editor._saveBtn)
+check(CreateCharacter.saved(), "the editor's save kept no character")
+Scenario.Screenshot("tour-character.png")
+tap(find("FaceEditorCanvas/PanelCharacter/Close"))
+Scenario.WaitUntil(function() return find(login) and not find("CCManager") end, 10)
+
 tap(Scenario.WaitUntil(function() return find(login .. "/LogIn") end, 10))
 tap(Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10))
 tap(Scenario.WaitUntil(function() return find(login .. "/Enter") end, 10))
 Scenario.WaitUntil(function() return World.hero end, 30)
+check(CreateCharacter.face, "the hero does not wear the character made for him")
 local hero = World.hero.transform
 local spawn = hero.position
 Scenario.WaitUntil(function() return Fight.enemy() end, 10)

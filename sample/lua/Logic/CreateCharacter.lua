@@ -1,8 +1,9 @@
--- The character that a player makes before he enters the yard. "Create a character" on the login screen opens the face
--- editor, whose own save button appends the result to its four result files in the persistent folder; closing it
--- returns to the login. Whenever the hero enters the yard with a saved result, the editor is loaded once more out of
--- sight, the last saved result is applied as its presets apply one, and the hero wears a low face baked from the
--- editor's head, with its ear shapes and the chosen hair. A player who never saved one keeps the hero's own face.
+-- The character that a player makes before he enters the yard. "Create a character" on the login screen opens the
+-- face editor, whose own save button appends the result to its four result files in the persistent folder; closing
+-- it returns to the login. Whenever the hero enters the yard with a saved result, the editor is loaded once more out
+-- of sight, the last saved result is applied as its presets apply one, and the hero wears a low face baked from the
+-- editor's head, with its ear shapes, its eyes and brows, and the chosen hair. A player who never saved one keeps the
+-- hero's own face.
 local Assets = require("Common.Assets")
 local Log = require("Common.Log")
 local PlayerFaces = require("Logic.PlayerFaces")
@@ -139,6 +140,34 @@ local function moveHair(hair, low)
     bones.gameObject:SetActive(true)
 end
 
+local function bonesByName(transform, found)
+    found[transform.name] = transform
+    for index = 0, transform.childCount - 1 do
+        bonesByName(transform:GetChild(index), found)
+    end
+    return found
+end
+
+-- The low head is a face alone: the editor's eyes, lashes and brows, with the makeup and brow values of their own
+-- renderers, move onto the worn face, skinned to its bones of the same names.
+local function moveEyes(head, low)
+    local face = CC.OriginModelData.skinnedMeshRenderer
+    local bones = bonesByName(low.transform:Find("Bip001"), {})
+    local mesh = head.transform:GetChild(0)
+    for _, renderer in ipairs(mesh.gameObject:GetComponentsInChildren(Engine.SkinnedMeshRenderer, true)) do
+        local side = low.transform:Find("Mesh/" .. renderer.transform.parent.name)
+        if renderer ~= face and side then
+            local worn = {}
+            for index, bone in ipairs(renderer.bones) do
+                worn[index] = bone and bones[bone.name]
+            end
+            renderer.bones = worn
+            renderer.rootBone = renderer.rootBone and bones[renderer.rootBone.name]
+            renderer.transform:SetParent(side, false)
+        end
+    end
+end
+
 -- The ear shapes are the face's last blend shapes; the bake keeps the shapes, the worn face's renderer their weights.
 local function copyBlendShapes(from, to)
     local count = from.sharedMesh and from.sharedMesh.blendShapeCount or 0
@@ -163,6 +192,7 @@ local function dressFrom(screens, hero)
     end
     CC.FaceBakeHelp.Instance:Bake(low, high)
     copyBlendShapes(CC.OriginModelData.skinnedMeshRenderer, low.skinnedMeshRenderer)
+    moveEyes(head, low)
     for _, field in ipairs(screens.builder.hair.morphFields) do
         for _, item in ipairs(field.morphItems) do
             moveHair(item, low)
