@@ -79,7 +79,12 @@ function CreateCharacter.open(onClosed)
         return false
     end
     open = {onClosed = onClosed}
-    loadEditor(false, function() end)
+    loadEditor(false, function()
+        -- An editor that never came leaves nothing to close but the way back.
+        if not Engine.GameObject.Find("FaceEditorCanvas") then
+            CreateCharacter.close()
+        end
+    end)
     -- The close button goes on the editor's canvas, which is drawn over the login's.
     Assets.instantiate(CLOSE, nil, function(panel)
         local canvas = Engine.GameObject.Find("FaceEditorCanvas")
@@ -204,8 +209,19 @@ end
 --- Dresses `hero` (his object) with the last saved character, then calls `done()`; at once when none was saved.
 function CreateCharacter.dress(hero, done)
     CreateCharacter.face = nil
-    if busy or not CreateCharacter.saved() then
+    if not CreateCharacter.saved() then
         done()
+        return
+    end
+    -- An editor that the player has just closed is still on its way out.
+    if busy then
+        local function later()
+            if not busy then
+                UpdateBeat:Remove(later)
+                CreateCharacter.dress(hero, done)
+            end
+        end
+        UpdateBeat:Add(later)
         return
     end
     loadEditor(true, function(screens)
