@@ -126,7 +126,10 @@ if first then
     local eyeBone = bone(head, eye.workingName)
     local rest = pose(eyeBone)
     tapAt(screens._loadPresetUI._presetBtns[2])
-    check(eye:GetSliders()[1].value == 6, "the preset set the eye's first slider: " .. eye:GetSliders()[1].value)
+    local makeup = screens.builder:GetAllMakeupSliders()[1][1]
+    check(eye:GetSliders()[1].value == 6 and makeup.value == 10,
+        ("the preset set the eye's first slider and the first makeup layer: %g %g"):format(eye:GetSliders()[1].value,
+            makeup.value))
     check(not near(pose(eyeBone), rest), "the preset moved the eye's bone: " .. text(pose(eyeBone)))
     Scenario.Screenshot("create-preset.png")
 
@@ -198,6 +201,11 @@ for line in file:lines() do
         ("the hero's %s has the pose %s, as saved: %s"):format(name, worn and text(pose(worn)) or "-", rest))
 end
 file:close()
+-- The makeup is baked into the worn face's diffuse, in place of the low head's own.
+local plain = CC.AssetsManager.GetLowModel()
+local raw = plain:GetComponent(CC.FaceModelDataLow).skinnedMeshRenderer.material:GetTexture("_Diffuse")
+check(face.skinnedMeshRenderer.material:GetTexture("_Diffuse") ~= raw, "the hero's face has its makeup baked")
+Engine.Object.Destroy(plain)
 local hair = face.transform:GetComponentsInChildren(Engine.SkinnedMeshRenderer)
 check(#hair >= 2, "the hero's face has its hair: " .. #hair)
 closeUp(first and "create-yard.png" or "create-yard-again.png")
