@@ -11,6 +11,7 @@ import signal
 from pathlib import Path
 
 from artkit import png
+from artkit.files import write
 
 SIZE = 64  # Texels a side of each mask.
 GROUND = 16  # Metres a side, centred on the pillar.
@@ -51,11 +52,6 @@ def mask(slice_index):
         return tuple(sunlit(x, z, sun) for sun in suns)
 
     return png.encode(SIZE, SIZE, shade)
-
-
-def write(path, data):
-    if not path.exists() or path.read_bytes() != data:
-        path.write_bytes(data)
 
 
 def main():

@@ -15,6 +15,7 @@ import signal
 from pathlib import Path
 
 from artkit import gltf, png
+from artkit.files import write_all
 from artkit.gltf import Material, Node
 from artkit.mesh import box, ellipsoid, join, tube
 from artkit.vectors import Vec
@@ -129,11 +130,7 @@ def makeup():
 def generate(folder):
     files = {f"hair/{name}.glb": hair(mesh) for name, mesh in _styles().items()}
     files.update({f"makeup/{path}": data for path, data in makeup().items()})
-    for path, data in files.items():
-        target = folder / path
-        target.parent.mkdir(parents=True, exist_ok=True)
-        if not target.exists() or target.read_bytes() != data:
-            target.write_bytes(data)
+    write_all(folder, files)
 
 
 if __name__ == "__main__":

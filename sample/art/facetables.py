@@ -17,6 +17,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+from artkit.files import write_all  # noqa: E402
 from hero import facekit  # noqa: E402
 
 _RIG_TEMPLATE = Path(__file__).resolve().parent.parent / "Resources" / "Model" / "CCHead.prefab"
@@ -256,11 +257,7 @@ def generate(folder):
         if not group.endswith("R"):
             files[f"BoneCtrlKeyFrame_Male/{group}.csv"] = key_frame_table(_LEADS.get(group, []))
     files.update({f"ResultData/{name}": data for name, data in result_tables(keys).items()})
-    for name, data in files.items():
-        path = folder / name
-        path.parent.mkdir(parents=True, exist_ok=True)
-        if not path.exists() or path.read_bytes() != data:
-            path.write_bytes(data)
+    write_all(folder, files)
 
 
 if __name__ == "__main__":
