@@ -7,12 +7,10 @@
 
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
-local World = require("Logic.World")
 
 local AudioManager = GameAudio.AudioManager
 local Components = GameAudio.Components
 local check = Scenario.Check
-local find = Engine.GameObject.Find
 local V = Engine.Vector3.New
 
 local PRESENT, ABSENT = 0.05, 0.01
@@ -109,17 +107,7 @@ local function near(value, expected, tolerance, what)
 end
 
 -- Into the yard as a player.
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
-local function tap(object)
-    Scenario.Tap(Scenario.Centre(object))
-    Scenario.WaitFrames(2)
-end
-Scenario.WaitUntil(function() return find(login) end, 30)
-Scenario.WaitFrames(5)
-tap(Scenario.WaitUntil(function() return find(login .. "/LogIn") end, 10))
-tap(Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10))
-tap(Scenario.WaitUntil(function() return find(login .. "/Enter") end, 10))
-Scenario.WaitUntil(function() return World.hero end, 30)
+Scenario.Include("EnterYard.lua")
 Scenario.WaitUntil(function() return GameAudio.BankManager.LoadedBankList["Yard"] ~= nil end, 30)
 
 local yard

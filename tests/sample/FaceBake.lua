@@ -387,16 +387,7 @@ local PlayerFaces = require("Logic.PlayerFaces")
 Engine.Object.Destroy(stage)
 cache:Destroy()
 viewNode:SetActive(true)
-local function tap(path)
-    local object = Scenario.WaitUntil(function() return find(path) end, 10)
-    Scenario.Tap(Scenario.Centre(object))
-    Scenario.WaitFrames(2)
-end
-Scenario.WaitFrames(5)
-tap(login .. "/LogIn")
-Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10)
-tap(login .. "/Enter")
-Scenario.WaitUntil(function() return World.hero end, 30)
+Scenario.Include("EnterYard.lua")
 local wearer = Scenario.WaitUntil(function()
     for _, object in ipairs(Engine.Object.FindObjectsOfType(CC.FaceModelDataLow)) do
         if object.transform.parent and object.transform.parent.name == "Bip001 Head" then

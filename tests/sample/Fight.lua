@@ -36,18 +36,12 @@ local function heard(name, seconds, frequencies)
     return unpack(levels)
 end
 
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 local hud = "BraskManager/UIManager/ViewNode/PnlView/PanelHud"
 local function tap(object)
     Scenario.Tap(Scenario.Centre(object))
     Scenario.WaitFrames(2)
 end
-Scenario.WaitUntil(function() return find(login) end, 30)
-Scenario.WaitFrames(5)
-tap(Scenario.WaitUntil(function() return find(login .. "/LogIn") end, 10))
-tap(Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10))
-tap(Scenario.WaitUntil(function() return find(login .. "/Enter") end, 10))
-Scenario.WaitUntil(function() return World.hero end, 30)
+Scenario.Include("EnterYard.lua")
 local enemy = Scenario.WaitUntil(function() return Fight.enemy() end, 10)
 local hero = World.hero.transform
 check(enemy.name == "Training dummy", "the enemy is called " .. enemy.name)

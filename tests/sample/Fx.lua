@@ -18,20 +18,7 @@ local World = require("Logic.World")
 local check = Scenario.Check
 local find = Engine.GameObject.Find
 
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
-
-local function tap(path)
-    local object = Scenario.WaitUntil(function() return find(path) end, 10)
-    Scenario.Tap(Scenario.Centre(object))
-    Scenario.WaitFrames(2)
-end
-
-Scenario.WaitUntil(function() return find(login) end, 20)
-Scenario.WaitFrames(5)
-tap(login .. "/LogIn")
-Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10)
-tap(login .. "/Enter")
-Scenario.WaitUntil(function() return World.hero end, 30)
+Scenario.Include("EnterYard.lua")
 Scenario.WaitFrames(30)
 
 local function load(name)
@@ -424,7 +411,6 @@ Engine.Object.Destroy(rim.gameObject)
 Scenario.WaitFrames(2)
 Engine.Object.Destroy(batched)
 Scenario.WaitFrames(2)
-
 
 -- More before the hero: half a green ring that a script then draws whole in red, a model that dissolves and goes, and
 -- white specks that stream past.

@@ -16,20 +16,7 @@ local World = require("Logic.World")
 local check = Scenario.Check
 local find = Engine.GameObject.Find
 
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
-
-local function tap(path)
-    local object = Scenario.WaitUntil(function() return find(path) end, 10)
-    Scenario.Tap(Scenario.Centre(object))
-    Scenario.WaitFrames(2)
-end
-
-Scenario.WaitUntil(function() return find(login) end, 20)
-Scenario.WaitFrames(5)
-tap(login .. "/LogIn")
-Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10)
-tap(login .. "/Enter")
-Scenario.WaitUntil(function() return World.hero end, 30)
+Scenario.Include("EnterYard.lua")
 Scenario.WaitFrames(30)
 
 local camera = Engine.Camera.main
@@ -105,7 +92,6 @@ local function fullScreen(name)
     rect.sizeDelta = Engine.Vector2.New(0, 0)
     return object
 end
-
 
 -- A preview camera a metre to the left draws into a raw image over the screen, with a reflection of the floor of its
 -- own, which the render texture drives while the show's reflections are off.

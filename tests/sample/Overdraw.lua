@@ -1,24 +1,9 @@
 -- The overdraw view in the yard: every camera draws its objects as grey steps, the overdraw camera's
 -- picture is shown full screen in red, and switching the view off brings the cameras' own drawing back.
 
-local World = require("Logic.World")
-
 local check = Scenario.Check
-local find = Engine.GameObject.Find
 
-local function tap(path)
-    local object = Scenario.WaitUntil(function() return find(path) end, 10)
-    Scenario.Tap(Scenario.Centre(object))
-    Scenario.WaitFrames(2)
-end
-
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
-Scenario.WaitUntil(function() return find(login) end, 30)
-Scenario.WaitFrames(5)
-tap(login .. "/LogIn")
-Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10)
-tap(login .. "/Enter")
-Scenario.WaitUntil(function() return World.hero end, 30)
+Scenario.Include("EnterYard.lua")
 Scenario.WaitFrames(30)
 
 --- Samples the screen on a grid: the shares of pixels that are grey (not black), and that have no green or blue.

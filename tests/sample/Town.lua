@@ -16,20 +16,7 @@ local check = Scenario.Check
 local find = Engine.GameObject.Find
 local Vector3 = Engine.Vector3
 
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
-
-local function tap(path)
-    local object = Scenario.WaitUntil(function() return find(path) end, 10)
-    Scenario.Tap(Scenario.Centre(object))
-    Scenario.WaitFrames(2)
-end
-
-Scenario.WaitUntil(function() return find(login) end, 20)
-Scenario.WaitFrames(5)
-tap(login .. "/LogIn")
-Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10)
-tap(login .. "/Enter")
-Scenario.WaitUntil(function() return World.hero end, 30)
+Scenario.Include("EnterYard.lua")
 Scenario.WaitFrames(30)
 
 local function objectCount()
