@@ -154,6 +154,7 @@ LuaTable NativeFunctions(LuaState& state, const std::string& folder) {
     table.Set("GpuObjectsOf", Delegate<int(std::string_view)>(&GpuObjectsOf));
     table.Set("Objects", Delegate<int(const Class*)>(&LiveObjectsOf));
     table.Set("ObjectsByClass", Delegate<std::map<std::string, int>()>(&LiveObjectsByClass));
+    table.Set("Voices", Delegate<int()>(&SoundMixer::VoiceCount));
     table.Set("Screenshot", Action<const std::string&>(&BackBuffer::SavePng));
     table.Set("Record", Delegate<int(double)>(&StartRecording));
     table.Set("IsRecorded", Delegate<bool(int)>(&IsRecorded));

@@ -378,6 +378,10 @@ double SoundMixer::GetPosition(VoiceId voice) {
     return entry != State().voices.end() ? entry->second.position : 0;
 }
 
+int SoundMixer::VoiceCount() {
+    return static_cast<int>(State().voices.size());
+}
+
 BusId SoundMixer::CreateBus(const std::string& name, BusId parent) {
     CheckBus(parent, fmt::format("the parent of \"{}\"", name));
     MixerState& state = State();

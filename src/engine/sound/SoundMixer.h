@@ -101,6 +101,9 @@ public:
     static bool IsPlaying(VoiceId voice);
     /// Seconds of its data played, as of the last block rendered; 0 for a voice that has ended.
     static double GetPosition(VoiceId voice);
+    /// The voices that play or wait for their delay, as `IsPlaying` sees them, so that a long run can see whether
+    /// they level off.
+    static int VoiceCount();
 
     /// A bus whose sum flows into `parent`. Its name is for logs and tests.
     static BusId CreateBus(const std::string& name, BusId parent = kMasterBus);

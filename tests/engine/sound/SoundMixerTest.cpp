@@ -96,6 +96,7 @@ TEST_F(Mixing, EndNoticesComeOnceOnTheMainThreadWithHowTheVoiceEnded) {
     looping.loop = true;
     const VoiceId looped = SoundMixer::Play(test::Sine(1000, 0.1), looping, 0, 0, heard);
     EXPECT_TRUE(SoundMixer::IsPlaying(shortOne));
+    EXPECT_EQ(SoundMixer::VoiceCount(), 2);
 
     test::Run(0.1);
     EXPECT_TRUE(ended.empty()) << "0.1 s of a 0.1 s sound has not yet played past its end";
@@ -104,6 +105,7 @@ TEST_F(Mixing, EndNoticesComeOnceOnTheMainThreadWithHowTheVoiceEnded) {
     EXPECT_EQ(ended[0], std::pair(shortOne, VoiceEnd::Finished));
     EXPECT_FALSE(SoundMixer::IsPlaying(shortOne));
     EXPECT_TRUE(SoundMixer::IsPlaying(looped));
+    EXPECT_EQ(SoundMixer::VoiceCount(), 1) << "a finished voice is no longer counted";
 
     test::Run(0.5);
     EXPECT_EQ(ended.size(), 1u) << "a looping voice plays on";
@@ -111,6 +113,7 @@ TEST_F(Mixing, EndNoticesComeOnceOnTheMainThreadWithHowTheVoiceEnded) {
     const auto fading = test::Capture(0.1);
     ASSERT_EQ(ended.size(), 2u);
     EXPECT_EQ(ended[1], std::pair(looped, VoiceEnd::Stopped));
+    EXPECT_EQ(SoundMixer::VoiceCount(), 0) << "a stopped voice is no longer counted";
     const std::span<const float> left(fading->left);
     // The fade takes 2400 frames, linearly.
     EXPECT_GT(test::Rms(left.subspan(0, 1200)), 2 * test::Rms(left.subspan(1200, 1200)));
