@@ -1,7 +1,10 @@
--- Plays on for a while of the game's clock: logs in, enters the yard, walks, chats, changes the quality and returns,
--- to login mostly and now and then to the update screen, which starts a new Lua state. After the first rounds the Lua
--- heap and the count of live objects must level off. BRASK_SOAK_MINUTES sets the time (2 by default), as simulated
--- minutes; state that must outlive a Lua state lies in a file of the persistent folder.
+-- Plays on for a while of the game's clock: logs in, enters the yard, fights the training enemy with the HUD's skill
+-- buttons (now and then until he falls and stands again), runs out through the gate into the streamed town and back,
+-- steps on the gold mark and watches the cut-scene to its end, walks, chats, changes the quality and returns, to login
+-- mostly and now and then to the update screen, which starts a new Lua state. After the first rounds the Lua heap, the
+-- count of live objects, the GL objects and the sound's voices must level off. BRASK_SOAK_MINUTES sets the time (2 by
+-- default), as simulated minutes; state that must outlive a Lua state lies in a file of the persistent folder.
+-- luacheck: read globals ChunkManager
 
 local MINUTES = tonumber(os.getenv("BRASK_SOAK_MINUTES") or "") or 2
 local WARM_CYCLES = 3  -- Those first cycles fill caches and pools.
@@ -15,6 +18,13 @@ local record = Engine.Application.persistentDataPath .. "/soak.txt"
 -- The live objects by class at the last warm cycle, so that a later state can say what grew since.
 local warmClasses = Engine.Application.persistentDataPath .. "/soak-classes.txt"
 local KINDS = {"textures", "buffers", "vertexArrays", "programs", "framebuffers", "renderbuffers"}
+local NAMES = {"Lua heap", "live objects", "GL objects", "voices"}
+local VOICES = 4
+-- What each cycle casts at the training enemy, by turns. The last takes his whole health, on and on until he falls,
+-- after which he stands again and takes one more shot: a dash brings the hero within the quake's reach.
+local FIGHTS = {{"Shot"}, {"Dash", "Quake"}, {"Dash", "Quake", "Shot", "Quake"}}
+local KILL = #FIGHTS
+local NEAR = 0.3  -- How near a place a run must come on each axis.
 
 local function find(path)
     return Engine.GameObject.Find(path)
@@ -29,8 +39,8 @@ local function tap(path)
     Scenario.WaitFrames(2)
 end
 
--- The record: "SECONDS CYCLE", then a line "LUA_KB OBJECTS GL_OBJECTS" for each cycle, followed by the GL objects of
--- each of KINDS.
+-- The record: "SECONDS CYCLE", then a line "LUA_KB OBJECTS GL_OBJECTS VOICES" for each cycle, followed by the GL
+-- objects of each of KINDS.
 local function load()
     local file = io.open(record, "r")
     if not file then
@@ -72,15 +82,127 @@ local function walk(keys, seconds)
     end
 end
 
+local function place(step)
+    for _, each in ipairs(require("Logic.Places").list) do
+        if each.step == step then
+            return each.at
+        end
+    end
+end
+
+-- Runs the hero by the keys to `target` on the ground, as the camera looks, until `arrived()`, or without it until he
+-- is there: along each axis of the camera's own until he is within NEAR of it, and with `forwardFirst` the forward one
+-- before the sideways one, as along the town's streets.
+local function runTo(target, arrived, forwardFirst)
+    local World = require("Logic.World")
+    local hero = World.hero.transform
+    local held = {}
+    local function hold(key, down)
+        if (held[key] or false) ~= down then
+            Scenario.Key(key, down)
+            held[key] = down
+        end
+    end
+    local way = target - hero.position
+    hold("LeftShift", true)
+    local ran, failure = pcall(Scenario.WaitUntil, function()
+        if arrived and arrived() then
+            return true
+        end
+        local yaw = math.rad(World.camera:yaw())
+        local dx, dz = target.x - hero.position.x, target.z - hero.position.z
+        local right = dx * math.cos(yaw) - dz * math.sin(yaw)
+        local forward = dx * math.sin(yaw) + dz * math.cos(yaw)
+        hold("W", forward > NEAR)
+        hold("S", forward < -NEAR)
+        local sideways = not forwardFirst or math.abs(forward) <= NEAR
+        hold("D", sideways and right > NEAR)
+        hold("A", sideways and right < -NEAR)
+        return not arrived and math.abs(forward) <= NEAR and math.abs(right) <= NEAR
+    end, math.sqrt(way.x * way.x + way.z * way.z) / 2 + 10)
+    for key in pairs(held) do
+        hold(key, false)
+    end
+    if not ran then
+        error(("%s on the way to %s, at %s"):format(failure, tostring(target), tostring(hero.position)), 2)
+    end
+end
+
+local function skill(name)
+    local Fight = require("Logic.Fight")
+    local before = Fight.hits
+    tap(hud .. "/Skills/" .. name)
+    Scenario.WaitUntil(function() return Fight.hits > before end, 5)
+    Scenario.WaitSeconds(0.5)
+end
+
+-- Casts this cycle's skills at the training enemy; on a killing cycle, until he falls, stands again and is hit again.
+local function fight(state)
+    local Fight = require("Logic.Fight")
+    Scenario.WaitUntil(function() return Fight.enemy() end, 20)
+    local turn = state.cycle % #FIGHTS + 1
+    local skills = FIGHTS[turn]
+    if turn ~= KILL then
+        for _, name in ipairs(skills) do
+            skill(name)
+        end
+        return
+    end
+    local cast = 0
+    while Fight.falls == 0 do
+        Scenario.Check(cast < 3 * #skills, "the training enemy stood " .. Fight.hits .. " hits")
+        cast = cast + 1
+        skill(skills[(cast - 1) % #skills + 1])
+    end
+    Scenario.WaitUntil(function() return not Fight.enemy() end, 10)
+    Scenario.WaitUntil(function() return Fight.enemy() end, 10)
+    skill("Shot")
+end
+
+-- Out through the gate at the yard's back into the town, a run along its main street for a while that each cycle
+-- draws out a little more, and back through the town's own gate.
+local function town(state, spawn)
+    local Places = require("Logic.Places")
+    -- Back where he came into the yard first, which lies on the straight way to the gate.
+    runTo(spawn)
+    runTo(place("toTown"), function() return Places.inTown end)
+    Scenario.WaitUntil(function() return ChunkManager.Instance:IsChunkActive("Chunk_1_1") end, 20)
+    walk({"W", "LeftShift"}, 1 + state.cycle % 3)
+    runTo(place("toYard"), function() return not Places.inTown end, true)
+    -- The camera eases back behind him.
+    Scenario.WaitSeconds(1)
+end
+
+-- A tap on the gold mark walks the hero there, and the cut-scene plays to its end with the HUD hidden.
+local function cutscene()
+    local camera = Engine.Camera.main
+    local mark = camera:WorldToScreenPoint(place("cutscene"))
+    Scenario.Check(mark.z > 0 and mark.x > 0 and mark.x < Engine.Screen.width, "the gold mark is out of sight")
+    Scenario.Tap(mark.x, mark.y)
+    local director = Scenario.WaitUntil(function()
+        local playing = CutsceneManager.director
+        return playing and Engine.IsAlive(playing) and playing.state == Engine.PlayState.Playing and playing
+    end, 20)
+    Scenario.WaitUntil(function() return not Engine.IsAlive(director) or director.state ~= Engine.PlayState.Playing end,
+                       30)
+    Scenario.WaitUntil(function() return find(hud) end, 5)
+end
+
 local function cycle(state)
     local World = require("Logic.World")
     tap(login .. "/LogIn")
     Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 20)
     tap(login .. "/Enter")
     Scenario.WaitUntil(function() return World.hero end, 30)
-    for _, keys in ipairs({{"W"}, {"D", "LeftShift"}, {"S"}, {"A", "LeftShift"}}) do
-        walk(keys, 3)
+    local spawn = World.hero.transform.position
+    -- A round to the hero's right and back, on the side away from the gold mark, longer or shorter by turns.
+    local seconds = 1 + state.cycle % 3 / 2
+    for _, keys in ipairs({{"S"}, {"D", "LeftShift"}, {"W"}, {"A", "LeftShift"}}) do
+        walk(keys, seconds)
     end
+    fight(state)
+    town(state, spawn)
+    cutscene()
     find(hud .. "/Chat/Input"):GetComponent(Engine.InputField).text = "Cycle " .. state.cycle
     tap(hud .. "/Chat/Send")
     tap(hud .. "/Settings")
@@ -92,7 +214,7 @@ end
 
 local function measure(state)
     collectgarbage("collect")
-    local sample = {collectgarbage("count"), Engine.Object.liveCount, Scenario.GpuObjects()}
+    local sample = {collectgarbage("count"), Engine.Object.liveCount, Scenario.GpuObjects(), Scenario.Voices()}
     for _, kind in ipairs(KINDS) do
         sample[#sample + 1] = Scenario.GpuObjects(kind)
     end
@@ -110,7 +232,7 @@ end
 local function grown(warm, sample)
     local parts = {}
     for index, kind in ipairs(KINDS) do
-        local before, now = warm[3 + index], sample[3 + index]
+        local before, now = warm[4 + index], sample[4 + index]
         if before and now and now > before then
             parts[#parts + 1] = ("%s %d to %d"):format(kind, before, now)
         end
@@ -144,14 +266,15 @@ local function check(state)
     for index = WARM_CYCLES + 1, #state.samples do
         local sample = state.samples[index]
         -- What grew is counted now, which is when the latest sample was taken: an earlier one passed when it was.
-        if sample[1] > warm[1] * GROWTH then
-            error(("the Lua heap grew from %.0f KiB to %.0f KiB by cycle %d"):format(warm[1], sample[1], index))
-        elseif sample[2] > warm[2] * GROWTH then
-            error(("the live objects grew from %d to %d by cycle %d; grown since: %s")
-                :format(warm[2], sample[2], index, grown(warm, sample)))
-        elseif sample[3] > warm[3] * GROWTH then
-            error(("the GL objects grew from %d to %d by cycle %d; grown since: %s")
-                :format(warm[3], sample[3], index, grown(warm, sample)))
+        for kind, name in ipairs(NAMES) do
+            -- The click of the tap that left the yard may still sound.
+            local slack = kind == VOICES and 1 or 0
+            if sample[kind] > warm[kind] * GROWTH + slack then
+                local said = kind == 1 and ("%.0f KiB to %.0f KiB"):format(warm[kind], sample[kind])
+                    or ("%d to %d"):format(warm[kind], sample[kind])
+                local since = (kind == 2 or kind == 3) and "; grown since: " .. grown(warm, sample) or ""
+                error(("the %s grew from %s by cycle %d%s"):format(name, said, index, since))
+            end
         end
     end
 end
@@ -173,9 +296,9 @@ while state.seconds < MINUTES * 60 do
         error("the return to the update screen did not replace the Lua state")
     end
 end
-print(("soak: %d cycles, %.0f s; Lua heap, live objects and GL objects by cycle, then the GL objects of each kind"
-    .. " (%s):"):format(state.cycle, state.seconds, table.concat(KINDS, ", ")))
+print(("soak: %d cycles, %.0f s; Lua heap, live objects, GL objects and voices by cycle, then the GL objects of each"
+    .. " kind (%s):"):format(state.cycle, state.seconds, table.concat(KINDS, ", ")))
 for index, sample in ipairs(state.samples) do
-    print(("soak: %2d  %6.0f KiB  %6d  %5d  %s"):format(index, sample[1], sample[2], sample[3],
-                                                        table.concat(sample, " ", 4)))
+    print(("soak: %2d  %6.0f KiB  %6d  %5d  %3d  %s"):format(index, sample[1], sample[2], sample[3], sample[4],
+                                                              table.concat(sample, " ", 5)))
 end
