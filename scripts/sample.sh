@@ -99,8 +99,9 @@ known_settings_like() {
 }
 
 # Refuses, in the client's words, an option that the client lacks, a value without the shape that the option list
-# gives it, and an unknown setting, and a persistent folder that is a file, so that a mistake is told before the build
-# and before this script writes into that folder. The client checks again, and more: ranges, files.
+# gives it, an unknown setting, a persistent folder that is a file and a scenario that is not there, so that a mistake
+# is told before the build and before this script writes into that folder. Paths mean what they mean in the current
+# folder, where the client will run. The client checks again, and more: ranges, files.
 check_client_options() {
     local root="$1" argument name value pattern key
     shift
@@ -136,6 +137,10 @@ check_client_options() {
         fi
         if [ "$name" = --data ] && [ -e "$value" ] && [ ! -d "$value" ]; then
             echo "./run: --data: $value is a file, not a folder. Name a folder, or one that is yet to be made." >&2
+            return 2
+        fi
+        if [ "$name" = --scenario ] && [ ! -f "$value" ]; then
+            echo "./run: --scenario: File does not exist: $value" >&2
             return 2
         fi
         key=${value%%=*}

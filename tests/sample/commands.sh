@@ -41,6 +41,7 @@ done <<'EOF'
 --set: there is no setting "log.termnal": the log settings are log.terminal;|--set log.termnal=true
 --set: there is no setting "render": settings begin with application., device., devtools., firstScene,|--set render=2
 --set: give a setting as KEY=VALUE, such as log.terminal=true|--set log.terminal
+--scenario: File does not exist: nosuch.lua|--scenario nosuch.lua
 EOF
 expect 2 "./run: there is no option --nosuch. ./run --help says what there is." "$root/run" --nosuch
 expect 2 "./run: --frames needs a value, N. ./run --help says more." "$root/run" --frames
@@ -52,7 +53,7 @@ expect 2 "./run: --data: $folder/file is a file, not a folder." "$root/run" --da
 . "$root/scripts/sample.sh"
 check_client_options "$root" --size 64x32 --frames 600 --fixed-step 0.02 --headless --platform=windows \
     --set log.terminal=true --set 'host.answers.platform.login={"code":-3}' --set host.values.opid=7 \
-    --screenshot shot.png --data "$folder/data" --scenario Boot.lua -- --nosuch 6381
+    --screenshot shot.png --data "$folder/data" --scenario "$root/tests/sample/Boot.lua" -- --nosuch 6381
 
 # A persistent folder that a former build of the sample brought further than the server is now.
 mkdir -p "$folder/work/updates/android" "$folder/data"
