@@ -11,8 +11,8 @@ if ! [[ $minutes =~ ^[0-9]+([.][0-9]+)?$ ]]; then
     echo "soak.sh: BRASK_SOAK_MINUTES is \"$minutes\"; it takes a number of simulated minutes, such as 30." >&2
     exit 2
 fi
-# Three wall seconds for each simulated one, as a loaded machine plays an ASan build at about one and a half, and five
-# minutes for the start and the first update.
-timeout=$(awk -v minutes="$minutes" 'BEGIN { printf "%d", minutes * 60 * 3 + 300 }')
+# Six wall seconds for each simulated one, as a machine under a heavy load plays the soak's fights, town and cut-scene
+# in an ASan build at about three and a half, and five minutes for the start and the first update.
+timeout=$(awk -v minutes="$minutes" 'BEGIN { printf "%d", minutes * 60 * 6 + 300 }')
 exec "$root/tests/sample/play.sh" "$bin" "$folder" "$root/tests/sample/Soak.lua" --size 320x180 --fixed-step 0.05 \
     --frames 2000000 --set "scenario.timeout=$timeout" "$@"
