@@ -36,6 +36,7 @@ while IFS='|' read -r said arguments; do
 done <<'EOF'
 --size: give the width and the height in pixels, such as 1280x720|--size 12
 --frames: give a whole number of frames above 0, such as 600|--frames x
+--frames: give a whole number of frames above 0, such as 600|--frames 0
 --fixed-step: give the seconds of one frame, from 0.0001 to 60, such as 0.02|--headless --fixed-step=1/60
 --platform: name android, ios or windows|--platform linux
 --set: there is no setting "log.termnal": the log settings are log.terminal;|--set log.termnal=true
