@@ -209,3 +209,9 @@ Engine.Object.Destroy(plain)
 local hair = face.transform:GetComponentsInChildren(Engine.SkinnedMeshRenderer)
 check(#hair >= 2, "the hero's face has its hair: " .. #hair)
 closeUp(first and "create-yard.png" or "create-yard-again.png")
+
+-- Leaving the yard gives back what the face was baked into, and takes the face with the hero.
+local left = face
+World.leave()
+Scenario.WaitFrames(3)
+check(not World.hero and not CreateCharacter.face and not Engine.IsAlive(left), "the face went with the hero")

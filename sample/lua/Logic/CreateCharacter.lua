@@ -239,4 +239,14 @@ function CreateCharacter.dress(hero, done)
     end)
 end
 
+--- Gives back the texture baked for the hero's face before he leaves the yard; the face itself goes with him.
+function CreateCharacter.undress()
+    local face = CreateCharacter.face
+    if face and Engine.IsAlive(face) and face.faceBakedRT then
+        face:releaseBakeTex(face.faceBakedRT)
+        face.faceBakedRT = nil
+    end
+    CreateCharacter.face = nil
+end
+
 return CreateCharacter

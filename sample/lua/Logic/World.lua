@@ -82,6 +82,7 @@ function World.leave()
     Players.stop()
     Lanterns.stop()
     if World.hero then
+        CreateCharacter.undress()
         World.hero:destroy()
         World.camera:destroy()
         World.hero, World.camera = nil, nil
