@@ -11,6 +11,7 @@ local V2 = Engine.Vector2.New
 local Shader = Engine.Shader
 local PI = math.pi
 local Scene = Scenario.Include("FaceEditorScene.lua")
+local tapOn = Scene.Tap
 
 local function near(a, b, within)
     return math.abs(a - b) <= (within or 1e-4)
@@ -20,11 +21,6 @@ local function nearColour(c, r, g, b, within)
     return near(c.r, r, within) and near(c.g, g, within) and near(c.b, b, within)
 end
 
-local function tapOn(object)
-    local at = object.transform.position
-    Scenario.Tap(at.x, at.y)
-    Scenario.WaitFrames(2)
-end
 
 Scene.Open()
 local canvasObject = find("FaceEditorCanvas")

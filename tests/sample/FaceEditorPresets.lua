@@ -7,7 +7,6 @@
 local check = Scenario.Check
 local find = Engine.GameObject.Find
 local CC = CharacterCustomize
-local Phase = Engine.TouchPhase
 local Scene = Scenario.Include("FaceEditorScene.lua")
 local folder = Engine.Application.persistentDataPath
 local kinds = {"boneResult", "makeupResult", "hairResult", "clothResult"}
@@ -46,22 +45,7 @@ local screens = find("CCManager"):GetComponent(CC.CCManager)._constructBuilder
 check(screens and screens.builder and screens._loadPresetUI, "the start built the screens, categories and presets")
 local builder, presets = screens.builder, screens._loadPresetUI
 
-local function tap(object)
-    local p = object.transform.position
-    Scenario.Tap(p.x, p.y)
-    Scenario.WaitFrames(2)
-end
-local function drag(object, dx)
-    local p = object.transform.position
-    Scenario.Touch(0, Phase.Began, p.x, p.y)
-    Scenario.WaitFrames(1)
-    Scenario.Touch(0, Phase.Moved, p.x + dx / 2, p.y)
-    Scenario.WaitFrames(1)
-    Scenario.Touch(0, Phase.Moved, p.x + dx, p.y)
-    Scenario.WaitFrames(1)
-    Scenario.Touch(0, Phase.Ended, p.x + dx, p.y)
-    Scenario.WaitFrames(2)
-end
+local tap, drag = Scene.Tap, Scene.Drag
 local function label(object)
     return object.transform:GetChild(0):GetComponent(Engine.Text).text
 end

@@ -59,11 +59,7 @@ for i = 1, 2 do
     check(SwitchScene._bgs[i].transform.parent == camera, "backdrop " .. i .. " rides on the camera")
     check(SwitchScene._directionalLights[i]:GetComponent(Engine.Light), "environment " .. i .. " has its main light")
 end
-local function tap(object)
-    local p = object.transform.position
-    Scenario.Tap(p.x, p.y)
-    Scenario.WaitFrames(2)
-end
+local tap = Scene.Tap
 tap(field.btn)
 check(field.panelControlObj.activeSelf, "the preview's field is shown")
 -- The backdrops were hung on the camera in the selection view, far behind the model; the face is sampled close up.

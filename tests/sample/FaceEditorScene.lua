@@ -41,6 +41,26 @@ function Scene.FindDeep(transform, name)
     end
 end
 
+--- A tap where an object of the canvas stands, and two frames for the event system to pass it on.
+function Scene.Tap(object)
+    local p = object.transform.position
+    Scenario.Tap(p.x, p.y)
+    Scenario.WaitFrames(2)
+end
+
+--- A press where an object of the canvas stands, moved by `dx` pixels to the right in two steps, and let go there.
+function Scene.Drag(object, dx)
+    local p = object.transform.position
+    Scenario.Touch(0, Engine.TouchPhase.Began, p.x, p.y)
+    Scenario.WaitFrames(1)
+    Scenario.Touch(0, Engine.TouchPhase.Moved, p.x + dx / 2, p.y)
+    Scenario.WaitFrames(1)
+    Scenario.Touch(0, Engine.TouchPhase.Moved, p.x + dx, p.y)
+    Scenario.WaitFrames(1)
+    Scenario.Touch(0, Engine.TouchPhase.Ended, p.x + dx, p.y)
+    Scenario.WaitFrames(2)
+end
+
 --- The editor camera's rig, set up on a model: `pivot` as its head and the face's landmarks found under `head`.
 --- Returns the rig and the camera that it drives.
 function Scene.RigOn(pivot, head)
