@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
+#include "tools/serve/ConsoleLine.h"
 #include "tools/serve/GameServer.h"
 #include "tools/serve/ProfilerReceiver.h"
 #include "tools/serve/UpdateServer.h"
@@ -25,6 +27,9 @@ struct ServeOptions {
     std::string updateFolder;
     std::vector<std::string> faults;
     std::string requestLog;
+    std::string consoleLine;
+    int consolePort = brask::serve::ConsoleLine::kDefaultPort;
+    double consoleWait = 1.0;
 };
 
 /// Call it before any thread starts, so that they all leave these signals to `sigwait`.
@@ -97,10 +102,29 @@ void Serve(const ServeOptions& options) {
     sigwait(&stopSignals, &received);
 }
 
+/// Prints what the client's console answers to one line, as it comes.
+void SendToConsole(const ServeOptions& options) {
+    const auto listen = std::chrono::milliseconds(static_cast<int64_t>(options.consoleWait * 1000));
+    try {
+        brask::serve::ConsoleLine::Send(options.consoleLine, options.consolePort, listen, [](std::string_view piece) {
+            std::fwrite(piece.data(), 1, piece.size(), stdout);
+            std::fflush(stdout);
+        });
+    } catch (const engine::SocketError& error) {
+        throw engine::Error(
+            fmt::format("Nothing answers on the console's port {}: {}. Start the client with ./run, or give the port "
+                        "that its setting devtools.consolePort names with --console-port.",
+                        options.consolePort, std::generic_category().message(error.Code())));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App program("Runs Brask's local servers on the loopback address until it is interrupted.", "brask-serve");
+    CLI::App program(
+        "Runs Brask's local servers on the loopback address until it is interrupted, or sends one line to the "
+        "developers' console of a client.",
+        "brask-serve");
     ServeOptions options;
     program.add_option("--game-port", options.gamePort, "The game server's port; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
@@ -141,8 +165,27 @@ int main(int argc, char** argv) {
         .add_option("--request-log", options.requestLog,
                     "Append the method, path and range of each request for the update folder to this file")
         ->needs(folder);
+    CLI::Option* console =
+        program
+            .add_option(
+                "--console", options.consoleLine,
+                "Run no server: send this Lua line to the console of a client that runs on this machine, and print "
+                "what it answers")
+            ->type_name("LUA");
+    program.add_option("--console-port", options.consolePort, "The port of the client's console")
+        ->check(CLI::Range(1, 65535))
+        ->capture_default_str();
+    program
+        .add_option("--console-wait", options.consoleWait,
+                    "Seconds to print the answer for: the line's error, and what the game logs meanwhile")
+        ->check(CLI::Range(0.0, 60.0))
+        ->capture_default_str();
     try {
         program.parse(argc, argv);
+        if (console->count() > 0) {
+            SendToConsole(options);
+            return 0;
+        }
         Serve(options);
         return 0;
     } catch (const CLI::ParseError& error) {
