@@ -9,6 +9,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/device/Application.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "skill/editor/ConfigFileLoad.h"
@@ -20,6 +21,7 @@
 #include "skill/editor/JsonToConfig.h"
 #include "skill/editor/Serialization.h"
 #include "skill/format/ConfigToByte.h"
+#include "skill/plugins/indicators/IndicatorPlugins.h"
 #include "skill/runtime/DataControl.h"
 #include "skill/runtime/FieldAttributes.h"
 #include "skill/runtime/GameObjectCacheManager.h"
@@ -27,6 +29,7 @@
 #include "skill/runtime/SkillData.h"
 #include "skill/runtime/TimeData.h"
 #include "skill/runtime/TimeGroup.h"
+#include "tests/assets/support/RunningAssets.h"
 #include "tests/skill/support/SkillFixture.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
@@ -639,6 +642,38 @@ TEST(SkillJsonReader, ASkillGoesThroughTheFolderFilesAndTheJsonBackToItsRow) {
               Base64::Encode(ConfigToByte::instance().Skill(*original)));
     control.DelAllSkill();
     control.m_tableSkillDir = "";
+}
+
+TEST(SkillRowReader, ASkillWhoseTemplateMustLoadIsFilledOnceItHasLoaded) {
+    const test::RunningAssets assets({{"Fx/Resources/Ring.prefab", R"({"name": "Ring"})"}});
+    Control();
+    // The writer names a template by the url under which the object cache holds it.
+    const std::string url = "Art/Fx/Resources/Ring.prefab";
+    const Handle<GameObject> standIn = GameObject::Create("stand-in");
+    GameObjectCacheManager::instance().Register(url, standIn);
+    const std::shared_ptr<SkillData> written = MakeSkill(45);
+    auto mark = std::static_pointer_cast<Plugin::IndicatorCirclePlugin>(
+        PluginTypeCacheManager::MakePlugin("IndicatorCirclePlugin", false));
+    mark->SetPlauingIndex("ring");
+    mark->Prefab = standIn;
+    mark->Scale = 4;
+    written->m_timeGroupList[0]->m_timeLineList[0]->AddPlugin(mark);
+    const std::string base64 = Base64::Encode(ConfigToByte::instance().Skill(*written));
+    GameObjectCacheManager::instance().AssetClear();
+    DestroyImmediate(standIn.Get());
+
+    const auto read = std::make_shared<SkillData>();
+    read->NewSkillUpdateTableField({TableField{.name = "byteData", .value = Value(base64)}});
+    EXPECT_EQ(read->number, 0) << "filled before its template had loaded";
+    test::RunningAssets::Settle();
+    ASSERT_EQ(read->number, 45);
+    const auto& plugins = read->m_timeGroupList.at(0)->m_timeLineList.at(0)->m_pluginList;
+    ASSERT_EQ(plugins.size(), 2u);
+    const auto& loaded = static_cast<const Plugin::IndicatorCirclePlugin&>(*plugins[1]);
+    EXPECT_EQ(loaded.Scale, 4);
+    ASSERT_TRUE(loaded.Prefab);
+    EXPECT_EQ(loaded.Prefab->Name(), "Ring");
+    GameObjectCacheManager::instance().AssetClear();
 }
 
 TEST(FieldValueTexts, WriteAndReadTheValuesOfTheSmallerTable) {

@@ -171,7 +171,10 @@ std::shared_ptr<TimeData> ConfigDataToConfig::_GetTimeData(const ConfigTimeData&
 }
 
 std::shared_ptr<TimeGroup> ConfigDataToConfig::_GetTimeGroup(const ConfigTimeGroup& group, bool isEdit) {
-    if (Difference::Difference::IsSkillDataCache) {
+    // A group built for play leaves its assets to each play, which sets them from the play's own loads; an editable
+    // group holds them itself, as the editor shows, previews and saves them.
+    TempPluginLoadField = nullptr;
+    if (Difference::Difference::IsSkillDataCache && !isEdit) {
         TempPluginLoadField = std::make_shared<std::vector<std::shared_ptr<TimeGroupPluginLoadData>>>();
         TempPluginLoadField->reserve(10);
     }
@@ -228,9 +231,14 @@ void ConfigDataToConfig::GetSkillDataConfig(std::shared_ptr<SkillData> data,
         GetSkillData(data, *skillconfig, nullptr, true);
         return;
     }
+    // Nothing else holds the queue while its assets load, and a queue that goes cancels its load.
     auto queue = std::make_shared<AssetLoadQueue>([data, skillconfig](const std::shared_ptr<AssetLoadQueue>& loaded) {
-        ConfigDataToConfig::instance().GetSkillData(data, *skillconfig, loaded, true);
+        ConfigDataToConfig& builder = ConfigDataToConfig::instance();
+        const std::shared_ptr<AssetLoadQueue> kept = loaded;
+        std::erase(builder.m_loading, kept);
+        builder.GetSkillData(data, *skillconfig, kept, true);
     });
+    m_loading.push_back(queue);
     queue->add(paths);
     queue->start();
 }

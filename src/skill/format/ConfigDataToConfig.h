@@ -63,6 +63,8 @@ public:
 
 private:
     std::shared_ptr<AssetLoadQueue> _asset;
+    /// Queues of skills that wait for their assets, kept until they have called back.
+    std::vector<std::shared_ptr<AssetLoadQueue>> m_loading;
     bool _isGameObject = true;
     engine::Handle<engine::GameObject> _objAsset;
 };
