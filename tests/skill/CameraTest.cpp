@@ -186,6 +186,19 @@ TEST_F(Cameras, TheShakePluginLeavesTheViewAtRestAtItsEndAndWhenCutShort) {
     }
 }
 
+TEST_F(Cameras, AShakeWhoseCameraIsGoneShakesTheMainCamera) {
+    // As the editor's file gives it back: the flag that a camera was found, without the camera.
+    const auto shake = Use<CameraShakePlugin>(2, 8);
+    shake->m_rotationAmount = {0, 0, 4};
+    shake->isInitTarget = true;
+    shake->isCameraShakeInit = true;
+    Step(2, 5);
+    EXPECT_EQ(shake->target, rig);
+    EXPECT_GT(std::abs(RollOf(*camera)), 0.01f) << "shaking";
+    Step(6, 8);
+    ExpectAtRest();
+}
+
 TEST_F(Cameras, TheDistancePluginTurnsTheFieldOfViewToItsValueAndTellsLua) {
     struct Case {
         int start, end;

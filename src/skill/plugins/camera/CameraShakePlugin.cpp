@@ -26,7 +26,9 @@ ShakeType CameraShakePlugin::SelectedShakeType() const {
 }
 
 bool CameraShakePlugin::InitTarget() {
-    if (isInitTarget) {
+    // A camera that has gone since, or a plug-in read back from the editor's file, which keeps the flag but no
+    // object, finds the main camera again.
+    if (isInitTarget && target) {
         return true;
     }
     const Handle<Camera> camera = Difference::Difference::GetCameraMian();
