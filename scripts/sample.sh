@@ -435,6 +435,10 @@ play_sample() {
                 "./run --scenario tests/sample/Play.lua --data \"\$(mktemp -d)\" --fixed-step 0.02" >&2
         fi
     fi
+    # The developers' console of a scenario's client listens on a free port, as several may play at once.
+    if sample_has_option --scenario "$@"; then
+        extra+=(--set devtools.consolePort=0)
+    fi
     # Waited for in the background, so that a signal to this script alone stops the play at once, not when the client
     # happens to end; stop_servers then ends the client too.
     "$bin/brask" --package "$work/installed" --set "host.gameServer.port=$game_port" \

@@ -2,6 +2,7 @@
 -- the other functions of this table when the player returns to login, to the update screen, or quits.
 require("Common.ClientLog")
 local Log = require("Common.Log")
+local DevKeys = require("Logic.DevKeys")
 local Login = require("Logic.Login")
 local Skills = require("Logic.Skills")
 local World = require("Logic.World")
@@ -18,6 +19,7 @@ end
 function BraskManager.start()
     BraskManager.started = true
     Skills.load()
+    DevKeys.openConsole()
     Log.info("BraskManager.start: the scripts came from " .. require("Logic.Release").source)
     -- The version overlay's second line: the gate and the version that it publishes.
     BraskClient.GameManager.m_serverGate = Login.gate()

@@ -3,6 +3,7 @@
 -- the ping and the battery up to date.
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
+local DevKeys = require("Logic.DevKeys")
 local Settings = require("Logic.Settings")
 require("Logic.Network")
 
@@ -107,10 +108,10 @@ function Hud.setShown(shown)
     end
 end
 
---- Whether the pointer is over the HUD or a panel, where a tap is no order to walk.
+--- Whether the pointer is over the HUD, a panel or a developer's window, where a tap is no order to walk.
 function Hud.isPointerOver()
     local events = Engine.EventSystem.current
-    return events ~= nil and events:IsPointerOverGameObject()
+    return events ~= nil and events:IsPointerOverGameObject() or DevKeys.isPointerOver(Engine.Input.mousePosition)
 end
 
 --- The movement stick, a JoystickView.
