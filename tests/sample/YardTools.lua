@@ -11,11 +11,6 @@ local find = Engine.GameObject.Find
 local Profiler = MorwenKit.Profiler
 local Editor = SkillsEditor.Framework
 
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
-local function tap(object)
-    Scenario.Tap(Scenario.Centre(object))
-    Scenario.WaitFrames(2)
-end
 local function press(key)
     Scenario.Key(key, true)
     Scenario.WaitFrames(1)
@@ -23,12 +18,7 @@ local function press(key)
     Scenario.WaitFrames(3)
 end
 
-Scenario.WaitUntil(function() return find(login) end, 30)
-Scenario.WaitFrames(5)
-tap(Scenario.WaitUntil(function() return find(login .. "/LogIn") end, 10))
-tap(Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10))
-tap(Scenario.WaitUntil(function() return find(login .. "/Enter") end, 10))
-Scenario.WaitUntil(function() return World.hero end, 30)
+Scenario.Include("EnterYard.lua")
 local hero = World.hero.transform
 Scenario.WaitUntil(function() return Fight.enemy() end, 10)
 Scenario.WaitFrames(20)
@@ -179,7 +169,9 @@ local function ringWhilePreviewed(shot)
         end
     end
     Scenario.Screenshot(shot)
-    Scenario.WaitUntil(function() return control.m_skillShowRuntimecs == nil end, 10)
+    -- Ended by its host, as an editor's stop button does, the preview takes its ring along.
+    preview:OnDestroy()
+    check(control.m_skillShowRuntimecs == nil, "the preview did not end")
     return left and (right - left) * 2 or 0
 end
 local original = ringWhilePreviewed("yardtools-skill-preview.png")
