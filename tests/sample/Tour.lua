@@ -1,7 +1,8 @@
 -- One walk through the sample as a player takes it, by taps and keys only: a character made in the face editor, then
--- into the yard, a shot at the training enemy with its number and combo, then out through the gate at the yard's back
--- into the streamed town, whose chunks load around the hero as he runs, back through the town's gate to the yard, and
--- onto the gold mark, where the cut-scene plays with the HUD hidden and the hero held, and after which he walks again.
+-- into the yard, a shot at the training enemy with its number and combo, a look at the developers' overdraw view,
+-- then out through the gate at the yard's back into the streamed town, whose chunks load around the hero as he runs,
+-- back through the town's gate to the yard, and onto the gold mark, where the cut-scene plays with the HUD hidden and
+-- the hero held, and after which he walks again.
 -- Each step takes a screenshot.
 -- luacheck: read globals ChunkManager
 local CreateCharacter = require("Logic.CreateCharacter")
@@ -70,6 +71,14 @@ tap(find(hud .. "/Skills/Shot"))
 Scenario.WaitUntil(function() return Fight.hits >= 1 end, 5)
 Scenario.WaitFrames(10)
 Scenario.Screenshot("tour-fight.png")
+
+-- The developers' overdraw view, on F2 and off again.
+press({"F2"}, 0.1)
+Scenario.WaitFrames(3)
+check(Halvar.SRP.OverdrawRendererSetup.Instance.enableOverdrawRenderMode, "F2 did not turn the overdraw view on")
+Scenario.Screenshot("tour-overdraw.png")
+press({"F2"}, 0.1)
+Scenario.WaitFrames(3)
 
 -- Out through the gate at the yard's back, running: the town's chunks load around him.
 local gate = place("toTown")
