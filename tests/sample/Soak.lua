@@ -1,6 +1,6 @@
--- Plays on for a while of the game's clock: logs in, enters the yard, fights the training enemy with the HUD's skill
--- buttons (now and then until he falls and stands again), runs out through the gate into the streamed town and back,
--- steps on the gold mark and watches the cut-scene to its end, walks, chats, changes the quality and returns, to login
+-- Plays on for a while of the game's clock: logs in, enters the yard, walks, fights the training enemy with the HUD's
+-- skill buttons (now and then until he falls and stands again), runs out through the gate into the streamed town and
+-- back, steps on the gold mark and watches the cut-scene to its end, chats, changes the quality and returns, to login
 -- mostly and now and then to the update screen, which starts a new Lua state. After the first rounds the Lua heap, the
 -- count of live objects, the GL objects and the sound's voices must level off. BRASK_SOAK_MINUTES sets the time (2 by
 -- default), as simulated minutes; state that must outlive a Lua state lies in a file of the persistent folder.
@@ -159,8 +159,8 @@ local function fight(state)
     skill("Shot")
 end
 
--- Out through the gate at the yard's back into the town, a run along its main street for a while that each cycle
--- draws out a little more, and back through the town's own gate.
+-- Out through the gate at the yard's back into the town, a run along its main street, longer or shorter by turns, and
+-- back through the town's own gate.
 local function town(state, spawn)
     local Places = require("Logic.Places")
     -- Back where he came into the yard first, which lies on the straight way to the gate.
