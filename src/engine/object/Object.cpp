@@ -8,6 +8,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/object/ObjectSlots.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,9 @@ constinit detail::ObjectSlot s_emptySlot;
 /// Never destroyed: objects outlive `main`, and destructors of statics may still test their handles.
 struct ObjectTable {
     std::vector<detail::ObjectSlot> slots = {{}};
+    /// By slot, beside `slots`, so that a walk over all objects learns their classes without visiting each. Null while
+    /// a slot is free, and while its object is still inside its constructor.
+    std::vector<const Class*> classes = {nullptr};
     std::vector<Object*> destroyed;
     uint32_t firstFree = 0;
     int liveCount = 0;
@@ -31,10 +35,12 @@ struct ObjectTable {
         if (firstFree == 0) {
             firstFree = static_cast<uint32_t>(slots.size());
             slots.emplace_back();
+            classes.push_back(nullptr);
             detail::g_objectSlots = slots.data();
         }
         const uint32_t index = std::exchange(firstFree, slots[firstFree].nextFree);
         slots[index].object = object;
+        classes[index] = nullptr;
         ++liveCount;
         return {index, ++slots[index].generation};
     }
@@ -42,6 +48,7 @@ struct ObjectTable {
     void Remove(ObjectId id) {
         detail::ObjectSlot& slot = slots[id.slot];
         slot.object = nullptr;
+        classes[id.slot] = nullptr;
         --liveCount;
         // A slot that has used up its generations is never given out again.
         if (slot.generation != std::numeric_limits<uint32_t>::max()) {
@@ -172,6 +179,10 @@ void detail::ThrowDeadHandle(ObjectId id) {
 
 Object* detail::Adopt(Object* object, const Class& description) {
     object->m_class = &description;
+    // One that destroyed itself in its constructor may have given its slot to another already.
+    if (object->IsAlive()) {
+        ObjectTable::Get().classes[object->m_id.slot] = &description;
+    }
     return object;
 }
 
@@ -233,6 +244,8 @@ void Object::Retire() {
 
 void Object::TakeIdentityOf(Object& other) {
     std::swap(detail::g_objectSlots[m_id.slot].object, detail::g_objectSlots[other.m_id.slot].object);
+    std::vector<const Class*>& classes = ObjectTable::Get().classes;
+    std::swap(classes[m_id.slot], classes[other.m_id.slot]);
     std::swap(m_id, other.m_id);
     std::swap(m_instanceId, other.m_instanceId);
     other.Retire();
@@ -274,6 +287,20 @@ std::vector<Handle<Object>> FindAllObjects(const Class& description) {
     }
     std::ranges::sort(found, {}, [](Handle<Object> object) { return object->InstanceId(); });
     return found;
+}
+
+uint32_t ObjectSlotCount() {
+    return static_cast<uint32_t>(ObjectTable::Get().slots.size());
+}
+
+Object* ObjectInSlot(uint32_t slot) {
+    const ObjectTable& table = ObjectTable::Get();
+    return slot < table.slots.size() && table.classes[slot] ? table.slots[slot].object : nullptr;
+}
+
+const Class* ClassInSlot(uint32_t slot) {
+    const std::vector<const Class*>& classes = ObjectTable::Get().classes;
+    return slot < classes.size() ? classes[slot] : nullptr;
 }
 
 void Object::Describe(ClassBuilder<Object>& type) {

@@ -117,6 +117,22 @@ TEST_F(Bundles, TheSweepFollowsHandlesInRecordsInMapsAndNothingElseKeeps) {
     DestroyImmediate(keeper);
 }
 
+TEST_F(Bundles, AnAssetAskedForByNameKeepsWhatItLeadsToUntilItIsUnloaded) {
+    m_content.Add("Holder.asset", R"({"class": "Table", "shots": {"Ice": {"muzzle": "Props/Gun.prefab"}}})",
+                  "holder.ab");
+    const Handle<Table> holder = &m_content.Load<Table>("Holder.asset");
+    const Handle<Transform> muzzle = holder->shots.at(Element::Ice).muzzle;
+    const Handle<Object> stats = muzzle->GetGameObject()->GetComponent<Turret>()->table;
+
+    RunFramesUntilDone(*Resources::UnloadUnusedAssets());
+    EXPECT_TRUE(holder && muzzle && stats);
+
+    Resources::UnloadAsset(holder);
+    RunFramesUntilDone(*Resources::UnloadUnusedAssets());
+    EXPECT_FALSE(muzzle);
+    EXPECT_FALSE(stats);
+}
+
 TEST_F(Bundles, RequestsThatWaitForASweepShareOneThatRunsAfterTheLast) {
     m_content.Add("Holder.asset", R"({"class": "Table", "shots": {"Ice": {"muzzle": "Props/Gun.prefab"}}})",
                   "holder.ab");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Error.h"
+#include "engine/object/ObjectSlots.h"
 
 namespace {
 
@@ -53,7 +54,18 @@ public:
     alignas(32) int lanes[8] = {};
 };
 
+/// Looks for itself in its slot while it is being made.
+class Shy : public Object {
+    BRASK_CLASS(Shy, Object)
+
+public:
+    Shy() : seenInConstructor(ObjectInSlot(Id().slot) || ClassInSlot(Id().slot)) {}
+
+    bool seenInConstructor;
+};
+
 void Pebble::Describe(ClassBuilder<Pebble>&) {}
+void Shy::Describe(ClassBuilder<Shy>&) {}
 void Tile::Describe(ClassBuilder<Tile>&) {}
 void Slab::Describe(ClassBuilder<Slab>&) {}
 
@@ -74,6 +86,46 @@ TEST(Handle, StaysDeadWhenItsSlotIsReused) {
     EXPECT_NE(first, second);
     EXPECT_THROW(first->Add(1), Error);
     EXPECT_FALSE(Handle<Object>(second).As<Pebble>());
+}
+
+TEST(Object, TheSlotWalkFindsEachLivingObjectWithItsClass) {
+    const Handle<Counter> counter = CreateObject<Counter>();
+    const Handle<Pebble> pebble = CreateObject<Pebble>();
+    const Handle<Shy> shy = CreateObject<Shy>();
+    const auto walk = [] {
+        std::vector<std::pair<Handle<Object>, const Class*>> found;
+        for (uint32_t slot = 1; slot < ObjectSlotCount(); ++slot) {
+            if (const Class* type = ClassInSlot(slot)) {
+                found.emplace_back(ObjectInSlot(slot), type);
+            }
+        }
+        return found;
+    };
+
+    EXPECT_FALSE(shy->seenInConstructor);
+    std::vector<std::pair<Handle<Object>, const Class*>> expected;
+    for (const Handle<Object> object : FindAllObjects(ClassOf<Object>())) {
+        expected.emplace_back(object, &object->GetClass());
+    }
+    std::ranges::sort(expected);
+    auto found = walk();
+    std::ranges::sort(found);
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(ObjectInSlot(ObjectSlotCount()), nullptr);
+    EXPECT_EQ(ClassInSlot(ObjectSlotCount()), nullptr);
+
+    const uint32_t slot = pebble.Id().slot;
+    DestroyImmediate(pebble);
+    EXPECT_EQ(ObjectInSlot(slot), nullptr) << "gone before its memory is freed";
+    EXPECT_EQ(ClassInSlot(slot), nullptr);
+    FreeDestroyedObjects();
+    const Handle<Counter> next = CreateObject<Counter>();
+    ASSERT_EQ(next.Id().slot, slot);
+    EXPECT_EQ(ClassInSlot(slot), &ClassOf<Counter>());
+    EXPECT_EQ(ObjectInSlot(slot), next.Get());
+    for (const Handle<Object> object : {Handle<Object>(counter), Handle<Object>(shy), Handle<Object>(next)}) {
+        DestroyImmediate(object);
+    }
 }
 
 TEST(Object, AnOverAlignedClassGetsWholeAlignedBlocksAlsoWhenTheyAreReused) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <deque>
-#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/object/ObjectSlots.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -33,95 +33,30 @@ Object& WholeOf(Object& object) {
     return sceneObject ? *sceneObject->GetTransform()->Root()->GetGameObject() : object;
 }
 
-bool MayBeUnused(Object& object) {
-    const auto found = s_loaded.find(&WholeOf(object));
-    return found != s_loaded.end() && !found->second.isKept;
-}
-
-/// Finds all objects that some others lead to. A sweep reaches every object there is, so what it learns of a class or
-/// a type, which members may lead anywhere, it learns once.
-class Marker {
+/// What sweeps learn of the described classes and types: which members may lead to an object. Descriptions are
+/// complete once the types are registered, before any sweep, so this is learnt once for all of them.
+class ReferringMembers {
 public:
-    void MarkFrom(Object& start) {
-        Reach(&start);
-        while (!m_waiting.empty()) {
-            Object& object = *m_waiting.back();
-            m_waiting.pop_back();
-            Scan(object);
-        }
-    }
-
-    bool IsMarked(const Object& object) const {
-        const uint32_t slot = object.Id().slot;
-        return slot < m_marked.size() && m_marked[slot];
-    }
-
-private:
-    void Reach(Object* object) {
-        if (!object) {
-            return;
-        }
-        const uint32_t slot = object->Id().slot;
-        if (slot >= m_marked.size()) {
-            m_marked.resize(std::max<size_t>(slot + 1, 2 * m_marked.size()));
-        }
-        if (!m_marked[slot]) {
-            m_marked[slot] = true;
-            m_waiting.push_back(object);
-        }
-    }
-
-    void Scan(Object& object) {
-        ScanMembers(object.GetClass(), &object);
-        Reach(&WholeOf(object));
-        if (const GameObject* sceneObject = object.As<GameObject>()) {
-            for (Component* component : sceneObject->Components()) {
-                Reach(component);
-            }
-            for (const Transform* child : sceneObject->GetTransform()->Children()) {
-                Reach(child->GetGameObject());
-            }
-        }
-        if (const auto loaded = s_loaded.find(&object); loaded != s_loaded.end()) {
-            for (const Handle<Object> link : loaded->second.links) {
-                Reach(link);
-            }
-        }
-    }
-
-    void ScanMembers(const Class& type, void* self) {
-        for (const Member* member : ReferringMembers(type)) {
-            // Other properties may do work, or make a copy, when they are read.
-            if (member->kind == MemberKind::Field) {
-                ScanValue(*member->type, member->FieldAddress(self));
-            } else {
-                Value value = member->Get(self);
-                ScanAny(value);
-            }
-        }
-    }
-
     /// The fields, and the saved properties, of the class and its bases that may lead to an object.
-    const std::vector<const Member*>& ReferringMembers(const Class& type) {
+    const std::vector<const Member*>& Of(const Class& type) {
         const size_t index = static_cast<size_t>(type.Index());
+        if (index < m_members.size() && m_members[index]) {
+            return *m_members[index];
+        }
+        std::vector<const Member*> found;
+        for (const Class* owner = &type; owner; owner = owner->Base()) {
+            for (const auto& member : owner->Members()) {
+                const bool isRead =
+                    member->kind == MemberKind::Field || (member->kind == MemberKind::Property && member->Has(Saved));
+                if (isRead && member->type && MayRefer(*member->type)) {
+                    found.push_back(member.get());
+                }
+            }
+        }
         if (index >= m_members.size()) {
             m_members.resize(index + 1);
         }
-        std::optional<std::vector<const Member*>>& members = m_members[index];
-        if (!members) {
-            std::vector<const Member*> found;
-            for (const Class* owner = &type; owner; owner = owner->Base()) {
-                for (const auto& member : owner->Members()) {
-                    const bool isRead = member->kind == MemberKind::Field ||
-                                        (member->kind == MemberKind::Property && member->Has(Saved));
-                    if (isRead && member->type && MayRefer(*member->type)) {
-                        found.push_back(member.get());
-                    }
-                }
-            }
-            m_members[index] = std::move(found);
-        }
-        return *m_members[index];
+        return *(m_members[index] = &m_memberLists.emplace_back(std::move(found)));
     }
 
     /// False only where no value of the type can lead to an object.
@@ -166,14 +101,133 @@ private:
         return refers;
     }
 
+private:
+    /// By the classes' indices; null until learnt. The lists lie in a deque, so that a scan within a scan may add
+    /// classes beneath the lists that it walks.
+    std::vector<const std::vector<const Member*>*> m_members;
+    std::deque<std::vector<const Member*>> m_memberLists;
+    std::unordered_map<const Type*, bool> m_recordRefers;
+};
+
+/// Never destroyed, as a sweep may still run while statics are.
+ReferringMembers& Referring() {
+    static auto& learnt = *new ReferringMembers;
+    return learnt;
+}
+
+/// Finds the loaded assets that some object in use leads to. Every object is in use whose whole is not a loaded asset
+/// that may go: those are the roots, and the walk over all objects scans each once, for its own members alone, since
+/// its components, children and whole are roots as well. Only from an object that may go does marking follow the
+/// hierarchy and the assets that it was loaded with.
+class Marker {
+public:
+    explicit Marker(uint32_t slotCount) : m_states(slotCount, 0) {}
+
+    /// Before any scan: the loaded assets, and those of them whose whole may go with everything in it.
+    void NoteLoaded(Object& asset, bool isKept) {
+        m_states[asset.Id().slot] |= kLoaded;
+        if (!isKept && &WholeOf(asset) == &asset) {
+            NoteMayGo(asset);
+        }
+    }
+
+    bool MayGo(uint32_t slot) const { return (m_states[slot] & kMayGo) != 0; }
+    bool IsLoaded(uint32_t slot) const { return (m_states[slot] & kLoaded) != 0; }
+    bool IsMarked(const Object& object) const { return (m_states[object.Id().slot] & kMarked) != 0; }
+
+    /// Reads a root only when its class may lead anywhere, or when it was loaded with others: most are neither, and
+    /// a sweep that read each object would wait on memory for most of its time.
+    void ScanRoot(uint32_t slot, const Class& type) {
+        const std::vector<const Member*>& members = Referring().Of(type);
+        if (members.empty() && !IsLoaded(slot)) {
+            return;
+        }
+        Object& root = *ObjectInSlot(slot);
+        ScanMembers(type, &root);
+        ReachLinks(root);
+        while (!m_waiting.empty()) {
+            Object& object = *m_waiting.back();
+            m_waiting.pop_back();
+            Scan(object);
+        }
+    }
+
+private:
+    static constexpr uint8_t kLoaded = 1;
+    static constexpr uint8_t kMayGo = 2;
+    static constexpr uint8_t kMarked = 4;
+
+    void NoteMayGo(Object& object) {
+        m_states[object.Id().slot] |= kMayGo;
+        if (const GameObject* sceneObject = object.As<GameObject>()) {
+            for (Component* component : sceneObject->Components()) {
+                m_states[component->Id().slot] |= kMayGo;
+            }
+            for (const Transform* child : sceneObject->GetTransform()->Children()) {
+                NoteMayGo(*child->GetGameObject());
+            }
+        }
+    }
+
+    /// Roots are scanned by the walk itself, so only what may go is marked here and scanned in turn. One made since the
+    /// sweep began may lie past the slots that it knows; it is new, and so in use.
+    void Reach(Object* object) {
+        if (!object || object->Id().slot >= m_states.size()) {
+            return;
+        }
+        uint8_t& state = m_states[object->Id().slot];
+        if ((state & (kMayGo | kMarked)) == kMayGo) {
+            state |= kMarked;
+            m_waiting.push_back(object);
+        }
+    }
+
+    void ReachLinks(Object& object) {
+        if (!IsLoaded(object.Id().slot)) {
+            return;
+        }
+        if (const auto loaded = s_loaded.find(&object); loaded != s_loaded.end()) {
+            for (const Handle<Object> link : loaded->second.links) {
+                Reach(link);
+            }
+        }
+    }
+
+    void Scan(Object& object) {
+        ScanMembers(object.GetClass(), &object);
+        Reach(&WholeOf(object));
+        if (const GameObject* sceneObject = object.As<GameObject>()) {
+            for (Component* component : sceneObject->Components()) {
+                Reach(component);
+            }
+            for (const Transform* child : sceneObject->GetTransform()->Children()) {
+                Reach(child->GetGameObject());
+            }
+        }
+        ReachLinks(object);
+    }
+
+    void ScanMembers(const Class& type, void* self) {
+        for (const Member* member : Referring().Of(type)) {
+            // Other properties may do work, or make a copy, when they are read.
+            if (member->kind == MemberKind::Field) {
+                ScanValue(*member->type, member->FieldAddress(self));
+            } else {
+                Value value = member->Get(self);
+                ScanAny(value);
+            }
+        }
+    }
+
     void ScanAny(Value& value) {
-        if (!value.IsEmpty()) {
+        if (!value.IsEmpty() && Referring().MayRefer(*value.GetType())) {
             ScanValue(*value.GetType(), value.Address());
         }
     }
 
+    /// For a type that may refer: its callers make sure, so that the elements of a list are not each asked.
     void ScanValue(const Type& type, void* value) {
-        if (!value || !MayRefer(type)) {
+        if (!value) {
             return;
         }
         switch (type.kind) {
@@ -187,7 +241,7 @@ private:
             case TypeKind::Shared:
                 return ScanShared(type, type.shared->get(value));
             case TypeKind::List:
-                for (size_t index = 0; index < type.list->size(value); ++index) {
+                for (size_t index = 0, count = type.list->size(value); index < count; ++index) {
                     ScanValue(*type.element, type.list->at(value, index));
                 }
                 return;
@@ -206,25 +260,28 @@ private:
         }
         if (type.shared->classOf) {
             ScanMembers(type.shared->classOf(target.get()), target.get());
-        } else {
+        } else if (Referring().MayRefer(*type.element)) {
             ScanValue(*type.element, target.get());
         }
     }
 
     void ScanMap(const Type& type, void* map) {
+        const bool keyRefers = Referring().MayRefer(*type.key);
+        const bool elementRefers = Referring().MayRefer(*type.element);
         auto scanEntry = [&](const void* key, void* element) {
-            ScanValue(*type.key, const_cast<void*>(key));
-            ScanValue(*type.element, element);
+            if (keyRefers) {
+                ScanValue(*type.key, const_cast<void*>(key));
+            }
+            if (elementRefers) {
+                ScanValue(*type.element, element);
+            }
         };
         type.map->forEach(map, &scanEntry, [](void* context, const void* key, void* element) {
             (*static_cast<decltype(scanEntry)*>(context))(key, element);
         });
     }
 
-    std::vector<bool> m_marked;  ///< By the objects' slots.
-    /// By the classes' indices. A deque, so that a scan within a scan may add classes beneath the lists it walks.
-    std::deque<std::optional<std::vector<const Member*>>> m_members;
-    std::unordered_map<const Type*, bool> m_recordRefers;
+    std::vector<uint8_t> m_states;  ///< By the objects' slots.
     std::unordered_set<std::shared_ptr<void>> m_seenShared;
     std::vector<Object*> m_waiting;
 };
@@ -244,19 +301,26 @@ void UnusedAssets::Keep(Handle<Object> asset) {
 
 void UnusedAssets::DestroyAll() {
     ForgetDestroyed();
-    Marker marker;
+    const uint32_t slotCount = ObjectSlotCount();
+    Marker marker(slotCount);
+    for (const auto& [asset, loaded] : s_loaded) {
+        marker.NoteLoaded(*asset, loaded.isKept);
+    }
     std::vector<Handle<Object>> candidates;
-    for (const Handle<Object> object : FindAllObjects(ClassOf<Object>())) {
-        // Marked from a root that was met before: it is in use, and all it leads to is marked.
-        if (marker.IsMarked(*object)) {
+    // A getter that a scan reads may make objects. They are new, and so in use, in whichever slots they take.
+    for (uint32_t slot = 1; slot < slotCount; ++slot) {
+        const Class* type = ClassInSlot(slot);
+        if (!type) {
             continue;
         }
-        if (!MayBeUnused(*object)) {
-            marker.MarkFrom(*object);
-        } else if (s_loaded.contains(object)) {
-            candidates.push_back(object);
+        if (!marker.MayGo(slot)) {
+            marker.ScanRoot(slot, *type);
+        } else if (marker.IsLoaded(slot)) {
+            candidates.emplace_back(ObjectInSlot(slot));
         }
     }
+    // In the order that they were made, as they always went.
+    std::ranges::sort(candidates, {}, [](Handle<Object> candidate) { return candidate->InstanceId(); });
     for (const Handle<Object> candidate : candidates) {
         if (candidate && !marker.IsMarked(*candidate)) {
             DestroyImmediate(candidate);
