@@ -45,7 +45,8 @@ client() {
     local data=$1 log=$2
     shift 2
     "$bin/brask" --package "$work/installed" --data "$data" --headless --size 320x180 --fixed-step 0.02 \
-        --set log.terminal=true --set "host.gameServer.port=$game_port" --frames 6000 --scenario "$scenario" "$@" \
+        --set log.terminal=true --set "host.gameServer.port=$game_port" --set devtools.consolePort=0 --frames 6000 \
+        --scenario "$scenario" "$@" \
         >"$log" 2>&1
 }
 

@@ -42,7 +42,8 @@ run_client() {
     local data=$1
     shift
     exec "$bin/brask" --package "$work/installed" --data "$data" --headless --size 320x180 --fixed-step 0.02 \
-        --set log.terminal=true --set "host.gameServer.port=$game_port" "$@" >>"$folder/client.log" 2>&1
+        --set log.terminal=true --set "host.gameServer.port=$game_port" --set devtools.consolePort=0 "$@" \
+        >>"$folder/client.log" 2>&1
 }
 
 # Starts the client and kills it after a random time of up to 1.5 s.

@@ -36,7 +36,8 @@ fi
 status=0
 /usr/bin/time -f "%M" -o "$work/peak" "${limited[@]}" "$bin/brask" --package "$work/installed" \
     --data "$folder/data" --headless --size 640x360 --fixed-step 0.02 --set log.terminal=true \
-    --set "host.gameServer.port=$chat_port" --frames 30000 --scenario "$root/tests/sample/LongChat.lua" \
+    --set "host.gameServer.port=$chat_port" --set devtools.consolePort=0 --frames 30000 \
+    --scenario "$root/tests/sample/LongChat.lua" \
     >"$folder/client.log" 2>&1 || status=$?
 echo "longchat: peak memory $(($(tail -n 1 "$work/peak") / 1024)) MiB${limited[*]:+, under a data limit of $((limit >> 20)) MiB}"
 if [ "$status" != 0 ]; then

@@ -24,6 +24,7 @@ local HEATMAP_WIDTH, HEATMAP_TOP, HEATMAP_MARGIN = 470, 130, 20
 local hero
 local window  -- The profiler's window, made at the first F1.
 local editorFilled, previewAsked = false, false
+local ownPreview  -- The preview that F4 started, until it ends.
 
 --- The console of the running client: one object for the process, which a new Lua state finds again.
 function DevKeys.openConsole()
@@ -124,7 +125,8 @@ local function startPreview()
     if running then
         running:OnDestroy()
     end
-    control.m_skillShowRuntimecs = Editor.SkillShowRuntimecs.New(skill.number, 0)
+    ownPreview = Editor.SkillShowRuntimecs.New(skill.number, 0)
+    control.m_skillShowRuntimecs = ownPreview
 end
 
 --- Plays the editor's selected skill on the hero, group after group, as the editor holds it now.
@@ -169,10 +171,11 @@ function DevKeys.update()
     if previewAsked then
         startPreview()
     end
-    -- The editor's preview is stepped by its host, once a frame.
-    local preview = Editor.DataControl.instance().m_skillShowRuntimecs
-    if preview then
-        preview:Update()
+    -- The host of a preview steps it once a frame; a preview that another host started is its own to step.
+    if ownPreview and Editor.DataControl.instance().m_skillShowRuntimecs then
+        ownPreview:Update()
+    else
+        ownPreview = nil
     end
 end
 
@@ -181,7 +184,7 @@ function DevKeys.start(heroObject)
     UpdateBeat:Add(DevKeys.update)
 end
 
---- Leaving the yard turns its views off and ends a preview.
+--- Leaving the yard turns its views off and ends the preview on the hero.
 function DevKeys.stop()
     UpdateBeat:Remove(DevKeys.update)
     if DevKeys.profilerShown() then
@@ -190,11 +193,13 @@ function DevKeys.stop()
     DevKeys.showOverdraw(false)
     DevKeys.showHeatmap(false)
     local control = Editor.DataControl.instance()
-    if control.m_skillShowRuntimecs then
-        control.m_skillShowRuntimecs:OnDestroy()
+    if ownPreview and control.m_skillShowRuntimecs then
+        ownPreview:OnDestroy()
     end
-    control.m_targetObject = nil
-    hero, previewAsked = nil, false
+    if hero and control.m_targetObject == hero then
+        control.m_targetObject = nil
+    end
+    hero, previewAsked, ownPreview = nil, false, nil
 end
 
 return DevKeys
