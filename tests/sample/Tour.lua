@@ -72,6 +72,17 @@ Scenario.WaitUntil(function() return Fight.hits >= 1 end, 5)
 Scenario.WaitFrames(10)
 Scenario.Screenshot("tour-fight.png")
 
+-- Onto the ruins' platform, between two of its columns, where the yard's music turns to its livelier version.
+press({"D"}, 0.6)
+Scenario.Key("W", true)
+Scenario.Key("LeftShift", true)
+Scenario.WaitUntil(function() return hero.position.z > 8.5 end, 10)
+Scenario.Key("W", false)
+Scenario.Key("LeftShift", false)
+Scenario.WaitFrames(10)
+check(GameAudio.AudioManager._currentPlayingMusic == "Music_Ruin", "the ruins' platform did not change the music")
+Scenario.Screenshot("tour-ruins.png")
+
 -- The developers' overdraw view, on F2 and off again.
 press({"F2"}, 0.1)
 Scenario.WaitFrames(3)

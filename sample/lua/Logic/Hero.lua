@@ -6,10 +6,12 @@ Hero.__index = Hero
 local Vector3, Quaternion = Engine.Vector3, Engine.Quaternion
 local Input, KeyCode, Physics = Engine.Input, Engine.KeyCode, Engine.Physics
 local SOLID = bit.bnot(bit.lshift(1, 8))  -- All layers but the player's.
+-- Trigger volumes, such as the ruins' sound zones, neither stop him nor bear him.
+local PASS = Engine.QueryTriggerInteraction.Ignore
 
 local WALK, RUN = 1.6, 4.0  -- Metres a second.
 local TURN = 540  -- Degrees a second.
-local STEP_UP = 0.5  -- The highest ledge that he climbs without a stair.
+local STEP_UP = 0.75  -- The highest ledge that he climbs without a stair, such as the edge of the ruins' platform.
 local REACH = 0.35  -- How close a wall may come.
 local ARRIVED = 0.15
 local STICK_DEAD, STICK_RUN = 0.1, 0.7  -- Of the stick's offset, which is a hundredth of its drag.
@@ -57,7 +59,7 @@ function Hero:takeTap()
         return
     end
     local ray = camera:ScreenPointToRay(Input.mousePosition)
-    local found, hit = Physics.Raycast(ray, nil, 200, SOLID)
+    local found, hit = Physics.Raycast(ray, nil, 200, SOLID, PASS)
     if found then
         self:walkTo(hit.point)
     end
@@ -103,7 +105,7 @@ end
 -- How far he may go along `direction` before a wall stops him.
 function Hero:clearance(direction, distance)
     local chest = self.transform.position + Vector3.New(0, 1.0, 0)
-    local blocked, hit = Physics.Raycast(chest, direction, nil, distance + REACH, SOLID)
+    local blocked, hit = Physics.Raycast(chest, direction, nil, distance + REACH, SOLID, PASS)
     if blocked then
         return math.max(0, hit.distance - REACH)
     end
@@ -114,7 +116,7 @@ end
 function Hero:stand()
     local position = self.transform.position
     local above = Vector3.New(position.x, position.y + STEP_UP, position.z)
-    local found, hit = Physics.Raycast(above, Vector3.New(0, -1, 0), nil, STEP_UP + 3, SOLID)
+    local found, hit = Physics.Raycast(above, Vector3.New(0, -1, 0), nil, STEP_UP + 3, SOLID, PASS)
     if found then
         self.transform.position = Vector3.New(position.x, hit.point.y, position.z)
     end

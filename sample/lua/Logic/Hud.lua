@@ -9,6 +9,8 @@ require("Logic.Network")
 
 local Hud = {}
 
+--- `Hud.onLine(body)`, when set, hears each chat line as it arrives.
+Hud.onLine = nil
 -- The sample's own opcodes, which brask-serve's yard answers.
 Hud.SAY, Hud.HEARD = 2001, 2002
 local LINES = 6
@@ -48,6 +50,9 @@ local function heard(body)
     end
     if panel then
         showLines()
+    end
+    if Hud.onLine then
+        Hud.onLine(body)
     end
 end
 
