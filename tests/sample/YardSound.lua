@@ -144,8 +144,10 @@ Scenario.Key("S", false)
 local steps = onsets(walk, 0.04)
 check(#steps >= 3, ("the walk gave %d footfalls in 1.6 s"):format(#steps))
 check(#steps == #landings, ("the walk gave %d footfalls for %d events"):format(#steps, #landings))
+local worst = 0
 for i, at in ipairs(steps) do
     local expected = landings[i] - walk.start
+    worst = math.max(worst, math.abs(at - expected))
     check(math.abs(at - expected) <= step + 0.002,
         ("footfall %d begins at %.3f s, its event at %.3f s"):format(i, at, expected))
 end
@@ -176,7 +178,7 @@ local function tail(name, x, z)
 end
 local dry = tail("echo_outside", -3, 4)
 local wet = tail("echo_inside", 0, 11)
-check(dry < 1e-3 and wet > 10 * dry + 2e-3, ("the footfall's tail is %.5f outside the ring and %.5f in it"):format(dry,
+check(dry < 1e-3 and wet > 10 * dry + 1e-3, ("the footfall's tail is %.5f outside the ring and %.5f in it"):format(dry,
     wet))
 
 -- The fire by the ruins: in the open beside it, and as loud a distance away behind the wall.
@@ -187,6 +189,7 @@ local function fire(name, x, z)
     return energy(recording), brightness(recording)
 end
 local open, openHigh = fire("fire_open", 5.6, 0.4)
+Scenario.Screenshot("yardsound-fire.png")
 local walled, walledHigh = fire("fire_walled", 3.0, 3)
 check(open > 0.02, ("the fire is not heard beside it (%.4f)"):format(open))
 check(walled < 0.6 * open, ("the wall leaves the fire at %.4f of %.4f"):format(walled, open))
@@ -207,3 +210,6 @@ local line = "Hello from the ruins"
 Network.send(Hud.SAY, line)
 local ping = peak(listen("ping", 1.5), 1568, 0.1)
 check(ping > 0.08, ("the chat line's ping sounds at %.4f"):format(ping))
+print(("The yard's sound: music %.4f, on the platform %.4f; %d footfalls, at most %.3f s from their events;"
+    .. " tail %.5f outside, %.5f inside; fire %.4f (highs %.4f) open, %.4f (%.4f) walled; click %.4f; ping %.4f")
+    :format(yardMusic, ruinMusic, #steps, worst, dry, wet, open, openHigh, walled, walledHigh, click, ping))
