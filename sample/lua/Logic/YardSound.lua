@@ -20,6 +20,7 @@ local EARS_HEIGHT = 1.6
 
 local steppingClips = {}
 local added = {}
+local overrides
 
 local function child(parent, name, position)
     local object = Engine.GameObject.New(name)
@@ -51,6 +52,7 @@ local function giveFootfalls(animator)
         end
     end
     animator.runtimeAnimatorController = steps
+    overrides = steps
 end
 
 -- His sound: the clips' events post on it, and the ruins' echo reaches it, as an emitter that minds its surroundings.
@@ -115,6 +117,10 @@ function YardSound.stop()
         Engine.Object.Destroy(clip)
         steppingClips[name] = nil
     end
+    if overrides and Engine.IsAlive(overrides) then
+        Engine.Object.Destroy(overrides)
+    end
+    overrides = nil
     added, YardSound.sound = {}, nil
 end
 
