@@ -1,6 +1,7 @@
 #include "engine/content/internal/UnusedAssets.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -137,14 +138,16 @@ public:
 
     /// Reads a root only when its class may lead anywhere, or when it was loaded with others: most are neither, and
     /// a sweep that read each object would wait on memory for most of its time.
-    void ScanRoot(uint32_t slot, const Class& type) {
-        const std::vector<const Member*>& members = Referring().Of(type);
-        if (members.empty() && !IsLoaded(slot)) {
+    bool MayLead(uint32_t slot, const Class& type) { return IsLoaded(slot) || !Referring().Of(type).empty(); }
+
+    /// Gone when a getter that an earlier scan read has destroyed it.
+    void ScanRoot(uint32_t slot) {
+        Object* root = ObjectInSlot(slot);
+        if (!root) {
             return;
         }
-        Object& root = *ObjectInSlot(slot);
-        ScanMembers(type, &root);
-        ReachLinks(root);
+        ScanMembers(root->GetClass(), root);
+        ReachLinks(*root);
         while (!m_waiting.empty()) {
             Object& object = *m_waiting.back();
             m_waiting.pop_back();
@@ -153,6 +156,8 @@ public:
     }
 
 private:
+    static constexpr size_t kSmallResult = 64;
+    static constexpr size_t kSmallAlignment = alignof(std::max_align_t);
     static constexpr uint8_t kLoaded = 1;
     static constexpr uint8_t kMayGo = 2;
     static constexpr uint8_t kMarked = 4;
@@ -209,14 +214,43 @@ private:
 
     void ScanMembers(const Class& type, void* self) {
         for (const Member* member : Referring().Of(type)) {
-            // Other properties may do work, or make a copy, when they are read.
             if (member->kind == MemberKind::Field) {
                 ScanValue(*member->type, member->FieldAddress(self));
             } else {
-                Value value = member->Get(self);
-                ScanAny(value);
+                ScanProperty(*member, self);
             }
         }
+    }
+
+    /// Calls the getter itself: a result by reference is read where it lies, and one by value is made once, on the
+    /// stack where it is small, and not copied again into a box. A getter may still do work, or make a copy.
+    void ScanProperty(const Member& property, void* self) {
+        const Parameter& result = property.call.signature->result;
+        if (!result.type || !Referring().MayRefer(*result.type)) {
+            return;
+        }
+        const Type& type = *result.type;
+        if (result.passing != Passing::Value) {
+            void* address = nullptr;
+            property.call(self, nullptr, &address);
+            return ScanValue(type, address);
+        }
+        if (type.construct && type.destroy && type.size <= kSmallResult && type.alignment <= kSmallAlignment) {
+            alignas(kSmallAlignment) std::byte storage[kSmallResult];
+            type.construct(storage);
+            try {
+                property.call(self, nullptr, storage);
+                ScanValue(type, storage);
+            } catch (...) {
+                type.destroy(storage);
+                throw;
+            }
+            type.destroy(storage);
+            return;
+        }
+        Value storage(type, nullptr);
+        property.call(self, nullptr, storage.Address());
+        ScanValue(type, storage.Address());
     }
 
     void ScanAny(Value& value) {
@@ -299,6 +333,9 @@ void UnusedAssets::Keep(Handle<Object> asset) {
     s_loaded[asset].isKept = true;
 }
 
+constexpr size_t kReadAhead = 8;
+constexpr size_t kLinesAhead = 4;
+
 void UnusedAssets::DestroyAll() {
     ForgetDestroyed();
     const uint32_t slotCount = ObjectSlotCount();
@@ -307,17 +344,30 @@ void UnusedAssets::DestroyAll() {
         marker.NoteLoaded(*asset, loaded.isKept);
     }
     std::vector<Handle<Object>> candidates;
-    // A getter that a scan reads may make objects. They are new, and so in use, in whichever slots they take.
+    std::vector<uint32_t> roots;
     for (uint32_t slot = 1; slot < slotCount; ++slot) {
         const Class* type = ClassInSlot(slot);
         if (!type) {
             continue;
         }
         if (!marker.MayGo(slot)) {
-            marker.ScanRoot(slot, *type);
+            if (marker.MayLead(slot, *type)) {
+                roots.push_back(slot);
+            }
         } else if (marker.IsLoaded(slot)) {
             candidates.emplace_back(ObjectInSlot(slot));
         }
+    }
+    // The roots lie all over memory: asking for those a few places ahead lets their reads overlap. A getter that a
+    // scan reads may make objects; they are new, and so in use, in whichever slots they take.
+    for (size_t index = 0; index < roots.size(); ++index) {
+        if (index + kReadAhead < roots.size()) {
+            const auto* ahead = reinterpret_cast<const char*>(ObjectInSlot(roots[index + kReadAhead]));
+            for (size_t line = 0; line < kLinesAhead; ++line) {
+                __builtin_prefetch(ahead + line * 64);
+            }
+        }
+        marker.ScanRoot(roots[index]);
     }
     // In the order that they were made, as they always went.
     std::ranges::sort(candidates, {}, [](Handle<Object> candidate) { return candidate->InstanceId(); });
