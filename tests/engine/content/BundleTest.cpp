@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <array>
+
 #include "engine/base/Files.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Text.h"
@@ -19,6 +21,29 @@ using namespace engine;
 using namespace Sample;
 using test::RunFramesUntilDone;
 using testing::ElementsAre;
+
+/// Holds what it leads to behind getters only: one that gives a reference, and two that give a copy, small and large.
+class Keeper : public Object {
+    BRASK_CLASS(Keeper, Object)
+
+public:
+    const std::vector<Handle<Transform>>& Listed() const { return listed; }
+    void SetListed(std::vector<Handle<Transform>> value) { listed = std::move(value); }
+    Handle<Transform> Single() const { return single; }
+    void SetSingle(Handle<Transform> value) { single = value; }
+    std::array<Handle<Transform>, 12> Row() const { return row; }
+    void SetRow(std::array<Handle<Transform>, 12> value) { row = value; }
+
+    std::vector<Handle<Transform>> listed;
+    Handle<Transform> single;
+    std::array<Handle<Transform>, 12> row;
+};
+
+void Keeper::Describe(ClassBuilder<Keeper>& type) {
+    type.Property("listed", &Keeper::Listed, &Keeper::SetListed, Saved)
+        .Property("single", &Keeper::Single, &Keeper::SetSingle, Saved)
+        .Property("row", &Keeper::Row, &Keeper::SetRow, Saved);
+}
 
 class Bundles : public ContentTest {
 protected:
@@ -115,6 +140,30 @@ TEST_F(Bundles, TheSweepFollowsHandlesInRecordsInMapsAndNothingElseKeeps) {
     EXPECT_FALSE(muzzle);
     EXPECT_FALSE(stats);
     DestroyImmediate(keeper);
+}
+
+TEST_F(Bundles, TheSweepReadsSavedGettersByReferenceAndByValue) {
+    m_content.Add("Holder.asset", R"({"class": "Table", "shots": {"Ice": {"muzzle": "Props/Gun.prefab"}}})",
+                  "holder.ab");
+    const std::vector<std::pair<const char*, void (*)(Keeper&, Handle<Transform>)>> getters = {
+        {"by reference", [](Keeper& keeper, Handle<Transform> muzzle) { keeper.listed = {muzzle}; }},
+        {"a small copy", [](Keeper& keeper, Handle<Transform> muzzle) { keeper.single = muzzle; }},
+        {"a large copy", [](Keeper& keeper, Handle<Transform> muzzle) { keeper.row.back() = muzzle; }},
+    };
+    for (const auto& [how, keep] : getters) {
+        const Handle<Table> holder = &m_content.Load<Table>("Holder.asset");
+        const Handle<Transform> muzzle = holder->shots.at(Element::Ice).muzzle;
+        const Handle<Keeper> keeper = CreateObject<Keeper>();
+        keep(*keeper, muzzle);
+        Resources::UnloadAsset(holder);
+
+        RunFramesUntilDone(*Resources::UnloadUnusedAssets());
+        EXPECT_TRUE(muzzle) << how;
+
+        DestroyImmediate(keeper);
+        RunFramesUntilDone(*Resources::UnloadUnusedAssets());
+        EXPECT_FALSE(muzzle) << how;
+    }
 }
 
 TEST_F(Bundles, AnAssetAskedForByNameKeepsWhatItLeadsToUntilItIsUnloaded) {
