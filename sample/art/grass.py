@@ -2,7 +2,9 @@
 """Writes the grass painted over the yard and the fields around it, as the offline painting tool would leave it for the
 grass renderer: about 200,000 blades, five to a tuft, stored by 100 m cell and 20 m sub-cell in batches of at most a
 thousand tufts, each with its matrix, the terrain's normal and a colour. Also the tuft itself, whose texture
-coordinate v runs from 0 at the roots to 1 at the tips, so that the shader bends the tips and not the roots."""
+coordinate v runs from 0 at the roots to 1 at the tips, so that the shader bends the tips and not the roots; and the
+denser reeds on the pond's shore, which bend away from their own target, an object that the yard's scripts keep at
+the hero's feet."""
 
 import argparse
 import json
@@ -15,7 +17,7 @@ from artkit import gltf
 from artkit.gltf import Node
 from artkit.mesh import Mesh, Vertex
 from artkit.vectors import Vec
-from yard import SIZE, height
+from yard import POND, SIZE, WATER_LEVEL, height
 
 # The field before the player, who starts at the origin looking along +z.
 FIELD_MIN = (-100.0, -20.0)
@@ -27,6 +29,11 @@ SUB_CELL = 20.0
 BATCH = 1000
 MAX_DISTANCE = 80.0  # The grass type's draw distance.
 TYPE_HASH = 1
+
+# The pond's shore: a ring of reeds from the water's edge outwards, on the pond's side of the yard only.
+SHORE_INNER, SHORE_OUTER = 5.8, 10.5
+SHORE_SPACING = 0.4
+SHORE_EDGE_X = -6.5
 
 
 def tuft():
@@ -71,16 +78,22 @@ def cell_hash(x, y, z):
     return value - (1 << 32) if value >= 1 << 31 else value
 
 
-def paint():
-    rng = random.Random(29)
+def on_shore(x, z, y):
+    return SHORE_INNER <= math.hypot(x - POND.x, z - POND.z) <= SHORE_OUTER and x <= SHORE_EDGE_X and y > WATER_LEVEL
+
+
+def paint(field_min=FIELD_MIN, field_max=FIELD_MAX, spacing=TUFT_SPACING, keep=None, seed=29):
+    rng = random.Random(seed)
     cells = {}
-    steps_x = int((FIELD_MAX[0] - FIELD_MIN[0]) / TUFT_SPACING)
-    steps_z = int((FIELD_MAX[1] - FIELD_MIN[1]) / TUFT_SPACING)
+    steps_x = int((field_max[0] - field_min[0]) / spacing)
+    steps_z = int((field_max[1] - field_min[1]) / spacing)
     for i in range(steps_x):
         for j in range(steps_z):
-            x = FIELD_MIN[0] + (i + rng.uniform(0.1, 0.9)) * TUFT_SPACING
-            z = FIELD_MIN[1] + (j + rng.uniform(0.1, 0.9)) * TUFT_SPACING
+            x = field_min[0] + (i + rng.uniform(0.1, 0.9)) * spacing
+            z = field_min[1] + (j + rng.uniform(0.1, 0.9)) * spacing
             y = ground_height(x, z)
+            if keep and not keep(x, z, y):
+                continue
             key = (cell_of(x, CELL), cell_of(y, CELL), cell_of(z, CELL))
             sub = (cell_of(x, SUB_CELL), cell_of(y, SUB_CELL), cell_of(z, SUB_CELL))
             shade = rng.uniform(0.75, 1.1)
@@ -109,7 +122,7 @@ def paint():
     return keys, values
 
 
-def field(keys, values):
+def field(keys, values, name="GrassField", bender=False):
     grass_type = {"m_Hash": TYPE_HASH, "m_IsGrassType": True, "m_RenderType": "INSTANCED",
                   "m_RuntimeData": {"m_LODDataGrass": {"m_Material": "Lighting/Grass.mat",
                                                        "m_Mesh": "Art/grass/Tuft.glb#Tuft"}},
@@ -117,7 +130,11 @@ def field(keys, values):
     settings = {"m_GrassDensity": 1, "m_FoliageTypes": [grass_type], "m_CollisionRange": 1.2, "m_FallStrength": 0.6,
                 "m_FoliageData": {"m_GrassWavingSpeed": 0.5, "m_GrassWavingAmount": 0.3, "m_GrassWavingStrength": 0.5,
                                   "m_TerrainDetailObjectViewDistance": 100, "Keys": keys, "Values": values}}
-    return {"name": "GrassField", "components": {
+    if bender:
+        settings["m_CollisionTarget"] = "@Bender"
+        return {"name": name, "components": {"FoliageRenderer": {"m_Settings": settings}},
+                "children": [{"name": "Bender"}]}
+    return {"name": name, "components": {
         "FoliageRenderer": {"m_Settings": settings},
         "Animation": {"clip": "Lighting/GrassHalf.anim", "playAutomatically": False}}}
 
@@ -126,10 +143,15 @@ def generate(folder):
     folder.mkdir(parents=True, exist_ok=True)
     (folder / "Tuft.glb").write_bytes(gltf.encode([Node("Tuft", mesh=tuft())]))
     keys, values = paint()
-    text = json.dumps(field(keys, values), separators=(",", ":"))
-    target = folder / "GrassField.prefab"
-    if not target.exists() or target.read_text() != text:
-        target.write_text(text)
+    write(folder / "GrassField.prefab", json.dumps(field(keys, values), separators=(",", ":")))
+    around = (POND.x - SHORE_OUTER, POND.z - SHORE_OUTER)
+    keys, values = paint(around, (SHORE_EDGE_X, POND.z + SHORE_OUTER), SHORE_SPACING, on_shore, seed=31)
+    write(folder / "PondGrass.prefab", json.dumps(field(keys, values, "PondGrass", True), separators=(",", ":")))
+
+
+def write(path, text):
+    if not path.exists() or path.read_text() != text:
+        path.write_text(text)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the lighting stage's two probe sets, baked from analytic lights: each probe holds, in the engine's scaled
 form, a coloured light from the camera's side and a dim constant light of the same colour, projected into order-2
-spherical harmonics and convolved with the clamped cosine."""
+spherical harmonics and convolved with the clamped cosine. Also the yard's probes, baked the same way at noon: the
+sky's light from above, cooler over the pond, and the ground's dimmer green from below."""
 
 import argparse
 import json
@@ -31,9 +32,20 @@ def basis(d):
             K2 / 2 * (x * x - y * y)]
 
 
-def scaled_probe(light, ambient):
-    length = math.sqrt(sum(c * c for c in FROM))
-    direction = tuple(c / length for c in FROM)
+# The yard's probes: a grid over its ground, at a character's height and above the trees; those near the pond take
+# the water's cooler light.
+YARD_X = (-20, -12, -4, 4, 12, 20)
+YARD_Z = (-20, -12, -4, 4, 12, 20)
+YARD_Y = (0.8, 6)
+YARD_POND = (-11, -9)
+YARD_SKY = {"light": (0.26, 0.32, 0.42), "ambient": (0.2, 0.23, 0.2)}
+YARD_POND_SKY = {"light": (0.22, 0.32, 0.46), "ambient": (0.17, 0.24, 0.28)}
+YARD_FROM = (0, 1, 0)
+
+
+def scaled_probe(light, ambient, towards=FROM):
+    length = math.sqrt(sum(c * c for c in towards))
+    direction = tuple(c / length for c in towards)
     raw = [[channel * LIGHT_FACTOR * y for channel in light] for y in basis(direction)]
     raw[0] = [value + a * AMBIENT for value, a in zip(raw[0], ambient)]
     signs = [1, -1, 1, -1, 1, -1, 1, -1, 0.5]
@@ -50,6 +62,23 @@ def probe_set(center, light, ambient):
     return {"components": {"LightProbeGroup": {"probePositions": positions, "bakedProbes": [probe] * 8}}}
 
 
+def yard_probes():
+    positions, probes = [], []
+    for x in YARD_X:
+        for z in YARD_Z:
+            near_pond = math.hypot(x - YARD_POND[0], z - YARD_POND[1]) < 8
+            values = YARD_POND_SKY if near_pond else YARD_SKY
+            for y in YARD_Y:
+                positions.append([x, y, z])
+                probes.append({"coefficients": scaled_probe(values["light"], values["ambient"], YARD_FROM)})
+    return {"name": "YardProbes", "components": {"LightProbeGroup": {"probePositions": positions, "bakedProbes": probes}}}
+
+
+def write(path, text):
+    if not path.exists() or path.read_text() != text:
+        path.write_text(text)
+
+
 def main():
     # Ctrl-C ends the generator without a traceback, as it ends the rest of ./run.
     signal.signal(signal.SIGINT, signal.SIG_DFL)
@@ -58,10 +87,8 @@ def main():
     folder = parser.parse_args().folder
     folder.mkdir(parents=True, exist_ok=True)
     for name, values in SETS.items():
-        text = json.dumps(probe_set(values["center"], values["light"], values["ambient"])) + "\n"
-        path = folder / f"{name}.prefab"
-        if not path.exists() or path.read_text() != text:
-            path.write_text(text)
+        write(folder / f"{name}.prefab", json.dumps(probe_set(values["center"], values["light"], values["ambient"])) + "\n")
+    write(folder / "YardProbes.prefab", json.dumps(yard_probes()) + "\n")
 
 
 if __name__ == "__main__":

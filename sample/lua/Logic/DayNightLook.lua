@@ -5,9 +5,11 @@
 
 local DayNightLook = {}
 
+--- The colour `share` of the way from `a` to `b`.
 local function mix(a, b, share)
     return Engine.Color.New(a.r + (b.r - a.r) * share, a.g + (b.g - a.g) * share, a.b + (b.b - a.b) * share, 1)
 end
+DayNightLook.mix = mix
 
 --- The sun's angle, in degrees from 0 to 360, as the manager set it: -90 at midnight, 0 at six, 90 at noon.
 local function sunAngle(sun)
@@ -29,6 +31,7 @@ local function around(keys, angle)
     end
     return keys[1], keys[1], 0
 end
+DayNightLook.around = around
 
 function DayNightLook.update(look)
     local rotator, sky = look.rotator, look.sky
