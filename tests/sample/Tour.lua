@@ -9,6 +9,7 @@ local CreateCharacter = require("Logic.CreateCharacter")
 local Fight = require("Logic.Fight")
 local Places = require("Logic.Places")
 local World = require("Logic.World")
+local YardDay = require("Logic.YardDay")
 
 local check = Scenario.Check
 local find = Engine.GameObject.Find
@@ -122,6 +123,16 @@ Scenario.Key("A", false)
 Scenario.Key("LeftShift", false)
 check((hero.position - spawn).magnitude < 0.5, "the town's gate left the hero at " .. tostring(hero.position))
 Scenario.WaitFrames(20)
+
+-- Night falls on the yard: with the clock put on to ten at night the lamps by the pond light, and by day again they
+-- are out.
+YardDay.hour = 22
+Scenario.WaitFrames(10)
+check(YardDay.lampsLit(), "the lamps by the pond are out at night")
+Scenario.Screenshot("tour-night.png")
+YardDay.hour = 10
+Scenario.WaitFrames(5)
+check(not YardDay.lampsLit(), "the lamps by the pond are lit by day")
 
 -- A tap on the gold mark walks the hero there, and the cut-scene plays with the HUD hidden and the hero held.
 local mark = place("cutscene")
