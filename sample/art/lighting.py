@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the lighting stage's two probe sets, baked from analytic lights: each probe holds, in the engine's scaled
 form, a coloured light from the camera's side and a dim constant light of the same colour, projected into order-2
-spherical harmonics and convolved with the clamped cosine. Also the yard's probes, baked the same way at noon: the
-sky's light from above, cooler over the pond, and the ground's dimmer green from below."""
+spherical harmonics and convolved with the clamped cosine. Also the yard's probes at noon: the light of the yard's sky,
+horizon and ground, as its scene's ambient light gives them, and cooler from the side and below over the pond."""
 
 import argparse
 import json
@@ -33,19 +33,35 @@ def basis(d):
 
 
 # The yard's probes: a grid over its ground, at a character's height and above the trees; those near the pond take
-# the water's cooler light.
+# the water's cooler light. Colours are the scene's ambient sky, equator and ground, in gamma space.
 YARD_X = (-20, -12, -4, 4, 12, 20)
 YARD_Z = (-20, -12, -4, 4, 12, 20)
 YARD_Y = (0.8, 6)
 YARD_POND = (-11, -9)
-YARD_SKY = {"light": (0.26, 0.32, 0.42), "ambient": (0.2, 0.23, 0.2)}
-YARD_POND_SKY = {"light": (0.22, 0.32, 0.46), "ambient": (0.17, 0.24, 0.28)}
-YARD_FROM = (0, 1, 0)
+YARD_LIGHT = ("#8aa8d0", "#9aa890", "#5a5040")
+YARD_POND_LIGHT = ("#8aa8d0", "#90a8a8", "#4a5a60")
 
 
-def scaled_probe(light, ambient, towards=FROM):
-    length = math.sqrt(sum(c * c for c in towards))
-    direction = tuple(c / length for c in towards)
+def linear(hex_colour):
+    def channel(value):
+        return value / 12.92 if value <= 0.04045 else ((value + 0.055) / 1.055) ** 2.4
+    return [channel(int(hex_colour[i:i + 2], 16) / 255) for i in (1, 3, 5)]
+
+
+def gradient_probe(sky, equator, ground):
+    """The probe that gives exactly these colours straight up, level and straight down: the parabola in y through
+    them, where on the unit sphere yy = 1/3 - (3zz - 1)/6 - (xx - yy)/2."""
+    sky, equator, ground = linear(sky), linear(equator), linear(ground)
+    curvature = [(s + g) / 2 - e for s, e, g in zip(sky, equator, ground)]
+    zero = [0.0, 0.0, 0.0]
+    factors = [[e + c / 3 for e, c in zip(equator, curvature)], [(s - g) / 2 for s, g in zip(sky, ground)], zero, zero,
+               zero, zero, [c / -6 for c in curvature], zero, [c / -2 for c in curvature]]
+    return [[round(value, 6) for value in factor] + [0] for factor in factors]
+
+
+def scaled_probe(light, ambient):
+    length = math.sqrt(sum(c * c for c in FROM))
+    direction = tuple(c / length for c in FROM)
     raw = [[channel * LIGHT_FACTOR * y for channel in light] for y in basis(direction)]
     raw[0] = [value + a * AMBIENT for value, a in zip(raw[0], ambient)]
     signs = [1, -1, 1, -1, 1, -1, 1, -1, 0.5]
@@ -67,10 +83,10 @@ def yard_probes():
     for x in YARD_X:
         for z in YARD_Z:
             near_pond = math.hypot(x - YARD_POND[0], z - YARD_POND[1]) < 8
-            values = YARD_POND_SKY if near_pond else YARD_SKY
+            probe = {"coefficients": gradient_probe(*(YARD_POND_LIGHT if near_pond else YARD_LIGHT))}
             for y in YARD_Y:
                 positions.append([x, y, z])
-                probes.append({"coefficients": scaled_probe(values["light"], values["ambient"], YARD_FROM)})
+                probes.append(probe)
     return {"name": "YardProbes", "components": {"LightProbeGroup": {"probePositions": positions, "bakedProbes": probes}}}
 
 

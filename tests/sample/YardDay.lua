@@ -74,6 +74,12 @@ at(13)
 local noonSun = sun.transform.forward
 local noonGround = pixelAt(morningSpot)
 local heroNoon = pixelAt(hero.position + V3(0, 1.1, 0))
+local probes = find("Day"):GetComponentInChildren(Engine.LightProbeGroup, true)
+local function probeLight()
+    local average = probes.bakedProbes[1].coefficients[1]
+    return average.r + average.g + average.b
+end
+local noonProbe = probeLight()
 Scenario.Screenshot("yardday-noon.png")
 check(Engine.Vector3.Angle(morningSun, noonSun) > 30, "the sun did not turn: " .. tostring(noonSun))
 check(brightness(noonGround) > 1.2 * brightness(morningShade),
@@ -110,6 +116,8 @@ local lampGround = base + V3(0.8, 0.02, 0.8)
 local litGround = pixelAt(lampGround)
 Scenario.Screenshot("yardday-night.png")
 check(World.hero.object:GetComponent(ZeravSHL2Character), "the hero is not lit from the probes")
+check(probeLight() < 0.5 * noonProbe,
+      string.format("the probes keep %.2f of their noon's light at night", probeLight() / noonProbe))
 check(brightness(heroNight) < 0.7 * brightness(heroNoon),
       "the hero is as bright at night as at noon: " .. text(heroNight) .. " against " .. text(heroNoon))
 check(brightness(heroNight) > 0.03, "the hero is black at night: " .. text(heroNight))

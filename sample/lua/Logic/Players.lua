@@ -206,6 +206,17 @@ function Players.object(id)
     return other and other.object
 end
 
+--- The copies of the others that stand in the yard now.
+function Players.objects()
+    local found = {}
+    for _, other in pairs(others) do
+        if other.object then
+            found[#found + 1] = other.object
+        end
+    end
+    return found
+end
+
 function Players.count()
     local count = 0
     for _, other in pairs(others) do

@@ -2,14 +2,17 @@
 -- key lights, by the sun's angle, colour the sun, the sky, the fog and the water's reflection, and say how much of the
 -- day's light the ambient light and the probes keep. Below the horizon the same light is the moon, dim and blue. The
 -- lamps round the pond light at dusk and go out at dawn, the reeds on the shore bend away from the hero, and the
--- barrel on the pond is kept from drifting ashore. The hero is lit from the probes.
+-- barrel on the pond is kept from drifting ashore. The hero and the others are lit from the yard's probes, which stay
+-- off but for the moment in which the characters sample them: a renderer drawn with probe constants of its own is
+-- batched with no other.
 -- luacheck: read globals LightRotator ZeravSHL2Character
 
 local DayNightLook = require("Logic.DayNightLook")
+local Players = require("Logic.Players")
 
 local YardDay = {
     dayMinutes = 8,  -- minutes of play in a day
-    hour = 9,  -- the clock, from 0 to 24
+    hour = 8.8,  -- the clock, from 0 to 24
 }
 
 local Color, Vector3, Quaternion = Engine.Color, Engine.Vector3, Engine.Quaternion
@@ -22,6 +25,7 @@ local NIGHT_AMBIENT = {sky = Color.New(0.11, 0.14, 0.24, 1), equator = Color.New
 local NIGHT_PROBES = {0.28, 0.32, 0.5}  -- what the probes keep of their noon at night, by channel
 local FOG_OPACITY = 0.45  -- the height fog's thickest
 local PROBE_STEP = 0.02  -- the probes are re-blended once the day's share has moved this far
+local RELIGHT_EVERY = 0.5  -- seconds between two samples of the probes for the characters
 -- Metres that the barrel may drift from its mooring, and the speed at which it is drawn back.
 local BARREL_REACH, BARREL_PULL = 3, 0.6
 
@@ -39,10 +43,12 @@ end
 -- The noon probes, copied once, and the lamps' glows.
 local function collect()
     local found = {lamps = {}, noon = {}}
-    local rotatorObject = find("Day")
-    found.rotator = rotatorObject and rotatorObject:GetComponent(LightRotator)
-    local probes = find("Day/YardProbes")
-    found.probes = probes and probes:GetComponent(Engine.LightProbeGroup)
+    local root = find("Day")
+    if not root then
+        return found
+    end
+    found.rotator = root:GetComponent(LightRotator)
+    found.probes = root.gameObject:GetComponentInChildren(Engine.LightProbeGroup, true)
     if found.probes then
         for index, probe in ipairs(found.probes.bakedProbes) do
             local copy = {}
@@ -87,6 +93,38 @@ local function blendProbes(share)
     end
     day.probes.bakedProbes = blended
     day.probes:MarkChanged()
+    day.sinceRelight = RELIGHT_EVERY
+end
+
+local function probeLit(object)
+    local probed = object:GetComponent(ZeravSHL2Character)
+    if not probed then
+        probed = object:AddComponent(ZeravSHL2Character)
+        -- Sampled here alone, while the probes are on.
+        probed.updateThresh = math.huge
+    end
+    return probed
+end
+
+-- The characters take the probes' light where they stand.
+local function relight(deltaTime)
+    day.sinceRelight = day.sinceRelight + deltaTime
+    if not day.probes or day.sinceRelight < RELIGHT_EVERY then
+        return
+    end
+    day.sinceRelight = 0
+    local characters = Players.objects()
+    if Engine.IsAlive(day.hero) then
+        characters[#characters + 1] = day.hero
+    end
+    local holder = day.probes.gameObject
+    holder:SetActive(true)
+    for _, object in ipairs(characters) do
+        if Engine.IsAlive(object) then
+            probeLit(object):ForceUpdateSHParam()
+        end
+    end
+    holder:SetActive(false)
 end
 
 local function light(sunAngle)
@@ -163,13 +201,14 @@ function YardDay.update(deltaTime)
     day.rotator.rotationX = YardDay.hour * 15
     local lit = light((YardDay.hour * 15 - 90) % 360)
     setLamps(lit < LAMPS_ON)
+    relight(deltaTime)
     if day.bender and Engine.IsAlive(day.hero) then
         day.bender.position = day.hero.transform.position
     end
     moor()
 end
 
---- Starts the day once the yard has loaded, with `hero` (an object) lit from the probes and bending the reeds.
+--- Starts the day once the yard has loaded, with `hero` (an object) bending the reeds.
 function YardDay.start(hero)
     day = collect()
     if not day.rotator then
@@ -179,10 +218,7 @@ function YardDay.start(hero)
     local settings = Engine.RenderSettings.active
     day.ambient = {sky = settings.ambientSkyColor, equator = settings.ambientEquatorColor,
                    ground = settings.ambientGroundColor}
-    day.hero = hero
-    if not hero:GetComponent(ZeravSHL2Character) then
-        hero:AddComponent(ZeravSHL2Character)
-    end
+    day.hero, day.sinceRelight = hero, RELIGHT_EVERY
     UpdateBeat:Add(YardDay.update)
     YardDay.update(0)
 end
