@@ -12,7 +12,7 @@ local Players = require("Logic.Players")
 
 local YardDay = {
     dayMinutes = 8,  -- minutes of play in a day
-    hour = 8.8,  -- the clock, from 0 to 24
+    hour = 10.28,  -- the clock, from 0 to 24
 }
 
 local Color, Vector3, Quaternion = Engine.Color, Engine.Vector3, Engine.Quaternion
