@@ -23,7 +23,7 @@ local MOON = {color = Color.New(0.55, 0.65, 0.95, 1), intensity = 0.35, rise = 1
 local NIGHT_AMBIENT = {sky = Color.New(0.11, 0.14, 0.24, 1), equator = Color.New(0.08, 0.1, 0.16, 1),
                        ground = Color.New(0.05, 0.05, 0.07, 1)}
 local NIGHT_PROBES = {0.28, 0.32, 0.5}  -- what the probes keep of their noon at night, by channel
-local FOG_OPACITY = 0.45  -- the height fog's thickest
+local FOG_OPACITY, FOG_STEP = 0.45, 0.01  -- the height fog's thickest, and the change of colour worth passing on
 local PROBE_STEP = 0.02  -- the probes are re-blended once the day's share has moved this far
 local RELIGHT_EVERY = 0.5  -- seconds between two samples of the probes for the characters
 -- Metres that the barrel may drift from its mooring, and the speed at which it is drawn back.
@@ -154,8 +154,12 @@ local function light(sunAngle)
         sky:SetColor("_CloudColor", mix(before.cloudInsideColor, after.cloudEdgeColor, 0.5 + 0.5 * share))
     end
     settings.fogColor = bottom
-    -- The height fog takes its colour in gamma space.
-    rotator:SetHeightFog(bottom.gamma, FOG_OPACITY, sun.color, sunAngle)
+    -- The height fog takes its colour in gamma space; it is touched only as the colour changes.
+    local fog = day.fog
+    if not fog or math.abs(fog.r - bottom.r) + math.abs(fog.g - bottom.g) + math.abs(fog.b - bottom.b) > FOG_STEP then
+        day.fog = bottom
+        rotator:SetHeightFog(bottom.gamma, FOG_OPACITY, sun.color, sunAngle)
+    end
     settings.ambientSkyColor = mix(NIGHT_AMBIENT.sky, day.ambient.sky, lit)
     settings.ambientEquatorColor = mix(NIGHT_AMBIENT.equator, day.ambient.equator, lit)
     settings.ambientGroundColor = mix(NIGHT_AMBIENT.ground, day.ambient.ground, lit)
@@ -219,6 +223,8 @@ function YardDay.start(hero)
     day.ambient = {sky = settings.ambientSkyColor, equator = settings.ambientEquatorColor,
                    ground = settings.ambientGroundColor}
     day.hero, day.sinceRelight = hero, RELIGHT_EVERY
+    -- The rotator's first call only finds the fog.
+    day.rotator:SetHeightFog(settings.fogColor, FOG_OPACITY, day.rotator.mainLight.color, 0)
     UpdateBeat:Add(YardDay.update)
     YardDay.update(0)
 end
