@@ -51,16 +51,16 @@ end
 YardDay.dayMinutes = 2
 
 local sun = Engine.RenderSettings.active.sun
-local post = find("Day/Lamps/LampNorth/Post").transform
-local base = post.position - V3(0, 1.3, 0)
--- Where the post's shadow lies 1 m from its foot.
+local pole = find("Day/Lamps/LampNorth/Pole").transform
+local base = pole.position - V3(0, 1.3, 0)
+-- Where the pole's shadow lies 1 m from its foot.
 local function shadowSpot()
     local forward = sun.transform.forward
     local flat = V3(forward.x, 0, forward.z).normalized
     return base + flat * 1.0 + V3(0, 0.02, 0)
 end
 
--- Morning: the sun is low, the lamps are out and the post's shadow falls away from the sun.
+-- Morning: the sun is low, the lamps are out and the pole's shadow falls away from the sun.
 at(8.5)
 local morningSun = sun.transform.forward
 local morningSpot = shadowSpot()
@@ -83,7 +83,7 @@ local noonProbe = probeLight()
 Scenario.Screenshot("yardday-noon.png")
 check(Engine.Vector3.Angle(morningSun, noonSun) > 30, "the sun did not turn: " .. tostring(noonSun))
 check(brightness(noonGround) > 1.2 * brightness(morningShade),
-      "the post's shadow of the morning is still there at noon: " .. text(morningShade) .. " then " .. text(noonGround))
+      "the pole's shadow of the morning is still there at noon: " .. text(morningShade) .. " then " .. text(noonGround))
 
 -- The barrel rides the waves, within a hand of the surface.
 local water = find("Day/Pond"):GetComponent(MWWaterVolume)
