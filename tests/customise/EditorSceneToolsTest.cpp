@@ -16,6 +16,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/Shader.h"
 #include "engine/math/Vector4.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -107,6 +108,31 @@ TEST(EditorEnvironment, SendsItsValuesEachFrameAndTheSupportLightsOnlyWhileAllTh
     EXPECT_FALSE(environment->_success);
     EXPECT_EQ(globals.GetColor("_SupLightColor1"), Color::Red()) << "the support lights wait";
     EXPECT_FLOAT_EQ(globals.GetFloat("_HairPow"), 3) << "the values still go";
+    Destroy(environment->GetGameObject());
+    FrameLoop::RunFrame(0.02);
+}
+
+TEST(EditorEnvironment, GoingGivesBackTheLightingThatItFound) {
+    MaterialPropertyBlock& globals = Shader::Globals();
+    const Color sceneSky(0.5f, 0.6f, 0.7f, 1);
+    globals.SetColor("_CharactorAmbientSky", sceneSky);
+    globals.SetFloat("_EnvScale", 0.25f);
+    const Handle<GameObject> editor = GameObject::Create("Environment");
+    const Handle<Environment> environment = editor->AddComponent<Environment>();
+    environment->sky = Color(0.1f, 0.2f, 0.3f);
+    environment->equator = Color(0.3f, 0.3f, 0.3f);
+    FrameLoop::RunFrame(0.02);
+    ASSERT_EQ(globals.GetColor("_CharactorAmbientSky"), Color(0.1f, 0.2f, 0.3f));
+
+    editor->SetActive(false);
+    EXPECT_EQ(globals.GetColor("_CharactorAmbientSky"), sceneSky);
+    EXPECT_FLOAT_EQ(globals.GetFloat("_EnvScale"), 0.25f);
+    EXPECT_EQ(globals.GetColor("_CharactorAmbientEquator"), Color(0, 0, 0, 0)) << "a value that no scene set goes";
+    editor->SetActive(true);
+    FrameLoop::RunFrame(0.02);
+    Destroy(editor);
+    FrameLoop::RunFrame(0.02);
+    EXPECT_EQ(globals.GetColor("_CharactorAmbientSky"), sceneSky) << "also when its scene is destroyed";
 }
 
 class EditorSlider : public test::ControlFixture {};

@@ -5,6 +5,8 @@
 #include "engine/math/Vector4.h"
 #include "engine/scene/Transform.h"
 
+#include <vector>
+
 namespace CharacterCustomize {
 
 using namespace engine;
@@ -21,7 +23,61 @@ void SendSupportLight(const Light& light, ShaderName colorName, ShaderName direc
     Shader::Globals().SetVector(directionName, Vector4(forward.x, forward.y, forward.z, light.Intensity()));
 }
 
+enum class Kind { Color, Vector, Float };
+
+struct Sent {
+    ShaderName name;
+    Kind kind;
+};
+
+const std::vector<Sent>& SentValues() {
+    static const std::vector<Sent> sent = {
+        {"_CharactorAmbientSky", Kind::Color},
+        {"_CharactorAmbientEquator", Kind::Color},
+        {"_CharactorAmbientGround", Kind::Color},
+        {"_EnvScale", Kind::Float},
+        {"_MouthScale", Kind::Float},
+        {"_BGScale", Kind::Float},
+        {"_ClothPow", Kind::Float},
+        {"_EyePow", Kind::Float},
+        {"_EyeMaskPow", Kind::Float},
+        {"_HairPow", Kind::Float},
+        {"_ShadowScale", Kind::Float},
+        {"_SupLightColor1", Kind::Color},
+        {"_SupLightDir1", Kind::Vector},
+        {"_SupLightColor2", Kind::Color},
+        {"_SupLightDir2", Kind::Vector},
+    };
+    return sent;
+}
+
+// A value that was never set reads as zero, which is also what a shader sees of it.
+void CopyValues(const MaterialPropertyBlock& from, MaterialPropertyBlock& to) {
+    for (const Sent& value : SentValues()) {
+        switch (value.kind) {
+            case Kind::Color:
+                to.SetColor(value.name, from.GetColor(value.name));
+                break;
+            case Kind::Vector:
+                to.SetVector(value.name, from.GetVector(value.name));
+                break;
+            case Kind::Float:
+                to.SetFloat(value.name, from.GetFloat(value.name));
+                break;
+        }
+    }
+}
+
 }  // namespace
+
+void Environment::OnEnable() {
+    m_found.Clear();
+    CopyValues(Shader::Globals(), m_found);
+}
+
+void Environment::OnDisable() {
+    CopyValues(m_found, Shader::Globals());
+}
 
 void Environment::Update() {
     MaterialPropertyBlock& globals = Shader::Globals();
