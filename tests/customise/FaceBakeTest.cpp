@@ -258,6 +258,16 @@ TEST(FaceMeshBake, SkinningSumsTheWeightedBonesAndAnUnweightedVertexFallsToTheOr
     ExpectNear(none.normal, {0, 0, 0}, "its normal");
 }
 
+TEST(FaceMeshBake, ANormalLeansWithASurfaceThatABoneStretches) {
+    // The plane x = y, stretched twice along x, holds the direction (2, -1, 0): its normal leans to (1, 2, 0).
+    const Matrix4x4 bones[] = {Matrix4x4::Scale({2, 1, 1})};
+    const SkinnedVertex stretched = FaceBakeHelp::ApplyBoneMatrix(Influence({0, 0, 0, 0}, {1, 0, 0, 0}), bones,
+                                                                  {1, 1, 0}, {1, 1, 0}, {1, -1, 0, 1});
+    ExpectNear(stretched.position, {2, 1, 0}, "the stretched point");
+    ExpectNear(stretched.normal, {0.5f, 1, 0}, "the normal, as the skinning shader turns it");
+    EXPECT_NEAR(Vector3::Dot(stretched.normal, stretched.tangent.XYZ()), 0, 1e-5f) << "still across the surface";
+}
+
 /// Faces drawn with the game's skin shader, for the texture bakes.
 class FaceTextureBake : public testing::Test {
 protected:

@@ -59,6 +59,19 @@ MeshData WithoutShapes(const MeshData& data) {
     return copy;
 }
 
+// A normal through a bone's matrix: by the inverse transpose of its 3x3 part, as the skinning shader turns it, so that
+// a bone scaled unevenly leans the normal the way the surface leans. Under rotation and even scale that is the
+// direction transform over the scale squared; a matrix that flattens space keeps its cofactors' direction.
+Vector3 TransformNormal(const Matrix4x4& matrix, const Vector3& normal) {
+    const Vector3 x = matrix.GetColumn(0).XYZ();
+    const Vector3 y = matrix.GetColumn(1).XYZ();
+    const Vector3 z = matrix.GetColumn(2).XYZ();
+    const Vector3 yz = Vector3::Cross(y, z);
+    const Vector3 turned = yz * normal.x + Vector3::Cross(z, x) * normal.y + Vector3::Cross(x, y) * normal.z;
+    const float determinant = Vector3::Dot(x, yz);
+    return determinant != 0 ? turned / determinant : turned;
+}
+
 Handle<Material> FirstMaterial(const Handle<SkinnedMeshRenderer>& renderer) {
     if (!renderer) {
         return {};
@@ -315,7 +328,7 @@ SkinnedVertex FaceBakeHelp::ApplyBoneMatrix(const BoneWeight& influence, std::sp
         }
         const Matrix4x4& matrix = bones[static_cast<size_t>(index)];
         out.position += matrix.MultiplyPoint3x4(position) * weight;
-        out.normal += matrix.MultiplyVector(normal) * weight;
+        out.normal += TransformNormal(matrix, normal) * weight;
         tangentSum += matrix.MultiplyVector(tangent3) * weight;
     }
     out.tangent = {tangentSum.x, tangentSum.y, tangentSum.z, tangent.w};
