@@ -68,6 +68,29 @@ local function text(values)
     return ("%.6f %.6f %.6f %.6f %.6f %.6f"):format(unpack(values))
 end
 
+-- The mean colour of the few pixels about a screen point, and how it compares with the face in the editor: as light as
+-- a third of it at least, for the yard's sun stands behind the hero where he starts, and skin-coloured, with red over
+-- green over blue, blue not below a third of red. A bake that is read back darker once more, or a face lit by another
+-- scene's light, gives a far deeper brown or a grey.
+local function meanAt(x, y)
+    local sum = {0, 0, 0}
+    for dx = -4, 4, 4 do
+        for dy = -4, 4, 4 do
+            local c = Scenario.Pixel(math.floor(x) + dx, math.floor(y) + dy)
+            sum = {sum[1] + c.r / 9, sum[2] + c.g / 9, sum[3] + c.b / 9}
+        end
+    end
+    return sum
+end
+local function skinLike(yard, editor)
+    local light = (yard[1] + yard[2] + yard[3]) / (editor[1] + editor[2] + editor[3])
+    return light >= 1 / 3 and yard[1] >= yard[2] and yard[2] >= yard[3] and yard[3] >= yard[1] / 3
+end
+local function colourText(c)
+    return ("%.2f %.2f %.2f"):format(c[1], c[2], c[3])
+end
+local EDITOR_FACE = Engine.Application.persistentDataPath .. "/editor-face.txt"
+
 -- The hero's face from in front, by a camera of the scenario's own.
 local function closeUp(path)
     local hero = World.hero.transform
@@ -81,8 +104,10 @@ local function closeUp(path)
     object.transform:LookAt(head.position)
     Scenario.WaitFrames(3)
     Scenario.Screenshot(path)
+    local face = meanAt(camera:WorldToScreenPoint(head.position).x, camera:WorldToScreenPoint(head.position).y)
     Engine.Object.Destroy(object)
     Scenario.WaitFrames(1)
+    return face
 end
 
 local function enterYard()
@@ -132,6 +157,11 @@ if first then
             makeup.value))
     check(not near(pose(eyeBone), rest), "the preset moved the eye's bone: " .. text(pose(eyeBone)))
     Scenario.Screenshot("create-preset.png")
+    local seen = Engine.GameObject.Find("CameraControl/Camera"):GetComponent(Engine.Camera)
+        :WorldToScreenPoint(bone(head, "Bip001 Head").position)
+    local editorFace = assert(io.open(EDITOR_FACE, "w"))
+    editorFace:write(colourText(meanAt(seen.x, seen.y)))
+    editorFace:close()
 
     -- The morphing screen's shaping tab, which shows its first item: its first channel that may be edited is dragged.
     tapAt(screens._nextStepBtnPToM)
@@ -208,7 +238,13 @@ check(face.skinnedMeshRenderer.material:GetTexture("_Diffuse") ~= raw, "the hero
 Engine.Object.Destroy(plain)
 local hair = face.transform:GetComponentsInChildren(Engine.SkinnedMeshRenderer)
 check(#hair >= 2, "the hero's face has its hair: " .. #hair)
-closeUp(first and "create-yard.png" or "create-yard-again.png")
+local worn = closeUp(first and "create-yard.png" or "create-yard-again.png")
+local edited = {}
+for value in assert(io.open(EDITOR_FACE, "r")):read("*a"):gmatch("%S+") do
+    edited[#edited + 1] = tonumber(value)
+end
+check(skinLike(worn, edited), ("the hero's face in the yard, %s, has the colour of the face in the editor, %s"):format(
+    colourText(worn), colourText(edited)))
 
 -- Leaving the yard gives back what the face was baked into, and takes the face with the hero.
 local left = face
