@@ -101,7 +101,7 @@ Scenario.Screenshot("grass_low.png")
 
 -- From 20 m, over the field beyond the yard, where nothing else is drawn. The fog and the post effects would hide
 -- the far blades, so they are switched off.
-Engine.RenderSettings.fog = false
+Engine.RenderSettings.active.fog = false
 find("Post"):SetActive(false)
 local function greenPixels()
     local count = 0
