@@ -1,9 +1,11 @@
 -- The yard's marked places: rings on the ground that do something when the hero steps on one. The blue gate at the
 -- yard's back leads into the streamed town, and the one behind the town's entrance back to the yard; on the gold mark
 -- by the path the yard's cut-scene plays, while the hero takes no orders and the HUD is hidden, and once it is over
--- he is back in play where he stood. A place does its work once for each time he steps on it.
+-- he is back in play where he stood. The teal and violet marks by the corner on the yard's east side open its layout
+-- and its relic table (Logic/Corner). A place does its work once for each time he steps on it.
 local Assets = require("Common.Assets")
 local Log = require("Common.Log")
+local Corner = require("Logic.Corner")
 local Hud = require("Logic.Hud")
 local Town = require("Logic.Town")
 
@@ -21,6 +23,8 @@ local PLACES = {
     {name = "Gate", at = Vector3.New(0, 0, -20), step = "toTown"},
     {name = "CutsceneMark", at = Vector3.New(-4, 0, -1), step = "cutscene"},
     {name = "Gate", at = TOWN_GATE, step = "toYard"},
+    {name = "LayoutMark", at = Corner.LAYOUT_MARK, step = "layout"},
+    {name = "RelicMark", at = Corner.RELIC_MARK, step = "relic"},
 }
 
 local hero      -- The hero's table (Logic.Hero).
@@ -99,6 +103,9 @@ function steps.cutscene(place)
     end)
 end
 
+steps.layout = Corner.openLayout
+steps.relic = Corner.openRelic
+
 function steps.toTown()
     Town.enter(hero.object, function()
         Places.inTown = true
@@ -174,7 +181,7 @@ function Places.stop()
         Town.leave()
     end
     hero, spawn, role, playing, marks, Places.inTown = nil, nil, nil, nil, {}, false
-    for _, name in ipairs({"Gate", "CutsceneMark", "HeroCut"}) do
+    for _, name in ipairs({"Gate", "CutsceneMark", "LayoutMark", "RelicMark", "HeroCut"}) do
         Assets.release(name)
     end
 end

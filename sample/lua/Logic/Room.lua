@@ -14,8 +14,8 @@ local V3 = Engine.Vector3.New
 local ROOM_UUID = 1
 local CELL = 100
 
--- Kinds of furniture. Lamps stand on tables; nothing stands on a lamp.
-Room.TABLE, Room.LAMP, Room.RUG = 1, 2, 3
+-- Kinds of furniture. Lamps stand on tables; nothing stands on a lamp or a chair.
+Room.TABLE, Room.LAMP, Room.RUG, Room.CHAIR = 1, 2, 3, 4
 local MAY_STAND_ON = {[Room.LAMP] = {[Room.TABLE] = true}}
 
 --- Lua's verdict for the manager: items of a kind on a floor, or on an item of another kind.
@@ -58,37 +58,50 @@ function Room:place(template, kind, parent, size, turns, anchor, done)
     end)
 end
 
+--- A room to furnish on `floor` (a SceneLayoutFloor of type 0), which `manager` (the SceneLayoutMoveMgr) drags
+--- items on: the manager asks the room's `canPut` and tells it of changes. Saved items cut their boxes out of the
+--- navigation map `mapId`, when one is given.
+function Room.new(manager, floor, mapId)
+    local room = setmetatable({asked = 0, changes = 0, mapId = mapId or 0, manager = manager, floor = floor},
+                              {__index = Room})
+    manager.m_LuaTable = room
+    manager.m_canPutParentCallBack = Room.canPut
+    manager.m_parentChangedCallBack = Room.parentChanged
+    manager.m_setCurMoveCallBack = Room.currentChanged
+    manager:SetCurRoomUUID(ROOM_UUID)
+    floor.m_roomUUID = ROOM_UUID
+    floor:SetType(0, 0)
+    return room
+end
+
+--- Gives the manager its red and green blocks, and calls `done()`.
+function Room:loadBlocks(done)
+    instantiate("RedBlock", nil, function(red)
+        self.manager:SetRedBlockObj(red)
+        instantiate("GreenBlock", nil, function(green)
+            self.manager:SetGreenBlockObj(green)
+            done()
+        end)
+    end)
+end
+
 --- Makes the stage and the handle, sets the floors up, and calls `done(room)` once a table, a lamp and a rug stand.
 function Room.open(handleParent, done)
-    local room = setmetatable({asked = 0, changes = 0, mapId = 31}, {__index = Room})
     instantiate("RoomStage", nil, function(stage)
+        local manager = stage:GetComponent(L.SceneLayoutMoveMgr)
+        local room = Room.new(manager, stage.transform:Find("Floor"):GetComponent(L.SceneLayoutFloor), 31)
         room.stage = stage
-        room.manager = stage:GetComponent(L.SceneLayoutMoveMgr)
         room.camera = stage.transform:Find("Camera"):GetComponent(Engine.Camera)
-        local manager = room.manager
-        manager.m_LuaTable = room
-        manager.m_canPutParentCallBack = Room.canPut
-        manager.m_parentChangedCallBack = Room.parentChanged
-        manager.m_setCurMoveCallBack = Room.currentChanged
-        manager:SetCurRoomUUID(ROOM_UUID)
-
-        room.floor = stage.transform:Find("Floor"):GetComponent(L.SceneLayoutFloor)
-        room.floor.m_roomUUID = ROOM_UUID
-        room.floor:SetType(0, 0)
         room.floor:SetSize(V2(600, 600), V2(CELL, CELL))
         room.wall = stage.transform:Find("BackWall"):GetComponent(L.SceneLayoutFloor)
         room.wall.m_roomUUID = ROOM_UUID
         room.wall:SetType(1, 0)
         room.wall:SetSize(V2(600, 300), V2(CELL, CELL))
 
-        instantiate("RedBlock", nil, function(red)
-            manager:SetRedBlockObj(red)
-            instantiate("GreenBlock", nil, function(green)
-                manager:SetGreenBlockObj(green)
-                RecastNavWrapper.RNWAPI.LoadObstaclesMapByAssetBundle(room.mapId, "RoomMap", function(loaded)
-                    room.hasMap = loaded
-                    room:furnish(handleParent, done)
-                end)
+        room:loadBlocks(function()
+            RecastNavWrapper.RNWAPI.LoadObstaclesMapByAssetBundle(room.mapId, "RoomMap", function(loaded)
+                room.hasMap = loaded
+                room:furnish(handleParent, done)
             end)
         end)
     end)
@@ -124,16 +137,18 @@ function Room:pick(item)
     item:SetBlockActive(true)
 end
 
---- Puts the current item down: saved where it stands when nothing collides there, else back where it was.
+--- Puts the current item down: saved where it stands when nothing collides there, else back where it was. Answers
+--- whether it was saved.
 function Room:drop(item)
-    if item:HaveOverlaps() then
-        item:ResetToOrigin()
-    else
+    local free = not item:HaveOverlaps()
+    if free then
         item:Save()
+    else
+        item:ResetToOrigin()
     end
     item:RecycleBlock()
     self.floor:ShowGrid(false)
-    return not item:HaveOverlaps()
+    return free
 end
 
 function Room:close()
