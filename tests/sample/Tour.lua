@@ -1,10 +1,12 @@
 -- One walk through the sample as a player takes it, by taps and keys only: a character made in the face editor, then
--- into the yard, a shot at the training enemy with its number and combo, a look at the developers' overdraw view,
--- then out through the gate at the yard's back into the streamed town, whose chunks load around the hero as he runs,
--- back through the town's gate to the yard, and onto the gold mark, where the cut-scene plays with the HUD hidden and
--- the hero held, and after which he walks again.
+-- into the yard, a shot at the training enemy with its number and combo, the chair moved on the corner's floor and a
+-- relic broken out of its clay and brushed clean on the relic table beside it, a look at the developers' overdraw
+-- view, then out through the gate at the yard's back into the streamed town, whose chunks load around the hero as he
+-- runs, back through the town's gate to the yard, and onto the gold mark, where the cut-scene plays with the HUD hidden
+-- and the hero held, and after which he walks again.
 -- Each step takes a screenshot.
 -- luacheck: read globals ChunkManager
+local Corner = require("Logic.Corner")
 local CreateCharacter = require("Logic.CreateCharacter")
 local Fight = require("Logic.Fight")
 local Places = require("Logic.Places")
@@ -83,6 +85,78 @@ Scenario.Key("LeftShift", false)
 Scenario.WaitFrames(10)
 check(GameAudio.AudioManager._currentPlayingMusic == "Music_Ruin", "the ruins' platform did not change the music")
 Scenario.Screenshot("tour-ruins.png")
+
+-- The corner on the yard's east side: on the teal mark the chair's handle is dragged to a free cell of the floor; on
+-- the violet mark taps break the clay off the relic and strokes clean it. Then back to where he came in, round the
+-- teal mark.
+local views = "BraskManager/UIManager/ViewNode/PnlView/"
+local function runTo(target, done)
+    local held = {}
+    Scenario.WaitUntil(function()
+        local way = Engine.Vector3.New(target.x - hero.position.x, 0, target.z - hero.position.z)
+        local arrived = way.magnitude < 0.4 or (done and done())
+        local yaw = math.rad(World.camera:yaw())
+        local right = way.x * math.cos(yaw) - way.z * math.sin(yaw)
+        local forward = way.x * math.sin(yaw) + way.z * math.cos(yaw)
+        local keys = {W = forward > 0.3 * way.magnitude, S = forward < -0.3 * way.magnitude,
+                      D = right > 0.3 * way.magnitude, A = right < -0.3 * way.magnitude, LeftShift = true}
+        for key, down in pairs(keys) do
+            if (held[key] or false) ~= (down and not arrived) then
+                held[key] = down and not arrived
+                Scenario.Key(key, held[key])
+            end
+        end
+        return arrived
+    end, 20)
+end
+runTo(Corner.LAYOUT_MARK, function() return Corner.inLayout() end)
+Scenario.WaitUntil(function() return Corner.inLayout() end, 5)
+tap(find(views .. "PanelLayout/Buttons/Chair"))
+local fromX, fromY = Scenario.Centre(find(views .. "PanelRoomHandle/Handle"))
+local cell = find("Corner/Floor").transform.position + Engine.Vector3.New(1.5, 0, 1.5)
+local to = find("Corner/Camera"):GetComponent(Engine.Camera):WorldToScreenPoint(cell)
+Scenario.Touch(0, "Began", fromX, fromY)
+for step = 1, 8 do
+    Scenario.WaitFrames(1)
+    Scenario.Touch(0, "Moved", fromX + (to.x - fromX) * step / 8, fromY + (to.y - fromY) * step / 8)
+end
+Scenario.WaitFrames(3)
+Scenario.Screenshot("tour-corner.png")
+Scenario.Touch(0, "Ended", to.x, to.y)
+Scenario.WaitFrames(3)
+local chairAt = Corner.pieces.chair:GetPos()
+check(chairAt.x == 100 and chairAt.y == 100, "the chair was dropped at " .. tostring(chairAt))
+tap(find(views .. "PanelLayout/Buttons/Done"))
+runTo(Corner.RELIC_MARK, function() return Corner.relicView() end)
+local relic = Scenario.WaitUntil(function()
+    local view = Corner.relicView()
+    return view and view.phase == "box" and view
+end, 10)
+while relic.phase == "box" do
+    local piece = relic.box.transform:GetChild(0)
+    for index = 1, relic.box.transform.childCount - 1 do
+        piece = piece.name:find("^mesh_item") and piece or relic.box.transform:GetChild(index)
+    end
+    local point = relic.camera:WorldToScreenPoint(piece.position)
+    Scenario.Tap(point.x, point.y)
+    Scenario.WaitFrames(8)
+end
+Scenario.WaitUntil(function() return relic.phase == "cleaning" end, 10)
+local vase = relic.camera:WorldToScreenPoint(relic.breaker.collectionParentPoint:GetChild(0).position)
+Scenario.Touch(0, "Began", vase.x, vase.y)
+for frame = 1, 600 do
+    Scenario.Touch(0, "Moved", vase.x + (frame % 9 - 4) * 10, vase.y + (frame % 5 - 2) * 12)
+    Scenario.WaitFrames(1)
+    if relic.phase == "clean" then
+        break
+    end
+end
+Scenario.Touch(0, "Ended", vase.x, vase.y)
+check(relic.progress == 1, "the strokes cleaned the relic to " .. relic.progress)
+Scenario.Screenshot("tour-relic.png")
+tap(find(views .. "PanelRelic/Back"))
+runTo(Engine.Vector3.New(Corner.RELIC_MARK.x, 0, -3.8))
+runTo(spawn)
 
 -- The developers' overdraw view, on F2 and off again.
 press({"F2"}, 0.1)

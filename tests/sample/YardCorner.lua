@@ -165,7 +165,7 @@ for _ = 1, 8 do
     end
     local point = view.camera:WorldToScreenPoint(clayPiece().position)
     Scenario.Tap(point.x, point.y)
-    Scenario.WaitFrames(20)
+    Scenario.WaitFrames(10)
 end
 check(view.taps == 4, "the clay broke away after " .. view.taps .. " taps")
 Scenario.WaitUntil(function() return view.phase == "cleaning" end, 10)

@@ -43,7 +43,7 @@ local hero       -- The hero's table (Logic.Hero).
 local room       -- The corner's floor and its manager (Logic.Room).
 local visit = 0  -- One more at each start and stop, so that late loads of an earlier visit are thrown away.
 local pieces = {}
-local layout     -- The layout controls while they show: {panel, handle, current}.
+local layout     -- The layout mode while it lasts: {panel, handle, ready, current}.
 local relic      -- The relic view while it is open: {stage, camera, breaker, box, panel, phase, taps, progress}.
 
 --- The furniture as far as it stands: name -> SceneLayoutMove.
@@ -145,6 +145,8 @@ local function withHandle(panel)
         Ui.onClick(panel, "Buttons/Chair", function() pick("chair") end)
         Ui.onClick(panel, "Buttons/Table", function() pick("table") end)
         Ui.onClick(panel, "Buttons/Done", Corner.closeLayout)
+        panel:SetActive(true)
+        layout.ready = true
         say("Pick the chair or the table to move it.")
         Log.info("The corner's layout opens")
     end)
@@ -166,6 +168,8 @@ function Corner.openLayout()
             return
         end
         layout.panel = panel
+        -- Its buttons wait for the handle that they pick for.
+        panel:SetActive(false)
         withHandle(panel)
     end)
 end
@@ -191,7 +195,9 @@ local function breakAt(position)
     Util.ShowColliderAnimation(0)
     Util.ShowSpadeAnimation(true)
     if progress >= 1 then
-        relic.phase = "breaking"
+        -- The vase rises to its stand while the last of the clay flies off.
+        Util.ShowScaleAnimation(0)
+        relic.phase = "moving"
         tell("The clay falls away.")
         Log.info("The clay falls away")
     else
@@ -270,10 +276,6 @@ function Corner.updateRelic()
         breaker.connectionDetecter = relic.box:GetComponent(Collection.CollectionConnectionDetect)
         relic.phase = "loading"
         showRelic(visit)
-    elseif relic.phase == "breaking" and relic.box.transform.childCount <= 1 then
-        -- Only the floor that the pieces stood on is left.
-        Util.ShowScaleAnimation(0)
-        relic.phase = "moving"
     elseif relic.phase == "moving" and breaker.isNeedRotate then
         -- The relic turns again once it stands on its stand.
         toCleaning(relicObject())
@@ -326,7 +328,7 @@ function Corner.openRelic()
     UpdateBeat:Add(Corner.updateRelic)
 end
 
---- The relic view's state, for scripts that play it: nil when closed, else its phase ("loading", "box", "breaking",
+--- The relic view's state, for scripts that play it: nil when closed, else its phase ("loading", "starting", "box",
 --- "moving", "cleaning", "clean"), its stage camera, box and the cleaning progress.
 function Corner.relicView()
     return relic
@@ -334,7 +336,7 @@ end
 
 --- Whether the layout controls show, and which piece is picked.
 function Corner.inLayout()
-    return layout ~= nil and layout.panel ~= nil, layout and layout.current
+    return layout ~= nil and layout.ready == true, layout and layout.current
 end
 
 -- The floor and its furniture
