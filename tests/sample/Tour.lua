@@ -91,19 +91,29 @@ Scenario.Screenshot("tour-ruins.png")
 -- teal mark.
 local views = "BraskManager/UIManager/ViewNode/PnlView/"
 local function runTo(target, done)
-    local held = {}
+    -- The keys give eight ways to go; between the two nearest the way to the target, each frame takes the one that
+    -- keeps the way walked so far straight.
+    local sectors = {{"W"}, {"W", "D"}, {"D"}, {"S", "D"}, {"S"}, {"S", "A"}, {"A"}, {"W", "A"}}
+    local held, share = {}, 0
     Scenario.WaitUntil(function()
         local way = Engine.Vector3.New(target.x - hero.position.x, 0, target.z - hero.position.z)
         local arrived = way.magnitude < 0.4 or (done and done())
         local yaw = math.rad(World.camera:yaw())
         local right = way.x * math.cos(yaw) - way.z * math.sin(yaw)
         local forward = way.x * math.sin(yaw) + way.z * math.cos(yaw)
-        local keys = {W = forward > 0.3 * way.magnitude, S = forward < -0.3 * way.magnitude,
-                      D = right > 0.3 * way.magnitude, A = right < -0.3 * way.magnitude, LeftShift = true}
-        for key, down in pairs(keys) do
-            if (held[key] or false) ~= (down and not arrived) then
-                held[key] = down and not arrived
-                Scenario.Key(key, held[key])
+        local sector = (math.deg(math.atan2(right, forward)) % 360) / 45
+        share = share + sector % 1
+        local chosen = math.floor(sector) + (share >= 1 and 1 or 0)
+        share = share % 1
+        local wanted = {LeftShift = true}
+        for _, key in ipairs(sectors[chosen % 8 + 1]) do
+            wanted[key] = true
+        end
+        for _, key in ipairs({"W", "A", "S", "D", "LeftShift"}) do
+            local down = not arrived and wanted[key] == true
+            if (held[key] or false) ~= down then
+                held[key] = down
+                Scenario.Key(key, down)
             end
         end
         return arrived

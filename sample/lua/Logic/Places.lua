@@ -13,6 +13,8 @@ local Places = {}
 
 local Vector3 = Engine.Vector3
 local REACH = 1.2         -- How near its middle the hero must stand to be on a place.
+-- How far from its middle he must go to be off it again: a hero who stopped on its rim and sways there has not left.
+local LEAVE = REACH + 0.3
 local CUT = "CutsceneYard"
 local CUT_AHEAD = Vector3.New(-0.8, 0, 2.5)  -- Where the cut-scene stands from the mark, as it was made.
 -- On a crossing behind the entrance and off the main street, where a walk through the town does not pass.
@@ -127,13 +129,12 @@ function Places.update()
     end
     local position = hero.transform.position
     for _, mark in ipairs(marks) do
-        local way = Vector3.New(position.x - mark.at.x, 0, position.z - mark.at.z)
-        local on = way.magnitude <= REACH
-        if on and not mark.on and not playing then
+        local distance = Vector3.New(position.x - mark.at.x, 0, position.z - mark.at.z).magnitude
+        if distance <= REACH and not mark.on and not playing then
             Log.info("The hero steps on the " .. mark.place.name .. " for " .. mark.place.step)
             steps[mark.place.step](mark.place)
         end
-        mark.on = on
+        mark.on = distance <= REACH or (mark.on and distance <= LEAVE)
     end
 end
 
