@@ -1,9 +1,9 @@
 -- One walk through the sample as a player takes it, by taps and keys only: a character made in the face editor, then
--- into the yard, a shot at the training enemy with its number and combo, the chair moved on the corner's floor and a
--- relic broken out of its clay and brushed clean on the relic table beside it, a look at the developers' overdraw
--- view, then out through the gate at the yard's back into the streamed town, whose chunks load around the hero as he
--- runs, back through the town's gate to the yard, and onto the gold mark, where the cut-scene plays with the HUD hidden
--- and the hero held, and after which he walks again.
+-- into the yard, a shot at the training enemy with its number and combo, the ruins' platform where the music livens,
+-- the chair moved on the corner's floor and a relic broken out of its clay and brushed clean on the relic table beside
+-- it, a look at the developers' overdraw view, then out through the gate at the yard's back into the streamed town,
+-- whose chunks load around the hero as he runs, back through the town's gate to the yard, and onto the gold mark, where
+-- the cut-scene plays with the HUD hidden and the hero held, and after which he walks again.
 -- Each step takes a screenshot.
 -- luacheck: read globals ChunkManager
 local Corner = require("Logic.Corner")
