@@ -417,6 +417,11 @@ local function inMemory(name)
     return ResourcesManager.ShowAbInMemory():lower():find(name, 1, true) ~= nil
 end
 local dynamic = Engine.Animator.StringToHash("Dynamic")
+-- The yard's sound gave the hero a controller over his own that carries his footfalls; the slot is judged on his own.
+local worn = animator.runtimeAnimatorController
+if worn.controller then
+    animator.runtimeAnimatorController = worn.controller
+end
 local standingArm = armAngle()
 check(PerfTuner.CheckAnimationClip(animator, "dynamic_clip"), "a plain controller has no empty slot")
 local waved

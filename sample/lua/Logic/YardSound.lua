@@ -49,6 +49,9 @@ local function giveFootfalls(animator)
             end
             steps:SetClip(clip.name, copy)
             steppingClips[clip.name] = copy
+        elseif not STEPPING[clip.name] then
+            -- Every other slot holds its own clip: the skills find their clips loaded, as on his own controller.
+            steps:SetClip(clip.name, clip)
         end
     end
     animator.runtimeAnimatorController = steps
