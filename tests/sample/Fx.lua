@@ -11,6 +11,8 @@
 -- luacheck: read globals PostProcessing RenderOutline SetMaterialsRim XRayEffect TimelineControl DrawMesh EffectGroup
 -- luacheck: read globals EffectDepth TAPainter TAPainterMask ParticalMove SetFlowLightMatrial
 
+-- The yard's clock stands still, so that the sun stays where it was between the pictures compared.
+require("Logic.YardDay").dayMinutes = math.huge
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
 local World = require("Logic.World")

@@ -10,6 +10,8 @@
 -- luacheck: read globals MWRenderTexture ModelRTTSettings ImageAlphaToLinear ShaderManager
 -- luacheck: globals FUIManager
 
+-- The yard's clock stands still, so that the sun stays where it was between the pictures compared.
+require("Logic.YardDay").dayMinutes = math.huge
 local Assets = require("Common.Assets")
 local World = require("Logic.World")
 

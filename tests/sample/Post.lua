@@ -4,6 +4,8 @@
 -- fog in and out and never blurs, also when the close-up ends while it is on.
 -- luacheck: read globals MWDepthForCamera PostProcessing
 
+-- The yard's clock stands still, so that the sun stays where it was between the pictures compared.
+require("Logic.YardDay").dayMinutes = math.huge
 local World = require("Logic.World")
 
 local check = Scenario.Check

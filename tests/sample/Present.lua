@@ -5,6 +5,8 @@
 -- luacheck: read globals AfterImageEffects Ghost RagdollEffect DestructibleObjectController DestructibleOutline
 -- luacheck: read globals GameObjectArrayPlayer PerfTuner
 
+-- The yard's clock stands still, so that the sun stays where it was between the pictures compared.
+require("Logic.YardDay").dayMinutes = math.huge
 local Assets = require("Common.Assets")
 local World = require("Logic.World")
 

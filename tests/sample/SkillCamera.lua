@@ -2,6 +2,8 @@
 -- picture as it was at its end frame and when cut short; a virtual camera's span shows the hero's front and gives the
 -- view back; a distance skill turns the field of view; a barrier clears a wall from the view until its end frame; a
 -- scope holds a camera turn inside its limits and, cut short, lets go; the server's percent magnifies an effect.
+-- The yard's clock stands still, so that the sun stays where it was between the pictures compared.
+require("Logic.YardDay").dayMinutes = math.huge
 local Skills = require("Logic.Skills")
 local World = require("Logic.World")
 
@@ -141,8 +143,10 @@ end
 local sameFrom = math.max(math.floor(restEdge) - 40, 1)
 local function sameRow(colours, label)
     for x = sameFrom, #colours do
-        check(not differ(colours[x], restRow[x], 0.02),
-            label .. ": pixel " .. (x - 1) .. " differs from the picture before")
+        local now, before = colours[x], restRow[x]
+        check(not differ(now, before, 0.02),
+            ("%s: pixel %d differs from the picture before (%.3f %.3f %.3f, was %.3f %.3f %.3f)"):format(label,
+                x - 1, now.r, now.g, now.b, before.r, before.g, before.b))
     end
 end
 
@@ -156,8 +160,8 @@ check(nearest < 1.5,
     ("the shaken edge stands at %.2f, not at %.2f or %.2f"):format(shaken, predicted(1), predicted(-1)))
 over(shake)
 Scenario.WaitFrames(1)
-sameRow(row(rowY), "after the shake's end frame")
 Scenario.Screenshot("lens-after-shake.png")
+sameRow(row(rowY), "after the shake's end frame")
 
 local cut = play(GROUPS.shake)
 Scenario.WaitFrames(6)

@@ -195,9 +195,10 @@ local function cycle(state)
     tap(login .. "/Enter")
     Scenario.WaitUntil(function() return World.hero end, 30)
     local spawn = World.hero.transform.position
-    -- A round to the hero's right and back, on the side away from the gold mark, longer or shorter by turns.
+    -- A round to the hero's right and back, on the side away from the gold mark, longer or shorter by turns; a walk,
+    -- since a run that long would reach the corner's layout mark.
     local seconds = 1 + state.cycle % 3 / 2
-    for _, keys in ipairs({{"S"}, {"D", "LeftShift"}, {"W"}, {"A", "LeftShift"}}) do
+    for _, keys in ipairs({{"S"}, {"D"}, {"W"}, {"A"}}) do
         walk(keys, seconds)
     end
     fight(state)
