@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/object/Delegate.h"
+#include "engine/object/Type.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -12,8 +14,10 @@
 #include "skill/plugins/Runtimes.h"
 #include "skill/runtime/Common.h"
 #include "skill/runtime/DataControl.h"
+#include "skill/runtime/PluginBase.h"
 #include "skill/runtime/SkillConst.h"
 #include "skill/runtime/SkillData.h"
+#include "skill/runtime/TimeData.h"
 #include "skill/runtime/TimeGroup.h"
 
 using namespace engine;
@@ -45,6 +49,75 @@ float CarryOver(float now, float elapsed, float frameTime) {
     return now - std::fmod(elapsed, frameTime);
 }
 
+// A preview plays a copy of each editor group. Plug-ins keep what a play works out in their own fields (a random
+// distance drawn, a camera found, a zero speed replaced by 1), and the editor's tree is what its files are written
+// from, so a play on the tree itself would leave that state in the next save.
+
+/// Whether a plug-in field belongs in the play copy: what the skill writers keep. Fields they leave out, and shared
+/// objects, are the plug-in's own state, which a new plug-in starts afresh.
+bool CopiedField(const Member& field) {
+    return !field.isStatic && !field.Has(ReadOnly) && !field.HasMark("NoSaveAttribute") && field.type->assign &&
+           field.type->kind != TypeKind::Shared;
+}
+
+std::shared_ptr<PluginBase> PlayCopy(const PluginBase& plugin) {
+    const Class& type = plugin.GetClass();
+    if (!type.GetFacts().makeShared) {
+        throw std::runtime_error("The preview cannot copy the plug-in " + type.FullName() + ": it has no constructor.");
+    }
+    // A described class begins with its described base, so the new object's address is its plug-in base's.
+    const std::shared_ptr<PluginBase> copy = std::static_pointer_cast<PluginBase>(type.GetFacts().makeShared());
+    auto* const to = static_cast<void*>(copy.get());
+    auto* const from = const_cast<void*>(static_cast<const void*>(&plugin));
+    for (const Member* field : PluginTypeCacheManager::PublicFields(type)) {
+        if (CopiedField(*field)) {
+            field->type->assign(field->FieldAddress(to), field->FieldAddress(from));
+        }
+    }
+    copy->SetPlauingIndex(plugin.PlauingIndex());
+    return copy;
+}
+
+std::shared_ptr<TimeData> PlayCopy(const TimeData& track) {
+    auto copy = std::make_shared<TimeData>();
+    copy->m_startFrame = track.m_startFrame;
+    copy->m_endFrame = track.m_endFrame;
+    copy->m_forever = track.m_forever;
+    copy->m_isClientControl = track.m_isClientControl;
+    copy->UserLimit = track.UserLimit;
+    copy->m_eventFrame = track.m_eventFrame;
+    copy->name = track.name;
+    copy->color = track.color;
+    for (const std::shared_ptr<PluginBase>& plugin : track.m_pluginList) {
+        copy->AddPlugin(PlayCopy(*plugin));
+    }
+    return copy;
+}
+
+/// The group as the editor holds it, under a running index of its own.
+std::shared_ptr<TimeGroup> PlayCopy(const TimeGroup& group) {
+    auto copy = std::make_shared<TimeGroup>();
+    copy->m_playSpeed = group.m_playSpeed;
+    copy->m_gameObjectLayer = group.m_gameObjectLayer;
+    copy->m_gameObjectTag = group.m_gameObjectTag;
+    copy->m_skillData = group.m_skillData;
+    copy->m_serverData = group.m_serverData;
+    copy->m_pauseFrame = group.m_pauseFrame;
+    copy->name = group.name;
+    copy->number = group.number;
+    copy->m_frameCount = group.m_frameCount;
+    copy->m_forever = group.m_forever;
+    copy->m_skillId = group.m_skillId;
+    copy->m_id = group.m_id;
+    copy->m_isNotEffect = group.m_isNotEffect;
+    // Before the tracks, so that the plug-ins keep their own user types.
+    copy->SetUserType(group.UserType());
+    for (const std::shared_ptr<TimeData>& track : group.m_timeLineList) {
+        copy->AddTimeData(PlayCopy(*track));
+    }
+    return copy;
+}
+
 }  // namespace
 
 SkillShowRuntimecs::SkillShowRuntimecs(int skillId, int foeSkillId) {
@@ -64,10 +137,11 @@ std::shared_ptr<TimeGroup> SkillShowRuntimecs::NextGroup() {
     const DataControl& control = DataControl::instance();
     do {
         ++_GroupIndex;
-        std::shared_ptr<TimeGroup> group = _SkillData ? _SkillData->GetTimeGroup(_GroupIndex) : nullptr;
-        if (!group) {
+        const std::shared_ptr<TimeGroup> edited = _SkillData ? _SkillData->GetTimeGroup(_GroupIndex) : nullptr;
+        if (!edited) {
             continue;
         }
+        const std::shared_ptr<TimeGroup> group = PlayCopy(*edited);
         group->SetOneselfGameObject(control.m_targetObject);
         group->SetSceneGameObject(control.m_targetScene);
         CopyLayerAndTag(*group, control.m_targetObject);

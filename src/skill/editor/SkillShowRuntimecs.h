@@ -25,7 +25,8 @@ using PlayTargetList = std::vector<std::shared_ptr<PlayTarget>>;
 /// Plays one editor skill on the preview caster, action group after action group, without the game's skill player,
 /// and lets the preview enemy react to each hit with an action group of another skill and a push. The host creates it,
 /// keeps it in the editor state and calls `Update` once a frame; it steps whole frames of the skill timeline against
-/// the real time.
+/// the real time. Each group plays as a copy of the editor's group taken when it starts, so what the play works out
+/// stays out of the editor's skill and its next save.
 class SkillShowRuntimecs : public std::enable_shared_from_this<SkillShowRuntimecs> {
     BRASK_CLASS(SkillShowRuntimecs)
 
