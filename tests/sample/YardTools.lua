@@ -188,6 +188,8 @@ local file = assert(io.open(path, "rb"))
 local saved = file:read("*a")
 file:close()
 check(saved:find('"Scale":["4","Single"]', 1, true), "the saved file does not hold the wider ring")
+-- The preview played a copy: the camera that its shake found stays out of the file.
+check(saved:find('"isInitTarget":["False","Boolean"]', 1, true), "the saved file holds the preview's camera")
 control.m_tableFile = path
 Editor.JsonToConfig.instance():EditorLoad()
 local loaded = control:GetSkill(Fight.QUAKE)
