@@ -8,6 +8,7 @@ ping ring at pitches that nothing else in the yard uses.
 """
 
 import argparse
+import io
 import math
 import random
 import signal
@@ -178,14 +179,23 @@ def _ping():
     return _fade_out(out)
 
 
+def _rumble(noise):
+    """The flame's low rumble: `noise` through a one-pole low-pass, filtered as if it had looped for ever. The filter
+    runs once round the loop to settle and its second round is kept, so that the rumble has no start: its last sample
+    leads into its first as any sample leads into the next, and turning the noise round turns the rumble with it."""
+    out, low = [0.0] * len(noise), 0.0
+    for _ in range(2):
+        for i, value in enumerate(noise):
+            low += 0.02 * (value - low)
+            out[i] = 2.5 * low
+    return out
+
+
 def _crackle():
-    """Two seconds of a fire that loop: a low rumble of flame and the snaps of the wood."""
+    """Two seconds of a fire that loop: a low rumble of flame and the snaps of the wood, which wrap round its end."""
     rng = random.Random(11)
     length = RATE * 2
-    out, low = [0.0] * length, 0.0
-    for i in range(length):
-        low += 0.02 * (rng.uniform(-1, 1) - low)
-        out[i] = 2.5 * low
+    out = _rumble([rng.uniform(-1, 1) for _ in range(length)])
     for _ in range(40):
         start = rng.randrange(length)
         snap = _noise_burst(0.03, 0.004, 0.8, rng.randrange(1 << 30))
@@ -218,13 +228,18 @@ def _pack(values):
 
 
 def _write(path, data):
-    if path.exists() and path.stat().st_size == 44 + len(data):
-        return
-    with wave.open(str(path), "wb") as file:
+    """Writes the file only where its bytes change, so that the packer takes the others as they were."""
+    buffer = io.BytesIO()
+    with wave.open(buffer, "wb") as file:
         file.setnchannels(1)
         file.setsampwidth(2)
         file.setframerate(RATE)
         file.writeframes(data)
+    if path.exists() and path.read_bytes() == buffer.getvalue():
+        return
+    aside = path.with_name(path.name + ".new")
+    aside.write_bytes(buffer.getvalue())
+    aside.replace(path)
 
 
 def generate(folder):
