@@ -187,12 +187,16 @@ Scenario.WaitUntil(function() return Places.inTown end, way / 2)
 Scenario.Key("S", false)
 Scenario.Key("LeftShift", false)
 check(hero.position.z > 250, ("the gate left the hero at z %.1f"):format(hero.position.z))
+local castsInYard, castsAway = Fight.othersCasts, Fight.othersAway
 Scenario.WaitUntil(function() return ChunkManager.Instance:IsChunkActive("Chunk_1_1") end, 20)
 Scenario.WaitSeconds(1)
 Scenario.Screenshot("tour-town.png")
 press({"W", "LeftShift"}, 2)
 Scenario.WaitSeconds(0.5)
 Scenario.Screenshot("tour-town-run.png")
+-- The sparring partner goes on casting in the yard, and none of it is played here.
+Scenario.WaitUntil(function() return Fight.othersAway > castsAway end, 20)
+check(Fight.othersCasts == castsInYard, "the partner's casts in the yard were played in the town")
 
 -- Back to the yard through the town's own gate, behind the entrance on the next street to the left: back down the
 -- main street to its crossing, then left along it.

@@ -1,8 +1,11 @@
 -- The yard's sound as the hero hears it, judged from recordings of the client's output at a fixed step: the music's
 -- energy rises as he walks onto the ruins' platform; each footfall begins within a frame of the moment his walk passes
 -- its event; a sound he makes has a tail inside the ring of columns and none outside; the wall beside the ruins dims
--- and dulls the fire behind it; a tap on the HUD clicks; and a chat line that arrives pings.
+-- and dulls the fire behind it; a tap on the HUD clicks; a chat line that arrives pings; and the sparring partner's
+-- shot sounds at his place, fainter across the yard than beside him.
+local Fight = require("Logic.Fight")
 local Hud = require("Logic.Hud")
+local Players = require("Logic.Players")
 local World = require("Logic.World")
 local YardSound = require("Logic.YardSound")
 
@@ -210,6 +213,33 @@ local line = "Hello from the ruins"
 Network.send(Hud.SAY, line)
 local ping = peak(listen("ping", 1.5), 1568, 0.1)
 check(ping > 0.08, ("the chat line's ping sounds at %.4f"):format(ping))
+
+-- The sparring partner's shot, heard facing him from beside him and from across the yard. This yard's server spars
+-- with nobody, so the scenario stands in for it: it lists him where the server does and sends his cast.
+local PLAYERS = 2101
+local PARTNER, SHOT = "s1", 4000
+local listed = Network.listeners[PLAYERS]
+Network.listeners[PLAYERS] = function(body) listed(tostring(body) .. PARTNER .. " Dara 7.00 2.00 246 100\n") end
+local partner = Scenario.WaitUntil(function() return Players.object(PARTNER) end, 10)
+AudioManager.MusicEnabled = false
+local function partnerShot(name, x, z)
+    standAt(x, z)
+    local way = partner.transform.position - hero.transform.position
+    hero.transform.rotation = Engine.Quaternion.LookRotation(V(way.x, 0, way.z))
+    Scenario.WaitSeconds(0.3)
+    local quiet = peak(listen(name .. "_before", 0.2), SHOT, 0.05)
+    Network.onSockets({Fight.CAST, PARTNER .. " 1102 1 e1"})
+    return peak(listen(name, 0.6), SHOT, 0.05), quiet
+end
+local near, nearBefore = partnerShot("partner_near", 9, 0)
+local far, farBefore = partnerShot("partner_far", -8, -14)
+Network.listeners[PLAYERS] = listed
+AudioManager.MusicEnabled = true
+check(nearBefore < 0.02 and farBefore < 0.02, ("the partner's shot sounds before he casts (%.4f, %.4f)"):format(
+    nearBefore, farBefore))
+check(near > 0.2 and far > 0.02 and far < 0.75 * near,
+    ("the partner's shot sounds at %.4f beside him and %.4f across the yard"):format(near, far))
 print(("The yard's sound: music %.4f, on the platform %.4f; %d footfalls, at most %.3f s from their events;"
-    .. " tail %.5f outside, %.5f inside; fire %.4f (highs %.4f) open, %.4f (%.4f) walled; click %.4f; ping %.4f")
-    :format(yardMusic, ruinMusic, #steps, worst, dry, wet, open, openHigh, walled, walledHigh, click, ping))
+    .. " tail %.5f outside, %.5f inside; fire %.4f (highs %.4f) open, %.4f (%.4f) walled; click %.4f; ping %.4f;"
+    .. " the partner's shot %.4f beside him, %.4f across the yard")
+    :format(yardMusic, ruinMusic, #steps, worst, dry, wet, open, openHigh, walled, walledHigh, click, ping, near, far))

@@ -3,11 +3,13 @@
 -- within it, shakes the camera and breaks the crate beside him, and the dash hits him if it ends within reach, leaving
 -- after-images on the way. Each hit flashes him, shows its number over him and counts in the combo; once his health
 -- is gone he dissolves into the ground, and stands again a little later with a new crate. The server's sparring
--- partner casts his own skills at him too, which flash him but are no part of the hero's training.
+-- partner casts his own skills at him too, which flash him but are no part of the hero's training, and which sound at
+-- the partner's place. While the hero is in the town, nothing that is cast in the yard is played.
 local Assets = require("Common.Assets")
 local Log = require("Common.Log")
 local Ui = require("Common.Ui")
 local BattleNumbers = require("Logic.BattleNumbers")
+local Places = require("Logic.Places")
 local Players = require("Logic.Players")
 local Skills = require("Logic.Skills")
 require("Logic.Network")
@@ -56,6 +58,9 @@ local queued = {}  -- Hits that came while the numbers were loading.
 Fight.hits = 0
 Fight.othersHits = 0
 Fight.falls = 0
+--- How many of the others' casts have been played, and how many came while the hero was in the town and were not.
+Fight.othersCasts = 0
+Fight.othersAway = 0
 
 local function groundAt(x, z)
     local found, hit = Engine.Physics.Raycast(Vector3.New(x, 20, z), Vector3.New(0, -1, 0), nil, 40)
@@ -284,7 +289,8 @@ local function enemyCame(body)
 end
 Network.listen(Fight.ENEMY, enemyCame)
 
--- Another player's skill, played on the copy that stands for him; one whose caster is not in sight yet is not seen.
+-- Another player's skill, played on the copy that stands for him; one whose caster is not in sight yet is not seen,
+-- and neither is one cast in the yard while the hero is in the town.
 local function castCame(body)
     local caster, skill, group, target = tostring(body):match("^(%S+) (%d+) (%d+) (%S+)$")
     local kind = KINDS[tonumber(skill)]
@@ -292,10 +298,18 @@ local function castCame(body)
         Log.error("The server's cast makes no sense: " .. tostring(body))
         return
     end
-    local object = hero and Players.object(caster)
+    if not hero then
+        return
+    end
+    if Places.inTown then
+        Fight.othersAway = Fight.othersAway + 1
+        return
+    end
+    local object = Players.object(caster)
     if not Engine.IsAlive(object) then
         return
     end
+    Fight.othersCasts = Fight.othersCasts + 1
     local on = Skills.host(object)
     local guid = on:Play(tonumber(skill), tonumber(group))
     on:SetServerData(guid, Key.FROM_MAIN_CHARACTER, 0)
@@ -350,7 +364,7 @@ function Fight.stop()
     end
     hero, host, panel, trail, enemy, enemyUid, crate, casts, queued = nil, nil, nil, nil, nil, nil, nil, {}, {}
     numbersShown, numbersLoading, enemyLoading, dying, cracked, respawnIn = false, false, false, false, false, nil
-    Fight.hits, Fight.othersHits, Fight.falls = 0, 0, 0
+    Fight.hits, Fight.othersHits, Fight.falls, Fight.othersCasts, Fight.othersAway = 0, 0, 0, 0, 0
     Assets.release("TargetDummy")
     Assets.release(CRATE)
 end
