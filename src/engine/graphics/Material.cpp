@@ -1,6 +1,8 @@
 #include "engine/graphics/Material.h"
 
+#include "engine/graphics/internal/CompiledPass.h"
 #include "engine/graphics/internal/DescribeValues.h"
+#include "engine/graphics/lighting/LightProbes.h"
 #include "engine/graphics/shader/ChangeStamp.h"
 #include "engine/graphics/shader/ShaderDefinition.h"
 
@@ -138,6 +140,54 @@ bool Material::DrawsPass(int index) const {
     }
     return m_disabledPasses.Names().empty() || (GetShaderPassEnabled(shader.PassTags()[index]) &&
                                                 GetShaderPassEnabled(shader.Definition().passes[index].name));
+}
+
+namespace {
+
+/// The names that a renderer's probe sample sets (`ProbeConstants::WriteTo`).
+std::span<const ShaderName> ProbeConstantNames() {
+    static const std::array<ShaderName, 8> s_names = [] {
+        std::array<ShaderName, 8> names;
+        std::ranges::copy(ProbeConstants::Names(), names.begin());
+        names.back() = "_ProbeOcclusion";
+        return names;
+    }();
+    return s_names;
+}
+
+/// Adds to `reads` what the pass's variants read.
+void AddReadsOf(gl::CompiledPass& pass, const KeywordSet& keywords, bool isInstanced, auto& reads) {
+    static const KeywordSet kInstanced = {"INSTANCING"};
+    const gl::CompiledPass::VariantKey key = pass.KeyOf(Shader::GlobalKeywords()) | pass.KeyOf(keywords);
+    for (const gl::CompiledPass::VariantKey variant : {key, isInstanced ? key | pass.KeyOf(kInstanced) : key}) {
+        if (const gl::Program* program = pass.Variant(variant)) {
+            reads.lightProbes |= program->ReadsAny(ProbeConstantNames());
+            reads.lightIndices |= program->Uses(gl::ObjectUniform::LightIndices);
+        }
+    }
+}
+
+}  // namespace
+
+const Material::PerObjectReads& Material::ObjectReads() const {
+    const Shader& shader = DrawingShader();
+    const ReadsQuestion question = {.shader = shader.Id(),
+                                    .keywords = m_keywords.Stamp(),
+                                    .globalKeywords = Shader::GlobalKeywords().Stamp(),
+                                    .disabledPasses = m_disabledPasses.Stamp(),
+                                    .suitsPipeline = shader.SuitsPipeline(),
+                                    .isInstanced = m_enableInstancing};
+    if (m_readsQuestion == question) {
+        return m_reads;
+    }
+    m_readsQuestion = question;
+    m_reads = {};
+    for (int pass = 0; pass < shader.PassCount(); ++pass) {
+        if (DrawsPass(pass)) {
+            AddReadsOf(shader.Pass(pass), m_keywords, m_enableInstancing, m_reads);
+        }
+    }
+    return m_reads;
 }
 
 std::vector<std::string> Material::ShaderKeywords() const {

@@ -7,6 +7,7 @@
 #include "engine/object/Handle.h"
 #include "engine/object/Object.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,6 +47,12 @@ public:
     bool GetShaderPassEnabled(ShaderName pass) const { return !m_disabledPasses.Has(pass); }
     /// Whether drawing by tags includes the pass at this index.
     bool DrawsPass(int index) const;
+    // Whether a pass that it draws, with its keywords and the global ones, plain or instanced, reads a renderer's
+    // light-probe constants (`ProbeConstants`), or its point and spot lights ("_LightIndices"). Only then are they
+    // found for the renderer, as a block of probe constants of its own, or other lights than its neighbours', keep it
+    // from batching. The variants are compiled when first asked for.
+    bool ReadsLightProbes() const { return ObjectReads().lightProbes; }
+    bool ReadsLightIndices() const { return ObjectReads().lightIndices; }
 
     void EnableKeyword(ShaderName keyword) { m_keywords.Set(keyword, true); }
     void DisableKeyword(ShaderName keyword) { m_keywords.Set(keyword, false); }
@@ -104,12 +111,32 @@ private:
     }
     Vector4 ScaleOffset(ShaderName texture) const;
 
+    /// What its drawn passes read of a renderer's own.
+    struct PerObjectReads {
+        bool lightProbes = false;
+        bool lightIndices = false;
+    };
+    /// All that `PerObjectReads` depends on.
+    struct ReadsQuestion {
+        ObjectId shader;
+        std::uint64_t keywords = 0;
+        std::uint64_t globalKeywords = 0;
+        std::uint64_t disabledPasses = 0;
+        bool suitsPipeline = false;
+        bool isInstanced = false;
+
+        bool operator==(const ReadsQuestion&) const = default;
+    };
+    const PerObjectReads& ObjectReads() const;
+
     Handle<Shader> m_shader;
     MaterialPropertyBlock m_values;
     KeywordSet m_keywords;
     KeywordSet m_disabledPasses;
     int m_renderQueue = -1;
     bool m_enableInstancing = false;
+    mutable std::optional<ReadsQuestion> m_readsQuestion;  ///< The last asked, whose answer is `m_reads`.
+    mutable PerObjectReads m_reads;
 };
 
 }  // namespace engine

@@ -104,14 +104,19 @@ void Renderer::SetShadowCastingMode(ShadowCastingMode mode) {
 
 void Renderer::AddMeshDraws(const Mesh& mesh, const Matrix4x4& objectToWorld, DrawCalls& draws,
                             const MaterialPropertyBlock* skin) {
-    const MaterialPropertyBlock* properties = DrawProperties();
+    const MaterialPropertyBlock* own = HasPropertyBlock() ? &m_properties : nullptr;
+    // A block of its own keeps a draw from batching, so the probes' constants go only to materials that read them. A
+    // skinned or lightmapped draw never batches, and its variant may read what the plain one does not.
+    const bool isAlone = skin || m_lightmapIndex >= 0;
     for (size_t slot = 0; slot < m_materials.size(); ++slot) {
         if (const Material* material = m_materials[slot]) {
+            const bool readsProbes =
+                m_lightProbeUsage != LightProbeUsage::Off && (isAlone || material->ReadsLightProbes());
             draws.push_back({.mesh = &mesh,
                              .subMesh = static_cast<int>(slot),
                              .material = material,
                              .objectToWorld = objectToWorld,
-                             .properties = properties,
+                             .properties = readsProbes ? DrawProperties() : own,
                              .skin = skin});
         }
     }

@@ -21,6 +21,7 @@ enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
 /// Where a renderer's ambient light comes from. `Off` takes the scene's ambient probe. `BlendProbes` takes the light
 /// probes' sample at the centre of its bounds, as seven per-object constants (`ProbeConstants`), or the scene's
 /// ambient probe where the scene has no probes. `CustomProvided` takes the same constants from its property block.
+/// Either gives them only to the materials that read them (`Material::ReadsLightProbes`), so that the rest batch.
 enum class LightProbeUsage { Off = 0, BlendProbes = 1, CustomProvided = 4 };
 
 /// For the components beside a renderer. The calls come after the frame has been drawn.

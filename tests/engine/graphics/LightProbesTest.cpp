@@ -1,3 +1,4 @@
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/lighting/LightProbeGroup.h"
 #include "engine/graphics/lighting/LightProbes.h"
 #include "engine/scene/Instantiate.h"
@@ -143,8 +144,8 @@ TEST(ProbeConstants, EvaluateToTheProbesLightInEveryDirection) {
     }
 }
 
-TEST_F(LightProbesTest, ARendererThatBlendsProbesIsLitByThoseAroundIt) {
-    // Red probes at the left of the stage, blue ones at its right.
+/// Red probes at the left of the stage, blue ones at its right.
+void AddRedAndBlueProbes() {
     Handle<LightProbeGroup> group = GameObject::Create()->AddComponent<LightProbeGroup>();
     for (int corner = 0; corner < 8; ++corner) {
         const bool isRight = corner & 1;
@@ -152,7 +153,11 @@ TEST_F(LightProbesTest, ARendererThatBlendsProbesIsLitByThoseAroundIt) {
         group->bakedProbes.push_back(isRight ? Flat(0, 0, 1) : Flat(1, 0, 0));
     }
     group->MarkChanged();
-    Material& ambient = Stage::MaterialOf(R"(
+}
+
+/// Unlit but for the ambient light of its renderer, seen from above.
+Material& AmbientMaterial() {
+    return Stage::MaterialOf(R"(
         #pragma shader "Ambient"
         #include "engine/Object.glsl"
         #include "engine/Environment.glsl"
@@ -163,6 +168,79 @@ TEST_F(LightProbesTest, ARendererThatBlendsProbesIsLitByThoseAroundIt) {
         out vec4 o_color;
         void main() { o_color = vec4(AmbientLight(vec3(0.0, 1.0, 0.0)), 1.0); }
         #endif)");
+}
+
+TEST_F(LightProbesTest, AMaterialReadsTheProbesOnlyWhereItsDrawnCodeUsesThem) {
+    struct Case {
+        const char* name;
+        const char* fragment;
+        bool isInstanced;
+        bool reads;
+    };
+    // Each includes the declarations of the probes' constants.
+    const Case cases[] = {
+        {"ambient light", "o_color = vec4(AmbientLight(vec3(0.0, 1.0, 0.0)), 1.0);", false, true},
+        {"occlusion alone", "o_color = vec4(ProbeOcclusion());", false, true},
+        {"fog alone", "o_color = vec4(SceneFogAmount(4.0));", false, false},
+        {"a constant in the instanced variant", R"(
+            #ifdef INSTANCING
+            o_color = _SHAg;
+            #else
+            o_color = vec4(1.0);
+            #endif)",
+         true, true},
+        {"a constant in a variant not drawn", R"(
+            #ifdef INSTANCING
+            o_color = _SHAg;
+            #else
+            o_color = vec4(1.0);
+            #endif)",
+         false, false},
+    };
+    for (const Case& c : cases) {
+        Material& material = Stage::MaterialOf(std::string(R"(
+            #pragma shader "Probed"
+            #include "engine/Object.glsl"
+            #include "engine/Environment.glsl"
+            #pragma pass
+            #ifdef VERTEX
+            void main() { gl_Position = WorldToClip(WorldPosition(ObjectToWorld())); }
+            #else
+            out vec4 o_color;
+            void main() {
+            )") + c.fragment + "\n}\n#endif\n");
+        material.SetInstancingEnabled(c.isInstanced);
+        EXPECT_EQ(material.ReadsLightProbes(), c.reads) << c.name;
+    }
+    EXPECT_FALSE(Stage::Solid(Color::Red()).ReadsLightProbes());
+}
+
+TEST_F(LightProbesTest, AmongProbesUnlitRenderersStillBatchAndLitOnesAreStillLit) {
+    AddRedAndBlueProbes();
+    Material& unlit = Stage::Solid(Color::Green());
+    unlit.SetInstancingEnabled(true);
+    for (int i = 0; i < 6; ++i) {
+        Stage::AddQuad(Rect(i * 8, 40, 4, 4), unlit);
+    }
+    Material& ambient = AmbientMaterial();
+    Stage::AddQuad({0, 0, 8, 8}, ambient);
+    Stage::AddQuad({56, 0, 8, 8}, ambient);
+    Stage::RunFrame();
+    const int64_t before = Graphics::DrawCallCount();
+    Stage::RunFrame();
+    // One for the six unlit squares; each lit one has its own sample.
+    EXPECT_EQ(Graphics::DrawCallCount() - before, 3);
+    EXPECT_THAT(Stage::Pixel(2, 42), test::LooksLike(Color::Green()));
+    EXPECT_THAT(Stage::Pixel(42, 42), test::LooksLike(Color::Green()));
+    EXPECT_GT(Stage::Pixel(4, 4).r, 0.9f);
+    EXPECT_LT(Stage::Pixel(4, 4).b, 0.4f);
+    EXPECT_GT(Stage::Pixel(60, 4).b, 0.9f);
+    EXPECT_LT(Stage::Pixel(60, 4).r, 0.4f);
+}
+
+TEST_F(LightProbesTest, ARendererThatBlendsProbesIsLitByThoseAroundIt) {
+    AddRedAndBlueProbes();
+    Material& ambient = AmbientMaterial();
     Stage::AddQuad({0, 0, 8, 8}, ambient);
     MeshRenderer& right = Stage::AddQuad({56, 0, 8, 8}, ambient);
     MeshRenderer& off = Stage::AddQuad({28, 28, 8, 8}, ambient);

@@ -386,12 +386,22 @@ TEST_F(BatchingTest, ThreeHundredEffectsOfOneKindDrawInAFewDrawsEachDecodedRight
         const float y = static_cast<float>(i / 20) * 3;
         Effect({x, y, 2, 2}, texels[i % 4], {1, 1, 1, 1}, EffectOptimizer::BlendOp::Add);
     }
-    RunFrame();
-    const int64_t before = Graphics::DrawCallCount();
-    RunFrame();
-    const int64_t draws = Graphics::DrawCallCount() - before;
+    const auto drawsOfAFrame = [] {
+        RunFrame();
+        const int64_t before = Graphics::DrawCallCount();
+        RunFrame();
+        return Graphics::DrawCallCount() - before;
+    };
+    EXPECT_LT(drawsOfAFrame(), 10);
+    // Lamps that reach some effects and not others change nothing for a shader that reads no lamps.
+    for (const Vector3 place : {Vector3(0, 0, -2), Vector3(60, 45, -2)}) {
+        Light& lamp = *GameObject::Create()->AddComponent<Light>();
+        lamp.SetType(LightType::Point);
+        lamp.SetRange(12);
+        lamp.GetTransform()->SetPosition(place);
+    }
+    EXPECT_LT(drawsOfAFrame(), 10);
     Screenshot("effects-batched-300");
-    EXPECT_LT(draws, 10);
     const Color expected[] = {Color::Red(), Color::Green(), Color::Blue(), Color::White()};
     for (const int i : {0, 1, 2, 3, 157, 299}) {
         const int x = (i % 20) * 3;

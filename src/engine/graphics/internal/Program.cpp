@@ -126,6 +126,11 @@ Program::Program(const ShaderCode& code, std::span<const Stage> stages, std::spa
     std::ranges::sort(m_storageBlocks, {}, &StorageBlock::name);
 }
 
+bool Program::ReadsAny(std::span<const ShaderName> names) const {
+    return std::ranges::any_of(
+        names, [this](ShaderName name) { return std::ranges::binary_search(m_uniforms, name, {}, &Uniform::name); });
+}
+
 void Program::ReadUniforms(std::span<const ShaderProperty> properties) {
     std::vector<Uniform> numbers;
     for (GLint index = 0, count = ResourceCount(Name(), GL_UNIFORM); index < count; ++index) {

@@ -44,6 +44,8 @@ public:
     bool Rebind(std::span<const ShaderName> names, const ValueSources& sources);
 
     bool Uses(ObjectUniform uniform) const { return m_objectUniforms[static_cast<int>(uniform)].location >= 0; }
+    /// Whether it reads any of these numbers, which the linker keeps only where the code uses them.
+    bool ReadsAny(std::span<const ShaderName> names) const;
     /// `value` is made of floats: a matrix, a vector, an array of them. The program must be bound.
     template <class T>
     void Set(ObjectUniform uniform, const T& value) {

@@ -87,7 +87,10 @@ void SceneDrawer::Add(const DrawList& list, const DrawSource& source, bool twoSi
             continue;
         }
         Item item = {&call, &source, gl::ObjectLighting().lightIndices, twoSided};
-        if (HasFlag(m_settings->perObjectData, PerObjectData::LightIndices)) {
+        // Lights of its own would keep it from batching with neighbours that other lights reach, so they are found
+        // only for what reads them. A skinned or lightmapped draw never batches, and its variant may read them.
+        if (HasFlag(m_settings->perObjectData, PerObjectData::LightIndices) &&
+            (call.skin || source.lightmapIndex >= 0 || MaterialOf(item).ReadsLightIndices())) {
             item.lightIndices = m_results->LightIndicesFor(source.bounds, source.layer);
         }
         m_keys.push_back(KeyOf(item, queue));
