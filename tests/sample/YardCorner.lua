@@ -203,3 +203,18 @@ Scenario.Key("A", true)
 Scenario.WaitSeconds(0.5)
 Scenario.Key("A", false)
 check((hero.position - before).magnitude > 0.3, "the hero does not walk after the relic view")
+
+-- From the floor's free front row into the table at its back row, as high as the highest step he may not climb: he
+-- stops before its edge, still on the floor.
+runTo(hero, cellPoint(3, 2), 0.3)
+runTo(hero, cellPoint(1, 2, -0.5), 0.3)
+local last, still = hero.position, 0
+runTo(hero, cellPoint(1, 0, -0.5), 0.1, function()
+    still = (hero.position - last).magnitude < 0.001 and still + 1 or 0
+    last = hero.position
+    return still >= 30
+end)
+local edge = cellPoint(0, 0).z + 0.5
+check(hero.position.z > edge and hero.position.y < floorOrigin.y + 0.1,
+    ("the hero walked into the table, to %s, past its edge at z %.2f"):format(tostring(hero.position), edge))
+Scenario.Screenshot("corner-table.png")

@@ -11,8 +11,16 @@ local PASS = Engine.QueryTriggerInteraction.Ignore
 
 local WALK, RUN = 1.6, 4.0  -- Metres a second.
 local TURN = 540  -- Degrees a second.
-local STEP_UP = 0.75  -- The highest ledge that he climbs without a stair, such as the edge of the ruins' platform.
+-- A ledge lower than this he climbs without a stair, such as the 0.69 m edge of the ruins' platform; one as high, such
+-- as the corner's table of 0.75 m, stops him.
+local STEP_UP = 0.75
+-- The rise that stops him: a centimetre short of STEP_UP, so that a table of just that height does, whatever the
+-- rounding.
+local LEDGE = STEP_UP - 0.01
 local REACH = 0.35  -- How close a wall may come.
+local CHEST = 1.0  -- The height of the ray that finds walls.
+-- Anything lower than the chest's ray is found by looking down on the ground ahead from this height above his feet.
+local LOOK_DOWN = 1.2
 local ARRIVED = 0.15
 local STICK_DEAD, STICK_RUN = 0.1, 0.7  -- Of the stick's offset, which is a hundredth of its drag.
 
@@ -102,14 +110,26 @@ function Hero:pathDirection()
     return flat.normalized
 end
 
--- How far he may go along `direction` before a wall stops him.
+-- Whether what stands `offset` from his feet rises too high above the ground under him to step onto, as low
+-- furniture does. His feet stand on that ground, so a ray down from LOOK_DOWN above them that ends on anything
+-- LEDGE or more above them has met such a rise.
+function Hero:tooHighAt(offset)
+    local above = self.transform.position + offset + Vector3.New(0, LOOK_DOWN, 0)
+    return Physics.Raycast(above, Vector3.New(0, -1, 0), nil, LOOK_DOWN - LEDGE, SOLID, PASS)
+end
+
+-- How far he may go along `direction` before a wall, or anything too high to step onto, stops him, and whether one
+-- does.
 function Hero:clearance(direction, distance)
-    local chest = self.transform.position + Vector3.New(0, 1.0, 0)
-    local blocked, hit = Physics.Raycast(chest, direction, nil, distance + REACH, SOLID, PASS)
-    if blocked then
-        return math.max(0, hit.distance - REACH)
+    local chest = self.transform.position + Vector3.New(0, CHEST, 0)
+    local walled, hit = Physics.Raycast(chest, direction, nil, distance + REACH, SOLID, PASS)
+    if walled then
+        distance = math.max(0, hit.distance - REACH)
     end
-    return distance
+    if self:tooHighAt(direction * (distance + REACH)) then
+        return 0, true
+    end
+    return distance, walled
 end
 
 -- Puts his feet on the highest ground within a step of where they are.
@@ -144,8 +164,12 @@ function Hero:update(deltaTime)
         wanted = (running or not steered) and RUN or WALK
         local turned = Quaternion.LookRotation(direction, Vector3.New(0, 1, 0))
         self.transform.rotation = Quaternion.RotateTowards(self.transform.rotation, turned, TURN * deltaTime)
-        local distance = self:clearance(direction, wanted * deltaTime)
+        local distance, stopped = self:clearance(direction, wanted * deltaTime)
         self.transform.position = self.transform.position + direction * distance
+        if stopped and distance == 0 then
+            -- Against a wall or a table he stands, and a walk to a tapped place ends there.
+            wanted, self.path = 0, nil
+        end
     end
     self.speed = self.speed + (wanted - self.speed) * math.min(1, deltaTime * 8)
     self:stand()
