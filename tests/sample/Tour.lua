@@ -190,6 +190,11 @@ check(hero.position.z > 250, ("the gate left the hero at z %.1f"):format(hero.po
 local castsInYard, castsAway = Fight.othersCasts, Fight.othersAway
 Scenario.WaitUntil(function() return ChunkManager.Instance:IsChunkActive("Chunk_1_1") end, 20)
 Scenario.WaitSeconds(1)
+-- The HUD's clock names the town, and counts the time since he came.
+local function clock()
+    return find(hud .. "/Clock"):GetComponent(Engine.Text).text
+end
+check(clock():find("^In the town %d%d:%d%d$"), "the HUD's clock reads " .. clock() .. " in the town")
 Scenario.Screenshot("tour-town.png")
 press({"W", "LeftShift"}, 2)
 Scenario.WaitSeconds(0.5)
@@ -211,6 +216,7 @@ Scenario.Key("A", false)
 Scenario.Key("LeftShift", false)
 check((hero.position - spawn).magnitude < 0.5, "the town's gate left the hero at " .. tostring(hero.position))
 Scenario.WaitFrames(20)
+check(clock():find("^In the yard %d%d:%d%d$"), "the HUD's clock reads " .. clock() .. " back in the yard")
 
 -- Night falls on the yard: with the clock put on to ten at night the lamps by the pond light, and by day again they
 -- are out.

@@ -1,6 +1,6 @@
--- What stays on screen in the yard: the signal, the network and its ping, the battery, the time in the yard, the chat
--- line, the settings button and the hero's skill buttons. The panel's UIShowSignal and UIShowBattery keep the network,
--- the ping and the battery up to date.
+-- What stays on screen in play: the signal, the network and its ping, the battery, where the hero is and for how long,
+-- the chat line, the settings button and the hero's skill buttons. The panel's UIShowSignal and UIShowBattery keep the
+-- network, the ping and the battery up to date.
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
 local DevKeys = require("Logic.DevKeys")
@@ -23,6 +23,7 @@ local ICONS = "HudIcons"
 local SIGNALS = {{100, "signal_good"}, {250, "signal_fair"}, {math.huge, "signal_poor"}}
 
 local panel
+local place = "yard"  -- Where the hero is, as the clock names it.
 local lines = {}
 local sincePing = 0
 
@@ -91,10 +92,7 @@ function Hud.show(done)
     Network.listen(Hud.HEARD, heard)
     Assets.instantiate("PanelHud", Ui.layer(), function(object)
         panel = object
-        -- The clock counts up, without end, in minutes and seconds; the scene's TimerManager advances it.
-        local clock = Ui.find(panel, "Clock")
-        clock:GetComponent(BraskClient.Timer):InitDataWithStr(clock:GetComponent(Engine.Text), "In the yard {0}",
-            BraskClient.TimerType.Count, 0, 0, BraskClient.ShowType.Minutes)
+        Hud.setPlace(place)
         Ui.onClick(panel, "Settings", Settings.show)
         Ui.onClick(panel, "Chat/Send", say)
         Ui.find(panel, "Chat/Input"):GetComponent(Engine.InputField).onEndEdit:Add(say)
@@ -104,6 +102,18 @@ function Hud.show(done)
             done(panel)
         end
     end)
+end
+
+--- Names where the hero now is on the clock, "In the yard 00:00" or "In the town 00:00", which counts up from there.
+function Hud.setPlace(name)
+    place = name
+    if not panel then
+        return
+    end
+    -- The clock counts up, without end, in minutes and seconds; the scene's TimerManager advances it.
+    local clock = Ui.find(panel, "Clock")
+    clock:GetComponent(BraskClient.Timer):InitDataWithStr(clock:GetComponent(Engine.Text), "In the " .. name .. " {0}",
+        BraskClient.TimerType.Count, 0, 0, BraskClient.ShowType.Minutes)
 end
 
 --- Hides the HUD, as a cut-scene does, or shows it again.
@@ -136,6 +146,8 @@ function Hud.close()
         Engine.Object.Destroy(panel)
         panel = nil
     end
+    -- The hero comes back into play in the yard.
+    place = "yard"
 end
 
 return Hud

@@ -111,12 +111,14 @@ steps.relic = Corner.openRelic
 function steps.toTown()
     Town.enter(hero.object, function()
         Places.inTown = true
+        Hud.setPlace("town")
     end)
 end
 
 function steps.toYard()
     Town.leave()
     Places.inTown = false
+    Hud.setPlace("yard")
     hero.transform.position = spawn
 end
 
@@ -180,6 +182,7 @@ function Places.stop()
     end
     if Places.inTown then
         Town.leave()
+        Hud.setPlace("yard")
     end
     hero, spawn, role, playing, marks, Places.inTown = nil, nil, nil, nil, {}, false
     for _, name in ipairs({"Gate", "CutsceneMark", "LayoutMark", "RelicMark", "HeroCut"}) do
