@@ -6,16 +6,18 @@ Hero.__index = Hero
 local Vector3, Quaternion = Engine.Vector3, Engine.Quaternion
 local Input, KeyCode, Physics = Engine.Input, Engine.KeyCode, Engine.Physics
 local SOLID = bit.bnot(bit.lshift(1, 8))  -- All layers but the player's.
+-- What stands on the ground, such as furniture, but not the ground itself, its floors, steps and the ruins' platform.
+local STANDING = bit.band(SOLID, bit.bnot(Engine.Layers.GetMask({"Terrain", "Floor"})))
 -- Trigger volumes, such as the ruins' sound zones, neither stop him nor bear him.
 local PASS = Engine.QueryTriggerInteraction.Ignore
 
 local WALK, RUN = 1.6, 4.0  -- Metres a second.
 local TURN = 540  -- Degrees a second.
--- A ledge lower than this he climbs without a stair, such as the 0.69 m edge of the ruins' platform; one as high, such
--- as the corner's table of 0.75 m, stops him.
+-- The highest ledge of the ground that he climbs without a stair, such as the edge of the ruins' platform.
 local STEP_UP = 0.75
--- The rise that stops him: a centimetre short of STEP_UP, so that a table of just that height does, whatever the
--- rounding.
+-- What stands on the ground and rises as high as STEP_UP above his feet, such as the corner's table of 0.75 m, stops
+-- him; anything lower he steps onto. A centimetre short of STEP_UP, so that a table of just that height stops him
+-- whatever the rounding.
 local LEDGE = STEP_UP - 0.01
 local REACH = 0.35  -- How close a wall may come.
 local CHEST = 1.0  -- The height of the ray that finds walls.
@@ -110,12 +112,13 @@ function Hero:pathDirection()
     return flat.normalized
 end
 
--- Whether what stands `offset` from his feet rises too high above the ground under him to step onto, as low
--- furniture does. His feet stand on that ground, so a ray down from LOOK_DOWN above them that ends on anything
--- LEDGE or more above them has met such a rise.
+-- Whether something stands `offset` from his feet that rises too high above the ground under him to step onto, as
+-- low furniture does. His feet stand on that ground, so a ray down from LOOK_DOWN above them that ends on such a
+-- thing LEDGE or more above them has met one. The ground's own rises are left to `stand`: where it dips before the
+-- ruins' platform, the platform's edge stands higher above it than the table does above the corner's floor.
 function Hero:tooHighAt(offset)
     local above = self.transform.position + offset + Vector3.New(0, LOOK_DOWN, 0)
-    return Physics.Raycast(above, Vector3.New(0, -1, 0), nil, LOOK_DOWN - LEDGE, SOLID, PASS)
+    return Physics.Raycast(above, Vector3.New(0, -1, 0), nil, LOOK_DOWN - LEDGE, STANDING, PASS)
 end
 
 -- How far he may go along `direction` before a wall, or anything too high to step onto, stops him, and whether one
