@@ -149,6 +149,8 @@ CameraData HVPipeline::InitializeCameraData(const PipelineSettings& settings, Ca
         data.postProcessEnabled = layer->IsActiveAndEnabled() && settings.supportPostProcess;
         data.requiresPPExclude = layer->isPPExcludeRequired;
     }
+    // Any camera's effects read its own depth: the depth texture left by an earlier camera shows another view.
+    data.requiresDepthTexture |= data.postProcessEnabled && settings.supportCameraDepthTexture;
     return data;
 }
 

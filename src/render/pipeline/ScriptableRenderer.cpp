@@ -152,7 +152,9 @@ bool ScriptableRenderer::RequiresIntermediateColorTexture(const CameraData& came
     if (cameraData.isSceneViewCamera) {
         return true;
     }
-    if (cameraData.camera != HVPipeline::mainCamera() || cameraData.isOffscreenRender) {
+    // Another camera with effects draws into targets of its own as well, which its effects read.
+    const bool isMain = cameraData.camera == HVPipeline::mainCamera();
+    if ((!isMain && !cameraData.postProcessEnabled) || cameraData.isOffscreenRender) {
         return false;
     }
     return !Mathf::Approximately(cameraData.renderScale, 1) || !cameraData.isDefaultViewport ||

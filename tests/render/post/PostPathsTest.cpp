@@ -14,6 +14,8 @@
 #include "tests/engine/graphics/support/AllocationCounter.h"
 #include "tests/render/support/PostStage.h"
 
+#include <cmath>
+
 namespace {
 
 using namespace engine;
@@ -35,6 +37,18 @@ protected:
     PostPathsTest() {
         GetCamera().SetBackgroundColor(kBackground);
         AddQuad({0, 32, 32, 32}, Solid(kMark));
+    }
+
+    /// Draws after the stage's camera, as a copy of it with a post layer of its own.
+    Camera& AddPostCamera(const std::string& name) {
+        Camera& camera = *GameObject::Create(name)->AddComponent<Camera>();
+        camera.CopyFrom(GetCamera());
+        camera.SetDepth(1);
+        camera.SetClearFlags(CameraClearFlags::SolidColor);
+        camera.GetGameObject()->SetActive(false);
+        camera.GetGameObject()->AddComponent<PostProcessLayer>()->m_Resources = Layer().m_Resources;
+        camera.GetGameObject()->SetActive(true);
+        return camera;
     }
 
     template <class Read>
@@ -88,12 +102,64 @@ TEST_F(PostPathsTest, WithoutItsResourcesTheLayerLetsThePictureThrough) {
     ExpectPicture(Pixel);
 }
 
-// A camera that is not the main one draws straight into its target, which the post layer then reads from.
+// A camera that is not the main one draws into targets of its own as well, which the post layer reads from.
 TEST_F(PostPathsTest, ACameraThatIsNotTheMainOneShowsItsPictureThroughItsPostLayer) {
     GetCamera().GetGameObject()->SetTag("Untagged");
     RunFrame();
     ASSERT_NE(HVPipeline::mainCamera(), &GetCamera());
     ExpectPicture(Pixel);
+}
+
+TEST_F(PostPathsTest, TwoCamerasWithPostLayersBothShowTheHigherDepthOnTop) {
+    constexpr Color kSecond = {0.1f, 0.7f, 0.3f};
+    Camera& second = AddPostCamera("Second");
+    second.SetBackgroundColor(kSecond);
+    // It sees nothing of the stage, and shows its background alone.
+    second.SetCullingMask(1 << 30);
+    const struct {
+        const char* name;
+        Rect rect;
+        float depth;
+        bool secondOnTop;
+    } kCases[] = {
+        {"in the right half, above", {0.5f, 0, 0.5f, 1}, 1, true},
+        {"over all, above", {0, 0, 1, 1}, 1, true},
+        {"over all, below", {0, 0, 1, 1}, -1, false},
+    };
+    for (const auto& row : kCases) {
+        SCOPED_TRACE(row.name);
+        second.SetRect(row.rect);
+        second.SetDepth(row.depth);
+        RunFrame();
+        const bool coversLeft = row.secondOnTop && row.rect.x == 0;
+        EXPECT_THAT(Pixel(16, 48), LooksLike(coversLeft ? kSecond : kMark, kHdrSteps));
+        EXPECT_THAT(Pixel(16, 16), LooksLike(coversLeft ? kSecond : kBackground, kHdrSteps));
+        EXPECT_THAT(Pixel(48, 48), LooksLike(row.secondOnTop ? kSecond : kBackground, kHdrSteps));
+    }
+}
+
+TEST_F(PostPathsTest, ASecondCamerasEffectsReadItsOwnDepth) {
+    // Each camera looks at a black wall through flat fog, which lets half the light through every 20 m: the main
+    // camera's wall is 10 m away, the second's 20 m.
+    LookAt({0, 0, -10}, {0, 0, 0});
+    AddQuad({-50, -50, 100, 100}, Solid(Color::Black()), 0);
+    MWHeightFog& fog = Effect<MWHeightFog>();
+    fog.m_FogDensity.Override(0.05f);
+    fog.m_FogHeightFallOff.Override(0);
+    fog.m_FogMaxOpacity.Override(1);
+    Camera& second = AddPostCamera("Second");
+    second.GetTransform()->SetLocalPose({500, 0, -20}, {}, Vector3::One());
+    AddQuad({450, -50, 100, 100}, Solid(Color::Black()), 0);
+    for (const Rect rect : {Rect(0, 0, 1, 1), Rect(0.5f, 0, 0.5f, 1)}) {
+        SCOPED_TRACE(rect.x);
+        second.SetRect(rect);
+        RunFrame();
+        Screenshot("post-second-camera-fog");
+        EXPECT_THAT(Pixel(48, 32), LooksLike(GreyOf(0.5f), 3));
+        if (rect.x > 0) {
+            EXPECT_THAT(Pixel(16, 32), LooksLike(GreyOf(1 - std::exp2(-0.5f)), 3));
+        }
+    }
 }
 
 TEST_F(PostPathsTest, ATargetTextureGetsTheSamePictureWithoutEncoding) {

@@ -11,8 +11,6 @@ namespace {
 
 const ShaderName LINEAR_TO_GAMMA = "_Linear2Gamma";
 const ShaderName kBlitTex = "_BlitTex";
-/// The copy of the picture that effects read when they write where it was drawn.
-const ShaderName kPostSource = "_PostSourceCopy";
 
 Handle<Material> BlitMaterial(const ScriptableRenderer& renderer, bool encodes) {
     const Handle<Material> material = renderer.GetMaterial(MaterialHandles::Blit);
@@ -92,23 +90,10 @@ void TransparentPostProcessPass::Setup(PostProcessing::PostProcessRenderContext*
 void TransparentPostProcessPass::Execute(ScriptableRenderer&, RenderContext& context, CullResults&,
                                          RenderingData& renderingData) {
     const PooledCommands cmd(context, "Render PostProcess Effects");
-    RenderTarget source = colorAttachmentHandle.Identifier();
-    // A camera without intermediate targets drew into the target that its effects write to: they read a copy, since a
-    // draw that samples its own target reads nothing defined.
-    const bool readsItsDestination = source == destination;
-    if (readsItsDestination) {
-        RenderTextureDescriptor copy = descriptor;
-        copy.depthBufferBits = 0;
-        copy.msaaSamples = 1;
-        cmd->GetTemporaryRT(kPostSource, copy, FilterMode::Bilinear);
-        cmd->Blit(source, kPostSource);
-        source = kPostSource;
-    }
-    HVPipeline::RenderPostProcess(*cmd, *postContext, renderingData.cameraData, descriptor.colorFormat, source,
-                                  depthAttachmentHandle.Identifier(), destination, false, flip);
-    if (readsItsDestination) {
-        cmd->ReleaseTemporaryRT(kPostSource);
-    }
+    // Every camera with effects draws into targets of its own, which the effects read while writing the destination.
+    HVPipeline::RenderPostProcess(*cmd, *postContext, renderingData.cameraData, descriptor.colorFormat,
+                                  colorAttachmentHandle.Identifier(), depthAttachmentHandle.Identifier(), destination,
+                                  false, flip);
     cmd.Flush();
 }
 
