@@ -1,11 +1,11 @@
 #include "devtools/debug/EditorDrawing.h"
 
-#include "engine/base/Settings.h"
+#include "engine/scene/DebugLines.h"
 
 namespace BraskClient {
 
 bool IsEditorDrawing() {
-    return engine::Settings::GetBool("devtools.editorDrawing", false);
+    return engine::DebugLines::AreShown();
 }
 
 }  // namespace BraskClient

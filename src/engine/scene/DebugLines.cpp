@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Settings.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -24,6 +25,10 @@ void DebugLines::Add(const Vector3& from, const Vector3& to, const Color& color)
 
 std::span<const DebugLines::Line> DebugLines::OfThisFrame() {
     return CurrentLines();
+}
+
+bool DebugLines::AreShown() {
+    return Settings::GetBool("devtools.editorDrawing", false);
 }
 
 }  // namespace engine

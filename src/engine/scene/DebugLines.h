@@ -7,7 +7,8 @@
 
 namespace engine {
 
-/// Lines in the world for a developer's eyes, which the renderer draws over the present frame.
+/// Lines in the world for a developer's eyes. They are recorded always, and drawn over the present frame only while the
+/// setting "devtools.editorDrawing" is on, so that a player never sees them.
 class DebugLines {
 public:
     struct Line {
@@ -19,6 +20,8 @@ public:
     static void Add(const Vector3& from, const Vector3& to, const Color& color);
     /// Those added in this frame.
     static std::span<const Line> OfThisFrame();
+    /// Whether the renderer draws them: while the setting "devtools.editorDrawing" is on.
+    static bool AreShown();
 };
 
 }  // namespace engine

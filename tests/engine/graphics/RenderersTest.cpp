@@ -1,4 +1,5 @@
 #include "engine/base/Error.h"
+#include "engine/base/Settings.h"
 #include "engine/content/Resources.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/GraphicsBuffer.h"
@@ -383,11 +384,26 @@ TEST_F(Renderers, AnOverlayIsDrawnInPixelsAndInOrderWithAFreshStencil) {
 }
 
 TEST_F(Renderers, DebugLinesAreCutAtTheNearPlaneAndShowThroughEverything) {
+    Settings::Set("devtools.editorDrawing", true);
     Stage::AddQuad({0, 0, 64, 64}, Stage::Solid(kBlue), -99);
     m_stage.GetCamera().SetNearClipPlane(0);
     FrameLoop::AddStep(Phase::Update, [] { DebugLines::Add({10, 5.5f, -200}, {50, 5.5f, 0}, kRed); });
     EXPECT_EQ(CountAfterFrame(kRed), 20);
     EXPECT_THAT(Stage::Pixel(49, 5), LooksLike(kRed));
+}
+
+// A player's frame shows none of the lines that developers' code records; the setting shows them from the next frame.
+TEST_F(Renderers, DebugLinesAreDrawnOnlyWhileEditorDrawingIsOn) {
+    Stage::AddQuad({0, 0, 64, 64}, Stage::Solid(kBlue), -99);
+    m_stage.GetCamera().SetNearClipPlane(0);
+    FrameLoop::AddStep(Phase::Update, [] { DebugLines::Add({10, 5.5f, -200}, {50, 5.5f, 0}, kRed); });
+    EXPECT_EQ(CountAfterFrame(kRed), 0);
+    EXPECT_EQ(DebugLines::OfThisFrame().size(), 1);
+    EXPECT_EQ(Stage::CountPixels(kBlue), 64 * 64);
+    Settings::Set("devtools.editorDrawing", true);
+    EXPECT_EQ(CountAfterFrame(kRed), 20);
+    Settings::Set("devtools.editorDrawing", false);
+    EXPECT_EQ(CountAfterFrame(kRed), 0);
 }
 
 TEST_F(Renderers, TheSkyShowsTheDirectionLookedInBehindEverything) {

@@ -35,7 +35,7 @@ void DrawDebugLines() {
     static Handle<Mesh> mesh;
     static Handle<Material> material;
     const Handle<Camera> camera = Camera::Main();
-    if (DebugLines::OfThisFrame().empty() || !camera || camera->TargetTexture()) {
+    if (DebugLines::OfThisFrame().empty() || !DebugLines::AreShown() || !camera || camera->TargetTexture()) {
         return;
     }
     MeshData quads;
