@@ -6,6 +6,7 @@
 -- the cut-scene plays with the HUD hidden and the hero held, and after which he walks again.
 -- Each step takes a screenshot.
 -- luacheck: read globals ChunkManager
+local BattleNumbers = require("Logic.BattleNumbers")
 local Corner = require("Logic.Corner")
 local CreateCharacter = require("Logic.CreateCharacter")
 local Fight = require("Logic.Fight")
@@ -239,6 +240,7 @@ Scenario.WaitUntil(function() return CutsceneManager.director and Engine.IsAlive
 local director = CutsceneManager.director
 Scenario.WaitFrames(5)
 check(not find(hud), "the HUD shows during the cut-scene")
+check(not BattleNumbers.combo().gameObject.activeInHierarchy, "the combo counter shows over the cut-scene")
 local heldAt = hero.position
 press({"W"}, 0.5)
 check((hero.position - heldAt).magnitude < 0.05, "the held hero walked in the cut-scene")

@@ -1,5 +1,6 @@
 -- Battle numbers: the floating hit numbers over what is hit (HitTipCS on the template "HitTip"), made once and pooled,
 -- each rising and fading for a second; and the combo counter (UIComboTip on "PanelCombo"), one more for each hit.
+-- They hide with the HUD, so that the counter's fading "x" and count stand over no cut-scene or other view.
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
 
@@ -14,6 +15,7 @@ local SPREAD = {0, -150, 150}  -- Screen pixels beside that point for hits in tu
 local panel, combo, template
 local free, flying = {}, {}
 local hits = 0
+local shown = true
 
 function BattleNumbers.update(deltaTime)
     for i = #flying, 1, -1 do
@@ -35,6 +37,7 @@ end
 function BattleNumbers.show(done)
     Assets.instantiate("PanelCombo", Ui.layer(), function(object)
         panel = object
+        panel:SetActive(shown)
         combo = Ui.find(panel, "Combo"):GetComponent(UIComboTip)
         Assets.load("HitTip", function(loaded)
             template = loaded
@@ -84,6 +87,14 @@ function BattleNumbers.hit(at, value, options)
     return number.object
 end
 
+--- Hides the numbers and the combo counter, as the HUD hides, or shows them again.
+function BattleNumbers.setShown(show)
+    shown = show
+    if panel then
+        panel:SetActive(show)
+    end
+end
+
 --- The combo counter, a UIComboTip.
 function BattleNumbers.combo()
     return combo
@@ -94,7 +105,7 @@ function BattleNumbers.close()
     if panel then
         Engine.Object.Destroy(panel)
     end
-    panel, combo, template, free, flying, hits = nil, nil, nil, {}, {}, 0
+    panel, combo, template, free, flying, hits, shown = nil, nil, nil, {}, {}, 0, true
     Assets.release("PanelCombo")
     Assets.release("HitTip")
 end

@@ -3,6 +3,7 @@
 -- network, the ping and the battery up to date.
 local Assets = require("Common.Assets")
 local Ui = require("Common.Ui")
+local BattleNumbers = require("Logic.BattleNumbers")
 local DevKeys = require("Logic.DevKeys")
 local Settings = require("Logic.Settings")
 require("Logic.Network")
@@ -116,11 +117,12 @@ function Hud.setPlace(name)
         BraskClient.TimerType.Count, 0, 0, BraskClient.ShowType.Minutes)
 end
 
---- Hides the HUD, as a cut-scene does, or shows it again.
+--- Hides the HUD, as a cut-scene does, or shows it again; the battle numbers go with it.
 function Hud.setShown(shown)
     if panel then
         panel:SetActive(shown)
     end
+    BattleNumbers.setShown(shown)
 end
 
 --- Whether the pointer is over the HUD, a panel or a developer's window, where a tap is no order to walk.
