@@ -37,7 +37,7 @@ void ClimbingAbility::Start() {
 }
 
 void ClimbingAbility::Update() {
-    // The engine draws these lines in every build, and a player must not see this one.
+    // Only an editor's view shows this line, so a player's build does not record it.
     if (BraskClient::GameState::IsEditor) {
         DebugLines::Add(m_Ray.origin, m_Ray.origin + Vector3::Down() * kProbeHeight, Color::Red());
     }

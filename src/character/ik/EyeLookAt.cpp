@@ -19,7 +19,7 @@ void EyeLookAt::Update() {
         return;
     }
     Transform& self = *GetTransform();
-    // The engine draws these lines in every build, and a player must not see this one.
+    // Only an editor's view shows this line, so a player's build does not record it.
     if (BraskClient::GameState::IsEditor) {
         DebugLines::Add(self.Position(), target->Position(), Color::Red());
     }

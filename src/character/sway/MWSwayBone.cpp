@@ -62,7 +62,7 @@ void MWSwayBone::LateUpdate() {
         m_isLowOverhead = Halvar::SRP::CustomGraphicsSettings::characterQuality != eGradeSettingLevel::Supreme;
         UpdateSwayBones(Time::DeltaTime());
     }
-    // The engine draws these lines in every build, and a player must not see them.
+    // Only an editor's view shows these lines, so a player's build does not record them.
     if (BraskClient::GameState::IsEditor) {
         DrawParticles();
     }
