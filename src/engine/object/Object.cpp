@@ -22,6 +22,9 @@ struct ObjectTable {
     /// a slot is free, and while its object is still inside its constructor.
     std::vector<const Class*> classes = {nullptr};
     std::vector<Object*> destroyed;
+    /// By class index: the living objects of the class and of the classes derived from it, so that a search for a
+    /// class that has none needs no walk, and one that has some ends at the last of them.
+    std::vector<int> livingOfClass;
     uint32_t firstFree = 0;
     int liveCount = 0;
     int lastInstanceId = 0;
@@ -48,12 +51,36 @@ struct ObjectTable {
     void Remove(ObjectId id) {
         detail::ObjectSlot& slot = slots[id.slot];
         slot.object = nullptr;
-        classes[id.slot] = nullptr;
+        if (const Class* description = std::exchange(classes[id.slot], nullptr)) {
+            CountLiving(*description, -1);
+        }
         --liveCount;
         // A slot that has used up its generations is never given out again.
         if (slot.generation != std::numeric_limits<uint32_t>::max()) {
             slot.nextFree = std::exchange(firstFree, id.slot);
         }
+    }
+
+    void Classify(uint32_t slot, const Class& description) {
+        if (const Class* earlier = std::exchange(classes[slot], &description)) {
+            CountLiving(*earlier, -1);
+        }
+        CountLiving(description, 1);
+    }
+
+    void CountLiving(const Class& description, int change) {
+        for (const Class* level = &description; level; level = level->Base()) {
+            const auto index = static_cast<size_t>(level->Index());
+            if (index >= livingOfClass.size()) {
+                livingOfClass.resize(index + 1);
+            }
+            livingOfClass[index] += change;
+        }
+    }
+
+    size_t LivingOf(const Class& description) const {
+        const auto index = static_cast<size_t>(description.Index());
+        return index < livingOfClass.size() ? static_cast<size_t>(livingOfClass[index]) : 0;
     }
 
     int NextInstanceId() { return lastInstanceId = lastInstanceId % std::numeric_limits<int>::max() + 1; }
@@ -181,7 +208,7 @@ Object* detail::Adopt(Object* object, const Class& description) {
     object->m_class = &description;
     // One that destroyed itself in its constructor may have given its slot to another already.
     if (object->IsAlive()) {
-        ObjectTable::Get().classes[object->m_id.slot] = &description;
+        ObjectTable::Get().Classify(object->m_id.slot, description);
     }
     return object;
 }
@@ -279,10 +306,14 @@ int LiveObjectCount() {
 }
 
 std::vector<Handle<Object>> FindAllObjects(const Class& description) {
+    const ObjectTable& table = ObjectTable::Get();
+    const size_t living = table.LivingOf(description);
     std::vector<Handle<Object>> found;
-    for (const detail::ObjectSlot& slot : ObjectTable::Get().slots) {
-        if (slot.object && slot.object->m_class && slot.object->m_class->IsA(description)) {
-            found.emplace_back(slot.object);
+    found.reserve(living);
+    // The classes lie side by side, so the walk reads no object that it does not take.
+    for (uint32_t slot = 1; found.size() < living && slot < table.classes.size(); ++slot) {
+        if (const Class* type = table.classes[slot]; type && type->IsA(description)) {
+            found.emplace_back(table.slots[slot].object);
         }
     }
     std::ranges::sort(found, {}, [](Handle<Object> object) { return object->InstanceId(); });

@@ -64,7 +64,18 @@ public:
     bool seenInConstructor;
 };
 
+/// Made by one test alone, with a class derived from it, so that it knows every living one.
+class Stone : public Object {
+    BRASK_CLASS(Stone, Object)
+};
+
+class Flint : public Stone {
+    BRASK_CLASS(Flint, Stone)
+};
+
 void Pebble::Describe(ClassBuilder<Pebble>&) {}
+void Stone::Describe(ClassBuilder<Stone>&) {}
+void Flint::Describe(ClassBuilder<Flint>&) {}
 void Shy::Describe(ClassBuilder<Shy>&) {}
 void Tile::Describe(ClassBuilder<Tile>&) {}
 void Slab::Describe(ClassBuilder<Slab>&) {}
@@ -126,6 +137,33 @@ TEST(Object, TheSlotWalkFindsEachLivingObjectWithItsClass) {
     for (const Handle<Object> object : {Handle<Object>(counter), Handle<Object>(shy), Handle<Object>(next)}) {
         DestroyImmediate(object);
     }
+}
+
+TEST(Object, FindAllObjectsTakesTheClassAndItsDerivedOnesInTheOrderOfCreation) {
+    EXPECT_TRUE(FindAllObjects(ClassOf<Stone>()).empty());
+    std::vector<Handle<Object>> made;
+    for (int index = 0; index < 6; ++index) {
+        made.push_back(index % 2 == 1 ? Handle<Object>(CreateObject<Flint>()) : Handle<Object>(CreateObject<Stone>()));
+    }
+    DestroyImmediate(made[0]);
+    DestroyImmediate(made[3]);
+    FreeDestroyedObjects();
+    // These take the freed slots, before the older stones.
+    const Handle<Object> late = CreateObject<Flint>();
+    const Handle<Object> counter = CreateObject<Counter>();
+    ASSERT_LT(late.Id().slot, made[5].Id().slot);
+
+    using Found = std::vector<Handle<Object>>;
+    EXPECT_EQ(FindAllObjects(ClassOf<Stone>()), (Found{made[1], made[2], made[4], made[5], late}));
+    EXPECT_EQ(FindAllObjects(ClassOf<Flint>()), (Found{made[1], made[5], late}));
+    EXPECT_EQ(FindAllObjects(ClassOf<Counter>()).back(), counter);
+
+    for (const Handle<Object> object : {made[1], made[2], made[4], made[5], late, counter}) {
+        DestroyImmediate(object);
+    }
+    EXPECT_TRUE(FindAllObjects(ClassOf<Stone>()).empty()) << "gone before their memory is freed";
+    FreeDestroyedObjects();
+    EXPECT_TRUE(FindAllObjects(ClassOf<Flint>()).empty());
 }
 
 TEST(Object, AnOverAlignedClassGetsWholeAlignedBlocksAlsoWhenTheyAreReused) {
