@@ -8,6 +8,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
@@ -108,6 +109,16 @@ TEST_F(ChunkStreaming, AChunkLoadsInsideTheBoxAndGoesOnlyOnceItLeavesTheLargerOn
     EXPECT_EQ(m_east->Proxy()->Name(), "East Proxy");
     EXPECT_EQ(m_east->Proxy()->GetTransform()->Position(), Vector3(14, 0, 0));
     EXPECT_EQ(BraskEngine::AssetDepot::LoadedBundleCount(), 0);
+}
+
+TEST_F(ChunkStreaming, AChunkTakesTheRootOfItsOwnSceneOverANamesakeElsewhere) {
+    const Handle<GameObject> namesake = GameObject::Create("EastRoot");
+    Settle();
+    ASSERT_EQ(m_east->State(), State::Active);
+    ASSERT_TRUE(m_east->ChunkRoot());
+    EXPECT_NE(m_east->ChunkRoot(), namesake);
+    EXPECT_EQ(m_east->ChunkRoot()->GetScene()->Name(), "ChunkEast");
+    DestroyImmediate(namesake);
 }
 
 TEST_F(ChunkStreaming, TheLoaderIsLockedUntilWhatItHoldsIsActive) {

@@ -25,6 +25,22 @@ namespace {
 /// The engine holds a scene at this progress while its activation waits.
 constexpr float kActivationProgress = 0.9f;
 
+/// The chunk's node, found in its own scene: among that scene's roots, where it lies, or else anywhere below the loaded
+/// scenes. Before that scene has come in there is nothing to find, and no walk over every object of the map is made
+/// for it at each step of the wait.
+Handle<GameObject> FindNode(const std::string& sceneName, const std::string& name) {
+    const std::shared_ptr<Scene> scene = SceneManager::GetSceneByName(sceneName);
+    if (!scene) {
+        return nullptr;
+    }
+    for (const Handle<GameObject>& root : scene->GetRootGameObjects()) {
+        if (root->Name() == name && root->ActiveInHierarchy()) {
+            return root;
+        }
+    }
+    return GameObject::Find(name);
+}
+
 }  // namespace
 
 void ZONAR_Chunk::SetState(LoadState state) {
@@ -187,7 +203,7 @@ void ZONAR_Chunk::_FindChunkRoot() {
         }
         return;
     }
-    chunkRoot = NodeName.empty() ? nullptr : GameObject::Find(NodeName);
+    chunkRoot = NodeName.empty() ? nullptr : FindNode(ScenePath, NodeName);
     chunkSector = chunkRoot;
     recenterChunk = false;
 }
