@@ -326,6 +326,31 @@ TEST_F(FaceTextureBake, TheHighFacesMakeupIsBakedIntoTheLowFacesDiffuse) {
     EXPECT_EQ(lowMaterial->GetTexture("_Diffuse"), raw) << "reuse gives the first diffuse back";
 }
 
+TEST_F(FaceTextureBake, ALayerColourThatTheBlockLacksIsTheGlobalOneTheLiveFaceShows) {
+    // The editor gives the blush its colour as a global; a colour in the block wins over it, as when drawn live.
+    const Face low = MakeFace("Low");
+    const Face high = MakeFace("High");
+    high.renderer->SetSharedMaterials({SkinMaterial("_MainTex", Solid(4, 4, Color::Gray()))});
+    low.renderer->SetSharedMaterials({SkinMaterial("_Diffuse", Solid(4, 4, Color::White()))});
+    MaterialPropertyBlock block;
+    block.SetTexture("_BlushTex", Solid(512, 256, Color::White()));
+    block.SetFloat("_BlushDensity", 1);
+    high.renderer->SetPropertyBlock(block);
+    const Handle<FaceModelDataLow> lowData = AddFaceData<FaceModelDataLow>(low);
+    const Handle<FaceModelDataHigh> highData = AddFaceData<FaceModelDataHigh>(high);
+    lowData->faceBakedRT = RenderTexture::GetTemporary(64, 64, 0);
+    Shader::Globals().SetColor("_Blush_Color", Color::Red());
+
+    FaceBakeHelp::Instance().BakeTexture(lowData, highData);
+    EXPECT_THAT(Texel(lowData->faceBakedRT, 0.5f, 0.4f), LooksLike(Color::Red())) << "the global colour";
+
+    block.SetColor("_Blush_Color", Color::Blue());
+    high.renderer->SetPropertyBlock(block);
+    FaceBakeHelp::Instance().BakeTexture(lowData, highData);
+    EXPECT_THAT(Texel(lowData->faceBakedRT, 0.5f, 0.4f), LooksLike(Color::Blue())) << "the block's colour";
+    Shader::Globals().SetColor("_Blush_Color", Color(0, 0, 0, 0));
+}
+
 TEST_F(FaceTextureBake, AMakeupRecordIsDrawnLayerByLayerOverTheBase) {
     const Color base(0.2f, 0.6f, 0.2f);
     const Handle<Texture2D> baseTexture = Solid(64, 64, base);

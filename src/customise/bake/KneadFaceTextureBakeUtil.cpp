@@ -6,12 +6,30 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MaterialPropertyBlock.h"
 #include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/Shader.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "render/ShaderManager.h"
 
 namespace TA {
 
 using namespace engine;
+
+namespace {
+
+// The face editor's layer colours are global shader colours, which the live face shows wherever neither its block nor
+// its material holds one. The snapshot reads such a colour as zero, which would bake those layers black; the bake
+// takes the global instead, so that it shows what the live face shows.
+void KeepGlobalColors(Material& bake, const MaterialPropertySetter::PropertyKinds& kinds,
+                      const MaterialPropertyBlock& block, const Material& source) {
+    for (const auto& [name, kind] : kinds) {
+        const ShaderName property(name);
+        if (kind == MaterialPropertySetter::eType::Color && !block.Has(property) && !source.HasProperty(property)) {
+            bake.SetColor(property, Shader::Globals().GetColor(property));
+        }
+    }
+}
+
+}  // namespace
 
 std::shared_ptr<KneadFaceTextureBakeUtil> KneadFaceTextureBakeUtil::instance() {
     static std::shared_ptr<KneadFaceTextureBakeUtil> made;
@@ -61,6 +79,7 @@ Handle<RenderTexture> KneadFaceTextureBakeUtil::Bake(Handle<SkinnedMeshRenderer>
     m_copyMat->CopyPropertiesFromMaterial(*material);
     m_materialPropertySetter.CopyPropFromBlock(block);
     m_materialPropertySetter.CopyPropToMat(*m_copyMat);
+    KeepGlobalColors(*m_copyMat, m_name2Props, block, *material);
     if (!target) {
         target = RenderTexture::GetTemporary(rtSize, rtSize, 0);
     }
