@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "customise/editor/CCManager.h"
 #include "customise/editor/SwitchScene.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Texture.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/graphics/texture/ImageCodecs.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "render/post/core/PostProcessProfile.h"
@@ -95,6 +98,25 @@ TEST_F(Environments, SelectingSwitchesTheSetItsBackdropTheProfileAndTheMap) {
     EXPECT_THROW(SwitchScene::SelectEnvironment(2), std::out_of_range);
     EXPECT_THROW(SwitchScene::SelectEnvironment(-1), std::out_of_range);
     EXPECT_TRUE(Shown(scenes[0])) << "a refused index changes nothing";
+}
+
+TEST_F(Environments, TheEditorGoingTakesItsMapAndLeavesAnyOtherOne) {
+    AddEnvironment("0bright");
+    content.Open();
+    SwitchScene::_currentPostProcessVolume = volume;
+    const Handle<GameObject> editor = GameObject::Create("CCManager");
+    editor->AddComponent<CharacterCustomize::CCManager>();
+    SwitchScene::Init(camera);
+    ASSERT_EQ(GlobalMap(), SwitchScene::_environmentTex[0]);
+    DestroyImmediate(editor);
+    EXPECT_FALSE(GlobalMap()) << "the editor's map went with it";
+
+    const Handle<GameObject> again = GameObject::Create("CCManager");
+    again->AddComponent<CharacterCustomize::CCManager>();
+    const Handle<Texture2D> other = CreateObject<Texture2D>(2, 2, TextureFormat::RGBA32, false);
+    Shader::Globals().SetTexture("_EnvironmentMap", other);
+    DestroyImmediate(again);
+    EXPECT_EQ(GlobalMap(), other) << "a map that someone else set stays";
 }
 
 TEST_F(Environments, MismatchedFoldersAMissingLightAndAMissingVolumeOnlyLog) {

@@ -1,5 +1,6 @@
 #include "customise/editor/CCManager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/Debugger.h"
@@ -10,6 +11,8 @@
 #include "customise/editor/OriginModelData.h"
 #include "customise/editor/SwitchScene.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/graphics/Shader.h"
+#include "engine/graphics/Texture.h"
 #include "render/post/core/PostProcessVolume.h"
 
 namespace CharacterCustomize {
@@ -33,6 +36,12 @@ void CCManager::OnDestroy() {
     }
     _morphCategoryBuilder.reset();
     _constructBuilder.reset();
+    // The environment map is the editor's own: once it goes, characters elsewhere reflect their own scene again.
+    const ShaderName map = "_EnvironmentMap";
+    if (std::ranges::find(SwitchScene::_environmentTex, Shader::Globals().GetTexture(map)) !=
+        SwitchScene::_environmentTex.end()) {
+        Shader::Globals().SetTexture(map, nullptr);
+    }
 }
 
 bool CCManager::BuildScreens() {
