@@ -10,6 +10,7 @@
 // _CharactorAmbientSky, _CharactorAmbientEquator, _CharactorAmbientGround: a character's ambient light up, level and
 //   down, in place of the scene's ambient light and the set-up's.
 // _CameraLightColor: a light on characters from where the camera stands.
+// Those four colours are not declared, so they arrive as the components give them, in sRGB, and are made linear here.
 // _OneMinusDayNightIBLFactor, _OneMinusDayNightEmissionFactor: how much the day-night cycle takes away from reflections
 //   and from emission, 0 to 1 (0 where unset).
 // Unused here: _Wind (for grass), _IBLCube and _ReflectHDRRange.x (the scene's reflection map comes from its render
@@ -48,8 +49,9 @@ vec3 EnvironmentAmbient(vec3 n, vec3 probe) {
     float up = n.y * 0.5 + 0.5;
 #ifdef CHARACTER_LIT
     if (_CharactorAmbientSky.w > 0.5) {
-        vec3 low = mix(_CharactorAmbientGround.rgb, _CharactorAmbientEquator.rgb, saturate(n.y + 1.0));
-        return mix(low, _CharactorAmbientSky.rgb, saturate(n.y));
+        vec3 low = mix(GammaToLinear(_CharactorAmbientGround.rgb), GammaToLinear(_CharactorAmbientEquator.rgb),
+                       saturate(n.y + 1.0));
+        return mix(low, GammaToLinear(_CharactorAmbientSky.rgb), saturate(n.y));
     }
 #endif
     return _AmbientSky.w > 0.5 ? mix(_AmbientGround.rgb, _AmbientSky.rgb, up) : probe;
@@ -58,7 +60,7 @@ vec3 EnvironmentAmbient(vec3 n, vec3 probe) {
 // Towards the camera, in the camera light's colour; none but characters get it.
 Light CameraLight(vec3 toCamera) {
 #ifdef CHARACTER_LIT
-    return Light(toCamera, _CameraLightColor.rgb);
+    return Light(toCamera, GammaToLinear(_CameraLightColor.rgb));
 #else
     return Light(toCamera, vec3(0.0));
 #endif

@@ -85,6 +85,27 @@ TEST_F(Environment, TheLastSetupEnabledIsInForceAndDisablingItGivesTheOneBeforeB
     EXPECT_EQ(Shader::Globals().GetVector("_AmbientSky").x, 0.6f) << "the last values stay";
 }
 
+TEST_F(Environment, ACharactersOwnAmbientColourLightsItAsTheScenesAmbientOfThatColourDoes) {
+    // Both colours are given in sRGB; the character's arrives as given and must be made linear as the scene's is.
+    const Color grey(0.8f, 0.8f, 0.8f);
+    RenderSettings& settings = RenderSettings::Active();
+    settings.ambientMode = AmbientMode::Flat;
+    settings.ambientSkyColor = grey;
+    m_stage.RunFrame();
+    const Color byTheScene = Character();
+    ASSERT_GT(byTheScene.g, 0.05f);
+
+    const Handle<AmbientLight> own = Add<AmbientLight>("Ambient");
+    own->SetEnabled(false);
+    own->skyColor = own->equatorColor = own->groundColor = grey;
+    own->SetEnabled(true);
+    m_stage.RunFrame();
+    const Color byItsOwn = Character();
+    EXPECT_NEAR(byItsOwn.r, byTheScene.r, 0.02f);
+    EXPECT_NEAR(byItsOwn.g, byTheScene.g, 0.02f);
+    EXPECT_NEAR(byItsOwn.b, byTheScene.b, 0.02f);
+}
+
 TEST_F(Environment, ACharactersAmbientAndCameraLightsStackTheSameWay) {
     m_stage.RunFrame();
     const Color before = Character();
