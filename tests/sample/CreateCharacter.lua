@@ -68,10 +68,10 @@ local function text(values)
     return ("%.6f %.6f %.6f %.6f %.6f %.6f"):format(unpack(values))
 end
 
--- The mean colour of the few pixels about a screen point, and how it compares with the face in the editor: as light as
--- a third of it at least, for the yard's sun stands behind the hero where he starts, and skin-coloured, with red over
--- green over blue, blue not below a third of red. A bake that is read back darker once more, or a face lit by another
--- scene's light, gives a far deeper brown or a grey.
+-- The mean colour of the few pixels about a screen point, and how it compares with the face in the editor: the same
+-- skin, each channel's share of the colour within a few hundredths of the editor's, with red over green over blue, and
+-- at least three fifths as light, for the yard's sun stands behind the hero where he starts. The hero's own head drawn
+-- over the worn face, makeup baked black, or a face lit by another scene's light gives a browner, greyer or darker one.
 local function meanAt(x, y)
     local sum = {0, 0, 0}
     for dx = -4, 4, 4 do
@@ -82,9 +82,15 @@ local function meanAt(x, y)
     end
     return sum
 end
+local SHARE_WITHIN = 0.045
 local function skinLike(yard, editor)
-    local light = (yard[1] + yard[2] + yard[3]) / (editor[1] + editor[2] + editor[3])
-    return light >= 1 / 3 and yard[1] >= yard[2] and yard[2] >= yard[3] and yard[3] >= yard[1] / 3
+    local yardSum, editorSum = yard[1] + yard[2] + yard[3], editor[1] + editor[2] + editor[3]
+    for i = 1, 3 do
+        if math.abs(yard[i] / yardSum - editor[i] / editorSum) > SHARE_WITHIN then
+            return false
+        end
+    end
+    return yardSum >= 0.6 * editorSum and yard[1] >= yard[2] and yard[2] >= yard[3]
 end
 local function colourText(c)
     return ("%.2f %.2f %.2f"):format(c[1], c[2], c[3])
@@ -243,8 +249,10 @@ local edited = {}
 for value in assert(io.open(EDITOR_FACE, "r")):read("*a"):gmatch("%S+") do
     edited[#edited + 1] = tonumber(value)
 end
-check(skinLike(worn, edited), ("the hero's face in the yard, %s, has the colour of the face in the editor, %s"):format(
-    colourText(worn), colourText(edited)))
+local compared = ("the hero's face in the yard, %s, has the colour of the face in the editor, %s"):format(
+    colourText(worn), colourText(edited))
+print(compared)
+check(skinLike(worn, edited), compared)
 
 -- Leaving the yard gives back what the face was baked into, and takes the face with the hero.
 local left = face

@@ -2,8 +2,8 @@
 -- face editor, whose own save button appends the result to its four result files in the persistent folder; closing
 -- it returns to the login. Whenever the hero enters the yard with a saved result, the editor is loaded once more out
 -- of sight, the last saved result is applied as its presets apply one, and the hero wears a low face baked from the
--- editor's head, with its ear shapes, its eyes and brows, and the chosen hair. A player who never saved one keeps the
--- hero's own face.
+-- editor's head, with its ear shapes, its eyes and brows, and the chosen hair, on a body without the hero's own head.
+-- A player who never saved one keeps the hero's own face.
 local Assets = require("Common.Assets")
 local Log = require("Common.Log")
 local PlayerFaces = require("Logic.PlayerFaces")
@@ -16,6 +16,7 @@ local EDITOR = "FaceEditor"
 local CLOSE = "PanelCharacter"  -- The way back to the login, laid over the editor's own screens.
 local SAVED = "boneResult.csv"  -- One line a save; the other three result files grow with it.
 local BUILT_WITHIN = 300  -- Frames for the editor's start to build its screens and presets.
+local HEADLESS = "hero_body"  -- The hero's body without his head and hair, on his skeleton.
 
 local open  -- {refSet, onClosed, panel} while the player edits
 local busy = false  -- While the editor is loaded, shown or not.
@@ -184,6 +185,28 @@ local function copyBlendShapes(from, to)
     end
 end
 
+-- The hero's head and hair are part of his body's mesh, and would cover the worn face: his body takes the mesh of the
+-- same body without them, skinned to his own bones of the same names.
+local function behead(hero, template)
+    local own = hero.transform:Find("Body")
+    local renderer = own and own:GetComponent(Engine.SkinnedMeshRenderer)
+    local body = template and template.transform:Find("Body")
+    local headless = body and body:GetComponent(Engine.SkinnedMeshRenderer)
+    if not renderer or not headless then
+        Log.error("The hero's body without his head is missing; he keeps his own head over the saved face")
+        return false
+    end
+    local bones = bonesByName(hero.transform:Find("Bip001"), {})
+    local worn = {}
+    for index, bone in ipairs(headless.bones) do
+        worn[index] = bone and bones[bone.name]
+    end
+    renderer.sharedMesh = headless.sharedMesh
+    renderer.bones = worn
+    renderer.rootBone = headless.rootBone and bones[headless.rootBone.name] or renderer.rootBone
+    return true
+end
+
 local function dressFrom(screens, hero)
     if not applyLastSave(screens._loadPresetUI) then
         return nil
@@ -229,13 +252,21 @@ function CreateCharacter.dress(hero, done)
             CreateCharacter.face = dressFrom(screens, hero)
         end
         unloadEditor()
-        if CreateCharacter.face then
+        if not CreateCharacter.face then
+            -- A yard left while the editor loaded has taken the hero with it.
+            if Engine.IsAlive(hero) then
+                done()
+            end
+            return
+        end
+        Assets.load(HEADLESS, function(template)
+            if not Engine.IsAlive(hero) then
+                return
+            end
+            behead(hero, template)
             Log.info("The hero wears the saved character")
-        end
-        -- A yard left while the editor loaded has taken the hero with it.
-        if Engine.IsAlive(hero) then
             done()
-        end
+        end)
     end)
 end
 
@@ -245,6 +276,9 @@ function CreateCharacter.undress()
     if face and Engine.IsAlive(face) and face.faceBakedRT then
         face:releaseBakeTex(face.faceBakedRT)
         face.faceBakedRT = nil
+    end
+    if face then
+        Assets.release(HEADLESS)
     end
     CreateCharacter.face = nil
 end
