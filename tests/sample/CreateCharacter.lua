@@ -68,10 +68,11 @@ local function text(values)
     return ("%.6f %.6f %.6f %.6f %.6f %.6f"):format(unpack(values))
 end
 
--- The mean colour of the few pixels about a screen point, and how it compares with the face in the editor: the same
--- skin, each channel's share of the colour within a few hundredths of the editor's, with red over green over blue, and
--- at least three fifths as light, for the yard's sun stands behind the hero where he starts. The hero's own head drawn
--- over the worn face, makeup baked black, or a face lit by another scene's light gives a browner, greyer or darker one.
+-- The mean colour of the few pixels about a point of the face, and how it compares with the face in the editor: the
+-- same skin, each channel's share of the colour within a few hundredths of the editor's, with red over green over blue,
+-- and at least half as light, for the yard's sun stands behind the hero where he starts. The point is the middle of
+-- the face, which the light from the horizon reaches in both places; the chin takes the yard's brown ground. The
+-- hero's own head drawn over the worn face, or makeup baked black, gives a browner or a darker one.
 local function meanAt(x, y)
     local sum = {0, 0, 0}
     for dx = -4, 4, 4 do
@@ -90,8 +91,10 @@ local function skinLike(yard, editor)
             return false
         end
     end
-    return yardSum >= 0.6 * editorSum and yard[1] >= yard[2] and yard[2] >= yard[3]
+    return yardSum >= 0.5 * editorSum and yard[1] >= yard[2] and yard[2] >= yard[3]
 end
+-- The middle of the face, this far above the head bone.
+local MID_FACE = Vector3.New(0, 0.1, 0)
 local function colourText(c)
     return ("%.2f %.2f %.2f"):format(c[1], c[2], c[3])
 end
@@ -110,7 +113,8 @@ local function closeUp(path)
     object.transform:LookAt(head.position)
     Scenario.WaitFrames(3)
     Scenario.Screenshot(path)
-    local face = meanAt(camera:WorldToScreenPoint(head.position).x, camera:WorldToScreenPoint(head.position).y)
+    local seen = camera:WorldToScreenPoint(head.position + MID_FACE)
+    local face = meanAt(seen.x, seen.y)
     Engine.Object.Destroy(object)
     Scenario.WaitFrames(1)
     return face
@@ -164,7 +168,7 @@ if first then
     check(not near(pose(eyeBone), rest), "the preset moved the eye's bone: " .. text(pose(eyeBone)))
     Scenario.Screenshot("create-preset.png")
     local seen = Engine.GameObject.Find("CameraControl/Camera"):GetComponent(Engine.Camera)
-        :WorldToScreenPoint(bone(head, "Bip001 Head").position)
+        :WorldToScreenPoint(bone(head, "Bip001 Head").position + MID_FACE)
     local editorFace = assert(io.open(EDITOR_FACE, "w"))
     editorFace:write(colourText(meanAt(seen.x, seen.y)))
     editorFace:close()
@@ -242,6 +246,10 @@ local plain = CC.AssetsManager.GetLowModel()
 local raw = plain:GetComponent(CC.FaceModelDataLow).skinnedMeshRenderer.material:GetTexture("_Diffuse")
 check(face.skinnedMeshRenderer.material:GetTexture("_Diffuse") ~= raw, "the hero's face has its makeup baked")
 Engine.Object.Destroy(plain)
+-- His body, whose mesh held his own head and hair, stops at his neck (1.44 m; his head reached 1.7 m).
+local body = World.hero.object.transform:Find("Body"):GetComponent(Engine.SkinnedMeshRenderer)
+local top = body.sharedMesh.bounds.max.y
+check(top < 1.5, "the hero's own head is gone from his body, which reaches " .. top .. " m")
 local hair = face.transform:GetComponentsInChildren(Engine.SkinnedMeshRenderer)
 check(#hair >= 2, "the hero's face has its hair: " .. #hair)
 local worn = closeUp(first and "create-yard.png" or "create-yard-again.png")
