@@ -59,10 +59,7 @@ Scenario.Screenshot("tour-character.png")
 tap(find("FaceEditorCanvas/PanelCharacter/Close"))
 Scenario.WaitUntil(function() return find(login) and not find("CCManager") end, 10)
 
-tap(Scenario.WaitUntil(function() return find(login .. "/LogIn") end, 10))
-tap(Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10))
-tap(Scenario.WaitUntil(function() return find(login .. "/Enter") end, 10))
-Scenario.WaitUntil(function() return World.hero end, 30)
+Scenario.Include("EnterYard.lua")
 check(CreateCharacter.face, "the hero does not wear the character made for him")
 local hero = World.hero.transform
 local spawn = hero.position
@@ -91,36 +88,8 @@ Scenario.Screenshot("tour-ruins.png")
 -- the violet mark taps break the clay off the relic and strokes clean it. Then back to where he came in, round the
 -- teal mark.
 local views = "BraskManager/UIManager/ViewNode/PnlView/"
-local function runTo(target, done)
-    -- The keys give eight ways to go; between the two nearest the way to the target, each frame takes the one that
-    -- keeps the way walked so far straight.
-    local sectors = {{"W"}, {"W", "D"}, {"D"}, {"S", "D"}, {"S"}, {"S", "A"}, {"A"}, {"W", "A"}}
-    local held, share = {}, 0
-    Scenario.WaitUntil(function()
-        local way = Engine.Vector3.New(target.x - hero.position.x, 0, target.z - hero.position.z)
-        local arrived = way.magnitude < 0.4 or (done and done())
-        local yaw = math.rad(World.camera:yaw())
-        local right = way.x * math.cos(yaw) - way.z * math.sin(yaw)
-        local forward = way.x * math.sin(yaw) + way.z * math.cos(yaw)
-        local sector = (math.deg(math.atan2(right, forward)) % 360) / 45
-        share = share + sector % 1
-        local chosen = math.floor(sector) + (share >= 1 and 1 or 0)
-        share = share % 1
-        local wanted = {LeftShift = true}
-        for _, key in ipairs(sectors[chosen % 8 + 1]) do
-            wanted[key] = true
-        end
-        for _, key in ipairs({"W", "A", "S", "D", "LeftShift"}) do
-            local down = not arrived and wanted[key] == true
-            if (held[key] or false) ~= down then
-                held[key] = down
-                Scenario.Key(key, down)
-            end
-        end
-        return arrived
-    end, 20)
-end
-runTo(Corner.LAYOUT_MARK, function() return Corner.inLayout() end)
+local runTo = Scenario.Include("RunTo.lua")
+runTo(hero, Corner.LAYOUT_MARK, 0.4, function() return Corner.inLayout() end)
 Scenario.WaitUntil(function() return Corner.inLayout() end, 5)
 tap(find(views .. "PanelLayout/Buttons/Chair"))
 local fromX, fromY = Scenario.Centre(find(views .. "PanelRoomHandle/Handle"))
@@ -138,7 +107,7 @@ Scenario.WaitFrames(3)
 local chairAt = Corner.pieces.chair:GetPos()
 check(chairAt.x == 100 and chairAt.y == 100, "the chair was dropped at " .. tostring(chairAt))
 tap(find(views .. "PanelLayout/Buttons/Done"))
-runTo(Corner.RELIC_MARK, function() return Corner.relicView() end)
+runTo(hero, Corner.RELIC_MARK, 0.4, function() return Corner.relicView() end)
 local relic = Scenario.WaitUntil(function()
     local view = Corner.relicView()
     return view and view.phase == "box" and view
@@ -166,8 +135,8 @@ Scenario.Touch(0, "Ended", vase.x, vase.y)
 check(relic.progress == 1, "the strokes cleaned the relic to " .. relic.progress)
 Scenario.Screenshot("tour-relic.png")
 tap(find(views .. "PanelRelic/Back"))
-runTo(Engine.Vector3.New(Corner.RELIC_MARK.x, 0, -3.8))
-runTo(spawn)
+runTo(hero, Engine.Vector3.New(Corner.RELIC_MARK.x, 0, -3.8), 0.4)
+runTo(hero, spawn, 0.4)
 
 -- The developers' overdraw view, on F2 and off again.
 press({"F2"}, 0.1)

@@ -11,50 +11,15 @@ local find = Engine.GameObject.Find
 local Phase = Engine.TouchPhase
 local V3 = Engine.Vector3.New
 
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 local views = "BraskManager/UIManager/ViewNode/PnlView/"
 local function tap(object)
     Scenario.Tap(Scenario.Centre(object))
     Scenario.WaitFrames(2)
 end
 
---- Runs the hero by the keys, as the camera faces, until he stands within `near` of `target` or `done()` is true.
---- The keys give eight ways to go; between the two nearest the way to the target, each frame takes the one that keeps
---- the way run so far straight.
-local function runTo(hero, target, near, done)
-    local sectors = {{"W"}, {"W", "D"}, {"D"}, {"S", "D"}, {"S"}, {"S", "A"}, {"A"}, {"W", "A"}}
-    local held, share = {}, 0
-    Scenario.WaitUntil(function()
-        local way = V3(target.x - hero.position.x, 0, target.z - hero.position.z)
-        local arrived = way.magnitude < near or (done and done())
-        local yaw = math.rad(World.camera:yaw())
-        local right = way.x * math.cos(yaw) - way.z * math.sin(yaw)
-        local forward = way.x * math.sin(yaw) + way.z * math.cos(yaw)
-        local sector = (math.deg(math.atan2(right, forward)) % 360) / 45
-        share = share + sector % 1
-        local chosen = math.floor(sector) + (share >= 1 and 1 or 0)
-        share = share % 1
-        local wanted = {LeftShift = true}
-        for _, key in ipairs(sectors[chosen % 8 + 1]) do
-            wanted[key] = true
-        end
-        for _, key in ipairs({"W", "A", "S", "D", "LeftShift"}) do
-            local down = not arrived and wanted[key] == true
-            if (held[key] or false) ~= down then
-                held[key] = down
-                Scenario.Key(key, down)
-            end
-        end
-        return arrived
-    end, 20)
-end
+local runTo = Scenario.Include("RunTo.lua")
 
-Scenario.WaitUntil(function() return find(login) end, 30)
-Scenario.WaitFrames(5)
-tap(Scenario.WaitUntil(function() return find(login .. "/LogIn") end, 10))
-tap(Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10))
-tap(Scenario.WaitUntil(function() return find(login .. "/Enter") end, 10))
-Scenario.WaitUntil(function() return World.hero end, 30)
+Scenario.Include("EnterYard.lua")
 local hero = World.hero.transform
 Scenario.WaitUntil(function() return Corner.pieces.chair and Corner.pieces.table end, 10)
 local chair, table = Corner.pieces.chair, Corner.pieces.table

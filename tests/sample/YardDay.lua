@@ -10,18 +10,7 @@ local check = Scenario.Check
 local find = Engine.GameObject.Find
 local V3 = Engine.Vector3.New
 
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
-local function tap(path)
-    Scenario.Tap(Scenario.Centre(Scenario.WaitUntil(function() return find(path) end, 10)))
-    Scenario.WaitFrames(2)
-end
-
-Scenario.WaitUntil(function() return find(login) end, 30)
-Scenario.WaitFrames(5)
-tap(login .. "/LogIn")
-Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10)
-tap(login .. "/Enter")
-Scenario.WaitUntil(function() return World.hero end, 30)
+Scenario.Include("EnterYard.lua")
 Scenario.WaitFrames(10)
 
 -- The hero stands on the pond's shore, and the camera looks past him at the pond, a lamp post beside it.

@@ -15,7 +15,6 @@ local check = Scenario.Check
 local find = Engine.GameObject.Find
 local V = Engine.Vector3.New
 
-local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 local hud = "BraskManager/UIManager/ViewNode/PnlView/PanelHud"
 
 --- Records `seconds` after `frames` frames; saves NAME.wav. `start` is the game time at which the recording begins.
@@ -97,16 +96,8 @@ local function onsets(recording, threshold)
 end
 
 -- Into the yard as a player.
-local function tap(object)
-    Scenario.Tap(Scenario.Centre(object))
-    Scenario.WaitFrames(2)
-end
-Scenario.WaitUntil(function() return find(login) end, 30)
-Scenario.WaitFrames(5)
-tap(Scenario.WaitUntil(function() return find(login .. "/LogIn") end, 10))
-tap(Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10))
-tap(Scenario.WaitUntil(function() return find(login .. "/Enter") end, 10))
-Scenario.WaitUntil(function() return World.hero and YardSound.sound end, 30)
+Scenario.Include("EnterYard.lua")
+Scenario.WaitUntil(function() return YardSound.sound end, 30)
 local hero = World.hero
 local step = Time.deltaTime
 Scenario.WaitSeconds(1)
