@@ -2,7 +2,8 @@
 -- gives way to the layout controls; the chair's handle is dragged over the table, where its block is red, and dropped
 -- there it goes back; dragged to a free cell its block is green, and dropped there it stands; the table moves to
 -- another free cell. Back in play both stay where they were put. On the violet mark the relic view opens: taps break
--- the clay away, the vase moves to its stand, strokes clean it to 1, and the button leads back to play.
+-- the clay away, the vase moves to its stand, strokes clean it to 1, and the button leads back to play. Last he runs
+-- from the floor into the table, and stops before it.
 local Corner = require("Logic.Corner")
 local World = require("Logic.World")
 
