@@ -10,6 +10,7 @@ local World = require("Logic.World")
 local check = Scenario.Check
 local find = Engine.GameObject.Find
 local CC = CharacterCustomize
+local Scene = Scenario.Include("FaceEditorScene.lua")
 local Phase = Engine.TouchPhase
 local Vector3 = Engine.Vector3
 -- What the first start saw at its save, for the second start to compare with.
@@ -36,20 +37,9 @@ local function drag(object, dx)
     Scenario.Touch(0, Phase.Ended, p.x + dx, p.y)
     Scenario.WaitFrames(2)
 end
-local function findDeep(transform, name)
-    if transform.name == name then
-        return transform
-    end
-    for i = 0, transform.childCount - 1 do
-        local found = findDeep(transform:GetChild(i), name)
-        if found then
-            return found
-        end
-    end
-end
 -- A bone of a face's skeleton, not the rig's control point of the same name.
 local function bone(face, name)
-    return findDeep(face.transform:Find("Bip001"), name)
+    return Scene.FindDeep(face.transform:Find("Bip001"), name)
 end
 -- A bone's local position and scale, which the shaping channels change.
 local function pose(transform)
@@ -150,14 +140,7 @@ if first then
     -- The presets: the second widens the eyes.
     tapAt(screens._nextStepBtnSToP)
     local head = CC.OriginModelData.originHeadModel
-    local eye
-    for _, field in ipairs(screens.builder.shaping.morphFields) do
-        for _, item in ipairs(field.morphItems) do
-            if item:GetName() == "Morphs_Eye_Core_" then
-                eye = item
-            end
-        end
-    end
+    local eye = Scene.ItemNamed(screens.builder.shaping, "Morphs_Eye_Core_")
     local eyeBone = bone(head, eye.workingName)
     local rest = pose(eyeBone)
     tapAt(screens._loadPresetUI._presetBtns[2])
@@ -176,14 +159,8 @@ if first then
     -- The morphing screen's shaping tab, which shows its first item: its first channel that may be edited is dragged.
     tapAt(screens._nextStepBtnPToM)
     tapAt(screens._categoryTabs[1])
-    local shown, slider
-    for _, field in ipairs(screens.builder.shaping.morphFields) do
-        for _, item in ipairs(field.morphItems) do
-            if item._controlObj and item._controlObj.activeInHierarchy then
-                shown = item
-            end
-        end
-    end
+    local shown = Scene.ShownItem(screens.builder.shaping)
+    local slider
     check(shown, "the shaping tab shows an item")
     for _, each in ipairs(shown:GetSliders()) do
         if each.interactable and not slider then

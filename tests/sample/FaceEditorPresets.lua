@@ -72,14 +72,7 @@ local function itemsOf(category)
     return items
 end
 local makeupItems, hair, preview = itemsOf(builder.makeup), itemsOf(builder.hair)[1], itemsOf(builder.preview)[1]
-local eye
-for _, field in ipairs(builder.shaping.morphFields) do
-    for _, item in ipairs(field.morphItems) do
-        if item:GetName() == "Morphs_Eye_Core_" then
-            eye = item
-        end
-    end
-end
+local eye = Scene.ItemNamed(builder.shaping, "Morphs_Eye_Core_")
 check(eye, "the eye cores' item")
 local eyeSliders = eye:GetSliders()
 local makeupLength = #makeupSliders + 4 * #makeupItems
@@ -147,14 +140,7 @@ if first then
     tap(screens._nextStepBtnPToM)
     check(screens._morphingUI.activeSelf, "the morphing screen shows")
     tap(screens._categoryTabs[1])
-    local shown
-    for _, field in ipairs(builder.shaping.morphFields) do
-        for _, item in ipairs(field.morphItems) do
-            if item._controlObj and item._controlObj.activeInHierarchy then
-                shown = item
-            end
-        end
-    end
+    local shown = Scene.ShownItem(builder.shaping)
     check(shown, "the shaping tab shows its first field's first item")
     -- Two of its channels that may be edited, dragged to values of many digits.
     local dragged = {}

@@ -41,6 +41,30 @@ function Scene.FindDeep(transform, name)
     end
 end
 
+--- The last item of a category of the editor (its shaping, makeup or hair), across its fields, for which `wanted`
+--- is true.
+function Scene.ItemWhere(category, wanted)
+    local found
+    for _, field in ipairs(category.morphFields) do
+        for _, item in ipairs(field.morphItems) do
+            if wanted(item) then
+                found = item
+            end
+        end
+    end
+    return found
+end
+
+--- The item of a category named `name`.
+function Scene.ItemNamed(category, name)
+    return Scene.ItemWhere(category, function(item) return item:GetName() == name end)
+end
+
+--- The item whose controls the category's tab shows.
+function Scene.ShownItem(category)
+    return Scene.ItemWhere(category, function(item) return item._controlObj and item._controlObj.activeInHierarchy end)
+end
+
 --- A tap where an object of the canvas stands, and two frames for the event system to pass it on.
 function Scene.Tap(object)
     local p = object.transform.position
