@@ -6,6 +6,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/content/support/PackedContent.h"
 #include "world/streaming/lod/HVLODGroup.h"
 #include "world/streaming/pvs/HLod.h"
 #include "world/streaming/pvs/PoteniallyVisibleSetData.h"
@@ -68,6 +69,29 @@ TEST_F(VisibleSet, PortalsComeFromTheTilesXml) {
     EXPECT_TRUE(Data().CheckVisible(1005));
     EXPECT_FALSE(Data().CheckVisible(9));
     EXPECT_THROW(Data().ParsePortals(R"(<root><tile><portal x="1" z="1"/><portal x="1" z="1"/></tile></root>)"), Error);
+}
+
+TEST_F(VisibleSet, SettingTheTilesUpAgainKeepsOneCopyOfThem) {
+    test::PackedContent content;
+    content
+        .Add("Resources/TileGroup.asset", R"({"class": "TileGroup", "tileList": [{"x": 0, "z": 0, "tileSize": 60,
+                                               "portalSize": 10}, {"x": 0, "z": 60, "tileSize": 60}]})")
+        .Add("Resources/1.txt", R"(<root><tile><portal x="0" z="0"><cell id="4"/></portal></tile></root>)");
+    content.Open();
+    const auto copies = [] { return FindAllObjects(ClassOf<TileGroup>()).size(); };
+    Data().InitializePVSData();
+    FrameLoop::RunFrame(1.0 / 60);
+    const size_t once = copies();
+    for (int visit = 0; visit < 3; ++visit) {
+        Data().InitializePVSData();
+        FrameLoop::RunFrame(1.0 / 60);
+    }
+    EXPECT_EQ(copies(), once);
+    EXPECT_EQ(Data().tileList, (std::vector<Rect>{Rect(0, 0, 60, 60), Rect(0, 60, 60, 60)}));
+    // The portals of a tile are read from the copy that lives.
+    Data().LoadCellItemVisibleSetMapXml(1);
+    ASSERT_EQ(Data().currentTilePortalMap.size(), 1u);
+    EXPECT_EQ(Data().currentTilePortalMap[0].first, Rect(0, 0, 10, 10));
 }
 
 TEST_F(VisibleSet, AnHLodShowsItsPartsOnlyFromItsTiles) {

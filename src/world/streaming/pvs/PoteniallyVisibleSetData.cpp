@@ -10,6 +10,7 @@
 #include "engine/base/Text.h"
 #include "engine/content/Resources.h"
 #include "engine/content/TextAsset.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "world/streaming/pvs/PvsDemo.h"
@@ -21,6 +22,10 @@ void PoteniallyVisibleSetData::InitializePVSData() {
     if (!source) {
         throw Error("The visible set has no resource 'TileGroup'. Bake the tiles and pack them with the game.");
     }
+    // A scene that sets the tiles up again, as each visit to the town does, replaces the copy that the last one made,
+    // and the tile read from it.
+    Destroy(tileGroup);
+    currentMapTile = nullptr;
     tileGroup = Instantiate(source);
     tileList.clear();
     for (const MapTile& tile : tileGroup->tileList) {
