@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/OrderedMap.h"
+#include "engine/content/Resources.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshFilter.h"
@@ -65,6 +66,8 @@ int StaticBatchingUtility::Combine(Handle<GameObject> staticBatchRoot) {
         batch->GetTransform()->SetParent(root, false);
         const Handle<Mesh> mesh = CreateObject<Mesh>();
         mesh->CombineMeshes(parts, true, true);
+        // Nothing else holds the merged mesh: a sweep of unused assets frees it once its batch has gone with the root.
+        Resources::UnloadWhenUnused(mesh);
         batch->AddComponent<MeshFilter>()->SetMesh(mesh);
         batch->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
     }

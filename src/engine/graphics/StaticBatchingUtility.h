@@ -8,7 +8,8 @@ class GameObject;
 
 /// Merges the meshes of the static objects under a root, by material, so that they draw in one call each. The merged
 /// meshes lie on a new child of the root, which they follow when it moves; the renderers they were made from are
-/// switched off, and their meshes are left as they were. Objects that are inactive or not marked static, skinned
+/// switched off, and their meshes are left as they were. A sweep of unused assets frees a merged mesh once nothing
+/// shows it. Objects that are inactive or not marked static, skinned
 /// meshes, and renderers with several materials are left alone. Main thread only.
 class StaticBatchingUtility {
     BRASK_CLASS(StaticBatchingUtility)

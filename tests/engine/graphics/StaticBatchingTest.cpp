@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/Resources.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/StaticBatchingUtility.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -57,6 +59,29 @@ TEST(StaticBatchingUtility, MergesTheStaticMeshesByMaterialUnderTheRootWhichThey
     root->GetTransform()->SetPosition({0, 0, 0});
     EXPECT_EQ(batches[0]->GetTransform()->Position(), Vector3(0, 0, 0));
     EXPECT_EQ(StaticBatchingUtility::Combine({}), 0);
+}
+
+TEST(StaticBatchingUtility, ASweepFreesTheMergedMeshesOnlyOnceTheirRootHasGone) {
+    const Handle<Material> material = CreateObject<Material>();
+    const Handle<GameObject> root = GameObject::Create("Grid");
+    AddCube("A", root, {1, 0, 0}, material, true);
+    AddCube("B", root, {0, 2, 0}, material, true);
+    ASSERT_EQ(StaticBatchingUtility::Combine(root), 2);
+    const Handle<Mesh> merged = root->GetTransform()
+                                    ->Find("Combined Mesh (root: Grid)")
+                                    ->GetGameObject()
+                                    ->GetComponent<MeshFilter>()
+                                    ->SharedMesh();
+    ASSERT_TRUE(merged);
+
+    Resources::UnloadUnusedAssets();
+    FrameLoop::RunFrame(1.0 / 60);
+    EXPECT_TRUE(merged) << "the batch still shows it";
+
+    DestroyImmediate(root);
+    Resources::UnloadUnusedAssets();
+    FrameLoop::RunFrame(1.0 / 60);
+    EXPECT_FALSE(merged);
 }
 
 }  // namespace
