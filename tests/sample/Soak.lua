@@ -1,29 +1,51 @@
--- Plays on for a while of the game's clock: logs in, enters the yard, walks, fights the training enemy with the HUD's
--- skill buttons (now and then until he falls and stands again), runs out through the gate into the streamed town and
--- back, steps on the gold mark and watches the cut-scene to its end, chats, changes the quality and returns, to login
--- mostly and now and then to the update screen, which starts a new Lua state. After the first rounds the Lua heap, the
--- count of live objects, the GL objects and the sound's voices must level off. BRASK_SOAK_MINUTES sets the time (2 by
--- default), as simulated minutes; state that must outlive a Lua state lies in a file of the persistent folder.
+-- Plays on for a while of the game's clock, in rounds: each logs in, enters the yard, walks, casts at the training
+-- enemy with the HUD's skill buttons, chats, changes the quality and returns, to login mostly and every few rounds to
+-- the update screen, which starts a new Lua state. One round between two such returns is the full one: its walk is
+-- longer, the enemy is fought until he falls and stands again, the hero runs out through the gate into the streamed
+-- town and back, and steps on the gold mark and watches the cut-scene to its end. Each time the login screen comes
+-- back the Lua heap, the live objects, the GL objects and the sound's voices are counted, and after the first rounds
+-- they must level off. Before most rounds what was let go is unloaded first, so that the counts hold only what is
+-- still in use: the live objects then may not grow over a period of rounds at all, nor the heap of a new Lua state at
+-- the login screen by more than HEAP_SLACK. The round after the full one begins with what that one let go still
+-- loaded. BRASK_SOAK_MINUTES sets the time (2 by default), as simulated minutes, of at least MIN_ROUNDS rounds; state
+-- that must outlive a Lua state lies in files of the persistent folder.
 -- luacheck: read globals ChunkManager
 
 local MINUTES = tonumber(os.getenv("BRASK_SOAK_MINUTES") or "") or 2
-local WARM_CYCLES = 3  -- Those first cycles fill caches and pools.
-local GROWTH = 1.25  -- How much the later cycles may hold beyond the warm ones.
-local UPDATE_EVERY = 4  -- Every so many cycles return to the update screen.
+local UPDATE_EVERY = 3  -- Every so many rounds return to the update screen; the rounds repeat with that period.
+local FULL = 2  -- Which round of a period is the full one.
+local CACHED = FULL + 1  -- Which round begins without unloading what the round before let go.
+-- The rounds of the first Lua state fill caches and pools, and so does the first round of the next, once.
+local WARM = UPDATE_EVERY + 1
+local GROWTH = 1.25  -- How much the later samples may hold beyond the warm one.
+-- Enough rounds that the live objects after each round of a period are compared with those a period before once.
+local MIN_ROUNDS = WARM + 2 * UPDATE_EVERY - 2
 
 local login = "BraskManager/UIManager/ViewNode/PnlView/PanelLogin"
 local hud = "BraskManager/UIManager/ViewNode/PnlView/PanelHud"
 local settings = "BraskManager/UIManager/ViewNode/PnlView/PanelSettings"
-local record = Engine.Application.persistentDataPath .. "/soak.txt"
--- The live objects by class at the last warm cycle, so that a later state can say what grew since.
-local warmClasses = Engine.Application.persistentDataPath .. "/soak-classes.txt"
+local folder = Engine.Application.persistentDataPath
+-- "SECONDS CYCLE": the game's seconds that the rounds have taken, and how many were played.
+local record = folder .. "/soak.txt"
+-- A line "LUA_KB OBJECTS GL_OBJECTS VOICES" for each return to the login screen, followed by the GL objects of each
+-- of KINDS. It is read only to be checked, after the Lua heap has been counted, so that it is no part of that count.
+local samplesFile = folder .. "/soak-samples.txt"
+-- The live objects by class at each sample, so that a later one can say what grew since.
+local function classesFile(index)
+    return ("%s/soak-classes-%d.txt"):format(folder, index)
+end
 local KINDS = {"textures", "buffers", "vertexArrays", "programs", "framebuffers", "renderbuffers"}
 local NAMES = {"Lua heap", "live objects", "GL objects", "voices"}
+local HEAP = 1
+local HEAP_SLACK = 1  -- KiB, for what the soak's own numbers take as they grow longer.
+local OBJECTS = 2
+local GL = 3
 local VOICES = 4
--- What each cycle casts at the training enemy, by turns. The last takes his whole health, on and on until he falls,
--- after which he stands again and takes one more shot: a dash brings the hero within the quake's reach.
-local FIGHTS = {{"Shot"}, {"Dash", "Quake"}, {"Dash", "Quake", "Shot", "Quake"}}
-local KILL = #FIGHTS
+-- What each round of a period casts at the training enemy. The full round's list takes his whole health, on and on
+-- until he falls, after which he stands again and takes one more shot: a dash brings the hero within the quake's reach.
+local FIGHTS = {{"Shot"}, {"Dash", "Quake", "Shot", "Quake"}, {"Dash", "Quake"}}
+-- The quality each round of a period leaves for the next: the full round plays at the high one.
+local QUALITIES = {"High", "Low", "Low"}
 local NEAR = 0.3  -- How near a place a run must come on each axis.
 
 local function find(path)
@@ -39,22 +61,13 @@ local function tap(path)
     Scenario.WaitFrames(2)
 end
 
--- The record: "SECONDS CYCLE", then a line "LUA_KB OBJECTS GL_OBJECTS VOICES" for each cycle, followed by the GL
--- objects of each of KINDS.
 local function load()
     local file = io.open(record, "r")
     if not file then
-        return {seconds = 0, cycle = 0, samples = {}}
+        return {seconds = 0, cycle = 0}
     end
-    local state = {samples = {}}
+    local state = {}
     state.seconds, state.cycle = file:read("*n", "*n")
-    for line in file:read("*a"):gmatch("[^\n]+") do
-        local sample = {}
-        for number in line:gmatch("%S+") do
-            sample[#sample + 1] = tonumber(number)
-        end
-        state.samples[#state.samples + 1] = sample
-    end
     file:close()
     return state
 end
@@ -62,14 +75,24 @@ end
 local function save(state)
     local file = assert(io.open(record, "w"))
     file:write(("%.1f %d\n"):format(state.seconds, state.cycle))
-    for _, sample in ipairs(state.samples) do
-        file:write(("%.0f"):format(sample[1]))
-        for index = 2, #sample do
-            file:write((" %d"):format(sample[index]))
+    file:close()
+end
+
+local function samples()
+    local list = {}
+    local file = io.open(samplesFile, "r")
+    if not file then
+        return list
+    end
+    for line in file:lines() do
+        local sample = {}
+        for number in line:gmatch("%S+") do
+            sample[#sample + 1] = tonumber(number)
         end
-        file:write("\n")
+        list[#list + 1] = sample
     end
     file:close()
+    return list
 end
 
 local function walk(keys, seconds)
@@ -136,13 +159,12 @@ local function skill(name)
     Scenario.WaitSeconds(0.5)
 end
 
--- Casts this cycle's skills at the training enemy; on a killing cycle, until he falls, stands again and is hit again.
-local function fight(state)
+-- Casts the round's skills at the training enemy; in the full round, until he falls, stands again and is hit again.
+local function fight(turn)
     local Fight = require("Logic.Fight")
     Scenario.WaitUntil(function() return Fight.enemy() end, 20)
-    local turn = state.cycle % #FIGHTS + 1
     local skills = FIGHTS[turn]
-    if turn ~= KILL then
+    if turn ~= FULL then
         for _, name in ipairs(skills) do
             skill(name)
         end
@@ -159,15 +181,15 @@ local function fight(state)
     skill("Shot")
 end
 
--- Out through the gate at the yard's back into the town, a run along its main street, longer or shorter by turns, and
--- back through the town's own gate.
-local function town(state, spawn)
+-- Out through the gate at the yard's back into the town, a run of `seconds` along its main street, and back through
+-- the town's own gate.
+local function town(seconds, spawn)
     local Places = require("Logic.Places")
     -- Back where he came into the yard first, which lies on the straight way to the gate.
     runTo(spawn)
     runTo(place("toTown"), function() return Places.inTown end)
     Scenario.WaitUntil(function() return ChunkManager.Instance:IsChunkActive("Chunk_1_1") end, 20)
-    walk({"W", "LeftShift"}, 1 + state.cycle % 3)
+    walk({"W", "LeftShift"}, seconds)
     runTo(place("toYard"), function() return not Places.inTown end, true)
     -- The camera eases back behind him.
     Scenario.WaitSeconds(1)
@@ -190,102 +212,154 @@ end
 
 local function cycle(state)
     local World = require("Logic.World")
+    local turn = state.cycle % UPDATE_EVERY + 1
+    local full = turn == FULL
+    -- Longer or shorter by turns, one Lua state to the next.
+    local period = math.floor(state.cycle / UPDATE_EVERY)
     tap(login .. "/LogIn")
     Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 20)
     tap(login .. "/Enter")
     Scenario.WaitUntil(function() return World.hero end, 30)
     local spawn = World.hero.transform.position
-    -- A round to the hero's right and back, on the side away from the gold mark, longer or shorter by turns; a walk,
-    -- since a run that long would reach the corner's layout mark.
-    local seconds = 1 + state.cycle % 3 / 2
-    for _, keys in ipairs({{"S"}, {"D"}, {"W"}, {"A"}}) do
-        walk(keys, seconds)
+    -- To the hero's right and back, on the side away from the gold mark, or only back and forth; a walk, since a run
+    -- that long would reach the corner's layout mark.
+    local legs = full and {{"S"}, {"D"}, {"W"}, {"A"}} or {{"S"}, {"W"}}
+    for _, keys in ipairs(legs) do
+        walk(keys, full and 1 + period % 3 / 2 or 1)
     end
-    fight(state)
-    town(state, spawn)
-    cutscene()
+    fight(turn)
+    if full then
+        town(1 + period % 3, spawn)
+        cutscene()
+    end
     find(hud .. "/Chat/Input"):GetComponent(Engine.InputField).text = "Cycle " .. state.cycle
     tap(hud .. "/Chat/Send")
     tap(hud .. "/Settings")
-    tap(settings .. (state.cycle % 2 == 0 and "/Box/Low" or "/Box/High"))
+    tap(settings .. "/Box/" .. QUALITIES[turn])
     Scenario.WaitSeconds(2)
     state.cycle = state.cycle + 1
     tap(settings .. (state.cycle % UPDATE_EVERY == 0 and "/Box/Update" or "/Box/Login"))
 end
 
-local function measure(state)
+-- The round of a period that the login screen at sample `index` leads to.
+local function turnAt(index)
+    return (index - 1) % UPDATE_EVERY + 1
+end
+
+-- What was let go waits a while before it is unloaded, which would make each count depend on how long ago the round
+-- let it go: it is unloaded now, as on a phone that runs short of memory, with what no living object uses.
+local function settle()
+    collectgarbage("collect")
+    BraskEngine.ResourcesManager.SetReleaseWaitUnload(true)
+    BraskClient.BKUtil.ClearMemory()
+    Scenario.WaitFrames(5)
+end
+
+-- Appends this sample, and returns its number.
+local function measure()
     collectgarbage("collect")
     local sample = {collectgarbage("count"), Engine.Object.liveCount, Scenario.GpuObjects(), Scenario.Voices()}
     for _, kind in ipairs(KINDS) do
         sample[#sample + 1] = Scenario.GpuObjects(kind)
     end
-    state.samples[#state.samples + 1] = sample
-    if #state.samples == WARM_CYCLES then
-        local file = assert(io.open(warmClasses, "w"))
-        for name, count in pairs(Scenario.ObjectsByClass()) do
-            file:write(name, " ", count, "\n")
-        end
-        file:close()
+    local index = #samples() + 1
+    local file = assert(io.open(samplesFile, "a"))
+    file:write(("%.0f %s\n"):format(sample[1], table.concat(sample, " ", 2)))
+    file:close()
+    file = assert(io.open(classesFile(index), "w"))
+    for name, count in pairs(Scenario.ObjectsByClass()) do
+        file:write(name, " ", count, "\n")
     end
+    file:close()
+    return index
 end
 
--- The kinds of GL objects and the classes of live objects that grew most since the warm cycles.
-local function grown(warm, sample)
+-- The kinds of GL objects and the classes of live objects that grew most from sample `from` to sample `to`.
+local function grown(list, from, to)
     local parts = {}
     for index, kind in ipairs(KINDS) do
-        local before, now = warm[4 + index], sample[4 + index]
+        local before, now = list[from][4 + index], list[to][4 + index]
         if before and now and now > before then
             parts[#parts + 1] = ("%s %d to %d"):format(kind, before, now)
         end
     end
-    local before = {}
-    local file = io.open(warmClasses, "r")
-    if file then
-        for name, count in file:read("*a"):gmatch("(%S+) (%d+)") do
-            before[name] = tonumber(count)
+    local function classes(index)
+        local counts = {}
+        local file = io.open(classesFile(index), "r")
+        if file then
+            for name, count in file:read("*a"):gmatch("(%S+) (%d+)") do
+                counts[name] = tonumber(count)
+            end
+            file:close()
         end
-        file:close()
+        return counts
     end
-    local classes = {}
-    for name, count in pairs(Scenario.ObjectsByClass()) do
+    local before, more = classes(from), {}
+    for name, count in pairs(classes(to)) do
         if count > (before[name] or 0) then
-            classes[#classes + 1] = {name = name, more = count - (before[name] or 0)}
+            more[#more + 1] = {name = name, more = count - (before[name] or 0)}
         end
     end
-    table.sort(classes, function(a, b) return a.more > b.more or a.more == b.more and a.name < b.name end)
-    for index = 1, math.min(8, #classes) do
-        parts[#parts + 1] = ("%s +%d"):format(classes[index].name, classes[index].more)
+    table.sort(more, function(a, b) return a.more > b.more or a.more == b.more and a.name < b.name end)
+    for index = 1, math.min(8, #more) do
+        parts[#parts + 1] = ("%s +%d"):format(more[index].name, more[index].more)
     end
     return #parts > 0 and table.concat(parts, ", ") or "nothing that is counted by kind or class"
 end
 
-local function check(state)
-    local warm = state.samples[WARM_CYCLES]
-    if not warm then
+-- The latest sample against the warm one of the same round of a period, and, where what was let go has been unloaded,
+-- its live objects and the heap of a new Lua state against those of the same round a period before.
+local function check(list, index)
+    if index < WARM + UPDATE_EVERY then
         return
     end
-    for index = WARM_CYCLES + 1, #state.samples do
-        local sample = state.samples[index]
-        -- What grew is counted now, which is when the latest sample was taken: an earlier one passed when it was.
-        for kind, name in ipairs(NAMES) do
-            -- The click of the tap that left the yard may still sound.
-            local slack = kind == VOICES and 1 or 0
-            if sample[kind] > warm[kind] * GROWTH + slack then
-                local said = kind == 1 and ("%.0f KiB to %.0f KiB"):format(warm[kind], sample[kind])
-                    or ("%d to %d"):format(warm[kind], sample[kind])
-                local since = (kind == 2 or kind == 3) and "; grown since: " .. grown(warm, sample) or ""
-                error(("the %s grew from %s by cycle %d%s"):format(name, said, index, since))
-            end
+    local sample = list[index]
+    local warmIndex = WARM + (index - WARM) % UPDATE_EVERY
+    local warm = list[warmIndex]
+    for kind, name in ipairs(NAMES) do
+        -- The click of the tap that left the yard may still sound.
+        local slack = kind == VOICES and 1 or 0
+        if sample[kind] > warm[kind] * GROWTH + slack then
+            local format = kind == HEAP and "%.0f KiB" or "%d"
+            local from, to = format:format(warm[kind]), format:format(sample[kind])
+            local since = (kind == OBJECTS or kind == GL) and "; grown: " .. grown(list, warmIndex, index) or ""
+            error(("the %s grew from %s at sample %d to %s at sample %d%s"):format(name, from, warmIndex, to, index,
+                                                                                  since))
         end
+    end
+    if turnAt(index) == CACHED then
+        return
+    end
+    local before = index - UPDATE_EVERY
+    if sample[OBJECTS] > list[before][OBJECTS] then
+        error(("the live objects grew from %d at sample %d to %d at sample %d, a period of rounds later; grown: %s")
+            :format(list[before][OBJECTS], before, sample[OBJECTS], index, grown(list, before, index)))
+    end
+    -- A new Lua state at the login screen holds what the one before held there.
+    if turnAt(index) == 1 and sample[HEAP] > list[before][HEAP] + HEAP_SLACK then
+        error(("the Lua heap of a new state grew from %.0f KiB at sample %d to %.0f KiB at sample %d")
+            :format(list[before][HEAP], before, sample[HEAP], index))
     end
 end
 
-local state = Scenario.Round == 1 and {seconds = 0, cycle = 0, samples = {}} or load()
-while state.seconds < MINUTES * 60 do
+local state
+if Scenario.Round == 1 then
+    state = {seconds = 0, cycle = 0}
+    os.remove(samplesFile)
+else
+    state = load()
+end
+while true do
     Scenario.WaitUntil(function() return find(login) end, 60)
     Scenario.WaitFrames(5)
-    measure(state)
-    check(state)
+    if turnAt(state.cycle + 1) ~= CACHED then
+        settle()
+    end
+    local index = measure()
+    check(samples(), index)
+    if state.seconds >= MINUTES * 60 and state.cycle >= MIN_ROUNDS then
+        break
+    end
     local began = Engine.Time.unscaledTime
     save(state)
     cycle(state)
@@ -297,9 +371,9 @@ while state.seconds < MINUTES * 60 do
         error("the return to the update screen did not replace the Lua state")
     end
 end
-print(("soak: %d cycles, %.0f s; Lua heap, live objects, GL objects and voices by cycle, then the GL objects of each"
-    .. " kind (%s):"):format(state.cycle, state.seconds, table.concat(KINDS, ", ")))
-for index, sample in ipairs(state.samples) do
+print(("soak: %d rounds, %.0f s; by sample the Lua heap, live objects, GL objects and voices, then the GL objects of"
+    .. " each kind (%s):"):format(state.cycle, state.seconds, table.concat(KINDS, ", ")))
+for index, sample in ipairs(samples()) do
     print(("soak: %2d  %6.0f KiB  %6d  %5d  %3d  %s"):format(index, sample[1], sample[2], sample[3], sample[4],
                                                               table.concat(sample, " ", 5)))
 end
