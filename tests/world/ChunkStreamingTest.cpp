@@ -3,6 +3,7 @@
 
 #include "assets/AssetDepot.h"
 #include "core/CoroutineManager.h"
+#include "engine/content/Resources.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Destroy.h"
@@ -119,6 +120,19 @@ TEST_F(ChunkStreaming, AChunkTakesTheRootOfItsOwnSceneOverANamesakeElsewhere) {
     EXPECT_NE(m_east->ChunkRoot(), namesake);
     EXPECT_EQ(m_east->ChunkRoot()->GetScene()->Name(), "ChunkEast");
     DestroyImmediate(namesake);
+}
+
+TEST_F(ChunkStreaming, TheSweepAfterAChunkGoesFreesWhatOnlyItsSceneHeld) {
+    Settle();
+    const Handle<GameObject> house = GameObject::Find("EastRoot/House");
+    ASSERT_TRUE(house);
+    const Handle<Material> stone = CreateObject<Material>();
+    Resources::UnloadWhenUnused(stone);
+    house->GetComponent<MeshRenderer>()->SetSharedMaterial(stone);
+    MoveTo(-3);
+    ASSERT_TRUE(m_east->IsUnloaded());
+    Settle();
+    EXPECT_FALSE(stone) << "swept only after the chunk's scene had gone";
 }
 
 TEST_F(ChunkStreaming, TheLoaderIsLockedUntilWhatItHoldsIsActive) {

@@ -25,6 +25,9 @@ namespace {
 /// The engine holds a scene at this progress while its activation waits.
 constexpr float kActivationProgress = 0.9f;
 
+/// How long the sweep after a chunk's unload waits for the chunks' scenes to go.
+constexpr int kMostFramesBeforeSweep = 120;
+
 /// The chunk's node, found in its own scene: among that scene's roots, where it lies, or else anywhere below the loaded
 /// scenes. Before that scene has come in there is nothing to find, and no walk over every object of the map is made
 /// for it at each step of the wait.
@@ -241,6 +244,7 @@ void ZONAR_Chunk::_SetupChunk() {
 }
 
 void ZONAR_Chunk::_DestroyChunk(bool createProxy, bool fromDisable) {
+    const std::shared_ptr<Scene> leaving = SceneManager::GetSceneByName(ScenePath);
     ResourcesManager::UnloadSceneAsync(ScenePath);
     // A recentred root was moved out of its scene, so the scene's unloading would leave it behind.
     if (recenterChunk && chunkRoot) {
@@ -258,9 +262,14 @@ void ZONAR_Chunk::_DestroyChunk(bool createProxy, bool fromDisable) {
     asyncSceneLoader = nullptr;
     if (fromDisable || quitting) {
         Resources::UnloadUnusedAssets();
-    } else if (!requestedDeferredUnload) {
-        requestedDeferredUnload = true;
-        CoroutineManager::StartCoroutine(DeferredUnload());
+    } else {
+        if (leaving) {
+            leavingScenes.push_back(leaving);
+        }
+        if (!requestedDeferredUnload) {
+            requestedDeferredUnload = true;
+            CoroutineManager::StartCoroutine(DeferredUnload());
+        }
     }
     SetState(LoadState::Unloaded);
     if (createProxy && ProxyMesh) {
@@ -270,6 +279,18 @@ void ZONAR_Chunk::_DestroyChunk(bool createProxy, bool fromDisable) {
 
 Routine ZONAR_Chunk::DeferredUnload() {
     co_await EndOfFrame();
+    // The scenes go with the scene operations of a later frame, and what they alone held is unused only after that: a
+    // sweep that ran before would keep it all. One that a load ahead of it holds up is not waited for without end.
+    const auto anyStays = [] {
+        return std::ranges::any_of(leavingScenes, [](const std::weak_ptr<Scene>& scene) {
+            const std::shared_ptr<Scene> held = scene.lock();
+            return held && held->IsLoaded();
+        });
+    };
+    for (int frame = 0; frame < kMostFramesBeforeSweep && anyStays(); ++frame) {
+        co_await NextFrame();
+    }
+    leavingScenes.clear();
     requestedDeferredUnload = false;
     Resources::UnloadUnusedAssets();
 }

@@ -86,4 +86,6 @@ private:
     static inline engine::Handle<ZONAR_Chunk> chunkActivating;
     static inline std::list<engine::Handle<ZONAR_Chunk>> activationQueue;
     static inline bool requestedDeferredUnload = false;
+    /// The scenes of the chunks that went since the last sweep was asked for; it waits until they have gone.
+    static inline std::vector<std::weak_ptr<engine::Scene>> leavingScenes;
 };
