@@ -34,8 +34,11 @@ find("FaceEditorCanvas").transform:Find("Categories").gameObject:SetActive(true)
 Scenario.WaitFrames(1)
 local contentPath = "FaceEditorCanvas/Categories/TabContent/"
 local names = {"shaping", "makeup", "hairStyle", "preview"}
+-- The tab bar stands 100 canvas units below the top's middle, its tabs 100 apart; the canvas scales with the screen.
+local unit = find("FaceEditorCanvas").transform.localScale.x
 local function tabAt(i)
-    return Engine.Vector2.New(640 - 150 + 100 * (i - 1), 620)
+    local w, h = Engine.Screen.width, Engine.Screen.height
+    return Engine.Vector2.New(w / 2 + (-150 + 100 * (i - 1)) * unit, h - 100 * unit)
 end
 local bar = find("FaceEditorCanvas/Categories/TabBar")
 for _, pick in ipairs({2, 4, 1}) do

@@ -181,12 +181,14 @@ tapOn(eyeliner._colorPickerBtn)
 check(pickerScreen.activeSelf and not morphUI.activeSelf, "the picker shows over the morphing screen")
 check(nearColour(Shader.GetGlobalColor("_Eyeliner_Color"), 1, 0, 0), "the record's colour, red, is set at once")
 local centre = picker.gameObject.transform.position
-Scenario.Tap(centre.x + 140, centre.y)
+-- The picker's sizes are in canvas units, which the canvas scales to the screen.
+local unit = find("FaceEditorCanvas").transform.localScale.x
+Scenario.Tap(centre.x + 140 * unit, centre.y)
 Scenario.WaitFrames(2)
 check(near(picker.hue, PI / 2, 1e-3) and near(eyeliner._makeupResultData.hue, PI / 2, 1e-3),
     "the ring's right side is a quarter turn: " .. picker.hue)
 check(nearColour(Shader.GetGlobalColor("_Eyeliner_Color"), 0.5, 0, 1, 2e-3), "violet, at full saturation and value")
-Scenario.Tap(centre.x - 37.5, centre.y + 37.5)
+Scenario.Tap(centre.x - 37.5 * unit, centre.y + 37.5 * unit)
 Scenario.WaitFrames(2)
 local sv = eyeliner._makeupResultData.sv
 check(near(sv.x, -0.25, 1e-3) and near(sv.y, 0.25, 1e-3), "the square's point: " .. sv.x .. ", " .. sv.y)
@@ -194,11 +196,11 @@ check(nearColour(Shader.GetGlobalColor("_Eyeliner_Color"), 0.65625, 0.5625, 0.75
     "the hue towards white by a quarter and towards black by a quarter")
 -- The square's top right corner is the pure hue, its bottom black, as the picker's own blend.
 Scenario.Screenshot("face-editor-picker.png")
-local corner = Scenario.Pixel(math.floor(centre.x + 70), math.floor(centre.y + 70))
-local bottom = Scenario.Pixel(math.floor(centre.x), math.floor(centre.y - 72))
+local corner = Scenario.Pixel(math.floor(centre.x + 70 * unit), math.floor(centre.y + 70 * unit))
+local bottom = Scenario.Pixel(math.floor(centre.x), math.floor(centre.y - 72 * unit))
 check(corner.b > 0.9 and corner.g < 0.1 and near(corner.r, 0.5, 0.05), "the square takes the hue")
 check(bottom.r < 0.05 and bottom.g < 0.05 and bottom.b < 0.05, "the square's foot is black")
-local ringTop = Scenario.Pixel(math.floor(centre.x), math.floor(centre.y + 142))
+local ringTop = Scenario.Pixel(math.floor(centre.x), math.floor(centre.y + 142 * unit))
 check(ringTop.r > 0.9 and ringTop.g < 0.1 and ringTop.b < 0.1, "red at the ring's top")
 tapOn(CC.ColorPickerTool.closeBtn)
 check(morphUI.activeSelf and not pickerScreen.activeSelf, "closing goes back to the morphing screen")

@@ -35,8 +35,9 @@ content.name = "shapingCategory"
 local area = CC.CategoryParentUI.New("shaping", content)
 check(area._selectField.name == "shapingSelectArea" and area:GetControlArea().name == "shapingControlArea",
     "the category's areas")
-check(area._selectField.transform.localPosition.x == -640 + 110 and area:GetControlArea().transform.localPosition.x
-    == 640 - 110, "the areas stand in from the canvas's edges")
+local halfWidth = canvas:GetComponent(Engine.RectTransform).sizeDelta.x / 2
+check(area._selectField.transform.localPosition.x == 110 - halfWidth and area:GetControlArea().transform.localPosition.x
+    == halfWidth - 110, "the areas stand in from the canvas's edges")
 local category = CC.MorphCategory.New("塑形", area:GetFirstSelectArea(), area:GetSecondSelectArea())
 check(category.panelSelectObj.name == "塑形一级选择区" and category.panelDisplayObj.name == "塑形二级选择区",
     "the category's panels")

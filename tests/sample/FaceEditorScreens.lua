@@ -1,4 +1,4 @@
--- The face editor's three screens as its start builds them on the 1280x720 canvas: the character choice, the presets
+-- The face editor's three screens as its start builds them on its 960x540 canvas: the character choice, the presets
 -- and the morphing screen with its category tabs, undo and redo, tools and save button, each read back by name, label,
 -- size and place; the step buttons lead from screen to screen through the event system, the step into the morphing
 -- screen opens the second tab, and the category lists stand where the screen puts them.
@@ -13,9 +13,13 @@ Scene.Open()
 local screens = find("CCManager"):GetComponent(CC.CCManager)._constructBuilder
 check(screens and screens.builder, "the start built the screens and the categories")
 local canvas = find("FaceEditorCanvas")
-local W, H = 1280, 720
+local W, H = 960, 540
 local size = CC.BaseConstructBuilder.canvasRectTransform.sizeDelta
 check(size.x == W and size.y == H, ("the canvas is %gx%g"):format(size.x, size.y))
+-- Screen pixels a canvas unit: the canvas scales with the screen's height.
+local S = Engine.Screen.height / H
+local unit = canvas.transform.localScale.x
+check(math.abs(unit - S) < 1e-4, "the canvas scales with the screen: " .. unit)
 
 local function near(a, b)
     return math.abs(a - b) < 1e-3
@@ -148,8 +152,9 @@ local function screenRect(object)
 end
 local function inside(object, left, right)
     local x0, y0, x1, y1 = screenRect(object)
-    return x0 >= left - 1 and x1 <= right + 1 and y0 >= -1 and y1 <= H + 1, ("%s spans (%.0f, %.0f)-(%.0f, %.0f)")
-        :format(object.name, x0, y0, x1, y1)
+    local inX = x0 >= left * S - 1 and x1 <= right * S + 1
+    local spans = ("%s spans (%.0f, %.0f)-(%.0f, %.0f)"):format(object.name, x0, y0, x1, y1)
+    return inX and y0 >= -1 and y1 <= H * S + 1, spans
 end
 Scenario.WaitSeconds(0.5)
 local makeup = screens.builder.makeup
@@ -160,7 +165,7 @@ check(inside(firstField.btn, 0, 220))
 check(inside(firstField.panelSelectObj.transform:GetChild(0).gameObject, 0, 330))
 local control = screens:GetMakeupParent():GetControlArea()
 local cx = control.transform.position.x
-check(near(cx, W - 110), "the control area stands 110 in from the right: " .. cx)
+check(math.abs(cx - (W - 110) * S) < 0.01, "the control area stands 110 in from the right: " .. cx)
 Scenario.Screenshot("face-editor-morphing-makeup.png")
 
 -- The shaping tab places its lists and chooses its first field.
@@ -208,8 +213,10 @@ check(not screens._saveBtn.activeSelf and not screens._preStepBtnMToP.activeSelf
 local Switch = CC.SwitchHighAndLow
 check(Switch.switchHighAndLowUI.activeSelf and Switch.switchHighAndLowUI.transform.parent == canvas.transform,
     "the high and low switch shows on the canvas")
-element(Switch.switchToHigh.gameObject, "highModelBtn", Switch.switchHighAndLowUI, "显示高模", 100, 37, 579, -340)
-element(Switch.switchToLow.gameObject, "LowModelBtn", Switch.switchHighAndLowUI, "显示低模", 100, 37, 579, -300)
+element(Switch.switchToHigh.gameObject, "highModelBtn", Switch.switchHighAndLowUI, "显示高模", 100, 37, W / 2 - 61,
+    20 - H / 2)
+element(Switch.switchToLow.gameObject, "LowModelBtn", Switch.switchHighAndLowUI, "显示低模", 100, 37, W / 2 - 61,
+    60 - H / 2)
 element(Switch.switchHighAndLowUI.transform:Find("exitBtn").gameObject, "exitBtn", Switch.switchHighAndLowUI, "退出",
-    100, 37, -579, -300)
+    100, 37, 61 - W / 2, 60 - H / 2)
 Scenario.Screenshot("face-editor-saved.png")
