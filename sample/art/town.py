@@ -234,6 +234,27 @@ def tailor(out):
                     "SkinnedMeshRenderer": {"sharedMaterials": [f"./{name}Hair.mat"]}, **part("Tailor_head")}}}})
 
 
+def townsfolk(out):
+    """The townsfolk: the hero's model in plain clothes of shared materials, and a level group at another player's
+    distances. Close by each shows his coat and face; farther the coat and face cast no shadow; far away the coat
+    alone is drawn."""
+    clothes = {"shader": "Shaders/scene/Lit.shader", "textures": {"_MainTex": texture(out, "townsfolk_wool",
+                                                                                     (0.42, 0.30, 0.20))}}
+    write(out / "TownsfolkCoat.mat", clothes)
+    skin = texture(out, "townsfolk_skin", (0.86, 0.66, 0.52))
+    write(out / "TownsfolkFace.mat", {"shader": "Shaders/scene/Lit.shader",
+                                      "textures": {"_MainTex": skin, "_Diffuse": skin}})
+    write(out / "Townsfolk.prefab", {
+        "template": "Art/hero/hero.glb", "name": "Townsfolk",
+        "components": {
+            "Animator": {"runtimeAnimatorController": "Characters/Hero.controller"},
+            "Morwen.LOD.MWLODGroup": {"lodType": "OtherPlayer", "LOD0Renderers": ["@Body", "@Face"],
+                                      "LOD1Renderers": ["@Body", "@Face"], "LOD2Renderers": ["@Body"]}},
+        "overrides": {
+            "Body": {"components": {"SkinnedMeshRenderer": {"sharedMaterials": ["./TownsfolkCoat.mat"]}}},
+            "Face": {"components": {"SkinnedMeshRenderer": {"sharedMaterials": ["./TownsfolkFace.mat"]}}}}})
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("out", type=Path)
@@ -241,6 +262,7 @@ def main():
     sectors = chunks(out)
     houses(out)
     tailor(out)
+    townsfolk(out)
     base = material(out, "TownBase", (0.35, 0.33, 0.30))
     write(out / "Town.scene", {"objects": [
         plane("TownBase", (CENTRE[0], 0, CENTRE[1]), 3 * SECTOR + 60, base),

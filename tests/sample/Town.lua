@@ -11,6 +11,7 @@
 local Assets = require("Common.Assets")
 local World = require("Logic.World")
 local Town = require("Logic.Town")
+local Townsfolk = require("Logic.Townsfolk")
 
 local check = Scenario.Check
 local find = Engine.GameObject.Find
@@ -61,6 +62,30 @@ check(not coarse(1, 1) and not find("Sector_1_1 Proxy"), "a loaded chunk still s
 local houses = find("TownArts/Houses").transform
 Scenario.WaitUntil(function() return houses.childCount > 20 end, 20)
 Scenario.WaitSeconds(1)
+
+-- The townsfolk stand and walk about the streets; one far from the camera shows a lower level than one near it,
+-- which draws his face too.
+Scenario.WaitUntil(function() return #Townsfolk.objects() == 6 end, 10)
+local function byDistance()
+    local eye = Engine.Camera.main.transform.position
+    local list = Townsfolk.objects()
+    table.sort(list, function(a, b)
+        return Vector3.Distance(a.transform.position, eye) < Vector3.Distance(b.transform.position, eye)
+    end)
+    return list[1], list[#list]
+end
+local function levelOf(object)
+    return object:GetComponent(Morwen.LOD.MWLODGroup).curLODLevel
+end
+local function faceShown(object)
+    return object.transform:Find("Face"):GetComponent(Engine.Renderer).enabled
+end
+local folkLevel = Morwen.LOD.MWLODGroup.eLODLevel
+local nearest, farthest = byDistance()
+Scenario.WaitUntil(function() return levelOf(farthest) == folkLevel.LOD2 end, 5)
+check(levelOf(nearest) == folkLevel.LOD0 or levelOf(nearest) == folkLevel.LOD1,
+    "the nearest of the townsfolk shows level " .. tostring(levelOf(nearest)))
+check(faceShown(nearest) and not faceShown(farthest), "the townsfolk's faces do not follow their levels")
 Scenario.Screenshot("town_centre.png")
 
 -- The awning, far from the camera, is shown; the fountain ahead plays.
@@ -225,6 +250,7 @@ moveTo(0, 385)
 Scenario.WaitUntil(function() return all({0, 1}, false) and all({2}, true) end, 30)
 check(coarse(0, 1) and find("Sector_0_1 Proxy"), "an unloaded chunk shows no coarse terrain or proxy")
 check(not coarse(2, 1), "a loaded chunk shows its coarse terrain")
+Scenario.WaitUntil(function() return levelOf(farthest) ~= folkLevel.LOD2 and faceShown(farthest) end, 5)
 Scenario.WaitSeconds(0.5)
 Scenario.WaitUntil(function() return lit("North") and not lit("Entrance") end, 5)
 -- The fountain, behind the camera now, pauses; the awning, far again, is shown.

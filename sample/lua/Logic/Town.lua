@@ -2,6 +2,7 @@
 -- the camera passes.
 -- luacheck: read globals SceneLoadManager ChunkManager
 local Log = require("Common.Log")
+local Townsfolk = require("Logic.Townsfolk")
 
 local Town = {}
 
@@ -24,6 +25,7 @@ function Town.enter(hero, done)
         streaming.transform:SetParent(hero.transform, false)
         streaming.transform.localPosition = Engine.Vector3.New(0, 0, 0)
         SceneLoadManager.Instance:LoadSceneConfig(SCENE)
+        Townsfolk.start()
         Log.info("The hero stands in the town")
         if done then
             done()
@@ -33,6 +35,7 @@ end
 
 --- Drops the town: the loader lets its chunks go, and the streamer its houses.
 function Town.leave()
+    Townsfolk.stop()
     local manager = ChunkManager.Instance
     if manager and Engine.IsAlive(manager) then
         Engine.Object.Destroy(manager.RegionLoader.gameObject)
