@@ -220,6 +220,19 @@ local Players = require("Logic.Players")
 local Settings = require("Logic.Settings")
 Scenario.WaitUntil(function() return Players.count() >= 3 end, 10)
 local hud = "BraskManager/UIManager/ViewNode/PnlView/PanelHud"
+-- Letters typed into the chat are no orders: E does not turn the camera, nor D walk the hero.
+tap(hud .. "/Chat/Input")
+local typingYaw, typingAt = World.camera:yaw(), World.hero.transform.position
+Scenario.Key("E", true)
+Scenario.Key("D", true)
+Scenario.WaitSeconds(0.5)
+Scenario.Key("E", false)
+Scenario.Key("D", false)
+Scenario.WaitSeconds(0.5)
+local typingTurn = math.abs((World.camera:yaw() - typingYaw + 180) % 360 - 180)
+local typingWalk = (World.hero.transform.position - typingAt).magnitude
+assert(typingTurn < 1 and typingWalk < 0.1,
+    ("typing E and D turned the camera %.1f degrees and walked the hero %.2f m"):format(typingTurn, typingWalk))
 find(hud .. "/Chat/Input"):GetComponent(Engine.InputField).text = "Hello, yard"
 tap(hud .. "/Chat/Send")
 Scenario.WaitUntil(function() return textOf(hud .. "/Chat/Lines"):find(": Hello, yard", 1, true) end, 10)

@@ -1,6 +1,8 @@
 -- The yard's camera: the client's player camera rig follows the hero, keeps out of walls and eases its turns and its
 -- zoom. The client reads no input for it here, so this feeds it: Q and E or a right-button drag turn it, and the
--- mouse wheel zooms.
+-- mouse wheel zooms. Q and E typed into the chat are letters, not turns.
+local Hud = require("Logic.Hud")
+
 local CameraRig = {}
 CameraRig.__index = CameraRig
 
@@ -54,8 +56,10 @@ function CameraRig:update(deltaTime)
         self.rig.IsCameraOpenCloseUp = false
     end
     local degrees = 0
-    if Input.GetKey(KeyCode.E) then degrees = degrees + TURN * deltaTime end
-    if Input.GetKey(KeyCode.Q) then degrees = degrees - TURN * deltaTime end
+    if not Hud.isTyping() then
+        if Input.GetKey(KeyCode.E) then degrees = degrees + TURN * deltaTime end
+        if Input.GetKey(KeyCode.Q) then degrees = degrees - TURN * deltaTime end
+    end
     local mouse = Input.mousePosition
     if Input.GetMouseButton(1) and self.lastMouse then
         degrees = degrees + (mouse.x - self.lastMouse.x) * DRAG_TURN
