@@ -5,8 +5,9 @@ beacon effect whose parts go with distance and effect quality, a mask that darke
 awning that hides from a near camera, a fountain that plays only in view, and two lanterns that the visible set
 shows from their own tiles.
 
-The town lies 300 m along +z from the yard, so that the yard's own content stays out of its pictures. Each level of
-the guard and each chunk has a colour of its own, so that a picture tells them apart.
+The town lies 300 m along +z from the yard, so that the yard's own content stays out of its pictures. Its streets are
+of paving stone, a shade lighter or warmer in each chunk, and its houses of plaster, whitewash, stone and timber under
+tiled or slate roofs. Each level of the guard has a colour of its own, so that a picture tells them apart.
 """
 
 import argparse
@@ -20,13 +21,24 @@ SECTOR = 40.0
 HOUSE_GRID = 45
 HOUSE_SPACING = 5.0
 
-# Detailed and coarse ground of each chunk, by row and column.
+# The paving of each chunk's streets, by row and column: one stone, a little lighter, darker or warmer from chunk to
+# chunk, as streets laid at different times are.
 CHUNK_COLOURS = [
-    [(0.55, 0.75, 0.35), (0.70, 0.62, 0.40), (0.40, 0.65, 0.55)],
-    [(0.75, 0.55, 0.45), (0.50, 0.60, 0.75), (0.65, 0.70, 0.30)],
-    [(0.45, 0.50, 0.40), (0.80, 0.70, 0.55), (0.60, 0.45, 0.65)],
+    [(0.56, 0.53, 0.48), (0.60, 0.55, 0.47), (0.53, 0.52, 0.49)],
+    [(0.58, 0.52, 0.45), (0.62, 0.58, 0.51), (0.55, 0.53, 0.50)],
+    [(0.51, 0.48, 0.43), (0.60, 0.56, 0.48), (0.57, 0.54, 0.50)],
 ]
-COARSE = (0.30, 0.30, 0.30)
+# The coarse ground that stands for an unloaded chunk, unlit, and the stone of the blocks in its place.
+COARSE = (0.44, 0.41, 0.36)
+PROXY = (0.55, 0.52, 0.47)
+# The houses: walls and roof of each kind.
+HOUSE_KINDS = {
+    "TownHouse": ((0.86, 0.80, 0.68), (0.66, 0.30, 0.20)),  # Cream plaster under terracotta tiles.
+    "TownHouseLime": ((0.90, 0.88, 0.82), (0.32, 0.34, 0.38)),  # Whitewash under slate.
+    "TownHouseStone": ((0.62, 0.60, 0.55), (0.55, 0.32, 0.22)),  # Grey stone under brown tiles.
+    "TownHouseTimber": ((0.56, 0.42, 0.28), (0.36, 0.30, 0.26)),  # Timber under dark shingles.
+    "TownHouseOchre": ((0.80, 0.66, 0.42), (0.62, 0.26, 0.18)),  # Ochre plaster under red tiles.
+}
 GUARD_LEVELS = {"lod0": (1, 0, 0), "lod1": (1, 1, 0), "lod2": (0, 0, 1), "lods": (0, 1, 0)}
 
 
@@ -62,14 +74,14 @@ def sector_centre(row, column):
 
 def chunks(out):
     coarse = material(out, "TownCoarse", COARSE, lit=False)
-    proxy = material(out, "TownProxy", (0.85, 0.85, 0.85), lit=False)
+    proxy = material(out, "TownProxy", PROXY, lit=False)
     sectors = []
     for row in range(3):
         for column in range(3):
             name = f"Chunk_{row}_{column}"
             x, z = sector_centre(row, column)
             ground = material(out, f"{name}_Ground", CHUNK_COLOURS[row][column])
-            tower = material(out, f"{name}_Tower", tuple(c * 0.6 for c in CHUNK_COLOURS[row][column]))
+            tower = material(out, f"{name}_Tower", tuple(c * 0.8 for c in CHUNK_COLOURS[row][column]))
             write(out / f"{name}.scene", {"objects": [{
                 "name": f"{name}_Root", "position": [x, 0, z], "components": {"ZONAR_LightmapTempFix": {}},
                 "children": [plane("Ground", (0, 0.03, 0), SECTOR, ground),
@@ -95,20 +107,24 @@ def house_light(scale, x, z):
 
 
 def houses(out):
-    walls = material(out, "TownWall", (0.85, 0.80, 0.70))
-    roof = material(out, "TownRoof", (0.70, 0.20, 0.15))
-    write(out / "TownHouse.prefab", {
-        "components": {"Morwen.LOD.MWLODGroup": {
-            "lodType": "Scene_Small", "LOD0Renderers": ["@Body", "@Roof"], "LOD1Renderers": ["@Body"],
-            "LOD2Renderers": ["@Body"]}},
-        "children": [box("Body", (0, 1, 0), (2, 2, 2), walls), box("Roof", (0, 2.3, 0), (2.4, 0.6, 2.4), roof)]})
+    for kind, (wall, tiles) in HOUSE_KINDS.items():
+        walls = material(out, f"{kind}_Wall", wall)
+        roof = material(out, f"{kind}_Roof", tiles)
+        write(out / f"{kind}.prefab", {
+            "components": {"Morwen.LOD.MWLODGroup": {
+                "lodType": "Scene_Small", "LOD0Renderers": ["@Body", "@Roof"], "LOD1Renderers": ["@Body"],
+                "LOD2Renderers": ["@Body"]}},
+            "children": [box("Body", (0, 1, 0), (2, 2, 2), walls), box("Roof", (0, 2.3, 0), (2.4, 0.6, 2.4), roof)]})
+    kinds = list(HOUSE_KINDS)
     nodes = []
     half = (HOUSE_GRID - 1) / 2
     for i in range(HOUSE_GRID):
         for j in range(HOUSE_GRID):
             x = CENTRE[0] + (i - half) * HOUSE_SPACING + HOUSE_SPACING / 2
             z = CENTRE[1] + (j - half) * HOUSE_SPACING + HOUSE_SPACING / 2
-            nodes.append({"path": "TownArts/Houses", "name": "TownHouse", "Center": [x, 1.5, z], "Radius": 1.8,
+            # Neighbours along a street are seldom of one kind.
+            kind = kinds[(i * 3 + j * 7 + (i * j) % 3) % len(kinds)]
+            nodes.append({"path": "TownArts/Houses", "name": kind, "Center": [x, 1.5, z], "Radius": 1.8,
                           "trans": [{"pX": x, "pY": 0, "pZ": z, "rX": 0, "rY": 0, "rZ": 0,
                                      "sX": 1, "sY": 1, "sZ": 1, "bShow": True}],
                           "lights": [house_light(1, x, z), house_light(0.5, x, z)]})
@@ -156,7 +172,7 @@ def mask(out):
 
 def culled(out):
     """An awning that hides when the camera comes within 12 m, and a fountain whose spray plays only while in view."""
-    awning = material(out, "TownAwning", (0.1, 0.8, 0.3), lit=False)
+    awning = material(out, "TownAwning", (0.28, 0.48, 0.30))
     write(out / "FountainSpray.mat", {"shader": "Shaders/scene/Particle.shader", "colors": {"_Color": [0.3, 0.8, 1, 1]}})
     return [
         {"name": "TownAwning", "position": [CENTRE[0] - 1.5, 0, CENTRE[1] + 24],
@@ -234,25 +250,29 @@ def tailor(out):
                     "SkinnedMeshRenderer": {"sharedMaterials": [f"./{name}Hair.mat"]}, **part("Tailor_head")}}}})
 
 
+# The townsfolk's clothes, by template: a wool coat of their own colour over the hero's model.
+TOWNSFOLK = {"Townsfolk": (0.46, 0.30, 0.18), "TownsfolkGreen": (0.24, 0.40, 0.26), "TownsfolkBlue": (0.22, 0.30, 0.50)}
+
+
 def townsfolk(out):
-    """The townsfolk: the hero's model in plain clothes of shared materials, and a level group at another player's
-    distances. Close by each shows his coat and face; farther the coat and face cast no shadow; far away the coat
-    alone is drawn."""
-    clothes = {"shader": "Shaders/scene/Lit.shader", "textures": {"_MainTex": texture(out, "townsfolk_wool",
-                                                                                     (0.42, 0.30, 0.20))}}
-    write(out / "TownsfolkCoat.mat", clothes)
+    """The townsfolk: the hero's model in plain clothes, and a level group at another player's distances. Close by each
+    shows his coat and face; farther the coat and face cast no shadow; far away the coat alone is drawn. All share
+    the hero's meshes and one face material; each kind of coat has one material."""
     skin = texture(out, "townsfolk_skin", (0.86, 0.66, 0.52))
     write(out / "TownsfolkFace.mat", {"shader": "Shaders/scene/Lit.shader",
                                       "textures": {"_MainTex": skin, "_Diffuse": skin}})
-    write(out / "Townsfolk.prefab", {
-        "template": "Art/hero/hero.glb", "name": "Townsfolk",
-        "components": {
-            "Animator": {"runtimeAnimatorController": "Characters/Hero.controller"},
-            "Morwen.LOD.MWLODGroup": {"lodType": "OtherPlayer", "LOD0Renderers": ["@Body", "@Face"],
-                                      "LOD1Renderers": ["@Body", "@Face"], "LOD2Renderers": ["@Body"]}},
-        "overrides": {
-            "Body": {"components": {"SkinnedMeshRenderer": {"sharedMaterials": ["./TownsfolkCoat.mat"]}}},
-            "Face": {"components": {"SkinnedMeshRenderer": {"sharedMaterials": ["./TownsfolkFace.mat"]}}}}})
+    for name, colour in TOWNSFOLK.items():
+        write(out / f"{name}Coat.mat", {"shader": "Shaders/scene/Lit.shader",
+                                        "textures": {"_MainTex": texture(out, f"{name.lower()}_wool", colour)}})
+        write(out / f"{name}.prefab", {
+            "template": "Art/hero/hero.glb", "name": name,
+            "components": {
+                "Animator": {"runtimeAnimatorController": "Characters/Hero.controller"},
+                "Morwen.LOD.MWLODGroup": {"lodType": "OtherPlayer", "LOD0Renderers": ["@Body", "@Face"],
+                                          "LOD1Renderers": ["@Body", "@Face"], "LOD2Renderers": ["@Body"]}},
+            "overrides": {
+                "Body": {"components": {"SkinnedMeshRenderer": {"sharedMaterials": [f"./{name}Coat.mat"]}}},
+                "Face": {"components": {"SkinnedMeshRenderer": {"sharedMaterials": ["./TownsfolkFace.mat"]}}}}})
 
 
 def main():
@@ -263,7 +283,7 @@ def main():
     houses(out)
     tailor(out)
     townsfolk(out)
-    base = material(out, "TownBase", (0.35, 0.33, 0.30))
+    base = material(out, "TownBase", (0.45, 0.41, 0.34))
     write(out / "Town.scene", {"objects": [
         plane("TownBase", (CENTRE[0], 0, CENTRE[1]), 3 * SECTOR + 60, base),
         {"name": "TownArts", "children": [{"name": "Houses"}]},
