@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the lighting stage's two probe sets, baked from analytic lights: each probe holds, in the engine's scaled
 form, a coloured light from the camera's side and a dim constant light of the same colour, projected into order-2
-spherical harmonics and convolved with the clamped cosine. Also the yard's probes at noon: the light of the yard's sky,
-horizon and ground, as its scene's ambient light gives them, and cooler from the side and below over the pond."""
+spherical harmonics and convolved with the clamped cosine. Also the yard's probes at noon: the yard's sky from above over
+the light of its horizon and ground, from its scene's ambient colours, and cooler over the pond."""
 
 import argparse
 import json
@@ -33,7 +33,10 @@ def basis(d):
 
 
 # The yard's probes: a grid over its ground, at a character's height and above the trees; those near the pond take
-# the water's cooler light. Colours are the scene's ambient sky, equator and ground, in gamma space.
+# the water's cooler light. Colours are the scene's ambient sky, equator and ground, in gamma space. A character
+# takes one light and an ambient colour from a probe, so each probe is baked as the light of the open sky from
+# straight above and the level light as the ambient: a gradient whose horizon outshines the sky in red and green
+# would leave that one light only its blue.
 YARD_X = (-20, -12, -4, 4, 12, 20)
 YARD_Z = (-20, -12, -4, 4, 12, 20)
 YARD_Y = (0.8, 6)
@@ -48,20 +51,18 @@ def linear(hex_colour):
     return [channel(int(hex_colour[i:i + 2], 16) / 255) for i in (1, 3, 5)]
 
 
-def gradient_probe(sky, equator, ground):
-    """The probe that gives exactly these colours straight up, level and straight down: the parabola in y through
-    them, where on the unit sphere yy = 1/3 - (3zz - 1)/6 - (xx - yy)/2."""
+def sky_probe(sky, equator, ground):
+    """The probe of the open sky: a light from straight above of the sky's and the level's mean colour, over an
+    ambient of the level's and the ground's."""
     sky, equator, ground = linear(sky), linear(equator), linear(ground)
-    curvature = [(s + g) / 2 - e for s, e, g in zip(sky, equator, ground)]
-    zero = [0.0, 0.0, 0.0]
-    factors = [[e + c / 3 for e, c in zip(equator, curvature)], [(s - g) / 2 for s, g in zip(sky, ground)], zero, zero,
-               zero, zero, [c / -6 for c in curvature], zero, [c / -2 for c in curvature]]
-    return [[round(value, 6) for value in factor] + [0] for factor in factors]
+    light = [(s + e) / 2 for s, e in zip(sky, equator)]
+    ambient = [(e + g) / 2 for e, g in zip(equator, ground)]
+    return scaled_probe(light, ambient, (0, 1, 0))
 
 
-def scaled_probe(light, ambient):
-    length = math.sqrt(sum(c * c for c in FROM))
-    direction = tuple(c / length for c in FROM)
+def scaled_probe(light, ambient, towards=FROM):
+    length = math.sqrt(sum(c * c for c in towards))
+    direction = tuple(c / length for c in towards)
     raw = [[channel * LIGHT_FACTOR * y for channel in light] for y in basis(direction)]
     raw[0] = [value + a * AMBIENT for value, a in zip(raw[0], ambient)]
     signs = [1, -1, 1, -1, 1, -1, 1, -1, 0.5]
@@ -83,7 +84,7 @@ def yard_probes():
     for x in YARD_X:
         for z in YARD_Z:
             near_pond = math.hypot(x - YARD_POND[0], z - YARD_POND[1]) < 8
-            probe = {"coefficients": gradient_probe(*(YARD_POND_LIGHT if near_pond else YARD_LIGHT))}
+            probe = {"coefficients": sky_probe(*(YARD_POND_LIGHT if near_pond else YARD_LIGHT))}
             for y in YARD_Y:
                 positions.append([x, y, z])
                 probes.append(probe)

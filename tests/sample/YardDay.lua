@@ -74,6 +74,35 @@ check(Engine.Vector3.Angle(morningSun, noonSun) > 30, "the sun did not turn: " .
 check(brightness(noonGround) > 1.2 * brightness(morningShade),
       "the pole's shadow of the morning is still there at noon: " .. text(morningShade) .. " then " .. text(noonGround))
 
+-- The hero is lit from the probes where he stands: his colour at noon keeps near the ambient light's share of blue,
+-- and with the probes' light taken down to a fifth while the sun stays, he darkens.
+local settings = Engine.RenderSettings.active
+local function blueShare(c)
+    return c.b / math.max(brightness(c), 1e-4)
+end
+local skyShare = (blueShare(settings.ambientSkyColor) + blueShare(settings.ambientEquatorColor)
+                  + blueShare(settings.ambientGroundColor)) / 3
+print("the hero at noon " .. text(heroNoon) .. string.format(", the ambient's blue share %.2f", skyShare))
+check(World.hero.object:GetComponent(ZeravSHL2Character).enabled, "the hero's probe lighting is switched off")
+check(blueShare(heroNoon) < skyShare + 0.1,
+      string.format("the hero is tinted blue at noon: %s, the ambient's blue share %.2f", text(heroNoon), skyShare))
+local dimmed = {}
+for index, probe in ipairs(probes.bakedProbes) do
+    local coefficients = {}
+    for k, c in ipairs(probe.coefficients) do
+        coefficients[k] = Engine.Color.New(c.r * 0.2, c.g * 0.2, c.b * 0.2, c.a)
+    end
+    dimmed[index] = Engine.SphericalHarmonics.New()
+    dimmed[index].coefficients = coefficients
+end
+probes.bakedProbes = dimmed
+probes:MarkChanged()
+Scenario.WaitSeconds(1.2)
+local heroDim = pixelAt(hero.position + V3(0, 1.1, 0))
+Scenario.Screenshot("yardday-dim-probes.png")
+check(brightness(heroDim) < 0.85 * brightness(heroNoon),
+      "the probes' light does not reach the hero: " .. text(heroDim) .. " against " .. text(heroNoon))
+
 -- The barrel rides the waves, within a hand of the surface.
 local water = find("Day/Pond"):GetComponent(MWWaterVolume)
 local barrel = find("Day/Barrel").transform

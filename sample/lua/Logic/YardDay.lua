@@ -96,12 +96,15 @@ local function blendProbes(share)
     day.sinceRelight = RELIGHT_EVERY
 end
 
+-- The character's probe component, once it has started: it gathers the character's renderers at its start, and
+-- asked to sample before that it finds none and switches itself off.
 local function probeLit(object)
     local probed = object:GetComponent(ZeravSHL2Character)
     if not probed then
         probed = object:AddComponent(ZeravSHL2Character)
         -- Sampled here alone, while the probes are on.
         probed.updateThresh = math.huge
+        return nil
     end
     return probed
 end
@@ -120,8 +123,9 @@ local function relight(deltaTime)
     local holder = day.probes.gameObject
     holder:SetActive(true)
     for _, object in ipairs(characters) do
-        if Engine.IsAlive(object) then
-            probeLit(object):ForceUpdateSHParam()
+        local probed = Engine.IsAlive(object) and probeLit(object)
+        if probed then
+            probed:ForceUpdateSHParam()
         end
     end
     holder:SetActive(false)
