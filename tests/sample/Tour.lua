@@ -1,14 +1,16 @@
 -- One walk through the sample as a player takes it, by taps and keys only: a character made in the face editor, then
--- into the yard, a shot at the training enemy with its number and combo, the ruins' platform where the music livens,
--- the chair moved on the corner's floor and a relic broken out of its clay and brushed clean on the relic table beside
--- it, a look at the developers' overdraw view, then out through the gate at the yard's back into the streamed town,
--- whose chunks load around the hero as he runs, back through the town's gate to the yard, and onto the gold mark, where
--- the cut-scene plays with the HUD hidden and the hero held, and after which he walks again.
+-- into the yard, a shot, a dash and a quake at the training enemy, the ruins' platform where the music livens, the
+-- chair moved on the corner's floor and a relic broken out of its clay and brushed clean on the relic table beside it,
+-- the developers' tools on their function keys and a line sent to the console, then out through the gate at the yard's
+-- back into the streamed town, whose chunks load around the hero as he runs, back through the town's gate to the yard,
+-- and onto the gold mark, where the cut-scene plays with the HUD hidden and the hero held, and after which he walks
+-- again.
 -- Each step takes a screenshot.
 -- luacheck: read globals ChunkManager
 local BattleNumbers = require("Logic.BattleNumbers")
 local Corner = require("Logic.Corner")
 local CreateCharacter = require("Logic.CreateCharacter")
+local DevKeys = require("Logic.DevKeys")
 local Fight = require("Logic.Fight")
 local Places = require("Logic.Places")
 local World = require("Logic.World")
@@ -72,6 +74,22 @@ tap(find(hud .. "/Skills/Shot"))
 Scenario.WaitUntil(function() return Fight.hits >= 1 end, 5)
 Scenario.WaitFrames(10)
 Scenario.Screenshot("tour-fight.png")
+-- The dash takes him toward the enemy, leaving after-images behind, and the quake's ring there hits the enemy again.
+local trail = World.hero.transform:Find("Body"):GetComponent(AfterImageEffects)
+Scenario.WaitFrames(30)
+tap(find(hud .. "/Skills/Dash"))
+Scenario.WaitUntil(function() return #trail._AfterImageList >= 2 end, 5)
+Scenario.Screenshot("tour-dash.png")
+Scenario.WaitUntil(function() return Fight.hits >= 2 end, 5)
+check((hero.position - spawn).magnitude > 2 and Fight.hits == 2, "the dash did not take the hero to the enemy")
+Scenario.WaitFrames(40)
+tap(find(hud .. "/Skills/Quake"))
+Scenario.WaitUntil(function() return Fight.hits >= 3 end, 5)
+check(Fight.hits == 3 and select(2, Fight.crate()), "the quake hit neither the enemy nor the crate")
+Scenario.WaitFrames(10)
+Scenario.Screenshot("tour-quake.png")
+local runTo = Scenario.Include("RunTo.lua")
+runTo(hero, spawn, 0.4)
 
 -- Onto the ruins' platform, between two of its columns, where the yard's music turns to its livelier version.
 press({"D"}, 0.6)
@@ -88,7 +106,6 @@ Scenario.Screenshot("tour-ruins.png")
 -- the violet mark taps break the clay off the relic and strokes clean it. Then back to where he came in, round the
 -- teal mark.
 local views = "BraskManager/UIManager/ViewNode/PnlView/"
-local runTo = Scenario.Include("RunTo.lua")
 runTo(hero, Corner.LAYOUT_MARK, 0.4, function() return Corner.inLayout() end)
 Scenario.WaitUntil(function() return Corner.inLayout() end, 5)
 tap(find(views .. "PanelLayout/Buttons/Chair"))
@@ -138,13 +155,22 @@ tap(find(views .. "PanelRelic/Back"))
 runTo(hero, Engine.Vector3.New(Corner.RELIC_MARK.x, 0, -3.8), 0.4)
 runTo(hero, spawn, 0.4)
 
--- The developers' overdraw view, on F2 and off again.
-press({"F2"}, 0.1)
-Scenario.WaitFrames(3)
-check(Halvar.SRP.OverdrawRendererSetup.Instance.enableOverdrawRenderMode, "F2 did not turn the overdraw view on")
-Scenario.Screenshot("tour-overdraw.png")
-press({"F2"}, 0.1)
-Scenario.WaitFrames(3)
+-- The developers' tools: the profiler's window on F1, the overdraw view on F2 and the heat-map window on F3, each on
+-- and off again, and a Lua line that brask-serve sends to the console answers with where the hero stands.
+local function tool(key, shown, what, shot)
+    press({key}, 0.1)
+    Scenario.WaitFrames(3)
+    check(shown(), key .. " did not show " .. what)
+    Scenario.Screenshot(shot)
+    press({key}, 0.1)
+    Scenario.WaitFrames(3)
+end
+tool("F1", DevKeys.profilerShown, "the profiler's window", "tour-profiler.png")
+tool("F2", DevKeys.overdrawShown, "the overdraw view", "tour-overdraw.png")
+tool("F3", DevKeys.heatmapShown, "the heat-map window", "tour-heatmap.png")
+local stands = ("%.1f %.1f"):format(hero.position.x, hero.position.z)
+Scenario.Include("Console.lua")('local p = require("Logic.World").hero.transform.position; '
+    .. 'print(("the hero stands at %.1f %.1f"):format(p.x, p.z))', "the hero stands at " .. stands)
 
 -- Out through the gate at the yard's back, running: the town's chunks load around him.
 local gate = place("toTown")

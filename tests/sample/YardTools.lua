@@ -7,7 +7,6 @@ local Fight = require("Logic.Fight")
 local World = require("Logic.World")
 
 local check = Scenario.Check
-local find = Engine.GameObject.Find
 local Profiler = MorwenKit.Profiler
 local Editor = SkillsEditor.Framework
 
@@ -120,24 +119,11 @@ check(not DevKeys.heatmapShown(), "F3 again did not close the heat-map window")
 check(changed(plainScreen, sample(screen)) < 0.03, "the yard did not get its look back")
 
 -- The console: brask-serve sends a line that moves the hero, and prints the hero's place that the line logs.
-local console = find("DeveloperConsole"):GetComponent(BraskClient.RemoteController)
-check(console.ListeningPort ~= 0, "the console does not listen")
-local answer = Engine.Application.persistentDataPath .. "/console-answer.txt"
-os.remove(answer)
+local send = Scenario.Include("Console.lua")
 local line = 'local w = require("Logic.World"); w.hero.transform.position = Engine.Vector3.New(1.5, 0.2, -2); '
     .. 'local p = w.hero.transform.position; print(("console moved the hero to %.1f %.1f"):format(p.x, p.z))'
-local serve = os.getenv("BRASK_SERVE") or "build/bin/brask-serve"
-os.execute(("'%s' --console '%s' --console-port %d --console-wait 4 >'%s' 2>&1 &"):format(serve, line,
-    console.ListeningPort, answer))
-Scenario.WaitUntil(function() return math.abs(hero.position.x - 1.5) < 0.05 end, 10)
-local said = Scenario.WaitUntil(function()
-    local file = io.open(answer, "rb")
-    local text = file and file:read("*a")
-    if file then
-        file:close()
-    end
-    return text and text:find("console moved the hero to 1.5 -2.0", 1, true) and text
-end, 10)
+local said = send(line, "console moved the hero to 1.5 -2.0")
+check(math.abs(hero.position.x - 1.5) < 0.05, "the console's line did not move the hero")
 check(said:find("^Log\t"), "the answer is not the game's log line: " .. said)
 Scenario.WaitFrames(5)
 
