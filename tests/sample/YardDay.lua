@@ -1,6 +1,7 @@
 -- A day in the yard, its clock sped up, seen at the pond: the sun turns and the shadow of a lamp post moves with it;
 -- the hero, lit from the probes, is darker at night than at noon; the lamps are out by day and light the shore at
--- night; the barrel rides the pond's waves up and down; and the reeds on the shore bend away from the hero.
+-- night; the pond mirrors a lamp post on its shore; the barrel rides the pond's waves up and down; and the reeds on
+-- the shore bend away from the hero.
 -- luacheck: read globals MWWaterVolume ZeravSHL2Character
 
 local World = require("Logic.World")
@@ -102,6 +103,23 @@ local heroDim = pixelAt(hero.position + V3(0, 1.1, 0))
 Scenario.Screenshot("yardday-dim-probes.png")
 check(brightness(heroDim) < 0.85 * brightness(heroNoon),
       "the probes' light does not reach the hero: " .. text(heroDim) .. " against " .. text(heroNoon))
+
+-- The pond mirrors the lamp post on its far shore: where the lamp's head shows upside down in the water, the water
+-- is darker than the sky's reflection once the lamp is taken away.
+local lamp = find("Day/Lamps/LampWest")
+local head = lamp.transform:Find("Head").position
+local surface = find("Water").transform.position.y
+local mirroredHead = V3(head.x, 2 * surface - head.y, head.z)
+local withLamp, point = pixelAt(mirroredHead)
+Scenario.Screenshot("yardday-reflection.png")
+lamp:SetActive(false)
+Scenario.WaitFrames(3)
+local withoutLamp = pixelAt(mirroredHead)
+lamp:SetActive(true)
+print(string.format("the pond at (%.0f, %.0f) under the lamp's head: %s, without it %s", point.x, point.y,
+                    text(withLamp), text(withoutLamp)))
+check(brightness(withLamp) < brightness(withoutLamp) - 0.1,
+      "the pond does not mirror the lamp: " .. text(withLamp) .. " against " .. text(withoutLamp))
 
 -- The barrel rides the waves, within a hand of the surface.
 local water = find("Day/Pond"):GetComponent(MWWaterVolume)

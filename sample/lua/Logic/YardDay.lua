@@ -131,6 +131,21 @@ local function relight(deltaTime)
     holder:SetActive(false)
 end
 
+-- The pond mirrors the sky's colour, and so does its reflection's picture wherever nothing stands in it; the
+-- reflection's camera is made on the first frame that it draws.
+local function reflectSky(color)
+    if day.water and Engine.IsAlive(day.water) then
+        day.water:SetColor("_ReflectionColor", color)
+    end
+    if not (day.mirror and Engine.IsAlive(day.mirror)) then
+        local reflection = find("Water/Reflection")
+        day.mirror = reflection and reflection.childCount > 0 and reflection:GetChild(0):GetComponent(Engine.Camera)
+    end
+    if day.mirror then
+        day.mirror.backgroundColor = color
+    end
+end
+
 local function light(sunAngle)
     local rotator = day.rotator
     local sun = rotator.mainLight
@@ -167,9 +182,7 @@ local function light(sunAngle)
     settings.ambientSkyColor = mix(NIGHT_AMBIENT.sky, day.ambient.sky, lit)
     settings.ambientEquatorColor = mix(NIGHT_AMBIENT.equator, day.ambient.equator, lit)
     settings.ambientGroundColor = mix(NIGHT_AMBIENT.ground, day.ambient.ground, lit)
-    if day.water and Engine.IsAlive(day.water) then
-        day.water:SetColor("_ReflectionColor", mix(bottom, top, 0.35))
-    end
+    reflectSky(mix(bottom, top, 0.35))
     blendProbes(lit)
     return lit
 end

@@ -26,11 +26,15 @@ uniform vec4 _ReflectionColor;
 uniform float _WaveLength;
 uniform float _WaveSpeed;
 uniform float _WaveSlope;
+uniform float _PlanarReflection;
+uniform sampler2D _RefTexture;
 
 out vec4 o_color;
 
 const float WATER_REFLECTANCE = 0.02;
 const float WATER_ROUGHNESS = 0.2;
+// How far, as a share of the screen, the ripples shift the mirrored picture.
+const float REFLECTION_RIPPLE = 0.04;
 
 // Four trains of ripples at odd angles, which flatten with distance before they would shimmer.
 vec3 RippleNormal() {
@@ -49,6 +53,15 @@ vec3 WaterIrradiance(Light sun) {
     return AmbientLight(vec3(0.0, 1.0, 0.0)) + sun.color * saturate(sun.direction.y);
 }
 
+// What the surface mirrors: the picture of its planar reflection, shaken by the ripples, or else the sky's colour.
+vec3 Reflected(vec3 normal) {
+    if (_PlanarReflection < 0.5) {
+        return _ReflectionColor.rgb;
+    }
+    vec2 screenUv = gl_FragCoord.xy / _ScreenParams.xy + normal.xz * REFLECTION_RIPPLE;
+    return texture(_RefTexture, screenUv).rgb;
+}
+
 // `murk` runs from 0, where the bed shows clearly, to 1.
 vec4 ShadeWater(Light sun, vec3 normal, float murk) {
     vec3 toCamera = DirectionToCamera(v_position);
@@ -57,7 +70,7 @@ vec4 ShadeWater(Light sun, vec3 normal, float murk) {
     float glitter = WATER_REFLECTANCE * Highlight(normal, sun.direction, toCamera, WATER_ROUGHNESS);
 
     float alpha = mix(body.a, 1.0, mirror);
-    vec3 light = mix(body.rgb * body.a * WaterIrradiance(sun), _ReflectionColor.rgb, mirror) +
+    vec3 light = mix(body.rgb * body.a * WaterIrradiance(sun), Reflected(normal), mirror) +
                  sun.color * (glitter * saturate(dot(normal, sun.direction)));
     return vec4(light / max(alpha, 0.01), alpha);
 }

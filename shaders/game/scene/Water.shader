@@ -12,6 +12,10 @@
 #pragma property float _WaveLength 2.5
 #pragma property float _WaveSpeed 1.4
 #pragma property float _WaveSlope 0.12
+// With a planar reflection of its own, "_RefTexture" holds what the surface mirrors, and the reflection colour is
+// only the sky's where that draws nothing.
+#pragma property float _PlanarReflection 0
+#pragma property texture _RefTexture black
 
 #pragma pass High
 #pragma tag LightMode WaterOnly
