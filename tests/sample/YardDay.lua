@@ -1,8 +1,8 @@
 -- A day in the yard, its clock sped up, seen at the pond: the sun turns and the shadow of a lamp post moves with it;
 -- the hero, lit from the probes, is darker at night than at noon; the lamps are out by day and light the shore at
--- night; the pond mirrors a lamp post on its shore; the barrel rides the pond's waves up and down; and the reeds on
--- the shore bend away from the hero.
--- luacheck: read globals MWWaterVolume ZeravSHL2Character
+-- night; the pond mirrors a lamp post on its shore, while it is in sight; the barrel rides the pond's waves up and
+-- down; and the reeds on the shore bend away from the hero.
+-- luacheck: read globals MWPlaneReflection MWWaterVolume ZeravSHL2Character
 
 local World = require("Logic.World")
 local YardDay = require("Logic.YardDay")
@@ -120,6 +120,14 @@ print(string.format("the pond at (%.0f, %.0f) under the lamp's head: %s, without
                     text(withLamp), text(withoutLamp)))
 check(brightness(withLamp) < brightness(withoutLamp) - 0.1,
       "the pond does not mirror the lamp: " .. text(withLamp) .. " against " .. text(withoutLamp))
+-- Out of sight, the pond's reflection draws nothing.
+local reflection = find("Water/Reflection"):GetComponent(MWPlaneReflection)
+camera.transform:LookAt(V3(10, 2, -6))
+Scenario.WaitFrames(3)
+check(not reflection.enabled, "the pond's reflection draws while the pond is out of sight")
+camera.transform:LookAt(V3(-10, -0.3, -6))
+Scenario.WaitFrames(3)
+check(reflection.enabled, "the pond's reflection does not draw again once the pond is in sight")
 
 -- The barrel rides the waves, within a hand of the surface.
 local water = find("Day/Pond"):GetComponent(MWWaterVolume)

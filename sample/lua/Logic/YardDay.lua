@@ -4,8 +4,8 @@
 -- lamps round the pond light at dusk and go out at dawn, the reeds on the shore bend away from the hero, and the
 -- barrel on the pond is kept from drifting ashore. The hero and the others are lit from the yard's probes, which stay
 -- off but for the moment in which the characters sample them: a renderer drawn with probe constants of its own is
--- batched with no other.
--- luacheck: read globals LightRotator ZeravSHL2Character
+-- batched with no other. The pond mirrors the yard while it is in sight.
+-- luacheck: read globals LightRotator MWPlaneReflection MWPlaneReflectionVolume ZeravSHL2Character
 
 local DayNightLook = require("Logic.DayNightLook")
 local Players = require("Logic.Players")
@@ -70,7 +70,14 @@ local function collect()
         found.barrel, found.body, found.mooring = barrel, barrel:GetComponent(Engine.Rigidbody), barrel.position
     end
     local water = find("Water")
-    found.water = water and water:GetComponent(Engine.Renderer).material
+    found.surface = water and water:GetComponent(Engine.Renderer)
+    found.water = found.surface and found.surface.material
+    local reflection = find("Water/Reflection")
+    found.reflection = found.water and reflection and reflection:GetComponent(MWPlaneReflection)
+    if found.reflection then
+        -- The reflection's picture goes to the surface's own material, which the day colours.
+        water:GetComponent(MWPlaneReflectionVolume).RenderMat = found.water
+    end
     return found
 end
 
@@ -131,18 +138,31 @@ local function relight(deltaTime)
     holder:SetActive(false)
 end
 
--- The pond mirrors the sky's colour, and so does its reflection's picture wherever nothing stands in it; the
--- reflection's camera is made on the first frame that it draws.
+-- The pond mirrors the sky's colour, and so does its reflection's picture wherever nothing stands in it. The
+-- reflection draws only while the pond is in sight; its camera and picture are made on the first frame that it draws,
+-- and until then the surface shows the sky's colour alone.
 local function reflectSky(color)
     if day.water and Engine.IsAlive(day.water) then
         day.water:SetColor("_ReflectionColor", color)
     end
-    if not (day.mirror and Engine.IsAlive(day.mirror)) then
-        local reflection = find("Water/Reflection")
-        day.mirror = reflection and reflection.childCount > 0 and reflection:GetChild(0):GetComponent(Engine.Camera)
+    if not (day.reflection and Engine.IsAlive(day.reflection)) then
+        return
     end
+    local seen = day.surface.isVisible
+    if day.reflection.enabled ~= seen then
+        day.reflection.enabled = seen
+    end
+    if not (day.mirror and Engine.IsAlive(day.mirror)) then
+        local holder = day.reflection.transform
+        day.mirror = seen and holder.childCount > 0 and holder:GetChild(0):GetComponent(Engine.Camera)
+    end
+    local mirrored = day.mirror and 1 or 0
     if day.mirror then
         day.mirror.backgroundColor = color
+    end
+    if day.mirrored ~= mirrored then
+        day.mirrored = mirrored
+        day.water:SetFloat("_PlanarReflection", mirrored)
     end
 end
 
