@@ -19,6 +19,8 @@ local check = Scenario.Check
 local find = Engine.GameObject.Find
 
 Scenario.Include("EnterYard.lua")
+-- The pond's surface, a reflection volume too, is put away, so that every reflection here takes the show's.
+find("Water"):SetActive(false)
 Scenario.WaitFrames(30)
 
 local camera = Engine.Camera.main
