@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Base64.h"
+#include "engine/device/Application.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
 #include "skill/format/ByteToConfig.h"
 #include "skill/format/ByteToConfigData.h"
 #include "skill/format/ConfigCacheManager.h"
 #include "skill/format/ConfigDataToConfig.h"
 #include "skill/format/ConfigDataToString.h"
 #include "skill/format/ConfigToByte.h"
+#include "skill/runtime/AssetLoadQueue.h"
+#include "skill/runtime/GameObjectCacheManager.h"
 #include "skill/runtime/TimeData.h"
 #include "skill/runtime/TimeGroup.h"
 #include "tests/skill/support/SkillFixture.h"
@@ -301,6 +306,25 @@ TEST(SkillFormat, APlanningRowFillsASkillFromItsBytes) {
     ASSERT_EQ(skill->m_timeGroupList.size(), 1u);
     EXPECT_EQ(skill->m_timeGroupList[0]->number, 3);
     EXPECT_THROW(skill->NewSkillUpdateTableField({row[0]}), std::invalid_argument);
+}
+
+TEST(SkillFormat, AWholeSkillTakesItsLoadedTemplatesAfterACachedGroupsBuild) {
+    // A played group is built with its templates deferred to the placeholder; an editor's skill built after it
+    // still resolves each template path to the template loaded for it.
+    const bool playing = engine::Application::IsPlaying();
+    engine::Application::SetPlaying(true);
+    const engine::Handle<engine::GameObject> ring = engine::GameObject::Create("Ring");
+    GameObjectCacheManager& pool = GameObjectCacheManager::instance();
+    pool.Register("Fx/Ring.prefab", ring);
+    const auto parsed = ByteToConfigData::instance().GetSkillData(test::MakeSkillBytes(900, 3, 10, {}));
+    ConfigDataToConfig& builder = ConfigDataToConfig::instance();
+    ASSERT_TRUE(builder.GetSkillTimeGroup(*parsed, 3, nullptr, false, false));
+    builder.GetSkillData(std::make_shared<SkillData>(), *parsed, std::make_shared<AssetLoadQueue>(), true);
+    EXPECT_EQ(builder.GetGameObjectValue("Fx/Ring.prefab", static_cast<uint8_t>(ValueTag::GameObject)),
+              engine::Handle<engine::Object>(ring));
+    pool.GameObjectClear("Ring");
+    engine::Destroy(ring.Get());
+    engine::Application::SetPlaying(playing);
 }
 
 TEST(SkillFormat, TheTextDumpFramesEachLevelWithItsCounts) {

@@ -201,6 +201,9 @@ std::shared_ptr<SkillData> ConfigDataToConfig::GetSkillData(std::shared_ptr<Skil
                                                             const ConfigSkillData& skillData,
                                                             std::shared_ptr<AssetLoadQueue> asset, bool isEdit) {
     _asset = std::move(asset);
+    // A whole skill is built with its own loaded templates: the placeholder that a cached group's build left in
+    // force would give the skill objects without any of their components.
+    _isGameObject = true;
     if (isEdit) {
         data->name = skillData.GetField<std::string>("name");
     }
