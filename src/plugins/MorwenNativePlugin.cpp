@@ -15,6 +15,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -316,6 +317,16 @@ MORWEN_EXPORT void LuaHook(void* hooked) {
     LuaChannel().Start("MORWEN-LUA 1\n");
     if (!LuaChannel().IsConnected()) {
         return;
+    }
+    // The VM samples on the profiling timer's signal and, when stopped, gives the signal back its action from before
+    // the start. One already on its way as the timer stops comes after that, and by default it ends the process; so
+    // the action it finds then is to ignore it.
+    struct sigaction before{};
+    if (sigaction(SIGPROF, nullptr, &before) == 0 && before.sa_handler == SIG_DFL) {
+        struct sigaction ignore{};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPROF, &ignore, nullptr);
     }
     s_vm.start(state, kProfileMode, &OnSample, nullptr);
     s_hooked = state;

@@ -300,6 +300,9 @@ local function drawsPerFrame()
     Scenario.WaitFrames(frames)
     return (Engine.Graphics.DrawCallCount():ToNumber() - first) / frames
 end
+-- The lanterns' glass and halo are drawn among the effects, back to front, and would part their runs.
+require("Logic.Lanterns").stop()
+Scenario.WaitFrames(2)
 local drawsWithout = drawsPerFrame()
 local batched
 Assets.instantiate("FxBatched", nil, function(object) batched = object end)
