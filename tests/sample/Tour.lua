@@ -168,6 +168,18 @@ end
 tool("F1", DevKeys.profilerShown, "the profiler's window", "tour-profiler.png")
 tool("F2", DevKeys.overdrawShown, "the overdraw view", "tour-overdraw.png")
 tool("F3", DevKeys.heatmapShown, "the heat-map window", "tour-heatmap.png")
+-- F4 previews the skill editor's quake on the hero: its ring marks the ground at his feet before the slam.
+local skillEditor = SkillsEditor.Framework.DataControl.instance()
+press({DevKeys.SKILL_EDITOR}, 0.1)
+local preview = Scenario.WaitUntil(function() return skillEditor.m_skillShowRuntimecs end, 10)
+Scenario.WaitUntil(function()
+    local group = preview._currentGroup
+    return group and group.number == 1 and preview._frame >= 20
+end, 10)
+local ring = preview._currentGroup.m_timeLineList[1].m_pluginList[1].Indicator
+check(Engine.IsAlive(ring) and ring.gameObject.activeSelf, "the preview of the quake shows no ring")
+Scenario.Screenshot("tour-skill-preview.png")
+preview:OnDestroy()
 local stands = ("%.1f %.1f"):format(hero.position.x, hero.position.z)
 Scenario.Include("Console.lua")('local p = require("Logic.World").hero.transform.position; '
     .. 'print(("the hero stands at %.1f %.1f"):format(p.x, p.z))', "the hero stands at " .. stands)
