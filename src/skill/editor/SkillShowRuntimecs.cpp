@@ -60,6 +60,12 @@ bool CopiedField(const Member& field) {
            field.type->kind != TypeKind::Shared;
 }
 
+/// Sets the named members of `to` to those of `from`: the fields that a track or group is saved with.
+template <typename T, typename... Members>
+void CopyMembers(T& to, const T& from, Members... members) {
+    ((to.*members = from.*members), ...);
+}
+
 std::shared_ptr<PluginBase> PlayCopy(const PluginBase& plugin) {
     const Class& type = plugin.GetClass();
     if (!type.GetFacts().makeShared) {
@@ -80,14 +86,9 @@ std::shared_ptr<PluginBase> PlayCopy(const PluginBase& plugin) {
 
 std::shared_ptr<TimeData> PlayCopy(const TimeData& track) {
     auto copy = std::make_shared<TimeData>();
-    copy->m_startFrame = track.m_startFrame;
-    copy->m_endFrame = track.m_endFrame;
-    copy->m_forever = track.m_forever;
-    copy->m_isClientControl = track.m_isClientControl;
-    copy->UserLimit = track.UserLimit;
-    copy->m_eventFrame = track.m_eventFrame;
-    copy->name = track.name;
-    copy->color = track.color;
+    CopyMembers(*copy, track, &TimeData::m_startFrame, &TimeData::m_endFrame, &TimeData::m_forever,
+                &TimeData::m_isClientControl, &TimeData::UserLimit, &TimeData::m_eventFrame, &TimeData::name,
+                &TimeData::color);
     for (const std::shared_ptr<PluginBase>& plugin : track.m_pluginList) {
         copy->AddPlugin(PlayCopy(*plugin));
     }
@@ -97,19 +98,10 @@ std::shared_ptr<TimeData> PlayCopy(const TimeData& track) {
 /// The group as the editor holds it, under a running index of its own.
 std::shared_ptr<TimeGroup> PlayCopy(const TimeGroup& group) {
     auto copy = std::make_shared<TimeGroup>();
-    copy->m_playSpeed = group.m_playSpeed;
-    copy->m_gameObjectLayer = group.m_gameObjectLayer;
-    copy->m_gameObjectTag = group.m_gameObjectTag;
-    copy->m_skillData = group.m_skillData;
-    copy->m_serverData = group.m_serverData;
-    copy->m_pauseFrame = group.m_pauseFrame;
-    copy->name = group.name;
-    copy->number = group.number;
-    copy->m_frameCount = group.m_frameCount;
-    copy->m_forever = group.m_forever;
-    copy->m_skillId = group.m_skillId;
-    copy->m_id = group.m_id;
-    copy->m_isNotEffect = group.m_isNotEffect;
+    CopyMembers(*copy, group, &TimeGroup::m_playSpeed, &TimeGroup::m_gameObjectLayer, &TimeGroup::m_gameObjectTag,
+                &TimeGroup::m_skillData, &TimeGroup::m_serverData, &TimeGroup::m_pauseFrame, &TimeGroup::name,
+                &TimeGroup::number, &TimeGroup::m_frameCount, &TimeGroup::m_forever, &TimeGroup::m_skillId,
+                &TimeGroup::m_id, &TimeGroup::m_isNotEffect);
     // Before the tracks, so that the plug-ins keep their own user types.
     copy->SetUserType(group.UserType());
     for (const std::shared_ptr<TimeData>& track : group.m_timeLineList) {
