@@ -112,6 +112,42 @@ TEST_F(LightProbesTest, AGroupCountsOnlyWhileEnabledAndWhole) {
     EXPECT_TRUE(log.Contains("has 8 positions, 7 baked probes and 0 occlusion values"));
 }
 
+TEST_F(LightProbesTest, NewValuesOnProbesThatStayPutAreReadWithoutDividingAgain) {
+    Handle<LightProbeGroup> group = AddUnitBox();
+    const Vector3 p(0.2f, 0.7f, 0.4f);
+    ASSERT_NEAR(RedAt(p), Linear(p), 1e-4f);
+    const std::uint64_t divisions = LightProbes::DivisionCount();
+    for (SphericalHarmonics& probe : group->bakedProbes) {
+        probe.coefficients[0].r *= 2;
+    }
+    group->MarkChanged();
+    EXPECT_NEAR(RedAt(p), 2 * Linear(p), 1e-4f);
+    // Away and back, as a group that is switched on only to be sampled.
+    group->SetEnabled(false);
+    EXPECT_FALSE(LightProbes::HasProbes());
+    group->SetEnabled(true);
+    EXPECT_NEAR(RedAt(p), 2 * Linear(p), 1e-4f);
+    EXPECT_EQ(LightProbes::DivisionCount(), divisions);
+}
+
+TEST_F(LightProbesTest, AMovedProbeIsDividedAgainWhileTheLastSetStillLights) {
+    Handle<LightProbeGroup> group = AddUnitBox();
+    const Vector3 p(1.5f, 1.5f, 1.5f);
+    EXPECT_NEAR(RedAt(p), Linear({1, 1, 1}), 1e-4f);  // the nearest point of the box
+    const std::uint64_t divisions = LightProbes::DivisionCount();
+    group->probePositions[7] = {2, 2, 2};
+    group->bakedProbes[7] = Flat(Linear({2, 2, 2}));
+    group->MarkChanged();
+    EXPECT_NEAR(RedAt(p), Linear({1, 1, 1}), 1e-4f);
+    EXPECT_EQ(LightProbes::DivisionCount(), divisions + 1);
+
+    const std::uint64_t version = LightProbes::Version();
+    LightProbes::Tetrahedralize();
+    EXPECT_GT(LightProbes::Version(), version);  // so that renderers sample again
+    EXPECT_NEAR(RedAt(p), Linear(p), 1e-4f);     // now inside, between (0, 0, 0) and (2, 2, 2)
+    EXPECT_EQ(LightProbes::DivisionCount(), divisions + 1);
+}
+
 TEST_F(LightProbesTest, ACopyOfAGroupKeepsItsBakedProbes) {
     Handle<LightProbeGroup> group = AddUnitBox({0.5f, 1, 1, 1, 1, 1, 1, 1});
     group->bakedProbes[3].coefficients[8] = Color(0.25f, 0.5f, 0.75f, 0);

@@ -1,16 +1,21 @@
 #include "engine/graphics/lighting/LightProbes.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/graphics/MaterialPropertyBlock.h"
 #include "engine/graphics/lighting/LightProbeGroup.h"
 
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <limits>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 extern "C" {
@@ -35,14 +40,41 @@ struct Weights {
     std::array<float, 4> weights = {1, 0, 0, 0};
 };
 
-struct ProbeSet {
-    std::vector<Handle<LightProbeGroup>> groups;
+/// The tetrahedra of one set of positions and the faces of their hull. Made from the positions alone, so that a
+/// worker can make it; the probes' values are read apart, on the main thread.
+struct Geometry {
+    std::vector<Vector3> positions;
+    std::vector<Tetrahedron> tetrahedra;
+    std::vector<Face> hull;
+    std::string failure;  ///< Why four or more positions make no tetrahedra.
+};
+
+using GeometryPointer = std::shared_ptr<const Geometry>;
+
+/// Tetrahedra being made on a worker while the last set stays in use.
+struct PendingGeometry {
+    std::vector<Vector3> positions;
+    std::future<GeometryPointer> result;
+};
+
+/// The probes' values as the groups hold them, before they are matched with tetrahedra.
+struct Gathered {
     std::vector<Vector3> positions;
     std::vector<SphericalHarmonics> probes;
     std::vector<float> occlusion;
-    std::vector<Tetrahedron> tetrahedra;
-    std::vector<Face> hull;
+};
+
+struct ProbeSet {
+    std::vector<Handle<LightProbeGroup>> groups;
+    GeometryPointer geometry = std::make_shared<const Geometry>();  ///< Of the probes in use.
+    std::vector<SphericalHarmonics> probes;                         ///< One for each of the geometry's positions.
+    std::vector<float> occlusion;                                   ///< One for each of the geometry's positions.
+    /// The last tetrahedra made, kept while the probes are away, so that a group that is switched off and on again
+    /// costs no new division.
+    GeometryPointer built;
+    std::optional<PendingGeometry> pending;
     std::uint64_t version = 1;
+    std::uint64_t divisions = 0;
     bool isStale = true;
 };
 
@@ -51,14 +83,13 @@ ProbeSet& Set() {
     return set;
 }
 
+constexpr size_t kCorners = 4;             ///< The probes that a tetrahedron joins.
 constexpr double kFlatVolume = 1e-9;       ///< Six times the volume of a tetrahedron too flat to divide by.
 constexpr double kInsideTolerance = 1e-5;  ///< A weight this far below zero still counts as inside.
 
-void GatherProbes(ProbeSet& set) {
-    set.positions.clear();
-    set.probes.clear();
-    set.occlusion.clear();
-    for (const Handle<LightProbeGroup> group : set.groups) {
+Gathered GatherProbes(const std::vector<Handle<LightProbeGroup>>& groups) {
+    Gathered gathered;
+    for (const Handle<LightProbeGroup> group : groups) {
         const size_t count = group->probePositions.size();
         if (group->bakedProbes.size() != count || (!group->occlusion.empty() && group->occlusion.size() != count)) {
             Log::Error(
@@ -67,12 +98,15 @@ void GatherProbes(ProbeSet& set) {
                             group->GetGameObject()->Name(), count, group->bakedProbes.size(), group->occlusion.size()));
             continue;
         }
-        for (size_t i = 0; i < count; ++i) {
-            set.positions.push_back(group->probePositions[i]);
-            set.probes.push_back(group->bakedProbes[i]);
-            set.occlusion.push_back(group->occlusion.empty() ? 1.0f : group->occlusion[i]);
+        gathered.positions.insert(gathered.positions.end(), group->probePositions.begin(), group->probePositions.end());
+        gathered.probes.insert(gathered.probes.end(), group->bakedProbes.begin(), group->bakedProbes.end());
+        if (group->occlusion.empty()) {
+            gathered.occlusion.insert(gathered.occlusion.end(), count, 1.0f);
+        } else {
+            gathered.occlusion.insert(gathered.occlusion.end(), group->occlusion.begin(), group->occlusion.end());
         }
     }
+    return gathered;
 }
 
 std::array<double, 3> Difference(const Vector3& a, const Vector3& b) {
@@ -99,8 +133,9 @@ bool Invert(const std::array<std::array<double, 3>, 3>& columns, std::array<doub
     return true;
 }
 
-/// The Delaunay tetrahedra of the positions, as corner indices, or none where they span no volume.
-std::vector<std::array<int, 4>> Delaunay(const std::vector<Vector3>& positions) {
+/// The Delaunay tetrahedra of the positions, as corner indices, or none where they span no volume, with qhull's
+/// reason in `failure`. Any thread may call it.
+std::vector<std::array<int, 4>> Delaunay(const std::vector<Vector3>& positions, std::string& failure) {
     std::vector<coordT> points;
     points.reserve(positions.size() * 3);
     for (const Vector3& position : positions) {
@@ -145,31 +180,30 @@ std::vector<std::array<int, 4>> Delaunay(const std::vector<Vector3>& positions) 
     qh_memfreeshort(qh, &curlong, &totlong);
     std::fclose(errorStream);
     if (failed) {
-        // Too few probes, or all in one plane: expected for small sets, which fall back to the nearest probe.
-        Log::Info(fmt::format("Light probes make no tetrahedra; the nearest probe lights each point. {}",
-                              std::string(errors ? errors : "").substr(0, 200)));
+        failure = std::string(errors ? errors : "").substr(0, 200);
     }
     std::free(errors);
     return result;
 }
 
-void BuildTetrahedra(ProbeSet& set) {
-    set.tetrahedra.clear();
-    set.hull.clear();
-    if (set.positions.size() < 4) {
-        return;
+/// The tetrahedra of the positions and the faces of their hull. Any thread may call it.
+Geometry Divide(std::vector<Vector3> positions) {
+    Geometry geometry;
+    geometry.positions = std::move(positions);
+    const std::vector<Vector3>& at = geometry.positions;
+    if (at.size() < kCorners) {
+        return geometry;
     }
     std::map<std::array<int, 3>, int> faceUses;
-    for (const std::array<int, 4>& corners : Delaunay(set.positions)) {
-        const Vector3& last = set.positions[corners[3]];
-        const std::array<std::array<double, 3>, 3> columns = {Difference(set.positions[corners[0]], last),
-                                                              Difference(set.positions[corners[1]], last),
-                                                              Difference(set.positions[corners[2]], last)};
+    for (const std::array<int, 4>& corners : Delaunay(at, geometry.failure)) {
+        const Vector3& last = at[corners[3]];
+        const std::array<std::array<double, 3>, 3> columns = {
+            Difference(at[corners[0]], last), Difference(at[corners[1]], last), Difference(at[corners[2]], last)};
         Tetrahedron tetrahedron{corners, {}};
         if (!Invert(columns, tetrahedron.inverse)) {
             continue;
         }
-        set.tetrahedra.push_back(tetrahedron);
+        geometry.tetrahedra.push_back(tetrahedron);
         for (int skipped = 0; skipped < 4; ++skipped) {
             std::array<int, 3> face{};
             for (int i = 0, j = 0; i < 4; ++i) {
@@ -183,25 +217,122 @@ void BuildTetrahedra(ProbeSet& set) {
     }
     for (const auto& [face, uses] : faceUses) {
         if (uses == 1) {
-            set.hull.push_back({face});
+            geometry.hull.push_back({face});
         }
     }
+    return geometry;
 }
 
+/// Exactly equal, unlike `Vector3`'s approximate comparison: tetrahedra made for other positions would blend wrongly.
+bool SamePositions(const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
+    return std::ranges::equal(
+        a, b, [](const Vector3& p, const Vector3& q) { return p.x == q.x && p.y == q.y && p.z == q.z; });
+}
+
+/// Divides the positions here, as a division that cannot wait for a worker must.
+GeometryPointer DivideNow(ProbeSet& set, std::vector<Vector3> positions) {
+    if (positions.size() >= kCorners) {
+        ++set.divisions;
+    }
+    return std::make_shared<const Geometry>(Divide(std::move(positions)));
+}
+
+/// Starts dividing the positions on a worker, unless that is already under way.
+void DivideOnWorker(ProbeSet& set, std::vector<Vector3> positions) {
+    if (set.pending && SamePositions(set.pending->positions, positions)) {
+        return;
+    }
+    ++set.divisions;
+    std::promise<GeometryPointer> promise;
+    set.pending = PendingGeometry{positions, promise.get_future()};
+    WorkerPool::Shared().Run([positions = std::move(positions), promise = std::move(promise)]() mutable {
+        try {
+            promise.set_value(std::make_shared<const Geometry>(Divide(std::move(positions))));
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+    });
+}
+
+bool IsReady(const PendingGeometry& pending) {
+    return pending.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+/// Tetrahedra already made for exactly these positions: those in use, the last made, or a worker's finished ones.
+GeometryPointer Reusable(ProbeSet& set, const std::vector<Vector3>& positions) {
+    if (set.pending && IsReady(*set.pending)) {
+        PendingGeometry pending = std::move(*set.pending);
+        set.pending.reset();
+        if (SamePositions(pending.positions, positions)) {
+            return pending.result.get();
+        }
+    }
+    for (const GeometryPointer& geometry : {set.geometry, set.built}) {
+        if (geometry && SamePositions(geometry->positions, positions)) {
+            return geometry;
+        }
+    }
+    return nullptr;
+}
+
+void Use(ProbeSet& set, GeometryPointer geometry, Gathered gathered) {
+    if (geometry != set.geometry) {
+        if (!geometry->failure.empty() && geometry != set.built) {
+            // Too few probes, or all in one plane: expected for small sets, which fall back to the nearest probe.
+            Log::Info(fmt::format("Light probes make no tetrahedra; the nearest probe lights each point. {}",
+                                  geometry->failure));
+        }
+        // Samples taken from the last set are out of date, also where no group has changed since.
+        ++set.version;
+    }
+    if (geometry->positions.size() >= kCorners) {
+        set.built = geometry;
+    }
+    set.geometry = std::move(geometry);
+    set.probes = std::move(gathered.probes);
+    set.occlusion = std::move(gathered.occlusion);
+}
+
+/// The probes in use. New values on probes that have not moved are read again alone. Probes that were added,
+/// removed or moved are divided again on a worker while the last set stays in use, unless there is no last set to
+/// light with.
 ProbeSet& Current() {
     ProbeSet& set = Set();
-    if (set.isStale) {
-        set.isStale = false;
-        std::erase_if(set.groups, [](Handle<LightProbeGroup> group) { return !group; });
-        GatherProbes(set);
-        BuildTetrahedra(set);
+    if (set.pending && IsReady(*set.pending)) {
+        set.isStale = true;
+    }
+    if (!set.isStale) {
+        return set;
+    }
+    set.isStale = false;
+    std::erase_if(set.groups, [](Handle<LightProbeGroup> group) { return !group; });
+    Gathered gathered = GatherProbes(set.groups);
+    GeometryPointer geometry = Reusable(set, gathered.positions);
+    if (!geometry) {
+        if (gathered.positions.size() >= kCorners && !set.geometry->positions.empty()) {
+            DivideOnWorker(set, std::move(gathered.positions));
+            return set;
+        }
+        set.pending.reset();
+        geometry = DivideNow(set, std::move(gathered.positions));
+    }
+    Use(set, std::move(geometry), std::move(gathered));
+    return set;
+}
+
+/// As `Current`, and with a division under way finished first.
+ProbeSet& Settled() {
+    ProbeSet& set = Current();
+    if (set.pending) {
+        set.pending->result.wait();
+        return Current();
     }
     return set;
 }
 
 bool WeightsInside(const ProbeSet& set, const Vector3& position, Weights& out) {
-    for (const Tetrahedron& tetrahedron : set.tetrahedra) {
-        const std::array<double, 3> d = Difference(position, set.positions[tetrahedron.corners[3]]);
+    for (const Tetrahedron& tetrahedron : set.geometry->tetrahedra) {
+        const std::array<double, 3> d = Difference(position, set.geometry->positions[tetrahedron.corners[3]]);
         const auto& m = tetrahedron.inverse;
         const double b0 = m[0] * d[0] + m[1] * d[1] + m[2] * d[2];
         const double b1 = m[3] * d[0] + m[4] * d[1] + m[5] * d[2];
@@ -265,10 +396,11 @@ std::array<double, 3> NearestOnTriangle(const Vector3& p, const Vector3& a, cons
 
 void WeightsOnHull(const ProbeSet& set, const Vector3& position, Weights& out) {
     double nearest = std::numeric_limits<double>::infinity();
-    for (const Face& face : set.hull) {
-        const Vector3& a = set.positions[face.corners[0]];
-        const Vector3& b = set.positions[face.corners[1]];
-        const Vector3& c = set.positions[face.corners[2]];
+    const std::vector<Vector3>& positions = set.geometry->positions;
+    for (const Face& face : set.geometry->hull) {
+        const Vector3& a = positions[face.corners[0]];
+        const Vector3& b = positions[face.corners[1]];
+        const Vector3& c = positions[face.corners[2]];
         const std::array<double, 3> w = NearestOnTriangle(position, a, b, c);
         const Vector3 point =
             a * static_cast<float>(w[0]) + b * static_cast<float>(w[1]) + c * static_cast<float>(w[2]);
@@ -283,8 +415,9 @@ void WeightsOnHull(const ProbeSet& set, const Vector3& position, Weights& out) {
 
 void WeightsOfNearest(const ProbeSet& set, const Vector3& position, Weights& out) {
     double nearest = std::numeric_limits<double>::infinity();
-    for (size_t i = 0; i < set.positions.size(); ++i) {
-        const double distance = (set.positions[i] - position).SqrMagnitude();
+    const std::vector<Vector3>& positions = set.geometry->positions;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const double distance = (positions[i] - position).SqrMagnitude();
         if (distance < nearest) {
             nearest = distance;
             out.probes = {static_cast<int>(i), 0, 0, 0};
@@ -298,11 +431,11 @@ void WeightsOfNearest(const ProbeSet& set, const Vector3& position, Weights& out
 bool LightProbes::GetInterpolatedProbe(const Vector3& position, const Renderer*, SphericalHarmonics& probe,
                                        float* occlusion) {
     const ProbeSet& set = Current();
-    if (set.positions.empty()) {
+    if (set.geometry->positions.empty()) {
         return false;
     }
     Weights weights;
-    if (set.tetrahedra.empty()) {
+    if (set.geometry->tetrahedra.empty()) {
         WeightsOfNearest(set, position, weights);
     } else if (!WeightsInside(set, position, weights)) {
         WeightsOnHull(set, position, weights);
@@ -328,7 +461,7 @@ bool LightProbes::GetInterpolatedProbe(const Vector3& position, const Renderer*,
 }
 
 bool LightProbes::HasProbes() {
-    return !Current().positions.empty();
+    return !Current().geometry->positions.empty();
 }
 
 std::uint64_t LightProbes::Version() {
@@ -336,11 +469,15 @@ std::uint64_t LightProbes::Version() {
 }
 
 int LightProbes::TetrahedronCount() {
-    return static_cast<int>(Current().tetrahedra.size());
+    return static_cast<int>(Settled().geometry->tetrahedra.size());
+}
+
+std::uint64_t LightProbes::DivisionCount() {
+    return Set().divisions;
 }
 
 void LightProbes::Tetrahedralize() {
-    Current();
+    Settled();
 }
 
 void LightProbes::Add(Handle<LightProbeGroup> group) {

@@ -20,7 +20,9 @@ class Renderer;
 /// The light probes of all enabled `LightProbeGroup`s, joined into tetrahedra, and the light they give at a point.
 /// A point inside the tetrahedra blends the four corners of the one that holds it; a point outside them blends the
 /// three corners of the nearest face of their hull. With fewer than four probes, or all in one plane, the nearest
-/// probe alone gives the light. The tetrahedra are built on the next query after a group changes. Main thread only.
+/// probe alone gives the light. After a group changes, the next query reads the probes again: new values on probes
+/// that have not moved take effect at once, while probes added, removed or moved are joined into new tetrahedra on a
+/// worker, the last set lighting until they are ready (or at once, where there is no last set). Main thread only.
 class LightProbes {
 public:
     /// The probes' light at `position`, or false with `probe` and `occlusion` untouched where there are no probes.
@@ -30,10 +32,12 @@ public:
     static bool HasProbes();
     /// Grows whenever the set of probes changes, so that a cached sample can tell that it is out of date.
     static std::uint64_t Version();
-    /// How many tetrahedra the probes make; builds them if needed.
+    /// How many tetrahedra the probes make; builds them if needed, and waits for those being built.
     static int TetrahedronCount();
-    /// Builds the tetrahedra now, in place of at the next query.
+    /// Builds the tetrahedra now, in place of at the next query, and waits for those being built.
     static void Tetrahedralize();
+    /// How many times sets of four or more probes have been joined into tetrahedra, here or on a worker.
+    static std::uint64_t DivisionCount();
 
     /// For `LightProbeGroup`.
     static void Add(Handle<LightProbeGroup> group);
