@@ -52,6 +52,7 @@ Routine DownloadPhase::BeginDownload() {
 
     const bool hasFiles = m_session._serverUpdateData && m_session.m_UpFileMgr->GetWaitCount() > 0;
     if (hasFiles) {
+        m_manager.Comparison().NoteFetchedVersion();
         co_await DownloadQueuedFiles();
     }
     if (m_session._serverUpdateData) {

@@ -17,6 +17,7 @@
 #include "update/files/UpdateFileMgr.h"
 #include "update/flow/LuaBundle.h"
 #include "update/flow/Reports.h"
+#include "update/flow/UserFiles.h"
 #include "update/flow/VersionUtil.h"
 
 using namespace engine;
@@ -249,6 +250,20 @@ void Md5Check::RecordComparedVersion() const {
     AutoSaveDict::SetString(kListKey, files.m_md5List);
     AutoSaveDict::Flush();
     m_records.UpdateCurVersion(files.m_tgtVersion);
+    RemoveUserFile(kFetchNote);
+}
+
+void Md5Check::NoteFetchedVersion() const {
+    const UpdateFileMgr& files = *m_session.m_UpFileMgr;
+    if (!files.m_tgtVersion.empty()) {
+        SaveContentToUserPath(kFetchNote, Concat(files.m_tgtVersion, "\n", files.m_md5List));
+    }
+}
+
+bool Md5Check::WasFetchCutShort() const {
+    const UpdateFileMgr& files = *m_session.m_UpFileMgr;
+    return !files.m_tgtVersion.empty() &&
+           GetUserPathFileContent(kFetchNote) == Concat(files.m_tgtVersion, "\n", files.m_md5List);
 }
 
 std::string Md5Check::GetCurMd5List() const {

@@ -21,6 +21,8 @@ public:
     /// The list key's value once a downloaded file has proved damaged: no server names a list so, and the next check
     /// compares the files again even when the version is current.
     static inline const std::string kDamagedList = "damaged";
+    /// The persistent folder's note of the version that a download is fetching.
+    static inline const std::string kFetchNote = "FetchingVersion.txt";
 
     /// Connected to `DamagedFiles::Forget`: drops the md5 record of a file of the download folder, given by its path.
     static void ForgetDamaged(const std::string& path);
@@ -43,8 +45,14 @@ public:
     /// When more scripts than this are due, the bundle is fetched in their place.
     int GetLuaFileCount() const;
     std::string GetCurMd5List() const;
-    /// Records the version and the list of the last comparison, once the device holds all that the list names.
+    /// Records the version and the list of the last comparison, once the device holds all that the list names, and
+    /// drops the note of `NoteFetchedVersion`.
     void RecordComparedVersion() const;
+    /// Notes in the persistent folder the version and the list that a download is about to fetch, before its first
+    /// file moves into place. A kill leaves the note behind.
+    void NoteFetchedVersion() const;
+    /// Whether a download of the last comparison's version and list began and was cut short before it recorded them.
+    bool WasFetchCutShort() const;
     /// Whether the last comparison left the due script bundle unqueued, as the rule on script counts asks.
     bool HasSetAsideBundle() const { return m_hasSetAsideBundle; }
 

@@ -184,9 +184,11 @@ Routine VersionCheck::WeighDownload() {
     if (m_session.m_needAvailableSpace == 0) {
         // All that the list names is in place, put there by a patch or by a download that a kill cut short before
         // its version was written; else each start would compare again, and the version would never move on. A
-        // bundle that the script rule set aside is not in place: with the version recorded, no later start that
-        // allows it would compare again and fetch it.
-        if (m_session.m_UpFileMgr->GetWaitCount() == 0 && !m_comparison.HasSetAsideBundle()) {
+        // bundle that the script rule set aside is not in place, and with the version recorded no later start that
+        // allows it would compare again and fetch it; but when a download of this very version went ahead without
+        // it and was cut short, the version is recorded, as that download would have done.
+        if (m_session.m_UpFileMgr->GetWaitCount() == 0 &&
+            (!m_comparison.HasSetAsideBundle() || m_comparison.WasFetchCutShort())) {
             m_comparison.RecordComparedVersion();
         }
         m_session.m_RequestWebStatus = NO_UPDATE;

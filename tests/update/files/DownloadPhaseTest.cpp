@@ -197,31 +197,41 @@ TEST_P(Download, OtherFilesComeWhileTheRetryDialogIsOpen) {
 
 class ScriptDownload : public test::UpdateScene {
 protected:
-    /// Offers that many scripts and a bundle, over old single scripts.
-    void Update(int scriptCount) {
-        // A block of level 1 that holds "abc" as literals, and then as a match of nine bytes.
-        constexpr std::string_view kBlock(
-            "\x45\x0d\x0d\x08\0\0\x80"
-            "abc"
-            "\x77\x45"
-            "!",
-            13);
+    /// Offers that many scripts and a bundle, over old single scripts, and returns the list.
+    std::string Offer(int scriptCount) {
         std::string list = Concat("StreamingAssets/lua=4:", ShortMd5("bundle"), ":6:0:1.0.0.1\n");
-        server.Serve("/main/android/1.0.0.1//StreamingAssets/lua", {"bundle"});
+        server.Serve(kBundleUrl, {"bundle"});
         for (int script = 0; script < scriptCount; ++script) {
             list += Concat("Luas/s", script, "=6:", ShortMd5(kScript), ":13:1.0.0.1\n");
-            server.Serve(Concat("/main/android/1.0.0.1_compressed/Scripts/Luas/s", script), {std::string(kBlock)});
+            server.Serve(ScriptUrl(script), {std::string(kBlock)});
         }
         for (const char* name :
              {"Luas/old", "Luas/UI/old", "Luas/Protocol/old", "Luas/Protocol/PbLua/old", "Luas/Protocol/Pb/kept"}) {
             WriteDownloadedFile(name, "old");
         }
         Publish("1.0.0.1", list);
+        return list;
+    }
+
+    void Update(int scriptCount) {
+        Offer(scriptCount);
         StartFlow();
         RunUntilFinished();
     }
 
+    static std::string ScriptUrl(int script) {
+        return Concat("/main/android/1.0.0.1_compressed/Scripts/Luas/s", script);
+    }
+
+    static inline const std::string kBundleUrl = "/main/android/1.0.0.1//StreamingAssets/lua";
     static constexpr std::string_view kScript = "abcabcabcabc!";
+    // A block of level 1 that holds "abc" as literals, and then as a match of nine bytes.
+    static constexpr std::string_view kBlock{
+        "\x45\x0d\x0d\x08\0\0\x80"
+        "abc"
+        "\x77\x45"
+        "!",
+        13};
 };
 
 TEST_F(ScriptDownload, AFewScriptsComeSinglyAndOutliveAStaleBundle) {
@@ -264,6 +274,41 @@ TEST_F(ScriptDownload, ABundleSetAsideLeavesTheVersionForALaterStartToFetch) {
 
     EXPECT_EQ(DownloadedFile("lua"), "bundle");
     EXPECT_EQ(UserFile("version.txt"), "1.0.0.1");
+}
+
+/// Whether a download of the version began and was killed after its last script came in, before the version was
+/// written.
+class InterruptedScripts : public ScriptDownload, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(By, InterruptedScripts, testing::Bool(),
+                         [](const auto& row) { return row.param ? "AKilledDownload" : "NoDownload"; });
+
+// Both leave every script in place and the bundle set aside by the rule. The killed download would have recorded the
+// version had it lived; without one, nothing of the version was fetched, and the bundle waits for a later start.
+TEST_P(InterruptedScripts, AStartThatFindsAllButTheSetAsideBundleRecordsTheVersionOnlyAfterTheKilledDownload) {
+    const bool wasInterrupted = GetParam();
+    const std::string list = Offer(2);
+    if (wasInterrupted) {
+        server.Serve(ScriptUrl(1), {.body = std::string(kBlock), .stallAfter = 3});
+        StartFlow();
+        test::RunRealFramesUntil([&] { return !server.Requests(ScriptUrl(1)).empty(); });
+        Manager().StopAllRoutines();
+        Manager().ClearData(false);
+        server.Resume();
+        ASSERT_EQ(UserFile("version.txt"), "1.0.0.0");
+    }
+    for (const char* name : {"Luas/s0", "Luas/s1"}) {
+        WriteDownloadedFile(name, kScript);
+    }
+    const size_t requestsBefore = server.Requests().size();
+    StartFlow();
+    RunUntilFinished();
+
+    EXPECT_EQ(UserFile("version.txt"), wasInterrupted ? "1.0.0.1" : "1.0.0.0");
+    EXPECT_EQ(AutoSaveDict::GetString("Md5List"), wasInterrupted ? ShortMd5(list) : "");
+    EXPECT_EQ(server.Requests().size(), requestsBefore + 2) << "the version file and the list, and no file";
+    EXPECT_NE(DownloadedFile("lua"), "bundle");
+    EXPECT_FALSE(Manager().curHasUpdate);
 }
 
 TEST_F(ScriptDownload, ABlockThatDoesNotDecompressIsRetried) {
