@@ -202,35 +202,91 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[0])))
 runpy.run_path(sys.argv[0], run_name="__main__")' "$@"
 }
 
-# Takes in the art that scripts generate and the fonts that Debian provides, then packs, with any further options of
-# brask-pack package.
+# Makes the art of the sample that every release shares in ART: what its scripts generate and the fonts that Debian
+# provides. The generators are independent of each other and run at once.
+generate_sample_art() {
+    local root="$1" art="$2" pid failed=0
+    local pids=()
+    mkdir -p "$art/fonts" "$art/art"
+    generate "$root/sample/art/humanoid.py" "$art/art/hero" &
+    pids+=($!)
+    generate "$root/sample/art/facetables.py" "$art/csv" &
+    pids+=($!)
+    generate "$root/sample/art/faceeditor.py" "$art/faceeditor" &
+    pids+=($!)
+    generate "$root/sample/art/editor.py" "$art/editor" &
+    pids+=($!)
+    generate "$root/sample/art/yard.py" "$art/art/yard" &
+    pids+=($!)
+    generate "$root/sample/art/town.py" "$art/art/town" &
+    pids+=($!)
+    generate "$root/sample/art/ui.py" "$art/art/ui" &
+    pids+=($!)
+    generate "$root/sample/art/fx.py" "$art/art/fx" &
+    pids+=($!)
+    generate "$root/sample/art/glyphs.py" "$art/art/glyphs" &
+    pids+=($!)
+    generate "$root/sample/art/relic.py" "$art/art/relic" &
+    pids+=($!)
+    generate "$root/sample/art/lighting.py" "$art/art/lighting" &
+    pids+=($!)
+    generate "$root/sample/art/daynight.py" "$art/art/daynight" &
+    pids+=($!)
+    generate "$root/sample/art/water.py" "$art/art/water" &
+    pids+=($!)
+    generate "$root/sample/art/grass.py" "$art/art/grass" &
+    pids+=($!)
+    generate "$root/sample/art/sounds.py" "$art/art/sounds" &
+    pids+=($!)
+    generate "$root/sample/art/tones.py" "$art/audio/tones" &
+    pids+=($!)
+    for pid in "${pids[@]}"; do
+        wait "$pid" || failed=1
+    done
+    [ "$failed" = 0 ] || return 1
+    cp "$root/sample/art/folder.options" "$art/art/folder.options"
+    cp -u /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$art/fonts/Sans.ttf"
+    cp -u /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$art/fonts/Hei.ttc"
+}
+
+# pack_sample ROOT BIN WORK RELEASE PACKAGE [OPTIONS]: packs the sample as RELEASE into the folder PACKAGE, with any
+# further options of brask-pack package; what it generates lands in WORK.
+#
+# BRASK_SAMPLE_PACK, if set, names a folder that pack_shared_sample filled, whose art every release shares. From there
+# the two releases that a play publishes, "installed" and "update", are copied as they were packed, when no options are
+# added; any other release is packed anew from that art. Packing is the same from the same sources, so a copy holds
+# what a packing would.
 pack_sample() {
     local root="$1" bin="$2" work="$3" release="$4" package="$5"
     shift 5
-    mkdir -p "$work/fonts" "$work/art" "$work/release/$release/Logic"
-    generate "$root/sample/art/humanoid.py" "$work/art/hero"
-    generate "$root/sample/art/facetables.py" "$work/csv"
-    generate "$root/sample/art/faceeditor.py" "$work/faceeditor"
-    generate "$root/sample/art/editor.py" "$work/editor"
-    generate "$root/sample/art/yard.py" "$work/art/yard"
-    generate "$root/sample/art/town.py" "$work/art/town"
-    generate "$root/sample/art/ui.py" "$work/art/ui"
-    generate "$root/sample/art/fx.py" "$work/art/fx"
-    generate "$root/sample/art/glyphs.py" "$work/art/glyphs"
-    generate "$root/sample/art/relic.py" "$work/art/relic"
-    generate "$root/sample/art/lighting.py" "$work/art/lighting"
-    generate "$root/sample/art/daynight.py" "$work/art/daynight"
-    generate "$root/sample/art/water.py" "$work/art/water"
-    generate "$root/sample/art/grass.py" "$work/art/grass"
-    generate "$root/sample/art/sounds.py" "$work/art/sounds"
-    generate "$root/sample/art/tones.py" "$work/audio/tones"
+    local shared="${BRASK_SAMPLE_PACK:-}" art="$work"
+    if [ -n "$shared" ]; then
+        if [ $# = 0 ] && [ -d "$shared/package-$release" ]; then
+            rm -rf "$package"
+            # Another run may be packing that folder anew: it waits for the copies that have begun, and they for it.
+            (
+                flock -s 9
+                sample_is_packed "$shared" || exit 1
+                cp -a --reflink=auto "$shared/package-$release" "$package"
+            ) 9>"$shared.lock"
+            return
+        fi
+        sample_is_packed "$shared" || return 1
+        art=$shared/art
+    else
+        generate_sample_art "$root" "$art" || return 1
+    fi
+    package_release "$root" "$bin" "$work" "$art" "$release" "$package" "$@"
+}
+
+# package_release ROOT BIN WORK ART RELEASE PACKAGE [OPTIONS]: what pack_sample does once the shared art lies in ART.
+package_release() {
+    local root="$1" bin="$2" work="$3" art="$4" release="$5" package="$6"
+    shift 6
+    mkdir -p "$work/release/$release/Logic" "$work/release/$release/Tables"
     # Each release has its own title picture, so that a new player's first update brings a new one.
     [ "$work/title/$release/trees.png" -nt "$root/sample/art/title.py" ] ||
         generate "$root/sample/art/title.py" "$release" "$work/title/$release"
-    cp "$root/sample/art/folder.options" "$work/art/folder.options"
-    cp -u /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$work/fonts/Sans.ttf"
-    cp -u /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$work/fonts/Hei.ttc"
-    mkdir -p "$work/release/$release/Tables"
     generate "$root/sample/skills/rows.py" "$root/sample/skills/skills.json" \
         "$work/release/$release/Tables/skillPlayDataTable.lua"
     sample_release_notes "$release" >"$work/release/$release/Logic/Release.lua.new"
@@ -238,10 +294,40 @@ pack_sample() {
         mv "$work/release/$release/Logic/Release.lua.new" "$work/release/$release/Logic/Release.lua"
     rm -f "$work/release/$release/Logic/Release.lua.new"
     "$bin/brask-pack" package "$root/sample" "$package" --add "Luas=$root/sample/lua" --add "Luas=$work/release/$release" \
-        --add "Shaders=$root/shaders/game" --add "Fonts=$work/fonts" --add "Art=$work/art" --add "Title=$work/title/$release" \
-        --add "Audio=$work/audio" --add "Resources/CSV=$work/csv" \
-        --add "Resources=$work/faceeditor" --add "Art/editor=$work/editor/hair" \
-        --add "Resources/MakeupTex=$work/editor/makeup" "$@" >/dev/null
+        --add "Shaders=$root/shaders/game" --add "Fonts=$art/fonts" --add "Art=$art/art" --add "Title=$work/title/$release" \
+        --add "Audio=$art/audio" --add "Resources/CSV=$art/csv" \
+        --add "Resources=$art/faceeditor" --add "Art/editor=$art/editor/hair" \
+        --add "Resources/MakeupTex=$art/editor/makeup" "$@" >/dev/null
+}
+
+# pack_shared_sample ROOT BIN FOLDER: makes FOLDER anew as BRASK_SAMPLE_PACK names it: the shared art in FOLDER/art, and
+# the releases "installed" and "update" packed, each in a work folder of its own, at once.
+pack_shared_sample() {
+    local root="$1" bin="$2" folder="$3"
+    (
+        flock -x 9
+        rm -rf "$folder"
+        mkdir -p "$folder"
+        generate_sample_art "$root" "$folder/art" || exit 1
+        pids=()
+        for release in installed update; do
+            package_release "$root" "$bin" "$folder/work-$release" "$folder/art" "$release" \
+                "$folder/package-$release" &
+            pids+=($!)
+        done
+        failed=0
+        for pid in "${pids[@]}"; do
+            wait "$pid" || failed=1
+        done
+        [ "$failed" = 0 ] || exit 1
+        touch "$folder/packed"
+    ) 9>"$folder.lock"
+}
+
+sample_is_packed() {
+    [ -f "$1/packed" ] && return 0
+    echo "BRASK_SAMPLE_PACK names $1, where no sample is packed: tests/sample/pack.sh packs it." >&2
+    return 1
 }
 
 # The one script in which the installed package and the updates differ, so that a new player always sees an update.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # play.sh BIN FOLDER SCENARIO [OPTIONS]: packs and serves the sample anew in FOLDER, and plays SCENARIO there as a new
-# player, with the client's OPTIONS. The scenario's screenshots land in FOLDER.
+# player, with the client's OPTIONS. The scenario's screenshots land in FOLDER. Under CTest the sample is packed once
+# for all scenarios, and BRASK_SAMPLE_PACK names where (scripts/sample.sh's pack_sample).
 #
 # A scenario with a list of expected log lines beside it (Tour.expected beside Tour.lua) fails still after it passed
 # when its client logged an error or a warning that no line of the list expects, or when a line of the list matched
