@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <thread>
 
 #include "engine/scene/FrameLoop.h"
@@ -181,6 +182,60 @@ TEST_F(LuaStateTest, TheLooperRaisesTheFrameEventsPastAFailingListener) {
     FrameLoop::RunFrame(0.2);
     EXPECT_EQ(Eval<std::string>("log"), "u 0.05 0.10 late u 0.10 0.20 late ");
     EXPECT_EQ(log.Count("bad listener\nstack traceback:"), 1);
+}
+
+// Many listeners are added at once, as a scene of movers does. Each call walks the listeners that were there when it
+// began: the first listener's changes during the first frame take effect in the second.
+TEST_F(LuaStateTest, TheFrameEventTakesManyListenersAndChangesDuringACallAtTheNext) {
+    const auto start = std::chrono::steady_clock::now();
+    Run(R"(
+        calls = {}
+        local function count(owner) calls[owner] = (calls[owner] or 0) + 1 end
+        local changed = false
+        UpdateBeat:Add(function()
+            if not changed then
+                changed = true
+                UpdateBeat:Remove(count, 10000)
+                UpdateBeat:Add(count, "late")
+                UpdateBeat:Add(count, 1)
+            end
+        end)
+        for i = 1, 10000 do
+            UpdateBeat:Add(count, i)
+        end)");
+    const std::chrono::duration<double, std::milli> adding = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(adding.count(), 50);
+    EXPECT_EQ(Eval<int>("UpdateBeat:Count()"), 10001);
+
+    Run("UpdateBeat(0.1, 0.1)");
+    EXPECT_EQ(Eval<std::string>("table.concat({calls[1], calls[2], calls[10000], tostring(calls.late)}, ' ')"),
+              "1 1 1 nil");
+    EXPECT_EQ(Eval<int>("UpdateBeat:Count()"), 10001);
+    Run("UpdateBeat(0.1, 0.1)");
+    EXPECT_EQ(Eval<std::string>("table.concat({calls[1], calls[2], calls[10000], calls.late}, ' ')"), "2 2 1 1");
+}
+
+TEST_F(LuaStateTest, AnEventListsAPairOnceAndClearsForTheNextCall) {
+    Run(R"(
+        local event = require("Engine.Event").New()
+        log = ""
+        local function say(owner, word) log = log .. tostring(owner) .. tostring(word) .. " " end
+        event:Add(function() event:Clear() end)
+        event:Add(say, "a")
+        event:Add(say, "b")
+        event:Add(say, "a")
+        event:Add(say)
+        event:Add(say, false)
+        event:Remove(say, "c")
+        event:Remove(function() end)
+        event("!")
+        log = log .. event:Count() .. " "
+        event("?")
+        event:Add(say, "d")
+        for i = 1, 100 do event:Add(say, i) end
+        for i = 1, 100 do event:Remove(say, i) end
+        event("."))");
+    EXPECT_EQ(Eval<std::string>("log"), "b! a! !nil false! 0 d. ");
 }
 
 TEST_F(LuaStateTest, TheLooperRemovesItselfWithoutAnEvent) {
