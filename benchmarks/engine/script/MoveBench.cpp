@@ -7,6 +7,7 @@
 #include "benchmarks/support/Comparison.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/script/LuaLooper.h"
 #include "engine/script/LuaState.h"
@@ -257,25 +258,23 @@ void VectorsOnNumbers(benchmark::State& state) {
     VectorLoop(state, kNumberLoop);
 }
 
-// A frame of many Lua tables on `UpdateBeat`, each moving its own transform, against the same calls doing nothing.
+// A frame of many Lua tables on `UpdateBeat`, each moving its own transform, against the same moves in C++.
 constexpr const char* kMoverScript = R"(
-    local transforms, moves = ...
+    local transforms = ...
     local Mover = {}
     function Mover:Move(deltaTime)
         local transform = self.transform
         transform.position = transform.position + self.velocity * deltaTime
     end
-    function Mover:Stay(deltaTime)
-    end
     for i = 1, #transforms do
         local mover = setmetatable({transform = transforms[i], velocity = Engine.Vector3.New(i % 5, 1, -1)}, Mover)
-        UpdateBeat:Add(moves and Mover.Move or Mover.Stay, mover)
+        UpdateBeat:Add(Mover.Move, mover)
     end)";
 
-void MoversFrame(benchmark::State& state, bool moves) {
+void MoversMoving(benchmark::State& state) {
     const Scene scene(kMoverCount);
     const auto lua = LuaState::CreateReady();
-    lua->Load(kMoverScript).Call(scene.Transforms(*lua), moves);
+    lua->Load(kMoverScript).Call(scene.Transforms(*lua));
     const Handle<LuaLooper> looper = GameObject::Create("Looper")->AddComponent<LuaLooper>();
     looper->SetState(lua);
     FrameLoop::RunFrame(0.02);
@@ -286,16 +285,42 @@ void MoversFrame(benchmark::State& state, bool moves) {
     lua->Close();
 }
 
-void MoversMoving(benchmark::State& state) {
-    MoversFrame(state, true);
+/// The movers of the script, as a step of the frame's update.
+struct PlainMovers {
+    std::vector<Transform*> transforms;
+    std::vector<Vector3> velocities;
+};
+
+PlainMovers* g_plainMovers = nullptr;
+
+void MovePlainly() {
+    const float deltaTime = Time::DeltaTime();
+    for (size_t index = 0; index < g_plainMovers->transforms.size(); ++index) {
+        Transform& transform = *g_plainMovers->transforms[index];
+        transform.SetPosition(transform.Position() + g_plainMovers->velocities[index] * deltaTime);
+    }
 }
 
-void MoversStaying(benchmark::State& state) {
-    MoversFrame(state, false);
+/// The baseline: the same read, add and write, through the engine's API from C++.
+void MoversInCpp(benchmark::State& state) {
+    const Scene scene(kMoverCount);
+    PlainMovers movers;
+    for (int index = 0; index < kMoverCount; ++index) {
+        movers.transforms.push_back(&scene.TransformAt(index));
+        movers.velocities.emplace_back(static_cast<float>((index + 1) % 5), 1.0f, -1.0f);
+    }
+    g_plainMovers = &movers;
+    FrameLoop::AddStep(Phase::Update, &MovePlainly);
+    FrameLoop::RunFrame(0.02);
+    for (auto _ : state) {
+        FrameLoop::RunFrame(0.02);
+    }
+    FrameLoop::RemoveStep(Phase::Update, &MovePlainly);
+    g_plainMovers = nullptr;
 }
 
 const bench::Comparison kPosition("lua/position", 0.5, PositionThroughBinding, PositionByHand);
 const bench::Comparison kVector("lua/vector", 1.5, VectorsInScripts, VectorsOnNumbers);
-const bench::Comparison kMovers("lua/movers", 2, MoversMoving, MoversStaying);
+const bench::Comparison kMovers("lua/movers", 2, MoversMoving, MoversInCpp);
 
 }  // namespace
