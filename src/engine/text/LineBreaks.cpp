@@ -19,8 +19,6 @@ constexpr CodeRange kCjkRanges[] = {
     {0x20000, 0x3FFFF},  // Rare ideographs
 };
 
-constexpr char32_t kZeroWidthSpace = 0x200B;
-
 bool IsCjk(char32_t code) {
     return code >= kCjkRanges[0].first && std::ranges::any_of(kCjkRanges, [code](CodeRange range) {
                return code >= range.first && code <= range.last;
@@ -28,10 +26,6 @@ bool IsCjk(char32_t code) {
 }
 
 }  // namespace
-
-bool IsBreakingSpace(char32_t code) {
-    return code == U' ' || code == U'\t' || code == kZeroWidthSpace;
-}
 
 bool CanBreakBetween(char32_t before, char32_t after) {
     if (IsBreakingSpace(after)) {

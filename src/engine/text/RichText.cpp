@@ -148,14 +148,18 @@ TextLook LookInside(const Tag& tag, TextLook look, const TextLook& base) {
 }
 
 void AddCharacters(std::u16string_view text, const TextLook& look, std::vector<StyledUnit>& units) {
-    for (size_t i = 0; i < text.size(); ++i) {
+    const size_t start = units.size();
+    units.resize(start + text.size(), {StyledUnit::Kind::Character, 0, look});
+    StyledUnit* unit = units.data() + start;
+    for (size_t i = 0; i < text.size(); ++i, ++unit) {
         const bool isPair = (text[i] & 0xFC00) == 0xD800 && i + 1 < text.size() && (text[i + 1] & 0xFC00) == 0xDC00;
         if (isPair) {
-            const char32_t code = 0x10000 + ((text[i] & 0x3FF) << 10 | (text[i + 1] & 0x3FF));
-            units.push_back({StyledUnit::Kind::Character, code, look});
-            units.push_back({StyledUnit::Kind::Hidden, text[++i], look});
+            unit->code = 0x10000 + ((text[i] & 0x3FF) << 10 | (text[i + 1] & 0x3FF));
+            ++unit;
+            unit->kind = StyledUnit::Kind::Hidden;
+            unit->code = text[++i];
         } else {
-            units.push_back({StyledUnit::Kind::Character, text[i], look});
+            unit->code = text[i];
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "engine/text/Font.h"
+#include "engine/text/RecentLookups.h"
 
 #include <algorithm>
 
@@ -12,6 +13,89 @@ namespace {
 
 /// Enough for an atlas to grow to its limit and be emptied once. A text that fills it by itself stays incomplete.
 constexpr int kMaxEmitAttempts = 3;
+
+/// The UTF-16 units of `text` into `units`, whose room is kept. The same as `Text::ToUtf16`.
+void ToUtf16(std::string_view text, std::u16string& units) {
+    constexpr char32_t kFirstPaired = 0x10000;
+    // No character takes fewer bytes than units.
+    units.resize(text.size());
+    char16_t* out = units.data();
+    for (size_t offset = 0; offset < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[offset]);
+        if (byte < 0x80) {
+            *out++ = byte;
+            ++offset;
+            continue;
+        }
+        // Chinese takes three bytes, which give one unit unless they are not a character.
+        if ((byte & 0xF0) == 0xE0 && offset + 2 < text.size()) {
+            const auto second = static_cast<unsigned char>(text[offset + 1]);
+            const auto third = static_cast<unsigned char>(text[offset + 2]);
+            const char32_t code = (byte & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
+            const bool isSurrogate = code >= 0xD800 && code <= 0xDFFF;
+            if ((second & 0xC0) == 0x80 && (third & 0xC0) == 0x80 && code >= 0x800 && !isSurrogate) {
+                *out++ = static_cast<char16_t>(code);
+                offset += 3;
+                continue;
+            }
+        }
+        const char32_t code = Text::NextCodePoint(text, offset);
+        if (code < kFirstPaired) {
+            *out++ = static_cast<char16_t>(code);
+        } else {
+            *out++ = static_cast<char16_t>(0xD800 + ((code - kFirstPaired) >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        }
+    }
+    units.resize(static_cast<size_t>(out - units.data()));
+}
+
+/// The corners of a quad, in the order of `TextGenerator`'s results.
+void PutQuad(UIVertex* quad, const Rect& area, const Rect& uv, Color32 color) {
+    const float left = area.XMin();
+    const float right = area.XMax();
+    const float top = area.YMax();
+    const float bottom = area.YMin();
+    const float uvLeft = uv.XMin();
+    const float uvRight = uv.XMax();
+    const float uvTop = uv.YMax();
+    const float uvBottom = uv.YMin();
+    quad[0] = {{left, top, 0}, color, {uvLeft, uvTop}};
+    quad[1] = {{right, top, 0}, color, {uvRight, uvTop}};
+    quad[2] = {{right, bottom, 0}, color, {uvRight, uvBottom}};
+    quad[3] = {{left, bottom, 0}, color, {uvLeft, uvBottom}};
+}
+
+/// The glyphs of the text being emitted on this thread.
+RecentLookups<Glyph>& Glyphs() {
+    thread_local RecentLookups<Glyph> glyphs;
+    return glyphs;
+}
+
+/// The font's glyph, which may change where the glyphs before it are.
+[[gnu::noinline]] Glyph AskForGlyph(Font& font, RecentLookups<Glyph>& glyphs, const StyledUnit& unit) {
+    const int version = font.AtlasVersion();
+    const Glyph glyph = font.GetGlyph(unit.code, unit.look.size, unit.look.style);
+    if (font.AtlasVersion() != version) {
+        glyphs.Forget();
+    }
+    return glyph;
+}
+
+/// The quad of one unit. A blank's has no area.
+void PutUnit(Font& font, RecentLookups<Glyph>& glyphs, const StyledUnit& unit, Vector2 pen, float advance,
+             UIVertex* quad) {
+    if (unit.kind == StyledUnit::Kind::Picture) {
+        // The quad only tells where the picture goes.
+        PutQuad(quad, {pen, {advance, static_cast<float>(unit.look.size)}}, {}, Color::Clear());
+        return;
+    }
+    Glyph glyph;
+    if (HasInk(unit)) {
+        glyph = glyphs.Get(unit.code, unit.look.size, unit.look.style, [&] { return AskForGlyph(font, glyphs, unit); });
+    }
+    PutQuad(quad, {pen + glyph.area.Position(), glyph.area.Size()}, glyph.uv, unit.look.color);
+}
 
 int PlainSize(const TextGenerationSettings& settings) {
     return settings.fontSize > 0 ? settings.fontSize : settings.font->FontSize();
@@ -65,9 +149,9 @@ bool TextGenerator::Populate(std::string_view whole, const TextGenerationSetting
     m_text = text;
     m_settings = settings;
 
-    const std::u16string units = Text::ToUtf16(text);
-    m_usedSize = settings.resizeTextForBestFit ? FindBestFit(units) : PlainSize(settings);
-    m_layout.Arrange(units, settings, m_usedSize);
+    ToUtf16(text, m_units);
+    m_usedSize = settings.resizeTextForBestFit ? FindBestFit(m_units) : PlainSize(settings);
+    m_layout.Arrange(m_units, settings, m_usedSize);
     if (settings.verticalOverflow == VerticalWrapMode::Truncate) {
         m_layout.Truncate(ExtentsInPixels().y);
     }
@@ -107,13 +191,14 @@ int TextGenerator::FindBestFit(std::u16string_view text) {
 }
 
 void TextGenerator::Emit(Font& font) {
-    m_vertices.clear();
-    m_characters.clear();
+    RecentLookups<Glyph>& glyphs = Glyphs();
+    glyphs.Forget();
     m_lines.clear();
-    // One quad and one record for each unit and for the end, made in place.
+    // One quad and one record for each unit and for the end, written in place.
     const size_t records = m_layout.Units().size() + 1;
-    m_vertices.reserve(4 * records);
-    m_characters.reserve(records);
+    m_vertices.resize(4 * records);
+    m_characters.resize(records);
+    m_visibleCount = 0;
 
     const Vector2 extents = ExtentsInPixels();
     const Rect area(-Vector2::Scale(extents, m_settings.pivot), extents);
@@ -121,51 +206,31 @@ void TextGenerator::Emit(Font& font) {
     const float top = std::round(area.YMax() - (area.height - m_layout.Height()) * (1 - anchor.y));
     Vector2 end;
     for (const TextLayout::Line& line : m_layout.Lines()) {
-        end = EmitLine(font, line, {std::round(area.x + (area.width - line.width) * anchor.x), top - line.top});
+        end = EmitLine(font, glyphs, line, {std::round(area.x + (area.width - line.width) * anchor.x), top - line.top});
     }
 
-    m_visibleCount = static_cast<int>(m_characters.size());
-    while (m_characters.size() <= m_layout.Units().size()) {
-        m_characters.push_back({end, 0});
-        EmitQuad({end, {}}, {}, m_settings.color);
+    for (size_t record = static_cast<size_t>(m_visibleCount); record < records; ++record) {
+        m_characters[record] = {end, 0};
+        PutQuad(&m_vertices[4 * record], {end, {}}, {}, m_settings.color);
     }
 }
 
-Vector2 TextGenerator::EmitLine(Font& font, const TextLayout::Line& line, Vector2 topLeft) {
+Vector2 TextGenerator::EmitLine(Font& font, RecentLookups<Glyph>& glyphs, const TextLayout::Line& line,
+                                Vector2 topLeft) {
     m_lines.push_back({line.first, line.Height(), topLeft.y});
     Vector2 cursor = topLeft;
-    for (int i = line.first; i < line.end; ++i) {
+    const float baseline = cursor.y - line.metrics.ascent;
+    const StyledUnit* units = m_layout.Units().data();
+    UICharInfo* character = &m_characters[static_cast<size_t>(m_visibleCount)];
+    UIVertex* quad = &m_vertices[4 * static_cast<size_t>(m_visibleCount)];
+    for (int i = line.first; i < line.end; ++i, ++character, quad += 4) {
         const float advance = m_layout.Advance(i);
-        m_characters.push_back({cursor, advance});
-        EmitUnit(font, m_layout.Units()[i], {cursor.x, cursor.y - line.metrics.ascent}, advance);
+        *character = {cursor, advance};
+        PutUnit(font, glyphs, units[i], {cursor.x, baseline}, advance, quad);
         cursor.x += advance;
     }
+    m_visibleCount += line.end - line.first;
     return cursor;
-}
-
-void TextGenerator::EmitUnit(Font& font, const StyledUnit& unit, Vector2 pen, float advance) {
-    if (unit.kind == StyledUnit::Kind::Picture) {
-        // The quad only tells where the picture goes.
-        EmitQuad({pen, {advance, static_cast<float>(unit.look.size)}}, {}, Color::Clear());
-        return;
-    }
-    const Glyph glyph = HasInk(unit) ? font.GetGlyph(unit.code, unit.look.size, unit.look.style) : Glyph{};
-    EmitQuad({pen + glyph.area.Position(), glyph.area.Size()}, glyph.uv, unit.look.color);
-}
-
-void TextGenerator::EmitQuad(const Rect& area, const Rect& uv, Color32 color) {
-    const float left = area.XMin();
-    const float right = area.XMax();
-    const float top = area.YMax();
-    const float bottom = area.YMin();
-    const float uvLeft = uv.XMin();
-    const float uvRight = uv.XMax();
-    const float uvTop = uv.YMax();
-    const float uvBottom = uv.YMin();
-    m_vertices.insert(m_vertices.end(), {UIVertex{{left, top, 0}, color, {uvLeft, uvTop}},
-                                         UIVertex{{right, top, 0}, color, {uvRight, uvTop}},
-                                         UIVertex{{right, bottom, 0}, color, {uvRight, uvBottom}},
-                                         UIVertex{{left, bottom, 0}, color, {uvLeft, uvBottom}}});
 }
 
 }  // namespace engine

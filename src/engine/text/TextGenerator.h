@@ -10,6 +10,10 @@
 
 namespace engine {
 
+struct Glyph;
+template <typename T>
+class RecentLookups;
+
 struct UILineInfo {
     int startCharIdx = 0;
     float height = 0;
@@ -54,15 +58,14 @@ public:
 private:
     int FindBestFit(std::u16string_view text);
     void Emit(Font& font);
-    Vector2 EmitLine(Font& font, const TextLayout::Line& line, Vector2 topLeft);
-    void EmitUnit(Font& font, const StyledUnit& unit, Vector2 pen, float advance);
-    void EmitQuad(const Rect& area, const Rect& uv, Color32 color);
+    Vector2 EmitLine(Font& font, RecentLookups<Glyph>& glyphs, const TextLayout::Line& line, Vector2 topLeft);
     Vector2 ExtentsInPixels() const { return m_settings.generationExtents * m_settings.scaleFactor; }
 
     std::string m_text;
     TextGenerationSettings m_settings;
     int m_atlasVersion = 0;
 
+    std::u16string m_units;
     TextLayout m_layout;
     std::vector<UIVertex> m_vertices;
     std::vector<UICharInfo> m_characters;

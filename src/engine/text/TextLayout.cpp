@@ -2,6 +2,7 @@
 
 #include "engine/text/Font.h"
 #include "engine/text/LineBreaks.h"
+#include "engine/text/RecentLookups.h"
 
 #include <algorithm>
 
@@ -21,44 +22,43 @@ int ToPixels(int size, float scale) {
     return std::clamp(Mathf::RoundToInt(static_cast<double>(size) * scale), 1, kMaxFontSize);
 }
 
-float AdvanceOf(const StyledUnit& unit, Font& font) {
+float AdvanceOf(const StyledUnit& unit, Font& font, RecentLookups<float>& advances) {
     if (unit.kind == Kind::Picture) {
         return std::round(static_cast<float>(unit.look.size) * unit.aspect);
     }
+    const auto advanceOf = [&](char32_t code) {
+        return advances.Get(code, unit.look.size, unit.look.style,
+                            [&] { return font.Advance(code, unit.look.size, unit.look.style); });
+    };
     if (HasInk(unit)) {
-        return font.Advance(unit.code, unit.look.size, unit.look.style);
+        return advanceOf(unit.code);
     }
     const bool isSpace = unit.kind == Kind::Character && (unit.code == U' ' || unit.code == kNoBreakSpace);
     const bool isTab = unit.kind == Kind::Character && unit.code == U'\t';
     if (!isSpace && !isTab) {
         return 0;
     }
-    return font.Advance(U' ', unit.look.size, unit.look.style) * (isTab ? kSpacesPerTab : 1);
+    return advanceOf(U' ') * (isTab ? kSpacesPerTab : 1);
 }
 
 }  // namespace
 
-bool HasInk(const StyledUnit& unit) {
-    return unit.kind == Kind::Character && unit.code > U' ' && unit.code != kNoBreakSpace &&
-           !IsBreakingSpace(unit.code);
-}
-
 void TextLayout::Arrange(std::u16string_view text, const TextGenerationSettings& settings, int fontSize) {
     Font& font = *settings.font;
     StyleText(text, {fontSize, settings.fontStyle, settings.color}, settings.richText, m_units);
-    for (StyledUnit& unit : m_units) {
-        unit.look.size = ToPixels(unit.look.size, settings.scaleFactor);
-    }
-    Measure(font);
+    Measure(font, settings.scaleFactor);
 
     const bool wraps = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
     const float maxWidth = wraps ? settings.generationExtents.x * settings.scaleFactor : Mathf::kInfinity;
+    const int emptySize = ToPixels(fontSize, settings.scaleFactor);
     m_lines.clear();
     float top = 0;
     int first = 0;
     do {
-        Line& line = m_lines.emplace_back(BreakLine(first, maxWidth + kFitTolerance));
-        line.metrics = MetricsOf(line, font, ToPixels(fontSize, settings.scaleFactor));
+        const Break lineBreak = BreakLine(first, maxWidth + kFitTolerance);
+        Line& line = m_lines.emplace_back(lineBreak.line);
+        line.metrics = font.Metrics(lineBreak.glyphSize > 0 ? lineBreak.glyphSize : emptySize);
+        line.metrics.ascent = std::max(line.metrics.ascent, static_cast<float>(lineBreak.pictureSize));
         line.top = top;
         top += std::round((line.Height() + line.metrics.gap) * settings.lineSpacing);
         first = line.end;
@@ -79,54 +79,73 @@ float TextLayout::Width() const {
     return std::ranges::max(m_lines, {}, &Line::width).width;
 }
 
-void TextLayout::Measure(Font& font) {
-    m_advances.clear();
-    for (const StyledUnit& unit : m_units) {
-        m_advances.push_back(AdvanceOf(unit, font));
+void TextLayout::Measure(Font& font, float scale) {
+    thread_local RecentLookups<float> advances;
+    advances.Forget();
+    m_advances.resize(m_units.size());
+    const std::span<StyledUnit> units = m_units;
+    float* advance = m_advances.data();
+    // Sizes come in stretches, so each is scaled once.
+    int size = -1;
+    int pixels = 0;
+    for (StyledUnit& unit : units) {
+        if (unit.look.size != size) {
+            size = unit.look.size;
+            pixels = ToPixels(size, scale);
+        }
+        unit.look.size = pixels;
+        *advance++ = AdvanceOf(unit, font, advances);
     }
 }
 
-TextLayout::Line TextLayout::BreakLine(int first, float maxWidth) const {
-    Line atLastBreak{.first = first, .end = first};
+/// Walks the line once, noting where it may break and how large its glyphs are. Where nothing can wrap, which is when
+/// `maxWidth` is infinite, only a line break ends the line.
+TextLayout::Break TextLayout::BreakLine(int first, float maxWidth) const {
+    const bool wraps = maxWidth < Mathf::kInfinity;
+    Break atLastBreak{.line = {.first = first, .end = first}};
     float pen = 0;
     float inkEnd = 0;
     char32_t previous = 0;
-    for (int i = first; i < std::ssize(m_units); ++i) {
-        if (m_units[i].kind == Kind::Hidden) {
+    int glyphSize = 0;
+    int pictureSize = 0;
+    const int count = static_cast<int>(m_units.size());
+    const StyledUnit* units = m_units.data();
+    const float* advances = m_advances.data();
+    for (int i = first; i < count; ++i) {
+        const StyledUnit& unit = units[i];
+        if (unit.kind == Kind::Hidden) {
             continue;
         }
-        const char32_t code = m_units[i].kind == Kind::Picture ? kPictureStandIn : m_units[i].code;
+        const bool isPicture = unit.kind == Kind::Picture;
+        const char32_t code = isPicture ? kPictureStandIn : unit.code;
         if (code == U'\n') {
-            return {.first = first, .end = i + 1, .width = pen};
+            // The break gives the line its height only when nothing else on it does.
+            return {
+                {.first = first, .end = i + 1, .width = pen}, glyphSize > 0 ? glyphSize : unit.look.size, pictureSize};
         }
-        if (inkEnd > 0 && CanBreakBetween(previous, code)) {
-            atLastBreak = {.first = first, .end = i, .width = inkEnd};
+        const float advance = advances[i];
+        if (wraps) {
+            if (inkEnd > 0 && CanBreakBetween(previous, code)) {
+                atLastBreak = {{.first = first, .end = i, .width = inkEnd}, glyphSize, pictureSize};
+            }
+            const bool takesRoom = advance > 0 && !IsBreakingSpace(code);
+            if (takesRoom && pen > 0 && pen + advance > maxWidth) {
+                // A word that is longer than a line is broken where it overflows.
+                return atLastBreak.line.end > first
+                           ? atLastBreak
+                           : Break{{.first = first, .end = i, .width = inkEnd}, glyphSize, pictureSize};
+            }
+            inkEnd = takesRoom ? pen + advance : inkEnd;
+            previous = code;
         }
-        const bool takesRoom = m_advances[i] > 0 && !IsBreakingSpace(code);
-        if (takesRoom && pen > 0 && pen + m_advances[i] > maxWidth) {
-            // A word that is longer than a line is broken where it overflows.
-            return atLastBreak.end > first ? atLastBreak : Line{.first = first, .end = i, .width = inkEnd};
+        if (isPicture) {
+            pictureSize = std::max(pictureSize, unit.look.size);
+        } else {
+            glyphSize = std::max(glyphSize, unit.look.size);
         }
-        pen += m_advances[i];
-        inkEnd = takesRoom ? pen : inkEnd;
-        previous = code;
+        pen += advance;
     }
-    return {.first = first, .end = static_cast<int>(m_units.size()), .width = pen};
-}
-
-LineMetrics TextLayout::MetricsOf(const Line& line, const Font& font, int emptySize) const {
-    int largestGlyph = 0;
-    int largestPicture = 0;
-    for (const StyledUnit& unit : Units().subspan(line.first, line.end - line.first)) {
-        if (unit.kind == Kind::Picture) {
-            largestPicture = std::max(largestPicture, unit.look.size);
-        } else if (unit.kind == Kind::Character && (unit.code != U'\n' || largestGlyph == 0)) {
-            largestGlyph = std::max(largestGlyph, unit.look.size);
-        }
-    }
-    LineMetrics metrics = font.Metrics(largestGlyph > 0 ? largestGlyph : emptySize);
-    metrics.ascent = std::max(metrics.ascent, static_cast<float>(largestPicture));
-    return metrics;
+    return {{.first = first, .end = count, .width = pen}, glyphSize, pictureSize};
 }
 
 bool TextLayout::EndsWithLineBreak(const Line& line) const {

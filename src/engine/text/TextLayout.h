@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/text/FontFace.h"
+#include "engine/text/LineBreaks.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextGenerationSettings.h"
 
@@ -8,7 +9,7 @@
 
 namespace engine {
 
-/// A text measured and broken into lines, in pixels, without rendering a glyph.
+/// A text measured and broken into lines, in pixels, without rendering a glyph. Its records are kept for the next text.
 class TextLayout {
 public:
     struct Line {
@@ -38,9 +39,15 @@ public:
     std::span<const Line> Lines() const { return m_lines; }
 
 private:
-    void Measure(Font& font);
-    Line BreakLine(int first, float maxWidth) const;
-    LineMetrics MetricsOf(const Line& line, const Font& font, int emptySize) const;
+    /// A line, and the largest glyph and picture on it.
+    struct Break {
+        Line line;
+        int glyphSize = 0;
+        int pictureSize = 0;
+    };
+
+    void Measure(Font& font, float scale);
+    Break BreakLine(int first, float maxWidth) const;
     bool EndsWithLineBreak(const Line& line) const;
 
     std::vector<StyledUnit> m_units;
@@ -49,6 +56,10 @@ private:
 };
 
 /// Whether the unit is drawn with a glyph.
-bool HasInk(const StyledUnit& unit);
+inline bool HasInk(const StyledUnit& unit) {
+    constexpr char32_t kNoBreakSpace = 0xA0;
+    return unit.kind == StyledUnit::Kind::Character && unit.code > U' ' && unit.code != kNoBreakSpace &&
+           !IsBreakingSpace(unit.code);
+}
 
 }  // namespace engine
