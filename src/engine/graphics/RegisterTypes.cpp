@@ -21,6 +21,7 @@
 #include "engine/graphics/shader/EngineShaders.h"
 #include "engine/graphics/shader/ShaderVariantCollection.h"
 #include "engine/graphics/texture/LayeredTextures.h"
+#include "engine/graphics/texture/TextureStreamer.h"
 #include "engine/object/ClassBuilder.h"
 
 namespace brask::graphics {
@@ -59,7 +60,7 @@ void RegisterImporters() {
     Importers::AddJson(".mat", "Material");
     Importers::AddJson(".variants", "ShaderVariantCollection");
 
-    AssetTypes::Add<PixelTexture>(&DecodeMipChain, &PixelTexture::SetMipChain);
+    TextureStreamer::RegisterAssetType();
     AssetTypes::Add<Mesh>(&MeshData::Decode, &Mesh::SetData);
     AssetTypes::AddSummarised<Shader>(
         &ShaderNameOfPayload, [](Shader& shader, std::string name, const AssetTypes::PayloadReader& read,

@@ -10,6 +10,7 @@
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/graphics/Skybox.h"
+#include "engine/graphics/TextureStreaming.h"
 #include "engine/graphics/culling/LODGroup.h"
 #include "engine/graphics/drawing/DebugLineOverlay.h"
 #include "engine/graphics/drawing/Primitives.h"
@@ -28,6 +29,7 @@ void RegisterDrawingTypes() {
 
     FrameLoop::AddStep(Phase::Render, &FrameRendering::RenderFrame);
     FrameLoop::AddStep(Phase::Render, &DrawDebugLines);
+    FrameLoop::AddStep(Phase::Render, &TextureStreaming::Update, 2);
     FrameLoop::AddStep(Phase::Present, &FrameRendering::EndFrame);
 }
 

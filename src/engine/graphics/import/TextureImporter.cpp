@@ -8,6 +8,7 @@
 #include "engine/graphics/texture/LayeredTextures.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace engine {
 namespace {
@@ -67,16 +68,33 @@ std::string EncodeMipChain(const MipChain& pixels) {
 }
 
 MipChain DecodeMipChain(std::string_view payload) {
+    return DecodeMipChainTail(payload, 0).chain;
+}
+
+MipChainTail DecodeMipChainTail(std::string_view payload, int first) {
     ByteReader reader(payload);
-    MipChain pixels = {.isSrgb = reader.Read<bool>()};
-    for (size_t remaining = reader.ReadCount(); remaining > 0; --remaining) {
+    MipChainTail tail = {.chain = {.isSrgb = reader.Read<bool>()}};
+    const size_t count = reader.ReadCount();
+    for (size_t index = 0; index < count; ++index) {
         const auto format = static_cast<TextureFormat>(reader.Read<std::uint8_t>());
         const auto [width, height, layers] = reader.Read<std::array<std::uint16_t, 3>>();
-        const std::string_view bytes = reader.ReadBytes(size_t{width} * height * layers * BytesPerPixel(format));
-        Bitmap& level = pixels.levels.emplace_back(width, height, format, layers);
-        bytes.copy(reinterpret_cast<char*>(level.Bytes().data()), bytes.size());
+        const size_t size = size_t{width} * height * layers * BytesPerPixel(format);
+        const std::string_view bytes = reader.ReadBytes(size);
+        if (index == 0) {
+            tail.width = width;
+            tail.height = height;
+            tail.layers = layers;
+            tail.format = format;
+            const int last = static_cast<int>(std::min<size_t>(count, INT_MAX)) - 1;
+            tail.first = layers == 1 ? std::clamp(first, 0, last) : 0;
+        }
+        tail.levelBytes.push_back(static_cast<std::int64_t>(size));
+        if (static_cast<int>(index) >= tail.first) {
+            Bitmap& level = tail.chain.levels.emplace_back(width, height, format, layers);
+            bytes.copy(reinterpret_cast<char*>(level.Bytes().data()), bytes.size());
+        }
     }
-    return pixels;
+    return tail;
 }
 
 void ImportTexture(Import& import) {

@@ -1,15 +1,27 @@
 #include "engine/graphics/texture/PixelTexture.h"
 
 #include "engine/base/Error.h"
+#include "engine/base/WorkerPool.h"
+#include "engine/graphics/TextureStreaming.h"
+#include "engine/graphics/import/TextureImporter.h"
 #include "engine/graphics/internal/TextureStorage.h"
 #include "engine/graphics/shader/ChangeStamp.h"
 #include "engine/graphics/texture/LayeredTextures.h"
+#include "engine/graphics/texture/StreamedPixels.h"
 #include "engine/object/ClassBuilder.h"
+#include "engine/scene/Time.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace engine {
 namespace {
+
+/// For `TextureMemory`. Kept to the end, as textures may outlive the statics.
+std::unordered_set<const PixelTexture*>& LivingTextures() {
+    static auto& s_textures = *new std::unordered_set<const PixelTexture*>;
+    return s_textures;
+}
 
 struct Extent {
     int width;
@@ -52,6 +64,7 @@ MipChain MakeMipChain(Bitmap largest, bool mipChain, bool isSrgb, bool isVolume)
 
 PixelTexture::PixelTexture(int width, int height, int layers, TextureFormat format, bool mipChain, bool linear,
                            bool isVolume) {
+    LivingTextures().insert(this);
     m_pixels.isSrgb = !linear;
     for (Extent extent = {width, height, layers};; extent = extent.Halved(isVolume)) {
         m_pixels.levels.emplace_back(extent.width, extent.height, format, extent.layers);
@@ -61,9 +74,46 @@ PixelTexture::PixelTexture(int width, int height, int layers, TextureFormat form
     }
 }
 
-PixelTexture::~PixelTexture() = default;
+PixelTexture::~PixelTexture() {
+    LivingTextures().erase(this);
+}
+
+std::int64_t TextureMemory::CpuBytes() {
+    std::int64_t bytes = 0;
+    for (const PixelTexture* texture : LivingTextures()) {
+        bytes += texture->HeldBytes();
+    }
+    return bytes;
+}
+
+std::int64_t PixelTexture::HeldBytes() const {
+    std::int64_t bytes = 0;
+    for (const Bitmap& level : m_streamed ? m_streamed->pending : m_pixels.levels) {
+        bytes += static_cast<std::int64_t>(level.Bytes().size());
+    }
+    return bytes;
+}
+
+int PixelTexture::Width() const {
+    return m_streamed ? m_streamed->width : Level(0).Width();
+}
+
+int PixelTexture::Height() const {
+    return m_streamed ? m_streamed->height : Level(0).Height();
+}
+
+TextureFormat PixelTexture::Format() const {
+    return m_streamed ? m_streamed->format : Level(0).Format();
+}
+
+int PixelTexture::MipmapCount() const {
+    return m_streamed ? static_cast<int>(m_streamed->levelBytes.size()) : static_cast<int>(m_pixels.levels.size());
+}
 
 const Bitmap& PixelTexture::Level(int mipLevel) const {
+    if (m_streamed) {
+        StopStreaming();
+    }
     if (mipLevel < 0 || mipLevel >= MipmapCount()) {
         throw Error("The texture \"{}\" has no mip level {}.", Name(), mipLevel);
     }
@@ -102,6 +152,7 @@ void PixelTexture::SetMipChain(MipChain pixels) {
         std::ranges::adjacent_find(levels, isBroken) != levels.end()) {
         throw Error("The sizes of the pixels given to \"{}\" do not suit a {}.", Name(), GetClass().Name());
     }
+    m_streamed.reset();
     m_pixels = std::move(pixels);
     m_storage.reset();
 }
@@ -122,6 +173,9 @@ void PixelTexture::CopyLayer(const PixelTexture& source, int sourceLayer, int la
 }
 
 Texture::Native PixelTexture::PrepareForSampling() {
+    if (m_streamed) {
+        return PrepareStreamed();
+    }
     const std::span<const Bitmap> levels = std::span(m_pixels.levels).subspan(SkippedLevels());
     if (!m_storage || m_storage->LevelCount() != std::ssize(levels)) {
         m_storage = std::make_unique<gl::TextureStorage>(Dimension(), levels, m_pixels.isSrgb);
@@ -163,11 +217,108 @@ void PixelTexture::SetLayerPixels(std::span<const Color> colors, int layer, int 
 }
 
 void PixelTexture::OnCopied(const Object& source) {
-    SetMipChain(static_cast<const PixelTexture&>(source).m_pixels);
+    const auto& original = static_cast<const PixelTexture&>(source);
+    if (original.m_streamed) {
+        SetMipChain(original.ReadWhole());
+    } else {
+        SetMipChain(original.m_pixels);
+    }
 }
 
 void PixelTexture::OnDestroy() {
     m_storage.reset();
+    m_streamed.reset();
+    m_pixels.levels.clear();
+}
+
+int PixelTexture::StreamedLevel() const {
+    return m_streamed ? m_streamed->loadedLevel : 0;
+}
+
+void PixelTexture::StartStreaming(MipChainTail tail, std::function<std::string()> read, std::string origin) {
+    auto streamed = std::make_unique<StreamedPixels>();
+    streamed->read = std::move(read);
+    streamed->origin = std::move(origin);
+    streamed->levelBytes = std::move(tail.levelBytes);
+    streamed->width = tail.width;
+    streamed->height = tail.height;
+    streamed->format = tail.format;
+    streamed->loadedLevel = tail.first;
+    streamed->pending = std::move(tail.chain.levels);
+    m_pixels = {.isSrgb = tail.chain.isSrgb};
+    m_storage.reset();
+    m_streamed = std::move(streamed);
+    ChangeStamp::Advance();
+}
+
+void PixelTexture::ReceiveStreamedLevels(int first, std::vector<Bitmap> levels) {
+    m_streamed->loadedLevel = first;
+    m_streamed->pending = std::move(levels);
+    ChangeStamp::Advance();
+}
+
+void PixelTexture::DropStreamedLevels(int first) {
+    StreamedPixels& streamed = *m_streamed;
+    const int count = static_cast<int>(streamed.levelBytes.size());
+    if (first <= streamed.loadedLevel || first >= count) {
+        return;
+    }
+    if (!streamed.pending.empty()) {
+        streamed.pending.erase(streamed.pending.begin(),
+                               streamed.pending.begin() + std::min<std::ptrdiff_t>(first - streamed.loadedLevel,
+                                                                                   std::ssize(streamed.pending)));
+    }
+    if (m_storage && m_storageFirst < first) {
+        auto smaller = std::make_unique<gl::TextureStorage>(*m_storage, first - m_storageFirst);
+        m_storage = std::move(smaller);
+        m_storageFirst = first;
+    }
+    streamed.loadedLevel = first;
+    ChangeStamp::Advance();
+}
+
+MipChain PixelTexture::ReadWhole() const {
+    try {
+        return DecodeMipChain(m_streamed->read());
+    } catch (const Error& error) {
+        throw Error("{}: {}", m_streamed->origin, error.what());
+    }
+}
+
+void PixelTexture::StopStreaming() const {
+    MipChain whole = ReadWhole();
+    m_streamed.reset();
+    m_storage.reset();
+    m_pixels = std::move(whole);
+    ChangeStamp::Advance();
+}
+
+Texture::Native PixelTexture::PrepareStreamed() {
+    StreamedPixels& streamed = *m_streamed;
+    streamed.sampledFrame = Time::FrameCount();
+    if (!streamed.pending.empty()) {
+        auto storage = std::make_unique<gl::TextureStorage>(Dimension(), streamed.pending, m_pixels.isSrgb);
+        // The coarser levels that the GPU has already move there, and only the new ones come from memory.
+        const int first = streamed.loadedLevel;
+        const int fresh = m_storage && m_storageFirst > first ? m_storageFirst - first : 0;
+        const auto uploaded =
+            std::span<const Bitmap>(streamed.pending).first(fresh > 0 ? fresh : streamed.pending.size());
+        for (int level = 0; level < std::ssize(uploaded); ++level) {
+            storage->UploadRows(uploaded[level], level, 0, uploaded[level].Height());
+        }
+        if (fresh > 0) {
+            storage->CopyLevels(*m_storage, 0, fresh);
+        }
+        m_storage = std::move(storage);
+        m_storageFirst = first;
+        // Large blocks go back to the system, which takes long enough to stall a frame.
+        WorkerPool::Shared().Run([levels = std::move(streamed.pending)] {});
+        streamed.pending = {};
+    }
+    if (!m_storage) {
+        return {};
+    }
+    return {m_storage->Name(), m_storage->LevelCount() > 1};
 }
 
 void PixelTexture::Describe(ClassBuilder<PixelTexture>& type) {

@@ -2,20 +2,33 @@
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/TextureStreaming.h"
 #include "engine/graphics/internal/scene/MeshDraws.h"
 #include "engine/graphics/internal/scene/RendererList.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace engine {
+namespace {
+
+/// A use nearer than this is taken to be this near, so that a camera inside a renderer's bounds asks for its finest
+/// levels without dividing by zero.
+constexpr float kNearestUse = 0.01f;
+
+}  // namespace
 
 const DrawList& DrawList::Of(const CullResults& results, std::optional<int> castersOfLight) {
     static DrawList list;
     if (const Origin origin = {results.Serial(), castersOfLight, Time::FrameCount()}; origin != list.m_origin) {
         list.Collect(castersOfLight ? results.ShadowCasters(*castersOfLight) : results.Visible(), results.Parameters());
         list.m_origin = origin;
+        if (!castersOfLight && TextureStreaming::WantsUses()) {
+            list.NoteTextureUses(results.Parameters());
+        }
     }
     return list;
 }
@@ -37,6 +50,26 @@ void DrawList::Collect(const VisibleSet& set, const CullingParameters& view) {
     for (DrawSource& source : m_sources) {
         const Vector3 inView = view.view.MultiplyPoint3x4(source.bounds.center);
         source.distance = isOrthographic ? -inView.z : inView.Magnitude();
+    }
+}
+
+void DrawList::NoteTextureUses(const CullingParameters& view) const {
+    if (!view.camera) {
+        return;
+    }
+    const bool isOrthographic = view.projection(3, 2) == 0;
+    const float focalPixels = view.projection(1, 1) * static_cast<float>(view.camera->PixelHeight()) / 2;
+    const Vector3 eye = view.camera->GetTransform()->Position();
+    const float nearest = std::max(view.camera->NearClipPlane(), kNearestUse);
+    for (const DrawSource& source : m_sources) {
+        const float across = 2 * source.bounds.extents.Magnitude();
+        const float distance = isOrthographic ? 1 : std::max(std::sqrt(source.bounds.SqrDistance(eye)), nearest);
+        const float pixels = across * focalPixels / distance;
+        for (const DrawCall& call : Calls(source)) {
+            if (call.material) {
+                TextureStreaming::NoteDrawn(*call.material, call.properties, pixels);
+            }
+        }
     }
 }
 

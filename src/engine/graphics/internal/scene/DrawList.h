@@ -51,6 +51,8 @@ private:
     void Collect(const VisibleSet& set, const CullingParameters& view);
     void AddRenderer(Renderer& renderer, const Camera& camera);
     void AddMeshDraw(const MeshDraw& draw);
+    /// Tells the texture streaming how large each renderer is on screen, at its nearest.
+    void NoteTextureUses(const CullingParameters& view) const;
 
     Origin m_origin;
     std::vector<DrawSource> m_sources;
