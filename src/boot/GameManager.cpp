@@ -23,6 +23,7 @@
 #include "engine/device/SystemInfo.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/QualitySettings.h"
+#include "engine/graphics/TextureStreaming.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/ScriptRoutine.h"
@@ -81,6 +82,14 @@ void DescribeShared(ClassBuilder<GameManager>& type, const char* name) {
         name, +[](GameManager&) { return variable; }, +[](GameManager&, T value) { variable = value; }, Scripted);
 }
 
+void LogTextureStreaming() {
+    const TextureStreaming::Settings& streaming = TextureStreaming::GetSettings();
+    Debugger::Log(
+        "textureStreaming active:{0} memoryBudget:{1}MB maxLevelReduction:{2} maxFileIORequests:{3} discardUnusedMips:{4}",
+        streaming.enabled, streaming.budgetBytes / (1024 * 1024), streaming.maxLevelReduction,
+        streaming.maxFileRequests, streaming.discardUnusedLevels);
+}
+
 }  // namespace
 
 GameManager::GameManager() = default;
@@ -97,8 +106,9 @@ void GameManager::Awake() {
     Debugger::Log("IP地址：{0}", NexoraManager::Instance().IP);
     ReadDeviceFacts();
     DontDestroyOnLoad(GetGameObject());
-    // The engine has no draw-call batcher to turn off, and no quality level or texture streaming of its own to log.
+    // The engine has no draw-call batcher to turn off, and no quality level of its own to log.
     QualitySettings::shadows = ShadowQuality::HardOnly;
+    LogTextureStreaming();
     mLogoObj = GameObject::Find("AwakeManager");
     ShowLogo();
     Debugger::Log("persistentDataPath:{0} encoding:utf-8", Define::UserDataPath());

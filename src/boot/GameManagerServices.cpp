@@ -6,6 +6,7 @@
 #include "core/GameState.h"
 #include "engine/base/Text.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/TextureStreaming.h"
 #include "engine/gui/Gui.h"
 #include "engine/physics/Physics.h"
 #include "lua/LuaScriptMgr.h"
@@ -56,8 +57,14 @@ void NoticePopTips(GameManager&, std::string_view type) {
 /// The SDKs also send their answers here, and need a receiver.
 void CallBack(GameManager&, std::string_view) {}
 
-/// Scripts still ask for it, but the engine keeps every texture whole.
-void SetTextureStreaming(GameManager&) {}
+void SetTextureStreaming(GameManager&) {
+    constexpr std::int64_t kBudgetBytes = std::int64_t{128} * 1024 * 1024;
+    TextureStreaming::Configure({.enabled = true,
+                                 .budgetBytes = kBudgetBytes,
+                                 .maxLevelReduction = 2,
+                                 .maxFileRequests = 512,
+                                 .discardUnusedLevels = true});
+}
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/Host.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/TextureStreaming.h"
 #include "engine/scene/FrameLoop.h"
 #include "platform/media/ScreenShot.h"
 #include "tests/core/support/GameLog.h"
@@ -301,6 +302,22 @@ TEST(GameManager, OpensAPictureThePlatformSendsAsAnOutsidePhoto) {
     EXPECT_FALSE(log.HasErrors()) << log.Text();
     EXPECT_THAT(lua.TakeCalls(), testing::IsEmpty());
     DestroyImmediate(photos);
+    DestroyImmediate(root);
+}
+
+TEST(GameManager, TurnsTheEnginesTextureStreamingOnWithItsBudget) {
+    const test::LuaHost lua;
+    const Handle<GameObject> root = GameObject::Create("BraskManager");
+    root->AddComponent<UpdateManager>();
+    root->AddComponent<GameManager>();
+    EXPECT_FALSE(TextureStreaming::GetSettings().enabled);
+    lua.Run("BraskClient.GameManager.Instance:setTextureStreaming()");
+    const TextureStreaming::Settings& settings = TextureStreaming::GetSettings();
+    EXPECT_TRUE(settings.enabled);
+    EXPECT_EQ(settings.budgetBytes, 128 * 1024 * 1024);
+    EXPECT_EQ(settings.maxLevelReduction, 2);
+    EXPECT_EQ(settings.maxFileRequests, 512);
+    EXPECT_TRUE(settings.discardUnusedLevels);
     DestroyImmediate(root);
 }
 
