@@ -59,6 +59,8 @@ struct ObjectInfo {
 /// `NotInitialized` (or 0). Main thread only.
 class SoundEngine {
 public:
+    // Its life: the settings it starts with, and the end that forgets everything.
+
     /// `InvalidParameter` for a sample rate other than the mixer's.
     static Result Init(const InitSettings& settings = {});
     static bool IsInitialized();
@@ -66,6 +68,8 @@ public:
     static const InitSettings& GetInitSettings();
     /// Stops every sound, unloads every bank and package, and forgets every object.
     static void Term();
+
+    // Where banks, packages and streamed media are looked for, in which language, and the ids that names stand for.
 
     static Result SetBasePath(std::string_view path);
     /// Searched before the base path, the last added first.
@@ -75,6 +79,8 @@ public:
     static std::string GetCurrentLanguage();
 
     static UniqueID GetIDFromString(std::string_view name);
+
+    // Game objects: the emitters and listeners, their positions, sends, volumes and obstruction.
 
     static Result RegisterGameObj(GameObjectID object, std::string_view name);
     static Result UnregisterGameObj(GameObjectID object);
@@ -93,6 +99,8 @@ public:
     /// The distance beyond which the object's sounds are silent: the largest radius of what it plays, or of all
     /// loaded sounds when it plays nothing.
     static float GetMaxRadius(GameObjectID object);
+
+    // Events: posts and the playing ids that they give, the actions on them, MIDI notes and triggers.
 
     /// 0 for an event that no loaded bank holds. An unregistered object is heard in 2D for this post.
     static PlayingID PostEvent(std::string_view eventName, GameObjectID object, uint32_t flags = 0,
@@ -118,6 +126,8 @@ public:
     static void StopAll(GameObjectID object = kInvalidGameObject);
     static Result PostTrigger(std::string_view trigger, GameObjectID object);
 
+    // States, switches and game parameters, which choose the sounds and shape their volumes.
+
     static Result SetState(std::string_view group, std::string_view state);
     static Result GetState(std::string_view group, UniqueID& state);
     static Result SetSwitch(std::string_view group, std::string_view value, GameObjectID object);
@@ -125,6 +135,8 @@ public:
     static Result SetRTPCValue(std::string_view parameter, float value, GameObjectID object = kInvalidGameObject);
     static Result SetRTPCValue(UniqueID parameter, float value, GameObjectID object = kInvalidGameObject);
     static Result GetRTPCValue(UniqueID parameter, GameObjectID object, float& value);
+
+    // Banks of events and sounds, and the file packages that banks and media may be read from.
 
     static Result LoadBank(std::string_view name, BankID& bank);
     /// Accepted at once; loaded at the next render; `callback` then hears the result in the step after.
@@ -135,11 +147,13 @@ public:
     static Result UnloadFilePackage(PackageID package);
     static Result UnloadAllFilePackages();
 
+    // The mix as a whole: suspended with the application, and the background music muted.
+
     static Result Suspend(bool renderAnyway = false);
     static Result WakeupFromSuspend();
     static void MuteBackgroundMusic(bool mute);
 
-    // Spatial audio.
+    // Spatial audio: rooms, portals and geometry, the listener and emitters placed in them, and what they let through.
     static Result InitSpatialAudio();
     static Result SetRoom(RoomID room, const RoomParams& params, std::string_view name);
     static Result RemoveRoom(RoomID room);
@@ -154,6 +168,8 @@ public:
     static Result UnregisterEmitter(GameObjectID emitter);
     static Result SetGameObjectInRoom(GameObjectID object, RoomID room);
     static Result SetEmitterObstructionAndOcclusion(GameObjectID emitter, float obstruction, float occlusion);
+
+    // Once a frame, in this order: the callbacks, then the mix.
 
     /// Hands the callbacks queued since the last call to their owners.
     static void DeliverCallbacks();
