@@ -9,6 +9,7 @@
 #include "core/startup/KVconfig.h"
 #include "core/startup/StartUpProcess.h"
 #include "engine/base/Files.h"
+#include "engine/base/Md5.h"
 #include "engine/base/Stopwatch.h"
 #include "engine/base/Text.h"
 #include "update/UpdateManager.h"
@@ -58,6 +59,10 @@ bool IsPackageOutdated(const FileVerInfo& info, bool isNewer) {
     return false;
 }
 
+std::string ShortMd5(std::string_view text) {
+    return Md5::Shorten(Md5::Hex(text));
+}
+
 }  // namespace
 
 void Md5Check::ForgetDamaged(const std::string& path) {
@@ -100,8 +105,8 @@ bool Md5Check::CaculateAllUpdateInfo() {
     Debugger::Log("CurPatchVer = " + offer.CurPatchVer);
 
     const bool isCurrent = version == offer.CurVersion;
-    const bool isDue =
-        isCurrent ? !list.empty() && list != offer.Md5List : VersionUtil::Compare(offer.CurPatchVer, version) > 0;
+    const bool isDue = isCurrent ? !list.empty() && (list != offer.Md5List || !HoldsRecordedList(list))
+                                 : VersionUtil::Compare(offer.CurPatchVer, version) > 0;
     if (isDue) {
         files.m_tgtVersion = isCurrent ? version : offer.CurPatchVer;
         files.m_md5List = offer.Md5List;
@@ -141,6 +146,18 @@ Routine Md5Check::CheckMd5list() {
     co_await NextFrame();
 }
 
+bool Md5Check::HoldsRecordedList(const std::string& list) {
+    const std::string path = Define::DataPath() + UpdateManager::Md5ListFile;
+    const std::optional<std::string> saved = Files::TryRead(path);
+    if (saved && ShortMd5(*saved) == list) {
+        return true;
+    }
+    // As a client that took a list cut short for the whole one left it: the files of the lost part never came.
+    Debugger::LogWarning(Concat("The md5 list kept in ", path, " is not the list ", list,
+                                " on record, so the files are compared again."));
+    return false;
+}
+
 bool Md5Check::ReadList() {
     const auto text = m_fetcher.Content(FileIndex::Md5ListFile);
     if (!text) {
@@ -149,6 +166,14 @@ bool Md5Check::ReadList() {
         return false;
     }
     const ServerUpdateData& offer = m_session._serverUpdateData.value();
+    // A transfer cut short at a line's end parses, but is not the list that the version file names.
+    if (!offer.Md5List.empty() && ShortMd5(*text) != offer.Md5List) {
+        Debugger::LogError(Concat("The md5 list that came is not the list ", offer.Md5List,
+                                  " that the version file names, but ", ShortMd5(*text), ", of ", text->size(),
+                                  " bytes: it is fetched again."));
+        m_session.mErrorCodeID = StartUpError::NoMd5List;
+        return false;
+    }
     m_session._md5Data =
         Md5Data::Create(*text, ContentRoot(offer.CDNAddress), ContentRoot(offer.CDNAddressBack), false);
     Files::Replace(Define::DataPath() + UpdateManager::Md5ListFile, *text);

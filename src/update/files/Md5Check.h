@@ -75,7 +75,10 @@ private:
         Md5Data::FileVerInfoPtr bundle;
     };
 
+    /// Refuses a list that is not the one that the version file names by its short md5.
     bool ReadList();
+    /// Whether the list kept from the last comparison is the one on record.
+    static bool HoldsRecordedList(const std::string& list);
     void Sort(const Md5Data::FileVerInfoPtr& file, DueScripts& scripts);
     void QueueScripts(DueScripts scripts);
 

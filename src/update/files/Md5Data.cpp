@@ -23,6 +23,8 @@ public:
     explicit ListReader(std::string_view text) : m_rest(text) {}
 
     bool HasEntry() const { return m_rest.find('=') != m_rest.npos; }
+    /// What follows the last entry: nothing but white space, unless the text was cut in a name.
+    std::string_view Rest() const { return m_rest; }
 
     std::string_view Field(char end = ':') {
         if (m_rest.find(end) == m_rest.npos) {
@@ -75,12 +77,16 @@ bool IsForOtherWordSize(const FileVerInfo& file) {
 
 Md5Data::FileTable ReadList(std::string_view text) {
     Md5Data::FileTable files;
-    for (ListReader reader(text); reader.HasEntry();) {
+    ListReader reader(text);
+    while (reader.HasEntry()) {
         const auto file = std::make_shared<FileVerInfo>();
         ReadEntry(reader, *file);
         if (!IsForOtherWordSize(*file) && !files.try_emplace(file->name, file).second) {
             throw Error("The md5 list names \"{}\" twice.", file->name);
         }
+    }
+    if (const std::string_view rest = Text::Trim(reader.Rest()); !rest.empty()) {
+        throw Error("The md5 list ends in a line that is cut short: \"{}\".", rest.substr(0, 80));
     }
     return files;
 }

@@ -195,6 +195,69 @@ TEST_P(Download, OtherFilesComeWhileTheRetryDialogIsOpen) {
     EXPECT_EQ(DownloadedFile("a.ab"), "new");
 }
 
+class ListCheck : public test::UpdateScene {
+protected:
+    ListCheck() : list(OfferBundle("a.ab", "new") + OfferBundle("b.ab", "next")) {}
+
+    const std::string list;
+};
+
+// The version file names the list by its short md5: a list that came cut short is refused like one that did not come,
+// and no version is recorded from it.
+TEST_F(ListCheck, AListCutShortIsRefusedAndTheWholeOneFetchedAgain) {
+    for (const size_t length : {list.size() / 2, list.find('\n') + 1, list.size() - 1}) {
+        SCOPED_TRACE(length);
+        Manager().ClearData(false);
+        Publish("1.0.0.1", list);
+        server.Serve("/android/md5list_compressed.txt", {list.substr(0, length)});
+        StartFlow();
+
+        EXPECT_EQ(AwaitDialog(), "10039 10018 10026 10004");
+        EXPECT_EQ(Manager().GetError(), 10055);
+        EXPECT_TRUE(log.Contains("that the version file names, but " + ShortMd5(list.substr(0, length))));
+        EXPECT_EQ(UserFile("version.txt") + " " + AutoSaveDict::GetString("Md5List"), "1.0.0.0 ");
+        EXPECT_EQ(DownloadedFile("a.ab") + DownloadedFile("b.ab"), "(none)(none)");
+
+        server.Serve("/android/md5list_compressed.txt", {list});
+        Press("OK");
+        RunUntilFinished();
+        EXPECT_EQ(DownloadedFile("a.ab") + DownloadedFile("b.ab"), "newnext");
+        EXPECT_EQ(UserFile("version.txt") + " " + AutoSaveDict::GetString("Md5List"), "1.0.0.1 " + ShortMd5(list));
+
+        Files::Remove(Define::DownLoadPath() + "a.ab");
+        Files::Remove(Define::DownLoadPath() + "b.ab");
+        AutoSaveDict::Remove("a.ab");
+        AutoSaveDict::Remove("b.ab");
+        AutoSaveDict::Remove("Md5List");
+        Manager().Records().UpdateCurVersion("1.0.0.0");
+    }
+}
+
+// As an earlier client left a player whose list came cut short: the version and the list's name recorded, the files
+// of the lost half never fetched, and the cut list kept.
+TEST_F(ListCheck, APlayerLeftWithACutListIsRepairedByTheNextStart) {
+    Publish("1.0.0.1", list);
+    WriteDownloadedFile("a.ab", "new");
+    AutoSaveDict::SetString("a.ab", ShortMd5("new"));
+    AutoSaveDict::SetString("Md5List", ShortMd5(list));
+    Files::Replace(Define::DataPath() + "md5list_compressed.txt", list.substr(0, list.size() / 2));
+    Manager().Records().UpdateCurVersion("1.0.0.1");
+    StartFlow();
+    RunUntilFinished();
+
+    EXPECT_EQ(DownloadedFile("b.ab"), "next");
+    EXPECT_THAT(server.Requests("/main/android/1.0.0.1/AllResources/a.ab"), testing::IsEmpty());
+    EXPECT_EQ(Files::Read(Define::DataPath() + "md5list_compressed.txt"), list);
+    EXPECT_TRUE(log.Contains(" is not the list " + ShortMd5(list) + " on record, so the files are compared again."));
+
+    // Once the list kept is the one on record, the same version asks for nothing more.
+    const size_t listRequests = server.Requests("/android/md5list_compressed.txt").size();
+    Manager().ClearData(false);
+    StartFlow();
+    RunUntilFinished();
+    EXPECT_EQ(server.Requests("/android/md5list_compressed.txt").size(), listRequests);
+}
+
 class ScriptDownload : public test::UpdateScene {
 protected:
     /// Offers that many scripts and a bundle, over old single scripts, and returns the list.

@@ -39,7 +39,7 @@ TEST_F(Md5List, EachKindHasItsFieldsPlaceAndUrl) {
         {"u.lua=6:0a1b2c3d:1024:1\nu_32.lua=5:m:1:1\nS/lua32=4:m:1:0:1", "u.lua", "root/1_compressed/Scripts/u.lua",
          false},
         {"t=7:0a1b2c3d:1024:1", "TableCfgs/t", "root/1_compressed/StreamingAssets/TableCfgs/t", false},
-        {"o=odd:0a1b2c3d:1024:1\ntrailing text", "o", "root/1/AllResources/o", false},
+        {"o=odd:0a1b2c3d:1024:1\r\n \n", "o", "root/1/AllResources/o", false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
@@ -64,8 +64,9 @@ TEST_F(Md5List, AttemptsAlternateBetweenTheServers) {
 }
 
 TEST_F(Md5List, OneBadLineRejectsTheList) {
-    for (const char* line : {"b=1:m:12a:0:1", "b=1:m:2147483648:0:1", "b=1:m:1:1", "a=2:m:1:1", "../b=2:m:1:1",
-                             "/etc/b=3:m:1:0:0:1", "x\\..\\..\\b=2:m:1:1", "._32./b=5:m:1:1"}) {
+    for (const char* line :
+         {"b=1:m:12a:0:1", "b=1:m:2147483648:0:1", "b=1:m:1:1", "a=2:m:1:1", "../b=2:m:1:1", "/etc/b=3:m:1:0:0:1",
+          "x\\..\\..\\b=2:m:1:1", "._32./b=5:m:1:1", "b=1:m:1:0:1\nc/d.a", "b=1:m:1:0:1\nc"}) {
         EXPECT_FALSE(Md5Data::Create(Concat("a=2:m:1:1\n", line), "", "", false)) << line;
     }
     EXPECT_TRUE(Md5Data::Create("", "", "", false)->mDic.empty());
