@@ -195,6 +195,12 @@ private:
             send(head);
             Pause(kUntilResumed, resumptions);
         }
+        for (; reply.byteInterval > 0 && body.size() > 1; body.remove_prefix(1)) {
+            if (!send(body.substr(0, 1))) {
+                return false;
+            }
+            Pause(reply.byteInterval, resumptions);
+        }
         return send(body) && reply.cutAfter < 0;
     }
 

@@ -38,6 +38,7 @@ struct Reply {
     double delay = 0;         ///< Seconds of wall time before the answer begins.
     int64_t cutAfter = -1;    ///< Drops the connection after this many bytes of the body.
     int64_t stallAfter = -1;  ///< Falls silent after this many, until `Resume`.
+    double byteInterval = 0;  ///< Seconds of wall time between the bytes of the body, which then come one by one.
     bool sendsLength = true;
     bool honoursRange = true;
 };

@@ -84,6 +84,11 @@ void WebRequest::SetTimeout(double seconds) {
     m_options.totalTimeout = seconds;
 }
 
+void WebRequest::SetStallTimeout(double seconds) {
+    RequireUnsent();
+    m_options.responseTimeout = m_options.readTimeout = seconds;
+}
+
 void WebRequest::SetDownloadFile(std::string path) {
     RequireUnsent();
     m_downloadFile = std::move(path);

@@ -41,6 +41,9 @@ public:
     void SetRequestHeader(std::string name, std::string value);
     /// For the whole transfer, in seconds of wall time; 0 means none.
     void SetTimeout(double seconds);
+    /// Fails the request, with a time-out, once nothing has come for this long while it waits for the response or for
+    /// more of the body, in seconds of wall time; 0 means never. A slow transfer that keeps moving is not cut.
+    void SetStallTimeout(double seconds);
     /// The body goes to this file, whatever the status, instead of into memory.
     void SetDownloadFile(std::string path);
     /// The body goes to the handler instead of into memory. The request lets go of it when it is done.
@@ -53,6 +56,7 @@ public:
 
     const std::string& GetUrl() const { return m_options.url; }
     double Timeout() const { return m_options.totalTimeout; }
+    double StallTimeout() const { return m_options.readTimeout; }
     const HttpResponse& Response() const { return m_response; }
     int ResponseCode() const { return m_response.status; }
     std::optional<std::string> GetResponseHeader(std::string_view name) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/File.h"
+#include "engine/base/Settings.h"
 #include "engine/web/WebRequest.h"
 #include "update/UpdateManager.h"
 
@@ -15,6 +16,11 @@ namespace {
 constexpr int kAttemptsStraightToFile = 5;
 constexpr int kTimeoutPerFailure = 10;
 constexpr double kPauseBeforeLateAttempts = 0.5;
+
+/// A stalled server would otherwise hold an attempt without a time limit of its own for hours.
+double StallSeconds() {
+    return Settings::GetFloat("update.stallSeconds", 30);
+}
 
 bool NeedDebug() {
     const auto manager = UpdateManager::Instance();
@@ -45,6 +51,7 @@ bool EngineWebRequestObj::HasResponse() const {
 std::shared_ptr<WebRequest> EngineWebRequestObj::NewRequest() {
     m_request = WebRequest::Get(m_httpUrl);
     m_request->SetTimeout(Timeout());
+    m_request->SetStallTimeout(StallSeconds());
     return m_request;
 }
 

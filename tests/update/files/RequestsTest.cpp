@@ -2,6 +2,8 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Format.h"
+#include "engine/base/Settings.h"
+#include "engine/base/Stopwatch.h"
 #include "engine/web/WebRequest.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/web/support/HttpServer.h"
@@ -15,6 +17,7 @@
 
 using namespace engine;
 using enum BraskClient::ExceptionType;
+using test::Reply;
 
 namespace {
 
@@ -68,6 +71,34 @@ TEST_F(Requests, AShortBodyInMemoryFails) {
     const auto request = std::make_shared<EngineWebRequestObj>(path, url, 0, 4, "k", 5);
     EXPECT_EQ(Await(*request), ReadStreamTimeOut);
     EXPECT_FALSE(request->IsComplete());
+}
+
+// Whatever time limit an attempt has of its own, a server that falls silent fails it within the stall time, and one
+// that keeps sending, however slowly, is waited for.
+TEST_F(Requests, AnAttemptThatReceivesNothingFailsAndASlowOneIsNotCut) {
+    Settings::Set("update.stallSeconds", 0.5);
+    const struct {
+        Reply reply;
+        BraskClient::ExceptionType end;
+    } rows[] = {
+        {{.body = "12345678", .stallAfter = 3}, isNetworkError},
+        {{.body = "12345678", .delay = 30}, isNetworkError},
+        {{.body = "12345678", .byteInterval = 0.2}, None},
+    };
+    // The first attempt, a later one that streams to the file, and one that takes the body into memory.
+    for (const int failures : {0, 2, 5}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(Concat(failures, " failures, ", row.reply.stallAfter, " ", row.reply.delay));
+            server.Serve("/file", row.reply);
+            reports = 0;
+            const Stopwatch watch;
+            const auto request = std::make_shared<EngineWebRequestObj>(path, url, 0, 8, "k", failures);
+            EXPECT_EQ(Await(*request), row.end);
+            EXPECT_EQ(request->IsComplete(), row.end == None);
+            EXPECT_LT(watch.Seconds(), 5);
+            server.Resume();
+        }
+    }
 }
 
 TEST_F(Requests, OnlyTheRangeThatWasAskedForIsAppended) {
