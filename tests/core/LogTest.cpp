@@ -38,8 +38,7 @@ TEST(Secrets, AreMaskedAtAnyDepth) {
         {R"({"token" : "a\"b\\","n":"ticket"})", R"({"token" : "***","n":"ticket"})"},
         {R"({"result":"{\"qpak_ticket\":\"a\\\"b\",\"ip\":\"1\"}"})",
          R"({"result":"{\"qpak_ticket\":\"***\",\"ip\":\"1\"}"})"},
-        {R"({"sign":12,"design":1,"session":{"accessKey":"k"}})",
-         R"({"sign":***,"design":1,"session":{"accessKey":"***"}})"},
+        {R"({"sign":12,"design":1,"session":{"accessKey":"k"}})", R"({"sign":***,"design":1,"session":***})"},
         {R"({"Password":"cut sh)", R"({"Password":"***)"},
         {R"(:"token":)", R"(:"token":)"},
     };
@@ -58,6 +57,40 @@ TEST(Secrets, AreMaskedAsWholeNamesInJsonQueriesAndForms) {
         {"form auth=a1&passwd=p%20w&n=2 sent", "form auth=***&passwd=***&n=2 sent"},
         {R"({"url":"https://h/?apikey=abc"&token=t"})", R"({"url":"https://h/?apikey=***"&token=***"})"},
         {"if key == nil or a <= b, key=", "if key == nil or a <= b, key="},
+    };
+    for (const auto& [text, masked] : cases) {
+        EXPECT_EQ(MaskSecrets(text), masked) << text;
+    }
+}
+
+TEST(Secrets, AreMaskedInLuaHeadersTextAndEncodedJson) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        // Lua's table text, and what a table or an array under a secret name holds.
+        {R"(login{pwd="hunter2", user="bob"})", R"(login{pwd="***", user="bob"})"},
+        {"{auth = 'hunter2', n = 1}", "{auth = '***', n = 1}"},
+        {R"(auth = {user = "u", pass = "p"}, n = 1)", "auth = ***, n = 1"},
+        {R"({"token":["a","b"],"n":1})", R"({"token":***,"n":1})"},
+        {R"({"auth":{"user":"u","p":"x]}"},"n":1})", R"({"auth":***,"n":1})"},
+        {R"({"ticket":{"cut)", R"({"ticket":***)"},
+        // Header lines, and "name: value" in text.
+        {"Authorization: Bearer hunter2", "Authorization: ***"},
+        {"GET /a\r\nCookie: sid=hunter2; theme=dark\r\nHost: h", "GET /a\r\nCookie: ***\r\nHost: h"},
+        {"X-Api-Key: hunter2\nSet-Cookie:sid=hunter2", "X-Api-Key: ***\nSet-Cookie:***"},
+        {"sent password: hunter2 to the server", "sent password: *** to the server"},
+        {"headers Authorization: Bearer hunter2, Accept: */*", "headers Authorization: ***, Accept: */*"},
+        {"answer {token: 'hunter2', n: 1}", "answer {token: '***', n: 1}"},
+        // Names in single quotes, escaped names, and JSON in a query.
+        {"{'pwd': 'hunter2', 'n': 'kept'}", "{'pwd': '***', 'n': 'kept'}"},
+        {R"({"\u0074oken":"hunter2","n":1})", R"({"\u0074oken":"***","n":1})"},
+        {R"({\"p\u0077d\":\"hunter2\",\"n\":1})", R"({\"p\u0077d\":\"***\",\"n\":1})"},
+        {"q=%7B%22token%22%3A%22hunter2%22%2C%22n%22%3A1%7D&x=1", "q=%7B%22token%22%3A%22***%22%2C%22n%22%3A1%7D&x=1"},
+        {"q=%7b%22pwd%22%3a+%22hunter2%22%7d", "q=%7b%22pwd%22%3a+%22***%22%7d"},
+        // What is no secret stays as it is.
+        {"can't find md5ab.conf key = a/b.ab", "can't find md5ab.conf key = a/b.ab"},
+        {"at 12:30 http://h:80/x author: kept, monkey: kept", "at 12:30 http://h:80/x author: kept, monkey: kept"},
+        {"Hash: abc; Keyboard: us; see the key:value pair", "Hash: abc; Keyboard: us; see the key:value pair"},
+        {"3 == 3, 50% done, 100%", "3 == 3, 50% done, 100%"},
+        {"%7B%22name%22%3A%22kept%22%7D", "%7B%22name%22%3A%22kept%22%7D"},
     };
     for (const auto& [text, masked] : cases) {
         EXPECT_EQ(MaskSecrets(text), masked) << text;
@@ -84,7 +117,9 @@ TEST(Debugger, NoLineCarriesASecretToTheFileOrTheLogger) {
         Debugger::Log(Format(R"(answer {{"{0}":"hunter2","n":1}})", key));
         Debugger::LogError(Format("POST https://h/login?a=1&{0}=hunter2&b=2 failed", key));
         Debugger::LogException(Format("form {0}=hunter2&b=2 ", key), Error("refused"));
-        lines += 3;
+        Debugger::LogWarning(Format("sent {{{0} = 'hunter2', b = 3}}", key));
+        Debugger::Log(Format("{0}: hunter2", key));
+        lines += 5;
     }
     Debugger::UseLog = false;
     Debugger::Log("cookie=hunter2");
@@ -94,7 +129,7 @@ TEST(Debugger, NoLineCarriesASecretToTheFileOrTheLogger) {
     const std::string file = Text::Join(WriterLog::ReadLog(), "\n");
     EXPECT_FALSE(Text::Contains(file, "hunter2")) << file;
     EXPECT_EQ(CountOccurrences(file, "***"), lines) << file;
-    EXPECT_EQ(CountOccurrences(file, "b=2"), 2 * lines / 3);
+    EXPECT_EQ(CountOccurrences(file, "b=2"), 2 * lines / 5);
     EXPECT_EQ(sink->text, "cookie=***");
 }
 
