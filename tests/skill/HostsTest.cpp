@@ -10,6 +10,7 @@
 #include "skill/runtime/SkillPlayer.h"
 #include "skill/runtime/SkillSystemGlobal.h"
 #include "skill/runtime/TimeGroup.h"
+#include "tests/engine/script/support/LuaFixture.h"
 #include "tests/skill/support/SkillFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -118,6 +119,23 @@ TEST(SkillTemplatePool, TrimsTheLeastRecentlyUsedPools) {
     pool.AssetClear();
     EXPECT_EQ(pool.Count(), 0);
     StepFrames(1);
+}
+
+// Scripts tell a skill that is not cached, which has no group list at all, from a cached one.
+TEST(SkillHostFromLua, GivesTheGroupsOfACachedSkillAndNoneForAnUncachedOne) {
+    test::RegisterSkillTestTypes();
+    ConfigCacheManager::instance().AddByte(test::MakeSkillBytes(43, 6, 5, {}));
+    const Handle<GameObject> object = GameObject::Create("Skills");
+    const test::LuaSnippets lua;
+    lua.SetGlobal("host", object->AddComponent<SkillSystemGlobal>());
+    lua.Run(R"(
+        local ids = host:GetTimeGroupIDs(43)
+        assert(type(ids) == "table" and #ids == 1 and ids[1] == 6, "the cached skill's groups")
+        assert(host:HasTimeGroup(43, 6) and not host:HasTimeGroup(43, 7))
+        assert(host:GetTimeGroupIDs(4399) == nil, "an uncached skill gives none")
+        assert(host:HasTimeGroup(4399, 6) == false)
+    )");
+    DestroyImmediate(object.Get());
 }
 
 }  // namespace

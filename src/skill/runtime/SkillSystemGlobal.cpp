@@ -241,9 +241,12 @@ std::unordered_map<int, Value> SkillSystemGlobal::GetServerDataAll(int guid) con
     return values;
 }
 
-std::vector<int> SkillSystemGlobal::GetTimeGroupIDs(int skillId) const {
+std::optional<std::vector<int>> SkillSystemGlobal::GetTimeGroupIDs(int skillId) const {
     ConfigCacheManager& cache = ConfigCacheManager::instance();
-    return cache.IsCache(skillId) ? cache.GetConfig(skillId)->TimeGroupIDs : std::vector<int>();
+    if (!cache.IsCache(skillId)) {
+        return std::nullopt;
+    }
+    return cache.GetConfig(skillId)->TimeGroupIDs;
 }
 
 bool SkillSystemGlobal::HasTimeGroup(int skillId, int timeGroupId) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -65,7 +66,8 @@ public:
     void SetServerDataMap(int guid, const std::unordered_map<int, engine::Value>& values);
     engine::Value GetServerData(int guid, int key) const;
     std::unordered_map<int, engine::Value> GetServerDataAll(int guid) const;
-    std::vector<int> GetTimeGroupIDs(int skillId) const;
+    /// None for a skill that is not in the config cache, so that scripts tell it from a cached one without groups.
+    std::optional<std::vector<int>> GetTimeGroupIDs(int skillId) const;
     bool HasTimeGroup(int skillId, int timeGroupId) const;
     int GetLayer() const { return _layer; }
     void SetLayer(int layer);
