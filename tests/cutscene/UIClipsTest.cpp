@@ -70,6 +70,23 @@ TEST_F(UIClips, TwoLinesOnOneInactiveNodeTypeOutInTurn) {
     EXPECT_EQ(Shown(), "Go {") << "a line that is no format is shown as written";
 }
 
+// The node's first activation wakes its typewriter, which clears its text: a line without the printer effect must
+// still stand whole on a node that starts inactive.
+TEST_F(UIClips, ALineWithoutThePrinterShowsWholeOnABottomNodeThatStartsInactive) {
+    const Handle<GameObject> bottom = Make("TextBottomNode", centre->GetTransform()->Parent()->GetGameObject());
+    bottom->SetActive(false);
+    const Handle<TextGraphic> caption = Make("Line", bottom)->AddComponent<TextGraphic>();
+    caption->GetGameObject()->AddComponent<TypewriterEffect>();
+    auto line = AddClip<PlayableAssetText>(*AddTrack(), 0.1, 1);
+    line->dialogueString = "The bell tolls once.";
+    line->textType = CutsceneTextType::Bottom;
+    line->printerEffect = false;
+    Play();
+    RunFrames(6);
+    EXPECT_TRUE(bottom->ActiveSelf());
+    EXPECT_EQ(caption->GetText(), "The bell tolls once.");
+}
+
 TEST_F(UIClips, ALinePlaysItsLipSyncAndGivesAVillagersHeadAMouth) {
     const Handle<GameObject> speaker = Make("Speaker", yard);
     BonesOnlyBlendSystem& bones = *speaker->AddComponent<BonesOnlyBlendSystem>();

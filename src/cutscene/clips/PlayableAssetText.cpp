@@ -79,10 +79,11 @@ void PlayableBehaviourText::OnBehaviourPlay(Playable /*playable*/, const FrameDa
     if (const Handle<LipSync> lipSync = person ? person->GetComponent<LipSync>() : nullptr; lipSync && lipSyncData) {
         lipSync->Play(lipSyncData);
     }
-    ShowLine();
+    // The node's first activation wakes its typewriter, which clears the text: so the node comes first, the line after.
     if (m_node) {
         m_node->SetActive(true);
     }
+    ShowLine();
     FadeBackground(true);
 }
 
