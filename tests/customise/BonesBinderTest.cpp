@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "customise/editor/BonesBinder.h"
+#include "customise/editor/OriginModelData.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/customise/support/ClientLines.h"
+#include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
 
@@ -139,6 +141,41 @@ TEST(BonesBinding, TheDiagnosticLinesNameEachVertexsFourBones) {
                     "face  测试    顶点 i :0的受影响骨骼有：Head_M  0.5  |Morphs_Nose  0.25  |Morphs  0.25  |Jaw  0",
                     "face  测试    顶点 i :1的受影响骨骼有：Jaw  1  |Jaw  0  |Jaw  0  |Jaw  0",
                     "one  测试    顶点 i :0的受影响骨骼有：Head_M  0.5  |Morphs_Nose  0.25  |Morphs  0.25  |Jaw  0"));
+}
+
+// Scripts build and read bone weights, remap one, log it, and read the face's own weights.
+TEST(BonesBinding, ScriptsReachTheWeightsTheRemapAndTheLogs) {
+    OriginModelData::_originBoneWeights =
+        std::make_shared<std::vector<BoneWeight>>(std::vector<BoneWeight>{{}, {{0.25f, 0.75f, 0, 0}, {3, 4, 0, 0}}});
+    const test::ClientLines lines(LogType::Log);
+    const test::LuaSnippets lua;
+    lua.Run(R"(
+        local function skeleton(names)
+            local bones = {}
+            for i, name in ipairs(names) do
+                bones[i] = Engine.GameObject.New(name).transform
+            end
+            return bones
+        end
+        local Binder = CharacterCustomize.BonesBinder
+        local dest = skeleton({"Root", "Jaw", "Head_M"})
+        local weight = Engine.BoneWeight.New()
+        weight.boneIndex0, weight.weight0, weight.boneIndex1, weight.weight1 = 0, 0.5, 1, 0.5
+        weight.boneIndex2, weight.boneIndex3 = 1, 1
+        local bound = Binder.New(nil, nil, dest):GetBone(weight, skeleton({"Head_M", "Morphs_Nose"}))
+        assert(bound.boneIndex0 == 2 and bound.weight0 == 1, "the head takes the morph weight")
+        assert(bound.boneIndex1 == 6 and bound.weight1 == 0, "a bone that the destination lacks")
+        Binder.TestLog(bound, dest, 3, "all")
+        Binder.TestLogForOne(bound, dest, 4, "one", "Head_M")
+        Binder.TestLogForOne(bound, dest, 5, "none", "Jaw")
+
+        local face = CharacterCustomize.OriginModelData.originBoneWeights
+        assert(#face == 2 and face[2].boneIndex1 == 4 and face[2].weight1 == 0.75, "the face's weights")
+    )");
+    EXPECT_THAT(lines.Lines(),
+                testing::ElementsAre(testing::StartsWith("all  测试    顶点 i :3的受影响骨骼有：Head_M  1"),
+                                     testing::StartsWith("one  测试    顶点 i :4")));
+    OriginModelData::_originBoneWeights.reset();
 }
 
 }  // namespace

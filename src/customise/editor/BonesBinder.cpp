@@ -156,7 +156,10 @@ void BonesBinder::Describe(ClassBuilder<BonesBinder>& type) {
         .Field("_destSKM", &BonesBinder::_destSKM, Scripted)
         .Field("_bones", &BonesBinder::_bones, Scripted)
         .Method("BindBones", &BonesBinder::BindBones, Scripted)
-        .Method("DeBugTest", &BonesBinder::DeBugTest, Scripted);
+        .Method("GetBone", &BonesBinder::GetBone, Scripted)
+        .Method("DeBugTest", &BonesBinder::DeBugTest, Scripted)
+        .Method("TestLog", &BonesBinder::TestLog, Scripted)
+        .Method("TestLogForOne", &BonesBinder::TestLogForOne, Scripted);
 }
 
 }  // namespace CharacterCustomize

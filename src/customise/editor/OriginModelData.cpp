@@ -360,6 +360,8 @@ void OriginModelData::Describe(ClassBuilder<OriginModelData>& type) {
         .Property(
             "originTangents", +[] { return _originTangents; }, Scripted)
         .Property(
+            "originBoneWeights", +[] { return _originBoneWeights; }, Scripted)
+        .Property(
             "boneControlTools", +[] { return _boneControlTools; }, Scripted)
         .Property(
             "bcpParentNameToTransform", +[] { return _bcpParentNameToTransform; }, Scripted)

@@ -85,7 +85,7 @@ void RegisterBuiltins() {
 }  // namespace
 
 void RegisterTypes() {
-    Register<StaticBatchingUtility>();
+    Register<StaticBatchingUtility, BoneWeight>();
     Register<Texture2D, Texture2DArray, Texture3D, Cubemap, Mesh, CombineInstance, Shader, ComputeShader, ShaderVariant,
              ShaderVariantCollection, Material, MaterialPropertyBlock, SphericalHarmonics, LightProbeGroup,
              ReflectionProbe, TerrainData, Terrain>();

@@ -233,4 +233,40 @@ MeshData MeshData::Decode(std::string_view payload) {
     return mesh;
 }
 
+namespace {
+
+template <int K>
+int BoneIndexOf(BoneWeight& weight) {
+    return weight.bones[K];
+}
+
+template <int K>
+void SetBoneIndex(BoneWeight& weight, int bone) {
+    weight.bones[K] = bone;
+}
+
+template <int K>
+float WeightOf(BoneWeight& weight) {
+    return weight.weights[K];
+}
+
+template <int K>
+void SetWeight(BoneWeight& weight, float value) {
+    weight.weights[K] = value;
+}
+
+}  // namespace
+
+void BoneWeight::Describe(ClassBuilder<BoneWeight>& type) {
+    type.Constructor<>()
+        .ExtensionProperty("boneIndex0", &BoneIndexOf<0>, &SetBoneIndex<0>, Scripted)
+        .ExtensionProperty("boneIndex1", &BoneIndexOf<1>, &SetBoneIndex<1>, Scripted)
+        .ExtensionProperty("boneIndex2", &BoneIndexOf<2>, &SetBoneIndex<2>, Scripted)
+        .ExtensionProperty("boneIndex3", &BoneIndexOf<3>, &SetBoneIndex<3>, Scripted)
+        .ExtensionProperty("weight0", &WeightOf<0>, &SetWeight<0>, Scripted)
+        .ExtensionProperty("weight1", &WeightOf<1>, &SetWeight<1>, Scripted)
+        .ExtensionProperty("weight2", &WeightOf<2>, &SetWeight<2>, Scripted)
+        .ExtensionProperty("weight3", &WeightOf<3>, &SetWeight<3>, Scripted);
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/object/ClassBuilder.h"
 
 #include <array>
 #include <string>
@@ -15,6 +16,8 @@ namespace engine {
 
 /// The four bones that move a vertex, strongest first.
 struct BoneWeight {
+    BRASK_RECORD(BoneWeight)
+
     std::array<float, 4> weights{};
     std::array<int, 4> bones{};
 };
