@@ -228,6 +228,46 @@ TEST_F(EditorItems, TheAppliqueKeepsItsMiddleWhereItsOffsetsPutItAtAnySize) {
     EXPECT_THAT(applique->GetResult(), ElementsAre(5, 10, 0, 4, 5, 0, 1, 0, 0));
 }
 
+// As the step to the presets loads the head anew: new renderers with a new, empty block, and a preset whose slider
+// values equal the current ones fires no listener. Each layer writes what it had written onto the new head.
+TEST_F(EditorItems, ANewHeadGetsWhatEachLayerHadWritten) {
+    const auto eyeliner = Makeup("EyeMakeup", "Eyeliner");
+    eyeliner->_makeupSliders[0]->SetValue(10);
+    eyeliner->_buttonObjs[1]->GetComponent<TextureButton>()->onTabSelected();
+    const auto brows = Makeup("EyeMakeup", "Eyebrow");
+    const auto applique = Makeup("FaceMakeup", "Applique");
+    applique->_makeupSliders[4]->SetValue(5);
+    const auto iris = Makeup("EyeMakeup", "Iris");
+    iris->_makeupSliders[1]->SetValue(10);
+    const auto lips = Makeup("LipMakeup", "lipStyle");
+
+    const Handle<SkinnedMeshRenderer> newFace = Renderer("Geo_Head");
+    OriginModelData::_skinnedMeshRenderer = newFace;
+    OriginModelData::_browSMR = {Renderer("Meimao_L"), Renderer("Meimao_R")};
+    OriginModelData::_eyeSMR = {Renderer("Eyeball_L"), Renderer("Eyeball_R")};
+    OriginModelData::_block = std::make_shared<MaterialPropertyBlock>();
+    for (const auto& item : {eyeliner, brows, applique, iris, lips}) {
+        item->Refresh();
+    }
+
+    const MaterialPropertyBlock block = BlockOf(newFace);
+    EXPECT_FLOAT_EQ(block.GetFloat("_EyelinerDensity"), 1.0f);
+    ASSERT_TRUE(block.GetTexture("_EyelinerTex"));
+    EXPECT_EQ(block.GetTexture("_EyelinerTex")->Name(), "b(Clone)");
+    ExpectVector(block.GetVector("_EyelinerTex_ST"), {1, 1, 0, 0});
+    EXPECT_FLOAT_EQ(block.GetFloat("_AppliqueDensity"), 0.6f);
+    ExpectVector(block.GetVector("_AppliqueTex_ST"), {11, 11, -5, -5});
+    EXPECT_NEAR(block.GetFloat("_Rotate"), 3.1415925f, 1e-5f);
+    EXPECT_EQ(block.GetTexture("_lipStyleTex")->Name(), "red(Clone)");
+    EXPECT_FALSE(block.Has("_lipStyleDensity")) << "what no slider wrote stays unwritten";
+    EXPECT_FALSE(block.Has("_EyebrowTex"));
+    for (const Handle<SkinnedMeshRenderer>& brow : OriginModelData::_browSMR) {
+        EXPECT_FLOAT_EQ(BlockOf(brow).GetFloat("_EyebrowDensity"), 0.6f);
+        EXPECT_EQ(BlockOf(brow).GetTexture("_EyebrowTex")->Name(), "a(Clone)");
+    }
+    EXPECT_NEAR(BlockOf(OriginModelData::_eyeSMR[1]).GetFloat("_Range"), 0.1f, 1e-6f);
+}
+
 TEST_F(EditorItems, TheLipSlidersStartAtTheirValuesWhateverTheTemplatesRange) {
     const auto lips = Makeup("LipMakeup", "lipStyle");
     std::vector<std::vector<float>> setups;

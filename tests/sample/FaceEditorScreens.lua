@@ -123,6 +123,24 @@ check(not CC.CharacterData.selectedCharacter.activeSelf and Data.GetCCModelRoot(
     "the model stands in for the character")
 check(Data.GetCCModelRoot().transform.parent == rig.headPivot.transform and not rig._isInSelectCharacter,
     "the camera is on the head")
+-- The new head's face carries each face layer's texture at the density of its slider, as preset 0 left them: the step
+-- loaded the head anew, with an empty property block, and the preset's slider values fired no listener.
+local faceBlock = Engine.MaterialPropertyBlock.New()
+Data.skinnedMeshRenderer:GetPropertyBlock(faceBlock)
+local layers = 0
+for _, field in ipairs(screens.builder.makeup.morphFields) do
+    for _, item in ipairs(field.morphItems) do
+        local name = item:GetName()
+        local onFace = name ~= "Eyebrow" and name ~= "Eyelash" and name ~= "Iris" and name ~= "lipStyle"
+        if onFace and item._texDensity ~= "" then
+            local density = item._makeupSliders[1].value * 0.08 + 0.2
+            check(math.abs(faceBlock:GetFloat(item._texDensity) - density) < 1e-4 and faceBlock:GetTexture(item._texNameInShader),
+                ("%s on the new head at %s, not %s"):format(name, density, faceBlock:GetFloat(item._texDensity)))
+            layers = layers + 1
+        end
+    end
+end
+check(layers > 0, "no face layer was checked")
 Scenario.Screenshot("face-editor-preset.png")
 
 -- The lights' tool opens its list, whose buttons choose the environment.

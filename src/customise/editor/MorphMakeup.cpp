@@ -1,5 +1,9 @@
 #include "customise/editor/MorphMakeup.h"
 
+#include <algorithm>
+#include <type_traits>
+#include <variant>
+
 #include <array>
 #include <stdexcept>
 
@@ -85,6 +89,22 @@ void WriteProperties(const std::vector<Handle<SkinnedMeshRenderer>>& renderers, 
         set(block);
         renderer->SetPropertyBlock(block);
     }
+}
+
+template <class Value>
+void SetProperty(MaterialPropertyBlock& block, const std::string& name, const Value& value) {
+    std::visit(
+        [&](const auto& held) {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, float>) {
+                block.SetFloat(name, held);
+            } else if constexpr (std::is_same_v<Held, Vector4>) {
+                block.SetVector(name, held);
+            } else {
+                block.SetTexture(name, held);
+            }
+        },
+        value);
 }
 
 float Density(float sliderValue) {
@@ -306,10 +326,7 @@ void MorphMakeup::ChangeTex(const std::string& texName, int texIndex) {
     _selectedTexIndex = texIndex;
     _makeupResultData->index = texIndex;
     const Handle<Texture> texture(_selectedTex.Id());
-    WriteProperties(Targets(), [&](MaterialPropertyBlock& block) {
-        block.SetTexture(_texNameInShader, texture);
-        block.SetVector(_texUVSTName, _texUVST);
-    });
+    Write(Where::Layer, {{_texNameInShader, texture}, {_texUVSTName, _texUVST}});
     // Each choice loads a copy of the texture; the one that no renderer shows any more goes.
     if (previous && previous != _selectedTex) {
         Destroy(previous.Get());
@@ -320,18 +337,14 @@ void MorphMakeup::ChangeTex(const std::string& texName, int texIndex) {
 
 void MorphMakeup::ChangeTexToDefault() {
     const Handle<Texture> black(&Texture2D::BlackTexture());
-    WriteProperties(Targets(), [&](MaterialPropertyBlock& block) {
-        block.SetTexture(_texNameInShader, black);
-        block.SetVector(_texUVSTName, _texUVST);
-    });
+    Write(Where::Layer, {{_texNameInShader, black}, {_texUVSTName, _texUVST}});
 }
 
 void MorphMakeup::MakeupDensitySliderChange(Handle<Slider> slider) {
     if (!slider) {
         return;
     }
-    const float density = Density(slider->GetValue());
-    WriteProperties(Targets(), [&](MaterialPropertyBlock& block) { block.SetFloat(_texDensity, density); });
+    Write(Where::Layer, {{_texDensity, Density(slider->GetValue())}});
 }
 
 void MorphMakeup::AppliqueSliderChange(const std::vector<Handle<Slider>>& sliders) {
@@ -342,9 +355,7 @@ void MorphMakeup::AppliqueSliderChange(const std::vector<Handle<Slider>>& slider
     for (size_t k = 0; k < s.size(); ++k) {
         s[k] = sliders[k] ? sliders[k]->GetValue() : 0;
     }
-    const std::vector<Handle<SkinnedMeshRenderer>> face{OriginModelData::_skinnedMeshRenderer};
-    const float density = Density(s[0]);
-    WriteProperties(face, [&](MaterialPropertyBlock& block) { block.SetFloat(_texDensity, density); });
+    Write(Where::Face, {{_texDensity, Density(s[0])}});
     const float size = 2 - (s[3] - 5);
     const float ox = s[1] * -0.02f;
     const float oy = s[2] * -0.02f;
@@ -352,28 +363,23 @@ void MorphMakeup::AppliqueSliderChange(const std::vector<Handle<Slider>>& slider
     const float b = 0.5f - oy;
     _texUVST = Vector4(size, size, ox + (a - size * a), oy + (b - size * b));
     const float rotation = s[4] * kRotationStep;
-    WriteProperties(face, [&](MaterialPropertyBlock& block) {
-        block.SetFloat("_Rotate", rotation);
-        block.SetVector(_texUVSTName, _texUVST);
-    });
+    Write(Where::Face, {{"_Rotate", rotation}, {_texUVSTName, _texUVST}});
     Debugger::LogError(Format("AppliqueSliderChange _texUVSTName {0} _Rotate {1}", _texUVSTName, rotation));
 }
 
 void MorphMakeup::LipWetnessSliderChange(float value) {
-    const std::vector<Handle<SkinnedMeshRenderer>> face{OriginModelData::_skinnedMeshRenderer};
-    WriteProperties(face, [&](MaterialPropertyBlock& block) { block.SetFloat("_LipGlosspow", value * 0.1f); });
+    Write(Where::Face, {{"_LipGlosspow", value * 0.1f}});
     Debugger::LogError(Format("LipWetnessSliderChange _LipGlosspow {0}", value));
 }
 
 void MorphMakeup::LipShinnySliderChange(float value) {
-    const std::vector<Handle<SkinnedMeshRenderer>> face{OriginModelData::_skinnedMeshRenderer};
-    WriteProperties(face, [&](MaterialPropertyBlock& block) { block.SetFloat("_ShinneyPow", value); });
+    Write(Where::Face, {{"_ShinneyPow", value}});
     Debugger::LogError(Format("LipShinnySliderChange _ShinneyPow {0}", value));
 }
 
 void MorphMakeup::IrisRangeSliderChange(float value) {
     const float range = Mathf::Lerp(kIrisRangeMin, kIrisRangeMax, value * 0.1f);
-    WriteProperties(OriginModelData::_eyeSMR, [&](MaterialPropertyBlock& block) { block.SetFloat("_Range", range); });
+    Write(Where::Eyes, {{"_Range", range}});
     Debugger::LogError(Format("IrisRangeSliderChange _Range {0}", range));
 }
 
@@ -387,8 +393,7 @@ void MorphMakeup::OpenColorPicker(const std::string& colorName, float hue, Vecto
 }
 
 void MorphMakeup::SkinColorSliderChange(float value) {
-    const std::vector<Handle<SkinnedMeshRenderer>> face{OriginModelData::_skinnedMeshRenderer};
-    WriteProperties(face, [&](MaterialPropertyBlock& block) { block.SetFloat("_SkinColorScale", value * 0.1f); });
+    Write(Where::Face, {{"_SkinColorScale", value * 0.1f}});
     Debugger::LogError(Format("SkinColorSliderChange _SkinColorScale {0}", value));
 }
 
@@ -425,6 +430,39 @@ void MorphMakeup::Preset(int texOrHairIndex, float hue, Vector2 sv, std::shared_
 
 void MorphMakeup::Refresh() {
     LoadTextures();
+    WriteAgain();
+}
+
+std::vector<Handle<SkinnedMeshRenderer>> MorphMakeup::RenderersOf(Where where) const {
+    switch (where) {
+        case Where::Layer:
+            return Targets();
+        case Where::Face:
+            return {OriginModelData::_skinnedMeshRenderer};
+        case Where::Eyes:
+            return OriginModelData::_eyeSMR;
+    }
+    return {};
+}
+
+void MorphMakeup::Write(Where where, std::vector<std::pair<std::string, PropertyValue>> properties) {
+    WriteProperties(RenderersOf(where), [&](MaterialPropertyBlock& block) {
+        for (const auto& [name, value] : properties) {
+            SetProperty(block, name, value);
+        }
+    });
+    // The last write of a name is the one that holds, so it goes last.
+    for (auto& [name, value] : properties) {
+        std::erase_if(_written, [&](const Written& written) { return written.name == name; });
+        _written.push_back({where, std::move(name), std::move(value)});
+    }
+}
+
+void MorphMakeup::WriteAgain() {
+    for (const Written& written : _written) {
+        WriteProperties(RenderersOf(written.where),
+                        [&](MaterialPropertyBlock& block) { SetProperty(block, written.name, written.value); });
+    }
 }
 
 std::vector<float> MorphMakeup::GetResult() {

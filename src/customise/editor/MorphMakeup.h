@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "customise/editor/IMorphItem.h"
@@ -11,6 +13,7 @@
 namespace engine {
 class Object;
 class SkinnedMeshRenderer;
+class Texture;
 class Texture2D;
 }  // namespace engine
 
@@ -86,14 +89,30 @@ public:
 
 private:
     enum class Family { Common, Applique, Lip, Iris };
+    /// Which of the model's renderers a property goes to: the layer's, the face's or the eyes'.
+    enum class Where { Layer, Face, Eyes };
+    using PropertyValue = std::variant<float, engine::Vector4, engine::Handle<engine::Texture>>;
+    struct Written {
+        Where where;
+        std::string name;
+        PropertyValue value;
+    };
 
     /// The renderers that carry this item's layer.
     std::vector<engine::Handle<engine::SkinnedMeshRenderer>> Targets() const;
+    std::vector<engine::Handle<engine::SkinnedMeshRenderer>> RenderersOf(Where where) const;
+    /// Writes the properties to the renderers, and keeps them for a head model that comes later.
+    void Write(Where where, std::vector<std::pair<std::string, PropertyValue>> properties);
+    /// Writes what the item has written so far to the model's renderers as they are now: a new head comes with a new,
+    /// empty property block, and the values of the preset that follows may equal the sliders' own, which fires none.
+    void WriteAgain();
     void BuildTextureGrid(engine::Handle<engine::GameObject> parent);
     void BuildSliders(Family family);
     void LoadTextures();
     void PressTexture(int index);
     void WireColorButton();
+
+    std::vector<Written> _written;
 };
 
 }  // namespace CharacterCustomize
