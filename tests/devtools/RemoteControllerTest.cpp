@@ -3,6 +3,7 @@
 #include "core/GameState.h"
 #include "core/log/WriterLog.h"
 #include "engine/base/Files.h"
+#include "engine/base/Format.h"
 #include "engine/base/Settings.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -13,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 using namespace engine;
 using BraskClient::RemoteController;
@@ -128,13 +131,21 @@ TEST_F(RemoteControllerTest, RunsACommandOnlyOnceItsMarkerEndsARead) {
     EXPECT_EQ(lua.Eval<std::string>("table.concat(Ran, ',')"), "中文,a,b,c,d");
 }
 
+// Three commands wait before a frame runs; each came in a read of its own, as one read would make them one chunk.
 TEST_F(RemoteControllerTest, ABurstRunsOneCommandAFrame) {
     Peer peer(Port());
     WaitForPeer();
-    for (int command = 0; command < 3; ++command) {
-        peer.Write("table.insert(Ran, 1)--0\n");
-        test::RunFramesUntil([&] { return controller->GetRemoteClient() && lua.Eval<int>("#Ran") == command + 1; });
+    for (int command = 1; command <= 3; ++command) {
+        peer.Write(Format("table.insert(Ran, {0})--0\n", command));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
+    std::vector<int> ran;
+    for (int frame = 0; frame < 4; ++frame) {
+        FrameLoop::RunFrame(1.0 / 60);
+        ran.push_back(lua.Eval<int>("#Ran"));
+    }
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 3}));
+    EXPECT_EQ(lua.Eval<std::string>("table.concat(Ran, ',')"), "1,2,3");
 }
 
 TEST_F(RemoteControllerTest, ErrorsGoBackToThePeerAndThePullSendsTheLog) {
