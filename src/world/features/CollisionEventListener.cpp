@@ -15,6 +15,11 @@ void CollisionEventListener::Remove(ContactEvent& event, const ContactEvent::Lis
     event.Remove(handler);
 }
 
+bool CollisionEventListener::Hears(const ContactEvent& event) {
+    const std::scoped_lock lock(m_handlersLock);
+    return static_cast<bool>(event);
+}
+
 void CollisionEventListener::Fire(const ContactEvent& event, Handle<GameObject> other) {
     ContactEvent handlers;
     {
@@ -29,51 +34,75 @@ void CollisionEventListener::Fire(const ContactEvent& event, Handle<GameObject> 
 }
 
 void CollisionEventListener::OnCollisionEnter(const Collision& collision) {
-    Fire(onCollisionEnter, collision.GetGameObject());
+    if (Hears(onCollisionEnter)) {
+        Fire(onCollisionEnter, collision.GetGameObject());
+    }
 }
 
 void CollisionEventListener::OnCollisionStay(const Collision& collision) {
-    Fire(onCollisionStay, collision.GetGameObject());
+    if (Hears(onCollisionStay)) {
+        Fire(onCollisionStay, collision.GetGameObject());
+    }
 }
 
 void CollisionEventListener::OnCollisionExit(const Collision& collision) {
-    Fire(onCollisionExit, collision.GetGameObject());
+    if (Hears(onCollisionExit)) {
+        Fire(onCollisionExit, collision.GetGameObject());
+    }
 }
 
 void CollisionEventListener::OnTriggerEnter(Collider& other) {
-    Fire(onTriggerEnter, other.GetGameObject());
+    if (Hears(onTriggerEnter)) {
+        Fire(onTriggerEnter, other.GetGameObject());
+    }
 }
 
 void CollisionEventListener::OnTriggerStay(Collider& other) {
-    Fire(onTriggerStay, other.GetGameObject());
+    if (Hears(onTriggerStay)) {
+        Fire(onTriggerStay, other.GetGameObject());
+    }
 }
 
 void CollisionEventListener::OnTriggerExit(Collider& other) {
-    Fire(onTriggerExit, other.GetGameObject());
+    if (Hears(onTriggerExit)) {
+        Fire(onTriggerExit, other.GetGameObject());
+    }
 }
 
 void CollisionEventListener::OnCollisionEnter2D(const Collision2D& collision) {
-    Fire(onCollisionEnter2D, collision.GetGameObject());
+    if (Hears(onCollisionEnter2D)) {
+        Fire(onCollisionEnter2D, collision.GetGameObject());
+    }
 }
 
 void CollisionEventListener::OnCollisionStay2D(const Collision2D& collision) {
-    Fire(onCollisionStay2D, collision.GetGameObject());
+    if (Hears(onCollisionStay2D)) {
+        Fire(onCollisionStay2D, collision.GetGameObject());
+    }
 }
 
 void CollisionEventListener::OnCollisionExit2D(const Collision2D& collision) {
-    Fire(onCollisionExit2D, collision.GetGameObject());
+    if (Hears(onCollisionExit2D)) {
+        Fire(onCollisionExit2D, collision.GetGameObject());
+    }
 }
 
 void CollisionEventListener::OnTriggerEnter2D(Collider2D& other) {
-    Fire(onTriggerEnter2D, other.GetGameObject());
+    if (Hears(onTriggerEnter2D)) {
+        Fire(onTriggerEnter2D, other.GetGameObject());
+    }
 }
 
 void CollisionEventListener::OnTriggerStay2D(Collider2D& other) {
-    Fire(onTriggerStay2D, other.GetGameObject());
+    if (Hears(onTriggerStay2D)) {
+        Fire(onTriggerStay2D, other.GetGameObject());
+    }
 }
 
 void CollisionEventListener::OnTriggerExit2D(Collider2D& other) {
-    Fire(onTriggerExit2D, other.GetGameObject());
+    if (Hears(onTriggerExit2D)) {
+        Fire(onTriggerExit2D, other.GetGameObject());
+    }
 }
 
 void CollisionEventListener::Describe(ClassBuilder<CollisionEventListener>& type) {

@@ -51,6 +51,8 @@ public:
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
 private:
+    /// Whether the event has handlers: a contact that nobody hears does not look for the other object.
+    bool Hears(const ContactEvent& event);
     void Fire(const ContactEvent& event, engine::Handle<engine::GameObject> other);
 
     std::mutex m_handlersLock;

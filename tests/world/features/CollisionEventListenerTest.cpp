@@ -6,8 +6,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/graphics/support/AllocationCounter.h"
 #include "world/features/CollisionEventListener.h"
 
 namespace test {
@@ -69,15 +71,32 @@ TEST(CollisionEventListener, A2DBodyThatLandsFiresTheEnterOnce) {
     EXPECT_EQ(g_heard, "enter:Crate ");
 }
 
+// A crate resting on the ground touches it in every step: a listener that nobody has given a handler adds no allocation
+// to those contacts, and the handler of another event hears nothing.
 TEST(CollisionEventListener, AContactWithoutHandlersCostsNothing) {
+    g_heard.clear();
     const Handle<GameObject> ground = GameObject::Create("Ground");
     ground->AddComponent<BoxCollider2D>()->SetSize({10, 1});
-    ground->AddComponent<CollisionEventListener>();
+    const Handle<CollisionEventListener> listener = ground->AddComponent<CollisionEventListener>();
+    listener->Add(listener->onTriggerEnter2D, [](Handle<GameObject> o) { Note("trigger", o); });
     const Handle<GameObject> crate = GameObject::Create("Crate");
     crate->GetTransform()->SetPosition({0, 1.5f, 0});
     crate->AddComponent<BoxCollider2D>();
     crate->AddComponent<Rigidbody2D>();
-    EXPECT_NO_THROW(for (int step = 0; step < 30; ++step) { Physics2D::Simulate(0.02f); });
+    const auto allocationsIn = [](int steps) {
+        const AllocationCounter counter;
+        for (int step = 0; step < steps; ++step) {
+            Physics2D::Simulate(0.02f);
+        }
+        return counter.Count();
+    };
+    allocationsIn(100);  // it lands, and rests
+    const long withListener = allocationsIn(50);
+    DestroyImmediate(listener.Get());
+    allocationsIn(1);
+    const long without = allocationsIn(50);
+    EXPECT_EQ(withListener, without);
+    EXPECT_EQ(g_heard, "");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <optional>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/Fixture.h"
@@ -61,7 +63,10 @@ void Call(Handle<Collider> collider, const Callback<Listener, Argument>& callbac
     if (!collider) {
         return;
     }
-    std::vector<Handle<Component>> listeners;
+    // A contact costs no allocation once the list has grown: a call from within a callback gets a list of its own.
+    thread_local std::vector<Handle<Component>> t_spare;
+    std::vector<Handle<Component>> listeners = std::exchange(t_spare, {});
+    listeners.clear();
     CollectListeners<Listener>(*collider->GetGameObject(), listeners);
     if (const Handle<Rigidbody> body = collider->AttachedRigidbody();
         body && body->GetGameObject() != collider->GetGameObject()) {
@@ -72,6 +77,7 @@ void Call(Handle<Collider> collider, const Callback<Listener, Argument>& callbac
             Guarded(callback.name, [&] { (ListenerOf<Listener>(*listener)->*callback.method)(argument); });
         }
     }
+    t_spare = std::move(listeners);
 }
 
 bool IsStillOn(Handle<Collider> collider, uint64_t serial) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Error.h"
 #include "engine/physics/Collider2D.h"
@@ -59,7 +61,10 @@ void Call(Handle<Collider2D> collider, void (Listener::*method)(Argument&), cons
     if (!collider) {
         return;
     }
-    std::vector<Handle<Component>> listeners;
+    // A contact costs no allocation once the list has grown: a call from within a callback gets a list of its own.
+    thread_local std::vector<Handle<Component>> t_spare;
+    std::vector<Handle<Component>> listeners = std::exchange(t_spare, {});
+    listeners.clear();
     CollectListeners<Listener>(*collider->GetGameObject(), listeners);
     if (const Handle<Rigidbody2D> body = collider->AttachedRigidbody();
         body && body->GetGameObject() != collider->GetGameObject()) {
@@ -70,6 +75,7 @@ void Call(Handle<Collider2D> collider, void (Listener::*method)(Argument&), cons
             Guarded(name, [&] { (listener->As<Listener>()->*method)(argument); });
         }
     }
+    t_spare = std::move(listeners);
 }
 
 enum class Stage { Enter, Stay, Exit };
