@@ -138,7 +138,7 @@ local mouthLayer = npcHead:GetLayerIndex("mouth")
 -- A caption on the bottom node, whose first showing wakes its typewriter: without the printer effect it stands whole.
 local bottom = panel:Find("TextBottomNode").gameObject
 local caption = panel:Find("TextBottomNode/Line"):GetComponent(Engine.Text)
-local bell = "The bell tolls once."
+local bellCaption = "The bell tolls once."
 local captionText
 local npcOpen, npcText, shotNpc, walked = 0, "", false, false
 local npcFrom = find("CutsceneYard/Npc").transform.position
@@ -150,7 +150,7 @@ Scenario.WaitUntil(function()
     npcText = line.text ~= "" and line.text or npcText
     if time > 3.3 and time < 4.3 then
         local shown = bottom.activeSelf and caption.text or "(hidden)"
-        captionText = (captionText == nil or captionText == bell) and shown or captionText
+        captionText = (captionText == nil or captionText == bellCaption) and shown or captionText
     end
     walked = walked or npcBody:GetCurrentAnimatorStateInfo(0):IsName("unarm_run")
     if time > 3.9 and time < 4.0 and not shotNpc then
@@ -161,7 +161,7 @@ Scenario.WaitUntil(function()
 end, 20)
 check(npcOpen > 5, "the villager's mouth was open in " .. npcOpen .. " frames")
 check(npcText == "The well runs dry.", "the second line was " .. npcText)
-check(captionText == bell, "the caption read '" .. tostring(captionText) .. "' in a frame of its clip")
+check(captionText == bellCaption, "the caption read '" .. tostring(captionText) .. "' in a frame of its clip")
 check(npcHead:GetCurrentAnimatorStateInfo(mouthLayer):IsName("lipStop"), "the villager's mouth stayed open")
 -- He walked a metre along his facing while the move clip ran, and stands again after it.
 check(walked, "the villager did not walk")

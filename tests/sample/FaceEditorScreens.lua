@@ -134,7 +134,8 @@ for _, field in ipairs(screens.builder.makeup.morphFields) do
         local onFace = name ~= "Eyebrow" and name ~= "Eyelash" and name ~= "Iris" and name ~= "lipStyle"
         if onFace and item._texDensity ~= "" then
             local density = item._makeupSliders[1].value * 0.08 + 0.2
-            check(math.abs(faceBlock:GetFloat(item._texDensity) - density) < 1e-4 and faceBlock:GetTexture(item._texNameInShader),
+            local shown = faceBlock:GetTexture(item._texNameInShader)
+            check(math.abs(faceBlock:GetFloat(item._texDensity) - density) < 1e-4 and shown,
                 ("%s on the new head at %s, not %s"):format(name, density, faceBlock:GetFloat(item._texDensity)))
             layers = layers + 1
         end
