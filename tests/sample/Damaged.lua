@@ -22,6 +22,10 @@ elseif not os.getenv("BRASK_DAMAGE_NO_MARK") then
     local mark = Engine.Preferences.GetString("damage.mark", "")
     Scenario.Check(mark == "kept", "the player's preference reads '" .. mark .. "'")
 end
+-- BRASK_DAMAGE_TO_LOGIN: a start that comes to the login screen and no further.
+if os.getenv("BRASK_DAMAGE_TO_LOGIN") then
+    return
+end
 tap(login .. "/LogIn")
 Scenario.WaitUntil(function() return find(login .. "/Servers/Content/Item(Clone)") end, 10)
 local World = require("Logic.World")
@@ -40,3 +44,10 @@ if not World.hero then
     Scenario.WaitUntil(function() return World.hero end, 30)
 end
 Scenario.Check(World.hero.transform.childCount > 0, "the hero has no parts to show")
+-- BRASK_DAMAGE_SCREENSHOT names a picture of the yard that the player came into.
+local picture = os.getenv("BRASK_DAMAGE_SCREENSHOT")
+if picture then
+    Scenario.WaitUntil(function() return not find(login) end, 20)
+    Scenario.WaitFrames(10)
+    Scenario.Screenshot(picture)
+end
