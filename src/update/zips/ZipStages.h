@@ -49,11 +49,14 @@ public:
     /// Neither recorded nor in place with its md5, and not a variant that this device never loads.
     static bool PackageUpdateNeedDownload(const Md5Data::FileVerInfo& info, const std::vector<std::string>& variants);
 
-    // The audio and the patch stage.
+    // The audio stage.
 
     engine::Routine ShowAudioUpdateUI();
     engine::Routine RequestAudioZip();
     engine::Routine DownloadAudioZip(std::string zipUrl);
+
+    // The patch stage.
+
     engine::Routine ShowPatchUpdateUI();
     engine::Routine RequestPatchZip();
     engine::Routine DownloadPatchZip(std::string zipUrl);
