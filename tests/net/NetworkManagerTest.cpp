@@ -5,6 +5,7 @@
 #include <map>
 #include <thread>
 
+#include "core/CustomTimer.h"
 #include "engine/base/Settings.h"
 #include "engine/device/Host.h"
 #include "net/SceneServerTimesManager.h"
@@ -227,6 +228,30 @@ TEST_F(NetworkManagerTest, NoPairIsDeliveredTwice) {
     lua.Run("Net.Instance:ClearAllMsg() Net.Instance:MessageCountMapLogAndClear()");
     EXPECT_THAT(CallsAfter(0.02), IsEmpty());
     EXPECT_TRUE(log.Contains(": 103: 2"));
+}
+
+// A batch that takes longer than the frame's budget for messages leaves the rest for the next frames.
+TEST_F(NetworkManagerTest, AFrameHandsOverMessagesUntilItsBudgetRunsOut) {
+    Connect();
+    struct Budget {
+        Budget() { BraskEngine::CustomTimer::NetTimer().SetLimitTwoTime(1, 0); }
+        ~Budget() { BraskEngine::CustomTimer::NetTimer().SetLimitTwoTime(1000, 10); }
+    } budget;
+    lua.Run(R"(
+        local noting = Network.onSockets
+        Network.onSockets = function(batch)
+            noting(batch)
+            local start = os.clock()
+            while os.clock() - start < 0.003 do end
+        end)");
+    std::string frames;
+    for (int opcode = 201; opcode <= 212; ++opcode) {
+        frames += Peer::GameFrame(opcode, "x");
+    }
+    Deliver(frames);
+    EXPECT_THAT(CallsAfter(0.02), ElementsAre("batch(201, x, 202, x, 203, x, 204, x, 205, x)"));
+    EXPECT_THAT(CallsAfter(0.02), ElementsAre("batch(206, x, 207, x, 208, x, 209, x, 210, x)"));
+    EXPECT_THAT(CallsAfter(0.02), ElementsAre("batch(211, x, 212, x)"));
 }
 
 TEST_F(NetworkManagerTest, AReplyGivesThePingWhichWarnsOnceAndRecovers) {

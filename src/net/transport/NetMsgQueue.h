@@ -1,9 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <mutex>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "net/wire/NetworkPacket.h"
 
@@ -25,24 +25,25 @@ public:
         if (Empty()) {
             return nullptr;
         }
-        PacketPtr packet = std::move(m_taken.front());
-        m_taken.pop_front();
-        return packet;
+        return std::move(m_taken[m_next++]);
     }
 
     bool Empty() {
-        if (m_taken.empty()) {
+        if (m_next == m_taken.size()) {
+            m_taken.clear();
+            m_next = 0;
             const std::lock_guard lock(m_mutex);
             m_taken.swap(m_msgQueue);
         }
-        return m_taken.empty();
+        return m_next == m_taken.size();
     }
 
 private:
     std::mutex m_mutex;
-    std::deque<PacketPtr> m_msgQueue;
-    /// The taker's own: it locks once for each burst, and not for each packet.
-    std::deque<PacketPtr> m_taken;
+    std::vector<PacketPtr> m_msgQueue;
+    /// The taker's own: it locks once for each burst, and not for each packet. The two trade their room.
+    std::vector<PacketPtr> m_taken;
+    size_t m_next = 0;  ///< The first in `m_taken` not yet taken.
 };
 
 }  // namespace BraskEngine::Net

@@ -63,11 +63,20 @@ void Session::SendImmediately(uint32_t opcode, std::string_view body) {
     }
 }
 
+// The timer is read again only after a callback: between two, the loop does no more than file a few packets, which
+// takes far less than the millisecond that the timer counts in, and reading the clock for each packet would cost more
+// than filing it.
 void Session::DispatchMessageArray() {
-    while (!Disposed() && !m_msgQueue.Empty() && !BraskEngine::CustomTimer::NetTimer().TimeOut()) {
-        Dispatch(m_msgQueue.Get());
+    const auto timeOut = [] { return BraskEngine::CustomTimer::NetTimer().TimeOut(); };
+    bool timedOut = timeOut();
+    while (!Disposed() && !m_msgQueue.Empty() && !timedOut) {
+        bool called = Dispatch(m_msgQueue.Get());
         if (_listPacket.size() >= kBatchSize) {
             HandOverBatch();
+            called = true;
+        }
+        if (called) {
+            timedOut = timeOut();
         }
     }
     if (!_listPacket.empty()) {
@@ -124,14 +133,15 @@ void Session::PutMessages(std::span<PacketPtr> packets) {
     m_msgQueue.Put(packets);
 }
 
-void Session::Dispatch(PacketPtr packet) {
+bool Session::Dispatch(PacketPtr packet) {
     if (packet->Type == MsgType_Data) {
         _listPacket.push_back(std::move(packet));
-        return;
+        return false;
     }
     const auto& callback = packet->Type == MsgType_Connected ? OnConnected : OnDisconnect;
     Guarded("a connection's event", [&] { callback(packet->Error); });
     m_pool->Recycle(std::move(packet));
+    return true;
 }
 
 void Session::HandOverBatch() {

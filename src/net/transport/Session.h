@@ -53,7 +53,8 @@ private:
 
     void PutEvent(BraskEngine::Net::NetMsgType type, std::optional<NetError> error);
     void PutMessages(std::span<PacketPtr> packets);
-    void Dispatch(PacketPtr packet);
+    /// Whether it ran a callback.
+    bool Dispatch(PacketPtr packet);
     void HandOverBatch();
 
     const std::shared_ptr<BraskEngine::Net::NetworkPacketPool> m_pool;

@@ -31,12 +31,12 @@ void NetworkPacketParserBase::ParsePacket(std::string_view data) {
 }
 
 PacketPtr NetworkPacketParserBase::FatchPacket() {
-    if (m_queue.empty()) {
+    if (m_next == m_queue.size()) {
+        m_queue.clear();
+        m_next = 0;
         return nullptr;
     }
-    PacketPtr packet = std::move(m_queue.front());
-    m_queue.pop_front();
-    return packet;
+    return std::move(m_queue[m_next++]);
 }
 
 bool NetworkPacketParserBase::Fill(char* buffer, size_t size, std::string_view& data) {

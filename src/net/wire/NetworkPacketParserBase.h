@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,7 +54,9 @@ private:
     std::string m_headBuff;
     std::vector<char> m_bodyBuff;
     int m_bodySize = 0;
-    std::deque<PacketPtr> m_queue;
+    /// Completed packets, from `m_next` on; the room is kept for the next bytes.
+    std::vector<PacketPtr> m_queue;
+    size_t m_next = 0;
 };
 
 }  // namespace BraskClient::Net
