@@ -248,6 +248,41 @@ TEST_F(Pipeline, SmallMeshesOfOneMaterialAreMergedUnlessTheShaderReadsTheObjectM
     EXPECT_EQ(Stage::CountPixels(kRed), 3 * 16);
 }
 
+TEST_F(Pipeline, AMergedRunDrawnAgainFollowsAPartThatMovedOrWhoseMeshChanged) {
+    const ShaderName tags[] = {"Lit"};
+    Material& material = WithPasses({{"Lit", "vec4(1, 0, 0, 1)"}});
+    std::vector<MeshRenderer*> quads;
+    for (int i = 0; i < 3; ++i) {
+        quads.push_back(&Stage::AddQuad(Rect(i * 8, 10, 4, 4), material));
+        quads.back()->GetComponent<MeshFilter>()->GetMesh();  // a mesh of its own: too few to instance
+    }
+    const auto drawOnce = [&] {
+        const int64_t before = Graphics::DrawCallCount();
+        Draw({.passTags = tags, .dynamicBatching = true});
+        EXPECT_EQ(Graphics::DrawCallCount() - before, 1);
+    };
+    drawOnce();
+    drawOnce();
+    EXPECT_EQ(Stage::CountPixels(kRed), 3 * 16);
+    EXPECT_THAT(Stage::Pixel(2, 12), LooksLike(kRed));
+
+    quads[0]->GetTransform()->SetPosition({2, 32, 0});
+    drawOnce();
+    EXPECT_THAT(Stage::Pixel(2, 12), LooksLike(Color::Black()));
+    EXPECT_THAT(Stage::Pixel(2, 32), LooksLike(kRed));
+
+    // The middle quad's mesh, grown to twice its size about its centre: 8 by 8 pixels in place of 4 by 4.
+    Mesh& mesh = *quads[1]->GetComponent<MeshFilter>()->GetMesh();
+    std::vector<Vector3> vertices(mesh.Vertices().begin(), mesh.Vertices().end());
+    for (Vector3& vertex : vertices) {
+        vertex = vertex * 2;
+    }
+    mesh.SetVertices(vertices);
+    drawOnce();
+    EXPECT_EQ(Stage::CountPixels(kRed), 16 + 64 + 16);
+    EXPECT_THAT(Stage::Pixel(7, 9), LooksLike(kRed));
+}
+
 TEST_F(Pipeline, AnObjectGetsItsStrongestLightsUnderTheirMappedIndices) {
     const Handle<Light> weak = &AddLight(LightType::Point, {5, 5, -8});
     const Handle<Light> strong = &AddLight(LightType::Point, {5, 5, -1});
