@@ -28,10 +28,11 @@ configure() {
 }
 
 # Builds the targets. Of ninja's steps only the programs linked are told, as they come, beside what a compiler says;
-# nothing is told when all is up to date.
+# nothing is told when all is up to date. Commands that build in one tree at once, as .ci/run's ./test and ./bench do,
+# take turns.
 build() {
     configure
-    ninja -C "$build_dir" -j "$jobs" "$@" 2>&1 | awk '
+    flock "$build_dir/.build.lock" ninja -C "$build_dir" -j "$jobs" "$@" 2>&1 | awk '
         /^ninja: (Entering directory|no work to do)/ || /^-- / { next }
         /^\[[0-9]+\/[0-9]+\] Linking CXX executable / { print; fflush(); next }
         /^\[[0-9]+\/[0-9]+\] / { next }
