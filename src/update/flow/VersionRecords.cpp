@@ -11,6 +11,7 @@
 #include "engine/device/Preferences.h"
 #include "update/files/AutoSaveDict.h"
 #include "update/files/Md5ABData.h"
+#include "update/files/Md5Check.h"
 #include "update/flow/FileFetcher.h"
 #include "update/flow/UserFiles.h"
 
@@ -110,6 +111,8 @@ void VersionRecords::CheckFirstEnterGame(bool needDelPlayerPrefs) {
     RemoveUserFile(kResVersionTypeFile);
     // Were the first run cut short at its very end, the old version would vouch for files that are gone.
     RemoveUserFile(kVersionFile);
+    // The files of a download that a kill cut short go with the others, and the note would vouch for them.
+    RemoveUserFile(Md5Check::kFetchNote);
     m_CurVersion.clear();
     const std::string folder = Define::DownLoadPath();
     Debugger::Log("CheckFirstEnterGame " + folder);

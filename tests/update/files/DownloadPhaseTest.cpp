@@ -339,26 +339,41 @@ TEST_F(ScriptDownload, ABundleSetAsideLeavesTheVersionForALaterStartToFetch) {
     EXPECT_EQ(UserFile("version.txt"), "1.0.0.1");
 }
 
-/// Whether a download of the version began and was killed after its last script came in, before the version was
-/// written.
-class InterruptedScripts : public ScriptDownload, public testing::WithParamInterface<bool> {};
+/// What came before the start that finds every script in place and the bundle set aside by the rule.
+enum class Before { NoDownload, AKilledDownload, AKilledDownloadThenARepair };
 
-INSTANTIATE_TEST_SUITE_P(By, InterruptedScripts, testing::Bool(),
-                         [](const auto& row) { return row.param ? "AKilledDownload" : "NoDownload"; });
+class InterruptedScripts : public ScriptDownload, public testing::WithParamInterface<Before> {};
 
-// Both leave every script in place and the bundle set aside by the rule. The killed download would have recorded the
-// version had it lived; without one, nothing of the version was fetched, and the bundle waits for a later start.
+INSTANTIATE_TEST_SUITE_P(By, InterruptedScripts,
+                         testing::Values(Before::NoDownload, Before::AKilledDownload,
+                                         Before::AKilledDownloadThenARepair),
+                         [](const auto& row) {
+                             return std::string(row.param == Before::NoDownload        ? "NoDownload"
+                                                : row.param == Before::AKilledDownload ? "AKilledDownload"
+                                                                                       : "AKilledDownloadThenARepair");
+                         });
+
+// The killed download, killed after its first script came in, would have recorded the version had it lived. Without
+// one, nothing of the version was fetched, and the bundle waits for a later start; a repair throws away what the
+// killed one fetched, so the scripts found after it came by other means.
 TEST_P(InterruptedScripts, AStartThatFindsAllButTheSetAsideBundleRecordsTheVersionOnlyAfterTheKilledDownload) {
-    const bool wasInterrupted = GetParam();
     const std::string list = Offer(2);
-    if (wasInterrupted) {
+    if (GetParam() != Before::NoDownload) {
         server.Serve(ScriptUrl(1), {.body = std::string(kBlock), .stallAfter = 3});
         StartFlow();
-        test::RunRealFramesUntil([&] { return !server.Requests(ScriptUrl(1)).empty(); });
+        test::RunRealFramesUntil(
+            [&] { return !server.Requests(ScriptUrl(1)).empty() && DownloadedFile("Luas/s0") == kScript; });
         Manager().StopAllRoutines();
         Manager().ClearData(false);
         server.Resume();
         ASSERT_EQ(UserFile("version.txt"), "1.0.0.0");
+    }
+    if (GetParam() == Before::AKilledDownloadThenARepair) {
+        Manager().Records().RemoveFirstRunMark();
+        Manager().CheckFirstEnterGame(false);
+        Manager().Records().SetFirstLoadGame();
+        Manager().ClearData(false);
+        ASSERT_EQ(DownloadedFile("Luas/s0"), "(none)");
     }
     for (const char* name : {"Luas/s0", "Luas/s1"}) {
         WriteDownloadedFile(name, kScript);
@@ -367,8 +382,10 @@ TEST_P(InterruptedScripts, AStartThatFindsAllButTheSetAsideBundleRecordsTheVersi
     StartFlow();
     RunUntilFinished();
 
-    EXPECT_EQ(UserFile("version.txt"), wasInterrupted ? "1.0.0.1" : "1.0.0.0");
-    EXPECT_EQ(AutoSaveDict::GetString("Md5List"), wasInterrupted ? ShortMd5(list) : "");
+    const bool isRecorded = GetParam() == Before::AKilledDownload;
+    EXPECT_EQ(UserFile("version.txt"), isRecorded ? "1.0.0.1" : "1.0.0.0");
+    EXPECT_EQ(AutoSaveDict::GetString("Md5List"), isRecorded ? ShortMd5(list) : "");
+    EXPECT_EQ(UserFile("FetchingVersion.txt"), "(none)");
     EXPECT_EQ(server.Requests().size(), requestsBefore + 2) << "the version file and the list, and no file";
     EXPECT_NE(DownloadedFile("lua"), "bundle");
     EXPECT_FALSE(Manager().curHasUpdate);
