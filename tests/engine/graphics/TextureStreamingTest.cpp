@@ -195,6 +195,24 @@ TEST_F(StreamedTexture, GivesTheLeastInViewLessWithinTheBudgetAndTheMasterLimit)
     EXPECT_EQ(texture->StreamedLevel(), 3);
 }
 
+TEST_F(StreamedTexture, ReadsNoMoreTexturesAtOnceThanItsFileRequestsAllow) {
+    Texture2D& other = content.Load<Texture2D>("Other.png");
+    Material& otherMaterial = MaterialShowing("uniform sampler2D _MainTex;", "texture(_MainTex, vec2(0.05, 0.05))");
+    otherMaterial.SetMainTexture(&other);
+    TextureStreaming::Configure(
+        {.enabled = true, .budgetBytes = kMegabyte, .maxLevelReduction = 2, .maxFileRequests = 1});
+    s_draws = {{material, 8}, {&otherMaterial, 8}};
+    // Both want their finest levels; one is read at a time, the other once the first has arrived.
+    const int levels[][2] = {{2, 2}, {0, 2}, {0, 0}};
+    for (const auto& [first, second] : levels) {
+        FrameLoop::RunFrame(1.0 / 60);
+        EXPECT_EQ(texture->StreamedLevel(), first);
+        EXPECT_EQ(other.StreamedLevel(), second);
+        EXPECT_EQ(TextureStreaming::GetStatistics().requestsInFlight, first + second > 0 ? 1 : 0);
+        WorkerPool::Shared().WaitUntilIdle();
+    }
+}
+
 TEST_F(StreamedTexture, ReadsItsPixelsBackWholeWhenAskedAndFreesAllWhenUnloaded) {
     Frames(1);
     EXPECT_EQ(texture->GetPixel(0, 0), Color::Blue());
