@@ -30,8 +30,19 @@ public:
     FXLODGroup();
     ~FXLODGroup() override;
 
+    // What the manager reads of every group at each update lies together, on as few cache lines as hold it: first
+    // what its re-bucketing reads, then what applying the levels does.
     bool OverrideMaxDistance = false;
     float MaxDistance = 0;  ///< Metres, used with `OverrideMaxDistance`.
+
+private:
+    friend class FXLODGroupManager;
+    int m_bucket = -1;  ///< Of the manager: 0 to 2 by level, 3 for the rest, -1 for none.
+    mutable CachedPosition m_position;
+    eFXLODLevel _curLODLevel = eFXLODLevel::None;
+    eFXLODLevel _maxLODLevel = eFXLODLevel::None;
+
+public:
     std::vector<engine::Handle<engine::Renderer>> _LOD0Renderers;
     std::vector<engine::Handle<engine::Renderer>> _LOD1Renderers;
     std::vector<engine::Handle<engine::Renderer>> _LOD2Renderers;
@@ -75,16 +86,12 @@ private:
     void PlayParticles(bool play);
 
     engine::OrderedMap<engine::Handle<engine::ParticleSystem>, int> mParticles;
-    eFXLODLevel _curLODLevel = eFXLODLevel::None;
-    eFXLODLevel _maxLODLevel = eFXLODLevel::None;
     engine::Handle<engine::Transform> _cachedTransform;
-    mutable CachedPosition m_position;
     bool _hasEnableGrabPass = false;
     std::unique_ptr<engine::CullingGroup> m_CullingGroup;
     bool m_Initialed = false;
     /// Its sphere has not been seen since it was enabled, so its particles wait.
     bool m_isWaitingForSight = false;
-    int m_bucket = -1;  ///< Of the manager: 0 to 2 by level, 3 for the rest, -1 for none.
 };
 
 }  // namespace Halvar::LOD

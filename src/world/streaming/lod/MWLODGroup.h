@@ -63,6 +63,15 @@ public:
 
     int ignoreLayer = 0;
     eLODType lodType = eLODType::LocalPlayer;
+
+private:
+    // What the manager reads of every group at each evaluation follows its type, on the same cache line.
+    bool _hasCachedTransform = false;
+    bool m_hasOnDemandLevels = false;  ///< Some level loads on demand, and so may have to be unloaded.
+    eLODLevel _curLODLevel = eLODLevel::None;
+    mutable Halvar::LOD::CachedPosition m_position;
+
+public:
     std::vector<engine::Handle<engine::Renderer>> LOD0Renderers;
     std::vector<engine::Handle<engine::Renderer>> LOD1Renderers;
     std::vector<engine::Handle<engine::Renderer>> LOD2Renderers;
@@ -155,10 +164,6 @@ private:
     std::unique_ptr<LoaderTable> m_lodAsyncAssetloaderDic;
     std::array<UnloadCache, 4> m_lodTimeDic;
     engine::Handle<engine::Transform> _cachedTransform;
-    bool _hasCachedTransform = false;
-    mutable Halvar::LOD::CachedPosition m_position;
-    bool m_hasOnDemandLevels = false;  ///< Some level loads on demand, and so may have to be unloaded.
-    eLODLevel _curLODLevel = eLODLevel::None;
     eLODLevel _highLODLevel = eLODLevel::LOD0;
     eLODLevel _lowLODLevel = eLODLevel::LOD2;
     bool _mIsLocalPlayer = false;
