@@ -49,10 +49,49 @@ def write(path, value):
         path.write_text(text)
 
 
-def material(out, name, colour, lit=True):
+def material(out, name, colour, lit=True, picture=None):
     shader = "Shaders/scene/Lit.shader" if lit else "Shaders/scene/Unlit.shader"
-    write(out / f"{name}.mat", {"shader": shader, "colors": {"_Color": [*colour, 1]}})
+    value = {"shader": shader, "colors": {"_Color": [*colour, 1]}}
+    if picture:
+        value["textures"] = {"_MainTex": picture}
+    write(out / f"{name}.mat", value)
     return f"./{name}.mat"
+
+
+# The houses' walls are of blocks in courses and their roofs of rows of tiles, in pictures of this size that their
+# colours tint.
+HOUSE_PICTURE = 256
+
+
+def shade_bytes(value):
+    return bytes((round(255 * value),) * 3)
+
+
+def courses(out, name, rows, columns, joint, bevel):
+    """A picture of `rows` courses of `columns` blocks, each course set half a block over from the one below. Joints
+    are `joint` of a block wide and darker; a block is lighter at its top by `bevel`, as tiles that overlap are."""
+    size = HOUSE_PICTURE
+    block_w, block_h = size // columns, size // rows
+    picture_rows = []
+    for y in range(size):
+        course, within = divmod(y, block_h)
+        if within < max(1, round(joint * block_h)):
+            picture_rows.append(shade_bytes(0.62) * size)
+            continue
+        lift = 0.88 + bevel * within / block_h
+        offset = (block_w // 2) * (course % 2)
+        row = bytearray()
+        for x in range(size):
+            column, across = divmod(x + offset, block_w)
+            # Each block a shade of its own, so that a wall does not read as a grid.
+            tone = lift - 0.06 * (((column * 7 + course * 13) % 5) / 4)
+            row += shade_bytes(0.62 if across < max(1, round(joint * block_w)) else min(tone, 1))
+        picture_rows.append(bytes(row))
+    data = png.encode_rows(size, size, 3, picture_rows)
+    path = out / f"{name}.png"
+    if not path.exists() or path.read_bytes() != data:
+        path.write_bytes(data)
+    return f"./{name}.png"
 
 
 def box(name, position, scale, mat, layer=None):
@@ -107,9 +146,11 @@ def house_light(scale, x, z):
 
 
 def houses(out):
+    blocks = courses(out, "TownWallBlocks", 16, 8, 0.08, 0.04)
+    tiling = courses(out, "TownRoofTiles", 12, 16, 0.1, 0.12)
     for kind, (wall, tiles) in HOUSE_KINDS.items():
-        walls = material(out, f"{kind}_Wall", wall)
-        roof = material(out, f"{kind}_Roof", tiles)
+        walls = material(out, f"{kind}_Wall", wall, picture=blocks)
+        roof = material(out, f"{kind}_Roof", tiles, picture=tiling)
         write(out / f"{kind}.prefab", {
             "components": {"Morwen.LOD.MWLODGroup": {
                 "lodType": "Scene_Small", "LOD0Renderers": ["@Body", "@Roof"], "LOD1Renderers": ["@Body"],
