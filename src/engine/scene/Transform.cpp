@@ -100,7 +100,8 @@ void Transform::Refresh() const {
 }
 
 Vector3 Transform::Position() const {
-    return LocalToWorldMatrix().Position();
+    // A root's matrix holds its position as it is: no need to make the matrix for it.
+    return m_parent ? LocalToWorldMatrix().Position() : m_localPosition;
 }
 
 Quaternion Transform::Rotation() const {

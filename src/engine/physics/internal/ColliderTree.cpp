@@ -42,12 +42,29 @@ bool Sweep::IsValid(const Shape& shape, const Vector3& direction, float maxDista
     return shape.IsFinite() && direction.IsFinite() && !direction.Equals({}) && maxDistance >= 0;
 }
 
+namespace {
+
+/// The bounds that the shape's solid will have, worked out as the solid works them out, where that is cheap.
+std::optional<Aabb> PlainBounds(const Shape& shape) {
+    if (shape.kind != Shape::Kind::Capsule || shape.size.y > 0 || shape.mesh) {
+        return std::nullopt;
+    }
+    // A sphere, or the point of a ray, as `Solid::MoveTo` bounds them about the origin of its pose.
+    const btVector3 origin = ToBullet(shape.center);
+    const btVector3 radius(shape.size.x, shape.size.x, shape.size.x);
+    return Aabb::FromMM(origin - radius, origin + radius);
+}
+
+}  // namespace
+
 Sweep::Sweep(const Shape& shape, const Vector3& direction, float maxDistance)
-    : m_mover(shape),
-      m_direction(ToBullet(direction).normalized()),
-      m_center(m_mover.Bounds().Center()),
-      m_extents(Widened(m_mover.Bounds(), kPadding).Extents()),
-      m_reach(maxDistance) {
+    : m_shape(shape), m_direction(ToBullet(direction).normalized()), m_reach(maxDistance) {
+    std::optional<Aabb> bounds = PlainBounds(shape);
+    if (!bounds) {
+        bounds = Mover().Bounds();
+    }
+    m_center = bounds->Center();
+    m_extents = Widened(*bounds, kPadding).Extents();
     // Infinity would give NaN for a ray that runs in one of a box's faces.
     constexpr double kHuge = 1e200;
     for (int axis = 0; axis < 3; ++axis) {
@@ -67,9 +84,16 @@ std::optional<Path> Sweep::Through(const Aabb& box) const {
     return from <= to ? std::optional(Path{m_direction, from, to}) : std::nullopt;
 }
 
+const Solid& Sweep::Mover() const {
+    if (!m_mover) {
+        m_mover.emplace(m_shape);
+    }
+    return *m_mover;
+}
+
 std::optional<RaycastHit> Sweep::Against(const Fixture& fixture) const {
     const std::optional<Path> path = Through(fixture.GetSolid()->Bounds());
-    const std::optional<SurfacePoint> hit = path ? fixture.GetSolid()->Cast(m_mover, *path) : std::nullopt;
+    const std::optional<SurfacePoint> hit = path ? fixture.GetSolid()->Cast(Mover(), *path) : std::nullopt;
     if (!hit) {
         return std::nullopt;
     }

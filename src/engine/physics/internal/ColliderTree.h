@@ -31,7 +31,11 @@ public:
     void Shorten(double distance) { m_reach = std::min(m_reach, distance); }
 
 private:
-    Solid m_mover;
+    /// The mover in the library's terms, made when a fixture is first tested: most casts end in the tree.
+    const Solid& Mover() const;
+
+    Shape m_shape;
+    mutable std::optional<Solid> m_mover;
     btVector3 m_direction;
     btVector3 m_inverseDirection;
     btVector3 m_center;
