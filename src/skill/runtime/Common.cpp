@@ -26,31 +26,13 @@ constexpr size_t kInflateChunk = 1024;
 
 }  // namespace
 
-float Common::FrameToTimelineValue(float frame, float speed) {
-    if (!Application::IsPlaying() || _PlayFrameToTimelineValue == 0) {
-        _PlayFrameToTimelineValue = frame / (static_cast<float>(DataControl::instance().m_frameSpeed) * speed);
-    }
+float Common::ComputeFrameToTimelineValue(float frame, float speed) {
+    _PlayFrameToTimelineValue = frame / (static_cast<float>(DataControl::instance().m_frameSpeed) * speed);
     return _PlayFrameToTimelineValue;
 }
 
 float Common::GetFrameAllTime(const TimeDataStr& data) {
     return FrameToTimelineValue(1, 1) * static_cast<float>(data.endFrame - data.startFrame);
-}
-
-int Common::GetPluginFrame(const TimeDataStr& data, int worldFrame) {
-    if (worldFrame < data.startFrame || (worldFrame > data.endFrame && !data.forever)) {
-        return -1;
-    }
-    return worldFrame - data.startFrame;
-}
-
-int Common::GetPluginEventFrame(int frame, const TimeDataStr& data) {
-    for (const int eventFrame : data.eventFrame) {
-        if (eventFrame == frame) {
-            return frame;
-        }
-    }
-    return -1;
 }
 
 int Common::GetPluginEventFrameWorld(int worldFrame, const TimeDataStr& data) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/device/Application.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -47,10 +48,28 @@ public:
     /// In play mode the first frame time computed is kept, so that a play's speed never changes a frame's length.
     static inline float _PlayFrameToTimelineValue = 0;
 
-    static float FrameToTimelineValue(float frame, float speed);
+    static float FrameToTimelineValue(float frame, float speed) {
+        return engine::Application::IsPlaying() && _PlayFrameToTimelineValue != 0
+                   ? _PlayFrameToTimelineValue
+                   : ComputeFrameToTimelineValue(frame, speed);
+    }
     static float GetFrameAllTime(const TimeDataStr& data);
-    static int GetPluginFrame(const TimeDataStr& data, int worldFrame);
-    static int GetPluginEventFrame(int frame, const TimeDataStr& data);
+    /// The frame relative to the track's start, or -1 outside the track.
+    static int GetPluginFrame(const TimeDataStr& data, int worldFrame) {
+        if (worldFrame < data.startFrame || (worldFrame > data.endFrame && !data.forever)) {
+            return -1;
+        }
+        return worldFrame - data.startFrame;
+    }
+    /// `frame` when it is one of the track's event frames, else -1.
+    static int GetPluginEventFrame(int frame, const TimeDataStr& data) {
+        for (const int eventFrame : data.eventFrame) {
+            if (eventFrame == frame) {
+                return frame;
+            }
+        }
+        return -1;
+    }
     static int GetPluginEventFrameWorld(int worldFrame, const TimeDataStr& data);
 
     static float Hermite(float start, float end, float value);
@@ -97,6 +116,9 @@ public:
 
     static void LogError(std::string_view text);
     static void LogWarning(std::string_view text);
+
+private:
+    static float ComputeFrameToTimelineValue(float frame, float speed);
 };
 
 }  // namespace SkillsEditor::Framework

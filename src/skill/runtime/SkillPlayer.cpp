@@ -248,6 +248,7 @@ void SkillPlayer::TimeLineUpdate() {
         _passFrameTime = rest;
     }
     const int frames = static_cast<int>((delta + rest) / _frameTime);
+    const float beyond = frames >= 1 ? std::fmod(delta + rest, _frameTime) : 0;
     for (int i = 1; i <= frames; ++i) {
         _passFrameTime = 0;
         if (_PauseFrame()) {
@@ -256,7 +257,7 @@ void SkillPlayer::TimeLineUpdate() {
         ++_frame;
         _passTime += i == 1 ? _frameTime - rest : _frameTime;
         if (i == frames) {
-            _passTime += std::fmod(delta + rest, _frameTime);
+            _passTime += beyond;
         }
         group->TimeLineUpdate(_frame, _passTime);
         if (_isDestroy || _timeGroup != group) {
@@ -264,7 +265,7 @@ void SkillPlayer::TimeLineUpdate() {
         }
     }
     if (frames >= 1) {
-        _passFrameTime = std::fmod(delta + rest, _frameTime);
+        _passFrameTime = beyond;
         return;
     }
     _passFrameTime += delta;

@@ -107,10 +107,10 @@ void SkillSystemGlobal::RemoveFinished() {
         if (i >= _skillList.size()) {
             continue;
         }
-        const PlayerPtr player = _skillList[i];
-        if (!player->isFrameOver()) {
+        if (!_skillList[i]->isFrameOver()) {
             continue;
         }
+        const PlayerPtr player = _skillList[i];
         _skillList.erase(_skillList.begin() + static_cast<ptrdiff_t>(i));
         SendEvent(SkillConstEvent::SKILL_DESTROY_EVENT, player->timeGroupID(), player->m_guid);
         DestroyAndRecycle(player);
