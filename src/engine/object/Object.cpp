@@ -9,6 +9,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/object/ObjectSlots.h"
+#include "engine/object/PoolAllocator.h"
 
 namespace engine {
 namespace {
@@ -22,9 +23,18 @@ struct ObjectTable {
     /// a slot is free, and while its object is still inside its constructor.
     std::vector<const Class*> classes = {nullptr};
     std::vector<Object*> destroyed;
-    /// By class index: the living objects of the class and of the classes derived from it, so that a search for a
-    /// class that has none needs no walk, and one that has some ends at the last of them.
+    /// By class index: the living objects of exactly that class. A search adds up those of the class's family, so that
+    /// one for a class that has none needs no walk, and one that has some ends at the last of them.
     std::vector<int> livingOfClass;
+    /// The classes that have ever had an object, in the order first seen: only they can have living ones.
+    std::vector<const Class*> classesSeen;
+    std::vector<bool> isSeen;  ///< By class index.
+    /// By class index: the seen classes derived from it, itself included, as they were when `seen` classes were.
+    struct Family {
+        size_t seen = 0;
+        std::vector<int> members;
+    };
+    std::vector<Family> families;
     uint32_t firstFree = 0;
     int liveCount = 0;
     int lastInstanceId = 0;
@@ -69,21 +79,48 @@ struct ObjectTable {
     }
 
     void CountLiving(const Class& description, int change) {
-        for (const Class* level = &description; level; level = level->Base()) {
-            const auto index = static_cast<size_t>(level->Index());
-            if (index >= livingOfClass.size()) {
-                livingOfClass.resize(index + 1);
-            }
-            livingOfClass[index] += change;
-        }
-    }
-
-    size_t LivingOf(const Class& description) const {
         const auto index = static_cast<size_t>(description.Index());
-        return index < livingOfClass.size() ? static_cast<size_t>(livingOfClass[index]) : 0;
+        if (index >= isSeen.size() || !isSeen[index]) [[unlikely]] {
+            See(description);
+        }
+        livingOfClass[index] += change;
     }
 
-    int NextInstanceId() { return lastInstanceId = lastInstanceId % std::numeric_limits<int>::max() + 1; }
+    void See(const Class& description) {
+        const auto index = static_cast<size_t>(description.Index());
+        if (index >= isSeen.size()) {
+            isSeen.resize(index + 1);
+            livingOfClass.resize(index + 1);
+        }
+        isSeen[index] = true;
+        classesSeen.push_back(&description);
+    }
+
+    size_t LivingOf(const Class& description) {
+        const auto index = static_cast<size_t>(description.Index());
+        if (index >= families.size()) {
+            families.resize(index + 1);
+        }
+        Family& family = families[index];
+        if (family.seen != classesSeen.size()) {
+            family.members.clear();
+            for (const Class* seen : classesSeen) {
+                if (seen->IsA(description)) {
+                    family.members.push_back(seen->Index());
+                }
+            }
+            family.seen = classesSeen.size();
+        }
+        int living = 0;
+        for (const int member : family.members) {
+            living += livingOfClass[static_cast<size_t>(member)];
+        }
+        return static_cast<size_t>(living);
+    }
+
+    int NextInstanceId() {
+        return lastInstanceId = lastInstanceId == std::numeric_limits<int>::max() ? 1 : lastInstanceId + 1;
+    }
 };
 
 /// Hands out the pools' chunks from large regions, whose pages are huge where the system allows: objects of one
@@ -147,13 +184,17 @@ public:
         if (!first) [[unlikely]] {
             Refill(first, RoundUp(size, alignment), alignment);
         }
+        m_bytesInUse += RoundUp(size, alignment);
         return std::exchange(first, first->next);
     }
 
     void Give(void* memory, size_t size, size_t alignment = kGrain) {
         Block*& first = ListFor(size, alignment);
         first = new (memory) Block{first};
+        m_bytesInUse -= RoundUp(size, alignment);
     }
+
+    size_t BytesInUse() const { return m_bytesInUse; }
 
 private:
     static constexpr size_t kGrain = alignof(std::max_align_t);
@@ -183,6 +224,7 @@ private:
 
     Block* m_free[kLargest / kGrain + 1] = {};
     Block* m_lineFree[kLargest / kLine + 1] = {};
+    size_t m_bytesInUse = 0;
 };
 
 constinit BlockPools s_pools;
@@ -211,6 +253,21 @@ Object* detail::Adopt(Object* object, const Class& description) {
         ObjectTable::Get().Classify(object->m_id.slot, description);
     }
     return object;
+}
+
+// A block holds at least the link of its free list.
+void* detail::TakePooled(size_t bytes) {
+    bytes = std::max(bytes, sizeof(void*));
+    return BlockPools::Serves(bytes) ? s_pools.Take(bytes) : ::operator new(bytes);
+}
+
+void detail::GivePooled(void* memory, size_t bytes) {
+    bytes = std::max(bytes, sizeof(void*));
+    if (BlockPools::Serves(bytes)) {
+        s_pools.Give(memory, bytes);
+    } else {
+        ::operator delete(memory);
+    }
 }
 
 void* Object::operator new(size_t size) {
@@ -305,8 +362,12 @@ int LiveObjectCount() {
     return ObjectTable::Get().liveCount;
 }
 
+size_t PooledBytesInUse() {
+    return s_pools.BytesInUse();
+}
+
 std::vector<Handle<Object>> FindAllObjects(const Class& description) {
-    const ObjectTable& table = ObjectTable::Get();
+    ObjectTable& table = ObjectTable::Get();
     const size_t living = table.LivingOf(description);
     std::vector<Handle<Object>> found;
     found.reserve(living);

@@ -135,6 +135,9 @@ void DestroyImmediate(Object* object);
 void FreeDestroyedObjects();
 
 int LiveObjectCount();
+/// The bytes that objects and their small lists hold from the objects' pools, for measuring what a copy or a load
+/// costs and whether freeing gave it all back.
+size_t PooledBytesInUse();
 /// Every living object of a class, in the order of creation: templates, assets and inactive ones too.
 std::vector<Handle<Object>> FindAllObjects(const Class& description);
 

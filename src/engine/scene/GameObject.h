@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/object/Object.h"
+#include "engine/object/PoolAllocator.h"
 #include "engine/scene/Destroy.h"
 
 namespace engine {
@@ -152,7 +153,7 @@ private:
     }
 
     // These pointers are ownership links, which the hierarchy keeps true.
-    std::vector<Component*> m_components;
+    std::vector<Component*, PoolAllocator<Component*>> m_components;
     Transform* m_transform = nullptr;
     Scene* m_scene = nullptr;
     const std::string* m_tag;

@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/object/PoolAllocator.h"
+
 namespace engine {
 
 class Transform;
@@ -31,12 +33,14 @@ public:
     void Insert(size_t index, Transform& transform);
     void Erase(const Transform& transform);
     void Replace(const Transform& former, Transform& replacement);
+    /// Room for this many in all, so that filling a list of a known size allocates once.
+    void Reserve(size_t count) { m_slots.reserve(m_first + count); }
 
 private:
     void Place(size_t slot, Transform* transform);
     void Compact();
 
-    std::vector<Transform*> m_slots;
+    std::vector<Transform*, PoolAllocator<Transform*>> m_slots;
     size_t m_first = 0;  ///< The slots before it are free, so that the first can go without moving the rest.
 };
 
