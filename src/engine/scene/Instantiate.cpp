@@ -1,5 +1,8 @@
 #include "engine/scene/Instantiate.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -10,10 +13,104 @@
 #include "engine/scene/internal/Hierarchy.h"
 
 namespace engine {
+namespace {
+
+/// Whether assignment alone copies it.
+bool IsFlat(const Type& type) {
+    return type.kind < TypeKind::Record || (type.kind == TypeKind::List && IsFlat(*type.element));
+}
+
+/// How the saved members of a class are copied, worked out once from its description: runs of plain bytes are copied
+/// together, records are laid out in place, and only what needs it goes through the member's type.
+struct CopyPlan {
+    enum class Step : uint8_t {
+        Bytes,          ///< `size` bytes, copied as they are.
+        Handle,         ///< A reference, led into the copy where it names a copied object.
+        Value,          ///< A field of `type`, deep.
+        PlainProperty,  ///< A number or vector, from getter to setter.
+        Property,       ///< Any other property, through a `Value`.
+    };
+
+    struct Entry {
+        Step step;
+        uint32_t size = 0;
+        ptrdiff_t offset = 0;  ///< Of the field, or of the record that holds the property.
+        const Member* member = nullptr;
+    };
+
+    std::vector<Entry> entries;
+    /// The classes it was made from, with their counts of saved members then: a class may still be extended.
+    std::vector<std::pair<const Class*, size_t>> sources;
+
+    bool IsCurrent() const {
+        return std::ranges::all_of(sources, [](const auto& source) {
+            return source.first->SavedMembers().size() == source.second;
+        });
+    }
+};
+
+/// Most properties are numbers or vectors, and go straight from getter to setter.
+bool IsPlainProperty(const Member& property) {
+    const Type& type = *property.type;
+    const Signature& setter = *property.setter.signature;
+    const bool byValue = property.call.signature->result.passing == Passing::Value;
+    return IsFlat(type) && (!byValue || type.isTrivial) && setter.parameters[0].type == &type && !setter.result.type &&
+           (!byValue || type.size <= sizeof(Vector4));
+}
+
+void AddToPlan(CopyPlan& plan, const Class& description, ptrdiff_t base) {
+    plan.sources.emplace_back(&description, description.SavedMembers().size());
+    for (const Member* member : description.SavedMembers()) {
+        const Type& type = *member->type;
+        const ptrdiff_t offset = base + member->offset;
+        if (member->kind != MemberKind::Field) {
+            plan.entries.push_back(
+                {IsPlainProperty(*member) ? CopyPlan::Step::PlainProperty : CopyPlan::Step::Property, 0, base, member});
+        } else if (type.kind == TypeKind::Record || type.kind == TypeKind::Instance) {
+            AddToPlan(plan, type.getClass(), offset);
+        } else if (type.kind == TypeKind::Handle) {
+            plan.entries.push_back({CopyPlan::Step::Handle, 0, offset, member});
+        } else if (type.kind < TypeKind::Record && type.isTrivial) {
+            CopyPlan::Entry* last = plan.entries.empty() ? nullptr : &plan.entries.back();
+            if (last && last->step == CopyPlan::Step::Bytes && last->offset + last->size == offset) {
+                last->size += type.size;
+            } else {
+                plan.entries.push_back({CopyPlan::Step::Bytes, type.size, offset, member});
+            }
+        } else {
+            plan.entries.push_back({CopyPlan::Step::Value, 0, offset, member});
+        }
+    }
+}
+
+const CopyPlan& PlanFor(const Class& description) {
+    static std::vector<std::unique_ptr<CopyPlan>> plans;
+    const auto index = static_cast<size_t>(description.Index());
+    if (index >= plans.size()) {
+        plans.resize(index + 1);
+    }
+    std::unique_ptr<CopyPlan>& plan = plans[index];
+    if (!plan || !plan->IsCurrent()) {
+        plan = std::make_unique<CopyPlan>();
+        AddToPlan(*plan, description, 0);
+    }
+    return *plan;
+}
+
+}  // namespace
 
 /// Makes one deep copy: first all the objects, so that references can be redirected, then their saved members.
 class Copier {
 public:
+    Copier() { m_pairs.swap(s_sparePairs); }
+    ~Copier() {
+        m_pairs.clear();
+        if (m_pairs.capacity() > s_sparePairs.capacity()) {
+            m_pairs.swap(s_sparePairs);
+        }
+    }
+    Copier(const Copier&) = delete;
+
     Object& CopyAsset(Object& original) {
         Object& copy = *CreateObject(original.GetClass());
         copy.SetName(original.Name());
@@ -23,7 +120,8 @@ public:
 
     /// The copy is detached.
     GameObject& CopyTree(GameObject& original) {
-        GameObject& copy = *GameObject::CreateDetached(original.Name());
+        GameObject& copy = *GameObject::CreateDetached({});
+        copy.m_name = original.m_name;
         copy.m_activeSelf = original.m_activeSelf;
         copy.m_layer = original.m_layer;
         copy.m_tag = original.m_tag;
@@ -36,7 +134,9 @@ public:
                 m_companions.push_back(&companionCopy);
             }
         }
-        for (Transform* child : original.GetTransform()->Children()) {
+        const std::span<Transform* const> children = original.GetTransform()->Children();
+        Hierarchy::ReserveChildren(*copy.GetTransform(), children.size());
+        for (Transform* child : children) {
             Hierarchy::Append(*copy.GetTransform(), *CopyTree(*child->GetGameObject()).GetTransform());
         }
         return copy;
@@ -105,43 +205,46 @@ private:
         s_copies[slot] = {m_stamp, copy.Id()};
     }
 
-    /// Whether assignment alone copies it.
-    static bool IsFlat(const Type& type) {
-        return type.kind < TypeKind::Record || (type.kind == TypeKind::List && IsFlat(*type.element));
-    }
-
     void CopySaved(const Class& description, void* to, void* from) {
-        for (const Member* member : description.SavedMembers()) {
-            if (member->kind == MemberKind::Field) {
-                CopyValue(*member->type, member->FieldAddress(to), member->FieldAddress(from));
-            } else if (!CopyPlainProperty(*member, to, from)) {
-                Value original = member->Get(from);
-                if (const Type* type = original.GetType()) {
-                    Value copy(*type, nullptr);
-                    CopyValue(*type, copy.Address(), original.Address());
-                    original = std::move(copy);
-                }
-                member->Set(to, original);
+        for (const CopyPlan::Entry& entry : PlanFor(description).entries) {
+            std::byte* const target = static_cast<std::byte*>(to) + entry.offset;
+            std::byte* const source = static_cast<std::byte*>(from) + entry.offset;
+            switch (entry.step) {
+                case CopyPlan::Step::Bytes:
+                    std::memcpy(target, source, entry.size);
+                    break;
+                case CopyPlan::Step::Handle:
+                    detail::At<ObjectId>(target) = Redirect(detail::At<ObjectId>(source));
+                    break;
+                case CopyPlan::Step::Value:
+                    CopyValue(*entry.member->type, target, source);
+                    break;
+                case CopyPlan::Step::PlainProperty:
+                    CopyPlainProperty(*entry.member, target, source);
+                    break;
+                case CopyPlan::Step::Property:
+                    CopyProperty(*entry.member, target, source);
+                    break;
             }
         }
     }
 
-    /// Most properties are numbers or vectors, and go straight from getter to setter.
-    static bool CopyPlainProperty(const Member& property, void* to, void* from) {
-        const Type& type = *property.type;
-        const Signature& setter = *property.setter.signature;
+    static void CopyPlainProperty(const Member& property, void* to, void* from) {
         const bool byValue = property.call.signature->result.passing == Passing::Value;
-        if (!IsFlat(type) || (byValue && !type.isTrivial) || setter.parameters[0].type != &type || setter.result.type) {
-            return false;
-        }
         Vector4 storage;
         void* value = &storage;
-        if (byValue && type.size > sizeof(storage)) {
-            return false;
-        }
         property.call(from, nullptr, byValue ? value : &value);
         property.setter(to, &value, nullptr);
-        return true;
+    }
+
+    void CopyProperty(const Member& property, void* to, void* from) {
+        Value original = property.Get(from);
+        if (const Type* type = original.GetType()) {
+            Value copy(*type, nullptr);
+            CopyValue(*type, copy.Address(), original.Address());
+            original = std::move(copy);
+        }
+        property.Set(to, original);
     }
 
     void CopyValue(const Type& type, void* to, void* from) {
@@ -225,6 +328,8 @@ private:
     static inline std::vector<Copy> s_copies;
     static inline uint64_t s_lastStamp = 0;
     static inline Copier* s_current = nullptr;
+    /// The pairs' room, kept from one copy to the next.
+    static inline std::vector<std::pair<Object*, Object*>> s_sparePairs;
 
     const uint64_t m_stamp = ++s_lastStamp;
     std::vector<std::pair<Object*, Object*>> m_pairs;

@@ -18,6 +18,8 @@ public:
     static void Move(GameObject& object, Transform* parent, Scene* scene, bool keepWorldPose);
     /// Adds a new, detached root to a detached parent. Nobody is told.
     static void Append(Transform& parent, Transform& child);
+    /// Makes room for as many children in all, before they are appended.
+    static void ReserveChildren(Transform& parent, size_t count) { parent.m_children.Reserve(count); }
     static void Reorder(Transform& transform, int index);
     static int IndexOf(const Transform& transform);
 
