@@ -8,8 +8,8 @@
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "tests/engine/animation/support/Hero.h"
+#include "tests/engine/base/support/AllocationCounter.h"
 #include "tests/engine/content/support/PackedContent.h"
-#include "tests/engine/graphics/support/AllocationCounter.h"
 #include "tests/engine/graphics/support/Stage.h"
 
 namespace test {

@@ -10,8 +10,8 @@
 #include "engine/graphics/pipeline/RenderPipeline.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/engine/base/support/AllocationCounter.h"
 #include "tests/engine/content/support/PackedContent.h"
-#include "tests/engine/graphics/support/AllocationCounter.h"
 #include "tests/engine/graphics/support/Stage.h"
 #include "tests/support/LogCapture.h"
 

@@ -4,7 +4,7 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Transform.h"
-#include "tests/engine/graphics/support/AllocationCounter.h"
+#include "tests/engine/base/support/AllocationCounter.h"
 #include "tests/engine/graphics/support/Stage.h"
 #include "tests/engine/script/support/LuaFixture.h"
 

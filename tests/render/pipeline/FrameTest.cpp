@@ -10,7 +10,7 @@
 #include "render/pipeline/setups/HVUIRendererSetup.h"
 #include "render/post/core/PostProcessLayer.h"
 #include "tests/core/support/GameLog.h"
-#include "tests/engine/graphics/support/AllocationCounter.h"
+#include "tests/engine/base/support/AllocationCounter.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 

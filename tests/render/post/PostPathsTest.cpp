@@ -11,7 +11,7 @@
 #include "render/post/effects/MWMotionBlur.h"
 #include "render/post/effects/MWRadialBlur.h"
 #include "render/post/effects/MWWaterEffect.h"
-#include "tests/engine/graphics/support/AllocationCounter.h"
+#include "tests/engine/base/support/AllocationCounter.h"
 #include "tests/render/support/PostStage.h"
 
 #include <cmath>

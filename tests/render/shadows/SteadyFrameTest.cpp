@@ -7,7 +7,7 @@
 #include "render/shadows/projector/TRLightProjector.h"
 #include "render/shadows/secondlight/MWExtraShadowMapCreator.h"
 #include "render/shadows/shadowprojector/MWShadowProjector.h"
-#include "tests/engine/graphics/support/AllocationCounter.h"
+#include "tests/engine/base/support/AllocationCounter.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "tests/engine/graphics/support/AllocationCounter.h"
+#include "tests/engine/base/support/AllocationCounter.h"
 #include "world/features/CollisionEventListener.h"
 
 namespace test {

@@ -1,4 +1,4 @@
-#include "tests/engine/graphics/support/AllocationCounter.h"
+#include "tests/engine/base/support/AllocationCounter.h"
 
 #include <cstdlib>
 #include <new>
