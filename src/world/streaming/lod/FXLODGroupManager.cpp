@@ -119,77 +119,59 @@ void FXLODGroupManager::DoUpdate() {
     DoUpdateLODLevels();
 }
 
-void FXLODGroupManager::Flush(Bucket& bucket, int which) {
-    if (!_lodGroups_remove.empty()) {
-        std::erase_if(bucket, [which](Handle<FXLODGroup> group) { return !group || group->m_bucket != which; });
-        _lodGroups_remove.clear();
+template <class Rule>
+void FXLODGroupManager::Sweep(int which, Rule rule) {
+    // The groups that stay close up in place as the pass goes, so that the bucket is walked once.
+    Bucket& bucket = BucketAt(which);
+    size_t kept = 0;
+    for (size_t index = 0; index < bucket.size(); ++index) {
+        const Handle<FXLODGroup> group = bucket[index];
+        const FXLODGroup* const resolved = group.Get();
+        if (!resolved) {
+            _lodGroups_remove.push_back(group);
+            continue;
+        }
+        const int target = rule(resolved->DistanceFrom(m_eye), ThresholdsOf(*resolved));
+        if (target != which) {
+            Put(target, group);
+            _lodGroups_remove.push_back(group);
+            continue;
+        }
+        bucket[kept++] = group;
     }
+    bucket.resize(kept);
+    _lodGroups_remove.clear();
 }
 
 void FXLODGroupManager::DoUpdateLODGroups() {
     // No pass adds to the bucket it walks; a dead group is dropped wherever it is found.
-    for (const Handle<FXLODGroup> group : _lodGroups_lod0) {
-        const FXLODGroup* const resolved = group.Get();
-        if (!resolved) {
-            _lodGroups_remove.push_back(group);
-            continue;
-        }
-        const Thresholds t = ThresholdsOf(*resolved);
-        const float d = resolved->DistanceFrom(m_eye);
+    Sweep(kLod0, [](float d, const Thresholds& t) {
         if (d >= t.t0) {
-            Put(d < t.t1 ? kLod1 : d < t.t2 ? kLod2 : kOther, group);
-            _lodGroups_remove.push_back(group);
+            return d < t.t1 ? kLod1 : d < t.t2 ? kLod2 : kOther;
         }
-    }
-    Flush(_lodGroups_lod0, kLod0);
-    for (const Handle<FXLODGroup> group : _lodGroups_lod1) {
-        const FXLODGroup* const resolved = group.Get();
-        if (!resolved) {
-            _lodGroups_remove.push_back(group);
-            continue;
-        }
-        const Thresholds t = ThresholdsOf(*resolved);
-        const float d = resolved->DistanceFrom(m_eye);
+        return kLod0;
+    });
+    Sweep(kLod1, [](float d, const Thresholds& t) {
         if (d >= t.t1) {
-            Put(d < t.t2 ? kLod2 : kOther, group);
-            _lodGroups_remove.push_back(group);
-        } else if (d < t.t0) {
-            Put(kLod0, group);
-            _lodGroups_remove.push_back(group);
+            return d < t.t2 ? kLod2 : kOther;
         }
-    }
-    Flush(_lodGroups_lod1, kLod1);
-    for (const Handle<FXLODGroup> group : _lodGroups_lod2) {
-        const FXLODGroup* const resolved = group.Get();
-        if (!resolved) {
-            _lodGroups_remove.push_back(group);
-            continue;
-        }
-        const Thresholds t = ThresholdsOf(*resolved);
-        const float d = resolved->DistanceFrom(m_eye);
+        return d < t.t0 ? kLod0 : kLod1;
+    });
+    Sweep(kLod2, [](float d, const Thresholds& t) {
         if (d >= t.t2) {
-            Put(kOther, group);
-            _lodGroups_remove.push_back(group);
-        } else if (d < t.t1) {
-            Put(d < t.t0 ? kLod0 : kLod1, group);
-            _lodGroups_remove.push_back(group);
+            return kOther;
         }
-    }
-    Flush(_lodGroups_lod2, kLod2);
-    for (const Handle<FXLODGroup> group : _lodGroups_other) {
-        const FXLODGroup* const resolved = group.Get();
-        if (!resolved) {
-            _lodGroups_remove.push_back(group);
-            continue;
+        if (d < t.t1) {
+            return d < t.t0 ? kLod0 : kLod1;
         }
-        const Thresholds t = ThresholdsOf(*resolved);
-        const float d = resolved->DistanceFrom(m_eye);
+        return kLod2;
+    });
+    Sweep(kOther, [](float d, const Thresholds& t) {
         if (d < t.t2) {
-            Put(d < t.t0 ? kLod0 : d < t.t1 ? kLod1 : kLod2, group);
-            _lodGroups_remove.push_back(group);
+            return d < t.t0 ? kLod0 : d < t.t1 ? kLod1 : kLod2;
         }
-    }
-    Flush(_lodGroups_other, kOther);
+        return kOther;
+    });
 }
 
 void FXLODGroupManager::DoUpdateLODLevels() {

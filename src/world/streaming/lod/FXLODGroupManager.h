@@ -50,8 +50,10 @@ private:
     Thresholds ThresholdsOf(const FXLODGroup& group) const;
     void DoUpdateLODGroups();
     void DoUpdateLODLevels();
-    /// Drops from `bucket` the groups that the pass moved to another, and the dead ones.
-    void Flush(Bucket& bucket, int which);
+    /// One pass of the re-bucketing over the bucket `which`: `rule` gives the bucket of a group from its distance and
+    /// thresholds. The groups that it moves elsewhere, and the dead ones, leave the bucket after the pass.
+    template <class Rule>
+    void Sweep(int which, Rule rule);
     void Put(int which, engine::Handle<FXLODGroup> group);
     Bucket& BucketAt(int which);
 
