@@ -100,8 +100,9 @@ void Transform::Refresh() const {
 }
 
 Vector3 Transform::Position() const {
-    // A root's matrix holds its position as it is: no need to make the matrix for it.
-    return m_parent ? LocalToWorldMatrix().Position() : m_localPosition;
+    // A root's matrix holds its position as it is: no need to make the matrix for it. Its listeners hear of the next
+    // move only once its matrix has been made, so one that has listeners makes it, as their reads expect.
+    return m_parent || m_listeners ? LocalToWorldMatrix().Position() : m_localPosition;
 }
 
 Quaternion Transform::Rotation() const {

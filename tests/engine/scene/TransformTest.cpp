@@ -87,17 +87,22 @@ TEST(Transform, TellsAListenerOncePerRead) {
     struct Listener : TransformListener {
         void OnTransformMoved() override { ++moves; }
         int moves = 0;
-    } listener;
-    const Handle<Transform> parent = Node("parent");
-    const Handle<Transform> child = Node("child", parent);
-    child->AddListener(listener);
-    parent->Translate({1, 0, 0});
-    parent->Translate({1, 0, 0});
-    EXPECT_EQ(listener.moves, 1);
-    child->Position();
-    parent->Translate({1, 0, 0});
-    EXPECT_EQ(listener.moves, 2);
-    child->RemoveListener(listener);
+    };
+    // A root gives its position without making its matrix; its listener still hears its next move after a read.
+    for (const bool listensToTheRoot : {false, true}) {
+        Listener listener;
+        const Handle<Transform> parent = Node("parent");
+        const Handle<Transform> child = Node("child", parent);
+        const Handle<Transform> listened = listensToTheRoot ? parent : child;
+        listened->AddListener(listener);
+        parent->SetLocalPosition({1, 0, 0});
+        parent->SetLocalPosition({2, 0, 0});
+        EXPECT_EQ(listener.moves, 1) << listensToTheRoot;
+        listened->Position();
+        parent->SetLocalPosition({3, 0, 0});
+        EXPECT_EQ(listener.moves, 2) << listensToTheRoot;
+        listened->RemoveListener(listener);
+    }
 }
 
 TEST(Transform, HandlesFollowWhenItsKindIsReplaced) {
