@@ -43,21 +43,58 @@ public:
     void Finish() { Complete(); }
 };
 
-/// The requests whose sweep has not run yet, and how many of their posted jobs are still to come.
+/// The requests whose sweep has not begun yet, and how many of their posted jobs are still to come.
 std::vector<std::shared_ptr<UnusedAssetSweep>> s_waitingSweeps;
 size_t s_sweepsToCome = 0;
+/// The requests that the sweep under way is for. It goes on a share a frame, so that no frame reads every object.
+std::vector<std::shared_ptr<UnusedAssetSweep>> s_sweepsUnderWay;
+bool s_isSweeping = false;
 
-/// Only the last of the requests that wait sweeps: it runs after all of them, and so does what each would have done,
-/// while a sweep visits every object there is. Several chunks that go in one frame ask for one each.
+void BeginSweep();
+
+void EndSweep() {
+    s_isSweeping = false;
+    for (const std::shared_ptr<UnusedAssetSweep>& sweep : std::exchange(s_sweepsUnderWay, {})) {
+        sweep->Finish();
+    }
+    // Those that came while it went on need a sweep that begins after them; a job still to come begins it.
+    if (!s_waitingSweeps.empty() && s_sweepsToCome == 0) {
+        MainThread::Post([] { BeginSweep(); });
+    }
+}
+
+void ContinueSweep() {
+    bool isOver = true;
+    try {
+        isOver = UnusedAssets::SweepStep();
+    } catch (...) {
+        // A getter that the sweep read has thrown: the sweep is over, and the error is logged where the job runs.
+        EndSweep();
+        throw;
+    }
+    if (isOver) {
+        EndSweep();
+    } else {
+        MainThread::Post([] { ContinueSweep(); });
+    }
+}
+
+void BeginSweep() {
+    if (s_isSweeping || s_waitingSweeps.empty()) {
+        return;
+    }
+    s_isSweeping = true;
+    s_sweepsUnderWay = std::exchange(s_waitingSweeps, {});
+    ContinueSweep();
+}
+
+/// Only the last of the requests that wait begins a sweep: it begins after all of them, and so does what each would
+/// have done, while a sweep visits every object there is. Several chunks that go in one frame ask for one each.
 void SweepOnceForAll() {
     if (--s_sweepsToCome > 0) {
         return;
     }
-    const std::vector<std::shared_ptr<UnusedAssetSweep>> waiting = std::exchange(s_waitingSweeps, {});
-    UnusedAssets::DestroyAll();
-    for (const std::shared_ptr<UnusedAssetSweep>& sweep : waiting) {
-        sweep->Finish();
-    }
+    BeginSweep();
 }
 
 }  // namespace

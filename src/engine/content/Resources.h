@@ -27,10 +27,11 @@ public:
 
     /// Destroys an asset from any bundle. Asking for it again makes it anew.
     static void UnloadAsset(Handle<Object> asset);
-    /// In the next frame, destroys the assets that came along with a scene or another asset and that no living object's
-    /// described members lead to any more. One that was asked for by name stays until it is unloaded, since a handle
-    /// may be kept anywhere. Requests made before a sweep has run are all done by one sweep, after the last of them.
-    /// Main thread only.
+    /// From the next frame on, destroys the assets that came along with a scene or another asset and that no living
+    /// object's described members lead to any more. One that was asked for by name stays until it is unloaded, since a
+    /// handle may be kept anywhere. Requests made before a sweep has begun are all done by one sweep, after the last of
+    /// them. Among many objects the sweep reads a share of them a frame, and destroys in its last frame what is unused
+    /// then; an asset that only a change during the sweep left unused may stay until the next one. Main thread only.
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
     /// Lets that also destroy an object that was made at run time.
     static void UnloadWhenUnused(Handle<Object> object);

@@ -206,6 +206,39 @@ TEST_F(Bundles, RequestsThatWaitForASweepShareOneThatRunsAfterTheLast) {
     DestroyImmediate(keeper);
 }
 
+TEST_F(Bundles, ASweepAmongManyObjectsGoesOnOverFramesAndKeepsWhatMovedAheadOfIt) {
+    m_content.Add("Holder.asset", R"({"class": "Table", "shots": {"Ice": {"muzzle": "Props/Gun.prefab"}}})",
+                  "holder.ab");
+    const Handle<Table> holder = &m_content.Load<Table>("Holder.asset");
+    const Handle<Transform> muzzle = holder->shots.at(Element::Ice).muzzle;
+    // Made in this order, the first is read early in the sweep and the last late, with many more read between them.
+    const Handle<Table> first = CreateObject<Table>();
+    std::vector<Handle<Table>> between;
+    for (int i = 0; i < 5000; ++i) {
+        between.push_back(CreateObject<Table>());
+    }
+    const Handle<Table> last = CreateObject<Table>();
+    last->shots[Element::Fire].muzzle = muzzle;
+    Resources::UnloadAsset(holder);
+
+    const auto sweep = Resources::UnloadUnusedAssets();
+    FrameLoop::RunFrame(0.02);
+    EXPECT_FALSE(sweep->IsDone()) << "it reads a share of the objects a frame";
+    first->shots[Element::Fire].muzzle = muzzle;
+    last->shots.clear();
+    RunFramesUntilDone(*sweep);
+    EXPECT_TRUE(muzzle) << "the first leads to it at the end, although it did not when it was read";
+
+    first->shots.clear();
+    RunFramesUntilDone(*Resources::UnloadUnusedAssets());
+    EXPECT_FALSE(muzzle);
+    for (const Handle<Table> table : between) {
+        DestroyImmediate(table);
+    }
+    DestroyImmediate(first);
+    DestroyImmediate(last);
+}
+
 TEST_F(Bundles, AReferenceIntoAClosedBundleIsEmptyAndWarns) {
     test::LogCapture log;
 

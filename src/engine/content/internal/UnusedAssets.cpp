@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <exception>
+#include <memory>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -132,13 +135,16 @@ public:
         }
     }
 
+    /// Between the steps of a spread sweep, so that what it has seen is not kept alive by it.
+    void ForgetShared() { m_seenShared.clear(); }
+
     bool MayGo(uint32_t slot) const { return (m_states[slot] & kMayGo) != 0; }
     bool IsLoaded(uint32_t slot) const { return (m_states[slot] & kLoaded) != 0; }
     bool IsMarked(const Object& object) const { return (m_states[object.Id().slot] & kMarked) != 0; }
 
     /// Reads a root only when its class may lead anywhere, or when it was loaded with others: most are neither, and
     /// a sweep that read each object would wait on memory for most of its time.
-    bool MayLead(uint32_t slot, const Class& type) { return IsLoaded(slot) || !Referring().Of(type).empty(); }
+    bool MayLead(uint32_t slot, const Class& type) const { return IsLoaded(slot) || !Referring().Of(type).empty(); }
 
     /// Gone when a getter that an earlier scan read has destroyed it.
     void ScanRoot(uint32_t slot) {
@@ -320,6 +326,61 @@ private:
     std::vector<Object*> m_waiting;
 };
 
+constexpr size_t kReadAhead = 8;
+constexpr size_t kLinesAhead = 4;
+/// What one step of a spread sweep reads at most. A root costs up to a microsecond, a slot some 10 ns: a step takes
+/// less than a tenth of a millisecond, and a town of 20,000 objects is swept in about a second.
+constexpr size_t kRootsPerStep = 64;
+constexpr uint32_t kSlotsPerStep = 1024;
+
+/// Fills `marker` with the loaded assets; returns those that may go.
+std::vector<Handle<Object>> NoteAllLoaded(Marker& marker) {
+    ForgetDestroyed();
+    std::vector<Handle<Object>> candidates;
+    for (const auto& [asset, loaded] : s_loaded) {
+        marker.NoteLoaded(*asset, loaded.isKept);
+    }
+    for (const auto& [asset, loaded] : s_loaded) {
+        if (marker.MayGo(asset->Id().slot)) {
+            candidates.push_back(asset);
+        }
+    }
+    return candidates;
+}
+
+bool IsRoot(const Marker& marker, uint32_t slot) {
+    const Class* type = ClassInSlot(slot);
+    return type && !marker.MayGo(slot) && marker.MayLead(slot, *type);
+}
+
+void ScanRoots(Marker& marker, std::span<const uint32_t> roots) {
+    // The roots lie all over memory: asking for those a few places ahead lets their reads overlap. A getter that a
+    // scan reads may make objects; they are new, and so in use, in whichever slots they take.
+    for (size_t index = 0; index < roots.size(); ++index) {
+        if (index + kReadAhead < roots.size()) {
+            const auto* ahead = reinterpret_cast<const char*>(ObjectInSlot(roots[index + kReadAhead]));
+            for (size_t line = 0; line < kLinesAhead; ++line) {
+                __builtin_prefetch(ahead + line * 64);
+            }
+        }
+        marker.ScanRoot(roots[index]);
+    }
+}
+
+/// A sweep under way over several frames. A slot may change hands between its steps: what it learnt of the slot then
+/// only keeps more, which never destroys anything, since only `DestroyAll` destroys.
+struct SpreadSweep {
+    explicit SpreadSweep(uint32_t slots) : slotCount(slots), marker(slots) {}
+
+    uint32_t slotCount;
+    uint32_t nextSlot = 1;
+    Marker marker;
+    std::vector<Handle<Object>> candidates;
+    std::vector<uint32_t> roots;
+};
+
+std::unique_ptr<SpreadSweep> s_spread;
+
 }  // namespace
 
 void UnusedAssets::Track(Handle<Object> asset, std::vector<Handle<Object>> links) {
@@ -333,42 +394,17 @@ void UnusedAssets::Keep(Handle<Object> asset) {
     s_loaded[asset].isKept = true;
 }
 
-constexpr size_t kReadAhead = 8;
-constexpr size_t kLinesAhead = 4;
-
 void UnusedAssets::DestroyAll() {
-    ForgetDestroyed();
     const uint32_t slotCount = ObjectSlotCount();
     Marker marker(slotCount);
-    for (const auto& [asset, loaded] : s_loaded) {
-        marker.NoteLoaded(*asset, loaded.isKept);
-    }
-    std::vector<Handle<Object>> candidates;
+    std::vector<Handle<Object>> candidates = NoteAllLoaded(marker);
     std::vector<uint32_t> roots;
     for (uint32_t slot = 1; slot < slotCount; ++slot) {
-        const Class* type = ClassInSlot(slot);
-        if (!type) {
-            continue;
-        }
-        if (!marker.MayGo(slot)) {
-            if (marker.MayLead(slot, *type)) {
-                roots.push_back(slot);
-            }
-        } else if (marker.IsLoaded(slot)) {
-            candidates.emplace_back(ObjectInSlot(slot));
+        if (IsRoot(marker, slot)) {
+            roots.push_back(slot);
         }
     }
-    // The roots lie all over memory: asking for those a few places ahead lets their reads overlap. A getter that a
-    // scan reads may make objects; they are new, and so in use, in whichever slots they take.
-    for (size_t index = 0; index < roots.size(); ++index) {
-        if (index + kReadAhead < roots.size()) {
-            const auto* ahead = reinterpret_cast<const char*>(ObjectInSlot(roots[index + kReadAhead]));
-            for (size_t line = 0; line < kLinesAhead; ++line) {
-                __builtin_prefetch(ahead + line * 64);
-            }
-        }
-        marker.ScanRoot(roots[index]);
-    }
+    ScanRoots(marker, roots);
     // In the order that they were made, as they always went.
     std::ranges::sort(candidates, {}, [](Handle<Object> candidate) { return candidate->InstanceId(); });
     for (const Handle<Object> candidate : candidates) {
@@ -376,6 +412,50 @@ void UnusedAssets::DestroyAll() {
             DestroyImmediate(candidate);
         }
     }
+}
+
+bool UnusedAssets::SweepStep() {
+    // A getter that a scan reads may throw; the sweep is then given up, and the next begins anew.
+    struct GiveUpOnThrow {
+        ~GiveUpOnThrow() {
+            if (std::uncaught_exceptions() > unwinding) {
+                s_spread.reset();
+            }
+        }
+        int unwinding = std::uncaught_exceptions();
+    } const giveUp;
+    if (!s_spread) {
+        s_spread = std::make_unique<SpreadSweep>(ObjectSlotCount());
+        s_spread->candidates = NoteAllLoaded(s_spread->marker);
+        if (s_spread->candidates.empty()) {
+            s_spread.reset();
+            return true;
+        }
+        // Among many objects, noting the loaded assets and what they hold is a step of its own.
+        if (s_spread->slotCount > kSlotsPerStep) {
+            return false;
+        }
+    }
+    SpreadSweep& sweep = *s_spread;
+    sweep.roots.clear();
+    const uint32_t end = std::min(sweep.slotCount, sweep.nextSlot + kSlotsPerStep);
+    for (; sweep.nextSlot < end && sweep.roots.size() < kRootsPerStep; ++sweep.nextSlot) {
+        if (IsRoot(sweep.marker, sweep.nextSlot)) {
+            sweep.roots.push_back(sweep.nextSlot);
+        }
+    }
+    ScanRoots(sweep.marker, sweep.roots);
+    sweep.marker.ForgetShared();
+    if (sweep.nextSlot < sweep.slotCount) {
+        return false;
+    }
+    const bool isAllInUse = std::ranges::all_of(
+        sweep.candidates, [&](Handle<Object> candidate) { return !candidate || sweep.marker.IsMarked(*candidate); });
+    s_spread.reset();
+    if (!isAllInUse) {
+        DestroyAll();
+    }
+    return true;
 }
 
 }  // namespace engine
