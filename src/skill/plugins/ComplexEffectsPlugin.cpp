@@ -1,6 +1,9 @@
 #include "skill/plugins/ComplexEffectsPlugin.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include "audio/components/EmitterSound.h"
 
 #include "core/Debugger.h"
@@ -32,15 +35,48 @@ namespace SkillsEditor::Plugin {
 
 namespace {
 
-/// The yaw of the transform's Euler angles, from its axes alone.
-float YawOf(const Transform& transform) {
+/// The yaw of Euler angles of `rotation`, from its axes alone.
+float YawOfRotation(const Quaternion& rotation) {
     constexpr float kVertical = 1e-5f;
-    const Vector3 forward = transform.Forward();
+    const Vector3 forward = rotation * Vector3::Forward();
     if (std::hypot(forward.x, forward.z) < kVertical) {
-        const Vector3 right = transform.Right();
+        const Vector3 right = rotation * Vector3::Right();
         return std::atan2(-right.z, right.x) * Mathf::kRad2Deg;
     }
     return std::atan2(forward.x, forward.z) * Mathf::kRad2Deg;
+}
+
+/// The last answer of a function of one value, compared bit for bit, so that a signed zero or a NaN still gets its own.
+template <class In, class Out>
+struct LastAnswer {
+    bool Holds(const In& in) const {
+        return isSet && std::bit_cast<std::array<uint8_t, sizeof(In)>>(in) ==
+                            std::bit_cast<std::array<uint8_t, sizeof(In)>>(input);
+    }
+
+    In input{};
+    Out output{};
+    bool isSet = false;
+};
+
+/// The yaw of the transform's Euler angles. Effects that follow one character ask for it one after another in an
+/// update, so the last answer is kept.
+float YawOf(const Transform& transform) {
+    thread_local LastAnswer<Quaternion, float> last;
+    const Quaternion rotation = transform.Rotation();
+    if (!last.Holds(rotation)) {
+        last = {rotation, YawOfRotation(rotation), true};
+    }
+    return last.output;
+}
+
+/// The turn about the vertical by `yaw` degrees, kept as `YawOf` is.
+Quaternion TurnAboutUp(float yaw) {
+    thread_local LastAnswer<float, Quaternion> last;
+    if (!last.Holds(yaw)) {
+        last = {yaw, Quaternion::AngleAxis(yaw, Vector3::Up()), true};
+    }
+    return last.output;
 }
 
 /// What a pooled instance keeps of its template's values.
@@ -161,7 +197,7 @@ Quaternion ComplexEffectsPlugin::Levelled(float yaw, float pitch, float roll) {
     if (!_tilt || _tilt->first != Vector2(pitch, roll)) {
         _tilt = std::pair{Vector2(pitch, roll), Quaternion::Euler(pitch, 0, roll)};
     }
-    return Quaternion::AngleAxis(yaw, Vector3::Up()) * _tilt->second;
+    return TurnAboutUp(yaw) * _tilt->second;
 }
 
 void ComplexEffectsPlugin::Hide() {
