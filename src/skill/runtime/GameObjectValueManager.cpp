@@ -74,12 +74,14 @@ void GameObjectValueManager::_SetData(KeyMap& map, std::string_view key, Value v
 }
 
 Value GameObjectValueManager::_GetData(const KeyMap& map, std::string_view key) {
-    const auto found = map.find(std::string(key));
+    const auto found = map.find(key);
     return found == map.end() ? Value() : found->second;
 }
 
 void GameObjectValueManager::_RemoveData(KeyMap& map, std::string_view key) {
-    map.erase(std::string(key));
+    if (const auto found = map.find(key); found != map.end()) {
+        map.erase(found);
+    }
 }
 
 void GameObjectValueManager::Add(uint32_t index, const GameObject& object, std::string_view key, Value value) {

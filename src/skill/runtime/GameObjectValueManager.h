@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,7 +22,12 @@ namespace SkillsEditor::Framework {
 /// queues and are handed out again, so steady play does not allocate map tables. Main thread only.
 class GameObjectValueManager {
 public:
-    using KeyMap = std::unordered_map<std::string, engine::Value>;
+    /// Looked up by the key's text as it is given, without making a string of it.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using KeyMap = std::unordered_map<std::string, engine::Value, KeyHash, std::equal_to<>>;
 
     static void Add(uint32_t index, const engine::GameObject& object, std::string_view key, engine::Value value);
     /// Empty when never set.
