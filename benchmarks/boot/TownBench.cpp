@@ -33,6 +33,7 @@ struct WalkFigures {
     double worstWall = 0;
     int frames = 0;
     int worstFrame = 0;  ///< Its place in the run, from 0.
+    int overTwice = 0;   ///< Frames that took more than twice the median.
 };
 
 WalkFigures MeasureWalk() {
@@ -68,8 +69,13 @@ WalkFigures MeasureWalk() {
     const auto middle = frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2);
     std::nth_element(frames.begin(), middle, frames.end());
     figures.median = *middle;
-    fmt::print("The run took {} frames: median {:.2f} ms, worst {:.2f} ms at frame {}, worst wall {:.2f} ms.\n",
-               figures.frames, figures.median * 1e3, figures.worst * 1e3, figures.worstFrame, figures.worstWall * 1e3);
+    figures.overTwice =
+        static_cast<int>(std::ranges::count_if(frames, [&](double frame) { return frame > 2 * figures.median; }));
+    fmt::print(
+        "The run took {} frames: median {:.2f} ms, worst {:.2f} ms at frame {}, {} over twice the median, worst wall "
+        "{:.2f} ms.\n",
+        figures.frames, figures.median * 1e3, figures.worst * 1e3, figures.worstFrame, figures.overTwice,
+        figures.worstWall * 1e3);
     return figures;
 }
 
@@ -94,6 +100,7 @@ void WorstFrame(benchmark::State& state) {
     state.counters["worst_wall_ms"] = figures.worstWall * 1e3;
     state.counters["frames"] = figures.frames;
     state.counters["worst_at"] = figures.worstFrame;
+    state.counters["over_twice"] = figures.overTwice;
 }
 
 void MedianFrame(benchmark::State& state) {
