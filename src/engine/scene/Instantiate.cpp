@@ -43,9 +43,8 @@ struct CopyPlan {
     std::vector<std::pair<const Class*, size_t>> sources;
 
     bool IsCurrent() const {
-        return std::ranges::all_of(sources, [](const auto& source) {
-            return source.first->SavedMembers().size() == source.second;
-        });
+        return std::ranges::all_of(
+            sources, [](const auto& source) { return source.first->SavedMembers().size() == source.second; });
     }
 };
 
