@@ -44,14 +44,14 @@ struct Layer {
     int pass;
 };
 
-/// Everything but the blend shapes, which a bake makes anew.
-MeshData WithoutShapes(const MeshData& data) {
+/// The streams that skinning keeps as they are: all but the positions, normals, tangents, first texture coordinates
+/// and blend shapes, which it writes anew.
+MeshData UnskinnedStreams(const MeshData& data) {
     MeshData copy;
-    copy.vertices = data.vertices;
-    copy.normals = data.normals;
-    copy.tangents = data.tangents;
     copy.colors = data.colors;
-    copy.uvs = data.uvs;
+    for (size_t channel = 1; channel < data.uvs.size(); ++channel) {
+        copy.uvs[channel] = data.uvs[channel];
+    }
     copy.boneWeights = data.boneWeights;
     copy.indices = data.indices;
     copy.subMeshes = data.subMeshes;
@@ -62,14 +62,109 @@ MeshData WithoutShapes(const MeshData& data) {
 // A normal through a bone's matrix: by the inverse transpose of its 3x3 part, as the skinning shader turns it, so that
 // a bone scaled unevenly leans the normal the way the surface leans. Under rotation and even scale that is the
 // direction transform over the scale squared; a matrix that flattens space keeps its cofactors' direction.
-Vector3 TransformNormal(const Matrix4x4& matrix, const Vector3& normal) {
-    const Vector3 x = matrix.GetColumn(0).XYZ();
-    const Vector3 y = matrix.GetColumn(1).XYZ();
-    const Vector3 z = matrix.GetColumn(2).XYZ();
-    const Vector3 yz = Vector3::Cross(y, z);
-    const Vector3 turned = yz * normal.x + Vector3::Cross(z, x) * normal.y + Vector3::Cross(x, y) * normal.z;
-    const float determinant = Vector3::Dot(x, yz);
-    return determinant != 0 ? turned / determinant : turned;
+Vector3 TransformNormal(const SkinningBone& bone, const Vector3& normal) {
+    const Vector3 turned = bone.cofactors[0] * normal.x + bone.cofactors[1] * normal.y + bone.cofactors[2] * normal.z;
+    return bone.determinant != 0 ? turned / bone.determinant : turned;
+}
+
+const SkinningBone& AsSkinningBone(const SkinningBone& bone) {
+    return bone;
+}
+
+SkinningBone AsSkinningBone(const Matrix4x4& matrix) {
+    return SkinningBone::Of(matrix);
+}
+
+template <class Bone>
+SkinnedVertex SkinVertex(const BoneWeight& influence, std::span<const Bone> bones, const Vector3& position,
+                         const Vector3& normal, const Vector4& tangent) {
+    SkinnedVertex out{Vector3::Zero(), Vector3::Zero(), {0, 0, 0, tangent.w}};
+    const Vector3 tangent3(tangent.x, tangent.y, tangent.z);
+    Vector3 tangentSum = Vector3::Zero();
+    for (size_t slot = 0; slot < 4; ++slot) {
+        const float weight = influence.weights[slot];
+        if (!(weight > 0)) {
+            continue;
+        }
+        const int index = influence.bones[slot];
+        if (index < 0 || static_cast<size_t>(index) >= bones.size()) {
+            throw Error("A bone influence names bone {0}, but the skin has {1}.", index, bones.size());
+        }
+        const SkinningBone& bone = AsSkinningBone(bones[static_cast<size_t>(index)]);
+        out.position += bone.matrix.MultiplyPoint3x4(position) * weight;
+        out.normal += TransformNormal(bone, normal) * weight;
+        tangentSum += bone.matrix.MultiplyVector(tangent3) * weight;
+    }
+    out.tangent = {tangentSum.x, tangentSum.y, tangentSum.z, tangent.w};
+    return out;
+}
+
+/// Skins `source` as the renderer poses it into `data`, which holds the streams that skinning keeps: positions,
+/// normals, tangents, the first texture coordinates, and each blend shape's deltas as the skinned shape minus the
+/// skinned mesh.
+void Skin(MeshData& data, const Mesh& sourceMesh, const SkinnedMeshRenderer& renderer) {
+    const MeshData& source = sourceMesh.Data();
+    const size_t count = source.vertices.size();
+    if (source.boneWeights.size() != count) {
+        throw Error("The face mesh {0} has {1} vertices but {2} bone influences.", sourceMesh.Name(), count,
+                    source.boneWeights.size());
+    }
+    const std::vector<Handle<Transform>>& bones = renderer.Bones();
+    if (source.bindPoses.size() < bones.size()) {
+        throw Error("The face mesh {0} has {1} bind poses for {2} bones.", sourceMesh.Name(), source.bindPoses.size(),
+                    bones.size());
+    }
+    const Matrix4x4 space = renderer.GetTransform()->WorldToLocalMatrix();
+    std::vector<Matrix4x4> matrices(bones.size());
+    for (size_t i = 0; i < bones.size(); ++i) {
+        matrices[i] = bones[i] ? space * bones[i]->LocalToWorldMatrix() * source.bindPoses[i] : Matrix4x4::Identity();
+    }
+    const std::vector<SkinningBone> skin = FaceBakeHelp::SkinningBones(matrices);
+    const std::span<const SkinningBone> skinBones = skin;
+    const auto normalAt = [&](size_t k) { return k < source.normals.size() ? source.normals[k] : Vector3::Zero(); };
+    const auto tangentAt = [&](size_t k) {
+        return k < source.tangents.size() ? source.tangents[k] : Vector4(0, 0, 0, 1);
+    };
+
+    data.vertices.resize(count);
+    data.normals.resize(source.normals.empty() ? 0 : count);
+    data.tangents.resize(source.tangents.empty() ? 0 : count);
+    std::vector<SkinnedVertex> skinned(count);
+    for (size_t k = 0; k < count; ++k) {
+        skinned[k] = SkinVertex(source.boneWeights[k], skinBones, source.vertices[k], normalAt(k), tangentAt(k));
+        data.vertices[k] = skinned[k].position;
+        if (!data.normals.empty()) {
+            data.normals[k] = skinned[k].normal;
+        }
+        if (!data.tangents.empty()) {
+            data.tangents[k] = skinned[k].tangent;
+        }
+    }
+    data.uvs[0] = source.uvs[0];
+
+    data.blendShapes.clear();
+    data.blendShapes.reserve(source.blendShapes.size());
+    for (const BlendShape& shape : source.blendShapes) {
+        BlendShape& baked = data.blendShapes.emplace_back(BlendShape{shape.name, {}});
+        baked.frames.reserve(shape.frames.size());
+        for (const BlendShapeFrame& frame : shape.frames) {
+            // Each frame's deltas are written where the mesh keeps them.
+            BlendShapeFrame& out = baked.frames.emplace_back(BlendShapeFrame{
+                frame.weight, std::vector<Vector3>(count), std::vector<Vector3>(count), std::vector<Vector3>(count)});
+            for (size_t k = 0; k < count; ++k) {
+                const Vector3 dv = k < frame.deltaVertices.size() ? frame.deltaVertices[k] : Vector3::Zero();
+                const Vector3 dn = k < frame.deltaNormals.size() ? frame.deltaNormals[k] : Vector3::Zero();
+                const Vector3 dt = k < frame.deltaTangents.size() ? frame.deltaTangents[k] : Vector3::Zero();
+                const Vector4 t = tangentAt(k);
+                const SkinnedVertex moved = SkinVertex(source.boneWeights[k], skinBones, source.vertices[k] + dv,
+                                                       normalAt(k) + dn, {t.x + dt.x, t.y + dt.y, t.z + dt.z, 0});
+                out.deltaVertices[k] = moved.position - skinned[k].position;
+                out.deltaNormals[k] = moved.normal - skinned[k].normal;
+                const Vector4& base = skinned[k].tangent;
+                out.deltaTangents[k] = {moved.tangent.x - base.x, moved.tangent.y - base.y, moved.tangent.z - base.z};
+            }
+        }
+    }
 }
 
 Handle<Material> FirstMaterial(const Handle<SkinnedMeshRenderer>& renderer) {
@@ -244,11 +339,16 @@ void FaceBakeHelp::BakeMesh(Handle<FaceModelDataLow> low, Handle<FaceModelDataHi
         return;
     }
     const std::vector<Handle<Transform>> previousBones = renderer->Bones();
-    const std::vector<BoneWeight> previousWeights = source->BoneWeights();
+    // Read in place: the rebinding changes only the baked copy, and a mesh destroyed meanwhile keeps its memory to the
+    // frame's end.
+    const std::vector<BoneWeight>& previousWeights = source->BoneWeights();
     const Handle<Mesh> baked = CreateObject<Mesh>();
     baked->SetName(source->Name());
-    baked->SetData(WithoutShapes(source->Data()));
-    ApplyBones(*baked, *renderer);
+    // The copy that `ApplyBones` would fill, made once: skinning writes the streams it does not copy.
+    MeshData data = UnskinnedStreams(source->Data());
+    Skin(data, *source, *renderer);
+    baked->SetData(std::move(data));
+    baked->SetBounds(renderer->LocalBounds() ? *renderer->LocalBounds() : baked->GetBounds());
     renderer->SetSharedMesh(baked);
     low->KeepBakedMesh(baked);
 
@@ -312,91 +412,37 @@ bool FaceBakeHelp::TransformBone(Handle<SkinnedMeshRenderer> low, Handle<Skinned
     return true;
 }
 
+SkinningBone SkinningBone::Of(const Matrix4x4& matrix) {
+    const Vector3 x = matrix.GetColumn(0).XYZ();
+    const Vector3 y = matrix.GetColumn(1).XYZ();
+    const Vector3 z = matrix.GetColumn(2).XYZ();
+    SkinningBone bone{matrix, {Vector3::Cross(y, z), Vector3::Cross(z, x), Vector3::Cross(x, y)}};
+    bone.determinant = Vector3::Dot(x, bone.cofactors[0]);
+    return bone;
+}
+
+std::vector<SkinningBone> FaceBakeHelp::SkinningBones(std::span<const Matrix4x4> matrices) {
+    std::vector<SkinningBone> bones;
+    bones.reserve(matrices.size());
+    for (const Matrix4x4& matrix : matrices) {
+        bones.push_back(SkinningBone::Of(matrix));
+    }
+    return bones;
+}
+
 SkinnedVertex FaceBakeHelp::ApplyBoneMatrix(const BoneWeight& influence, std::span<const Matrix4x4> bones,
                                             const Vector3& position, const Vector3& normal, const Vector4& tangent) {
-    SkinnedVertex out{Vector3::Zero(), Vector3::Zero(), {0, 0, 0, tangent.w}};
-    const Vector3 tangent3(tangent.x, tangent.y, tangent.z);
-    Vector3 tangentSum = Vector3::Zero();
-    for (size_t slot = 0; slot < 4; ++slot) {
-        const float weight = influence.weights[slot];
-        if (!(weight > 0)) {
-            continue;
-        }
-        const int index = influence.bones[slot];
-        if (index < 0 || static_cast<size_t>(index) >= bones.size()) {
-            throw Error("A bone influence names bone {0}, but the skin has {1}.", index, bones.size());
-        }
-        const Matrix4x4& matrix = bones[static_cast<size_t>(index)];
-        out.position += matrix.MultiplyPoint3x4(position) * weight;
-        out.normal += TransformNormal(matrix, normal) * weight;
-        tangentSum += matrix.MultiplyVector(tangent3) * weight;
-    }
-    out.tangent = {tangentSum.x, tangentSum.y, tangentSum.z, tangent.w};
-    return out;
+    return SkinVertex(influence, bones, position, normal, tangent);
+}
+
+SkinnedVertex FaceBakeHelp::ApplyBoneMatrix(const BoneWeight& influence, std::span<const SkinningBone> bones,
+                                            const Vector3& position, const Vector3& normal, const Vector4& tangent) {
+    return SkinVertex(influence, bones, position, normal, tangent);
 }
 
 void FaceBakeHelp::ApplyBones(Mesh& target, SkinnedMeshRenderer& renderer) {
-    const Handle<Mesh> sourceMesh = renderer.SharedMesh();
-    const MeshData& source = sourceMesh->Data();
-    const size_t count = source.vertices.size();
-    if (source.boneWeights.size() != count) {
-        throw Error("The face mesh {0} has {1} vertices but {2} bone influences.", sourceMesh->Name(), count,
-                    source.boneWeights.size());
-    }
-    const std::vector<Handle<Transform>>& bones = renderer.Bones();
-    if (source.bindPoses.size() < bones.size()) {
-        throw Error("The face mesh {0} has {1} bind poses for {2} bones.", sourceMesh->Name(), source.bindPoses.size(),
-                    bones.size());
-    }
-    const Matrix4x4 space = renderer.GetTransform()->WorldToLocalMatrix();
-    std::vector<Matrix4x4> matrices(bones.size());
-    for (size_t i = 0; i < bones.size(); ++i) {
-        matrices[i] = bones[i] ? space * bones[i]->LocalToWorldMatrix() * source.bindPoses[i] : Matrix4x4::Identity();
-    }
-    const auto normalAt = [&](size_t k) { return k < source.normals.size() ? source.normals[k] : Vector3::Zero(); };
-    const auto tangentAt = [&](size_t k) {
-        return k < source.tangents.size() ? source.tangents[k] : Vector4(0, 0, 0, 1);
-    };
-
-    MeshData data = WithoutShapes(target.Data());
-    data.vertices.resize(count);
-    data.normals.resize(source.normals.empty() ? 0 : count);
-    data.tangents.resize(source.tangents.empty() ? 0 : count);
-    std::vector<SkinnedVertex> skinned(count);
-    for (size_t k = 0; k < count; ++k) {
-        skinned[k] = ApplyBoneMatrix(source.boneWeights[k], matrices, source.vertices[k], normalAt(k), tangentAt(k));
-        data.vertices[k] = skinned[k].position;
-        if (!data.normals.empty()) {
-            data.normals[k] = skinned[k].normal;
-        }
-        if (!data.tangents.empty()) {
-            data.tangents[k] = skinned[k].tangent;
-        }
-    }
-    data.uvs[0] = source.uvs[0];
-
-    std::vector<Vector3> deltaVertices(count);
-    std::vector<Vector3> deltaNormals(count);
-    std::vector<Vector3> deltaTangents(count);
-    for (const BlendShape& shape : source.blendShapes) {
-        BlendShape baked{shape.name, {}};
-        for (const BlendShapeFrame& frame : shape.frames) {
-            for (size_t k = 0; k < count; ++k) {
-                const Vector3 dv = k < frame.deltaVertices.size() ? frame.deltaVertices[k] : Vector3::Zero();
-                const Vector3 dn = k < frame.deltaNormals.size() ? frame.deltaNormals[k] : Vector3::Zero();
-                const Vector3 dt = k < frame.deltaTangents.size() ? frame.deltaTangents[k] : Vector3::Zero();
-                const Vector4 t = tangentAt(k);
-                const SkinnedVertex moved = ApplyBoneMatrix(source.boneWeights[k], matrices, source.vertices[k] + dv,
-                                                            normalAt(k) + dn, {t.x + dt.x, t.y + dt.y, t.z + dt.z, 0});
-                deltaVertices[k] = moved.position - skinned[k].position;
-                deltaNormals[k] = moved.normal - skinned[k].normal;
-                const Vector4& base = skinned[k].tangent;
-                deltaTangents[k] = {moved.tangent.x - base.x, moved.tangent.y - base.y, moved.tangent.z - base.z};
-            }
-            baked.frames.push_back({frame.weight, deltaVertices, deltaNormals, deltaTangents});
-        }
-        data.blendShapes.push_back(std::move(baked));
-    }
+    MeshData data = UnskinnedStreams(target.Data());
+    Skin(data, *renderer.SharedMesh(), renderer);
     target.SetData(std::move(data));
     target.SetBounds(renderer.LocalBounds() ? *renderer.LocalBounds() : target.GetBounds());
 }

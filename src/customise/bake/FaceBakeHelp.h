@@ -32,6 +32,15 @@ struct SkinnedVertex {
     engine::Vector4 tangent;
 };
 
+/// A bone matrix with what turning a normal through it takes, worked out once per bake rather than once per vertex.
+struct SkinningBone {
+    engine::Matrix4x4 matrix;
+    engine::Vector3 cofactors[3];  ///< Of the 3x3 part, by column: y × z, z × x, x × y.
+    float determinant = 1;
+
+    static SkinningBone Of(const engine::Matrix4x4& matrix);
+};
+
 /// The face bakes of play: the makeup of a high-detail face baked into the matching low-detail face's diffuse texture,
 /// the morphed shape baked into its mesh, and a makeup record drawn layer by layer over a base texture. One instance,
 /// main thread only.
@@ -66,6 +75,11 @@ public:
     static SkinnedVertex ApplyBoneMatrix(const engine::BoneWeight& influence, std::span<const engine::Matrix4x4> bones,
                                          const engine::Vector3& position, const engine::Vector3& normal,
                                          const engine::Vector4& tangent);
+    /// As above, over bones made once with `SkinningBones`; the results are the same to the bit.
+    static SkinnedVertex ApplyBoneMatrix(const engine::BoneWeight& influence, std::span<const SkinningBone> bones,
+                                         const engine::Vector3& position, const engine::Vector3& normal,
+                                         const engine::Vector4& tangent);
+    static std::vector<SkinningBone> SkinningBones(std::span<const engine::Matrix4x4> matrices);
     std::vector<int> GetNoMorphBonesIndex(engine::Handle<engine::SkinnedMeshRenderer> renderer);
     void BindBones(engine::Handle<engine::SkinnedMeshRenderer> renderer,
                    const std::vector<engine::Handle<engine::Transform>>& bones,

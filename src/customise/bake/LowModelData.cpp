@@ -109,6 +109,7 @@ void LowModelData::ApplyBones(Mesh& target, bool restore) {
             matrices[i] = space * bones[i]->LocalToWorldMatrix() * bindPoses[i];
         }
     }
+    const std::vector<SkinningBone> skin = FaceBakeHelp::SkinningBones(matrices);
     MeshData data;
     const size_t count = _lowModelVertices.size();
     data.vertices.resize(count);
@@ -118,7 +119,7 @@ void LowModelData::ApplyBones(Mesh& target, bool restore) {
         const Vector3 normal = k < _lowModelNormals.size() ? _lowModelNormals[k] : Vector3::Zero();
         const Vector4 tangent = k < _lowModelTangents.size() ? _lowModelTangents[k] : Vector4(0, 0, 0, 1);
         const SkinnedVertex skinned =
-            FaceBakeHelp::ApplyBoneMatrix(_lowModelBoneWeights[k], matrices, _lowModelVertices[k], normal, tangent);
+            FaceBakeHelp::ApplyBoneMatrix(_lowModelBoneWeights[k], skin, _lowModelVertices[k], normal, tangent);
         data.vertices[k] = skinned.position;
         if (!data.normals.empty()) {
             data.normals[k] = skinned.normal;
