@@ -63,6 +63,10 @@ void ReadEntry(ListReader& reader, FileVerInfo& file) {
     file.bCompress = file.bAudio || file.bStreamingAssets ? reader.Flag() : file.bScript || file.bTableFile;
     file.bForceDownload = (file.bAudio || type == MD5FileType::AB) && reader.Flag();
     file.ver = reader.RestOfLine();
+    // A transfer that ends right behind a line's last ':' leaves every field but the version.
+    if (file.ver.empty()) {
+        throw Error("The md5 list gives \"{}\" no version: its line is cut short.", file.name);
+    }
 
     file.saveName = Md5Data::SaveNameOf(type, file.name);
     if (!Files::IsSafeName(file.name) || (file.saveName != file.name && !Files::IsSafeName(file.saveName))) {
