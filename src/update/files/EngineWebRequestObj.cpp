@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/File.h"
-#include "engine/base/Settings.h"
 #include "engine/web/WebRequest.h"
 #include "update/UpdateManager.h"
 
@@ -16,11 +15,6 @@ namespace {
 constexpr int kAttemptsStraightToFile = 5;
 constexpr int kTimeoutPerFailure = 10;
 constexpr double kPauseBeforeLateAttempts = 0.5;
-
-/// A stalled server would otherwise hold an attempt without a time limit of its own for hours.
-double StallSeconds() {
-    return Settings::GetFloat("update.stallSeconds", 30);
-}
 
 bool NeedDebug() {
     const auto manager = UpdateManager::Instance();

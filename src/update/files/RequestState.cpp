@@ -47,15 +47,18 @@ void RequestState::BeginRequest(ProgressHandler cb, FinishHandler cb_finish) {
 }
 
 HttpOptions RequestState::Options() const {
+    HttpOptions options;
     if (UsingDWPMethod) {
         ZelvaneGT::HttpDownload::SetTimeout(m_nTimeOut);
         Debugger::Log("UsingDWPMethod:{0},{1},{2}", m_nTimeOut, DownloadPhase::MIN_DOWNLOAD_COUNT, kConnectionLimit);
-        return ZelvaneGT::DownloadUtil::CreateWebRequest(m_httpUrl);
+        options = ZelvaneGT::DownloadUtil::CreateWebRequest(m_httpUrl);
+    } else {
+        options.url = m_httpUrl;
+        options.keepAlive = false;
+        options.responseTimeout = m_nTimeOut / 1000.0;
     }
-    HttpOptions options;
-    options.url = m_httpUrl;
-    options.keepAlive = false;
-    options.responseTimeout = m_nTimeOut / 1000.0;
+    // The factory lets a read wait ten hours: a server that falls silent within the body fails the attempt sooner.
+    options.readTimeout = StallSeconds();
     return options;
 }
 

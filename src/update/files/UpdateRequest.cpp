@@ -26,6 +26,10 @@ UpdateRequest::UpdateRequest(std::string path, std::string url, int preSize, int
       m_maxDownloadTimeSec(std::fmax(static_cast<float>(totleSize) / slowestSpeed, ShortestTimeLimit())),
       m_recentRead(preSize) {}
 
+double UpdateRequest::StallSeconds() {
+    return Settings::GetFloat("update.stallSeconds", 30);
+}
+
 bool UpdateRequest::IsDownloadTimeout() const {
     return IsDownloading() && Stopwatch::Now() - m_startDownLoadTime > m_maxDownloadTimeSec;
 }

@@ -36,6 +36,11 @@ protected:
     UpdateRequest(std::string path, std::string url, int preSize, int totleSize, std::string key, float slowestSpeed);
     ~UpdateRequest() = default;
 
+    /// How long an attempt may receive nothing, waiting for its answer or within its body, before it fails: the setting
+    /// "update.stallSeconds" (30). A stalled server would otherwise hold an attempt until the file's time limit, hours
+    /// for a large file. 0 means never.
+    static double StallSeconds();
+
     /// Starts the time limit.
     void BeginTransfer();
     void CountBytes(int64_t count);

@@ -99,6 +99,24 @@ TEST_F(Requests, AnAttemptThatReceivesNothingFailsAndASlowOneIsNotCut) {
             server.Resume();
         }
     }
+    // The HTTP-client request, whose answer has a time-out of its own, through the ranged downloader's factory and not.
+    for (const bool isRanged : {true, false}) {
+        RequestState::UsingDWPMethod = isRanged;
+        for (const auto& row : {rows[0], rows[2]}) {
+            SCOPED_TRACE(Concat(isRanged ? "ranged " : "plain ", row.reply.stallAfter));
+            server.Serve("/file", row.reply);
+            reports = 0;
+            const Stopwatch watch;
+            RequestState request(path, url, 0, 8, "k");
+            request.m_nTimeOut = 15000;
+            EXPECT_EQ(Await(request), row.end == None ? None : DownloadWebException);
+            EXPECT_EQ(request.IsComplete(), row.end == None);
+            EXPECT_LT(watch.Seconds(), 5);
+            request.AbortThread();
+            server.Resume();
+        }
+    }
+    RequestState::UsingDWPMethod = true;
 }
 
 TEST_F(Requests, OnlyTheRangeThatWasAskedForIsAppended) {
