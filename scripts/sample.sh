@@ -410,6 +410,20 @@ write_server_address() {
     done
 }
 
+# publish_for_test ROOT BIN WORK URL: a test's sample, published in WORK/updates, which URL serves: the release
+# "installed" first, installed in WORK/installed with the server's address, and "update" after it. What the publisher
+# says goes to WORK/publish.log.
+publish_for_test() {
+    local root="$1" bin="$2" work="$3" url="$4" type
+    pack_sample "$root" "$bin" "$work" installed "$work/package-installed" || return 1
+    pack_sample "$root" "$bin" "$work" update "$work/package" || return 1
+    "$bin/brask-pack" publish "$work/package-installed" "$work/updates" --url "$url" --install "$work/installed" \
+        --first-list recorded --usage "$root/sample/.lists" >"$work/publish.log" 2>&1 || return 1
+    "$bin/brask-pack" publish "$work/package" "$work/updates" --url "$url" >>"$work/publish.log" 2>&1 || return 1
+    type=$(cat "$work/installed/Data/StreamingAssets/VersionType.txt")
+    write_server_address "$type" "$url" "$work/installed/Data/StreamingAssets"
+}
+
 # Packs the sample and publishes it to WORK/updates, which URL serves: the first time as the installed version, then as
 # the sources stand now.
 publish_sample() {

@@ -12,31 +12,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/scripts/sample.sh"
+. "$root/tests/sample/releases.sh"
 bin=$1 folder=$2
 shift 2
 case=${BRASK_BAD_SERVER:?BRASK_BAD_SERVER names the fault: cut or stall}
 work=$folder/work
-checker=$root/tests/sample/killed.py
 rm -rf "$folder"
 mkdir -p "$work/snapshots"
 cd "$folder"
-
-# The update server serves whichever snapshot the link names.
-serve_snapshot() {
-    ln -sfn "$work/snapshots/$1" "$work/updates.new"
-    mv -T "$work/updates.new" "$work/updates"
-}
-
-# A release with two scripts and a bundle of its own, which the checks below read.
-pack_release() {
-    local release=$1
-    mkdir -p "$work/notes/$release" "$work/release/$release/Logic"
-    printf 'return "%s"\n' "$release" >"$work/release/$release/Logic/ReleaseExtra.lua"
-    printf 'release %s' "$release" >"$work/notes/$release/ReleaseNotes.txt"
-    python3 -B -c 'import base64, random, sys; random.seed(sys.argv[1]); sys.stdout.write(base64.b64encode(random.randbytes(3 << 20)).decode())' \
-        "$release" >"$work/notes/$release/ReleaseFiller.txt"
-    pack_sample "$root" "$bin" "$work" "$release" "$work/package-$release" --add "Notes=$work/notes/$release"
-}
 
 # The client replaces the shell that runs this, so that the id that a caller takes with $! is the client's own.
 run_client() {
@@ -76,14 +59,11 @@ asking_start() {
 # A start from the good server: it must come through to the scripts with the release's content in use.
 good_start() {
     local data=$1 log=$2
-    python3 -B "$checker" placed "$work/updates" "$data" "$work/installed" >"$work/placed.txt"
-    : >"$work/requests.log"
-    if ! BRASK_EXPECTED_RELEASE=r1 client "$data" "$log" --frames 30000 --scenario "$root/tests/sample/AfterKill.lua"; then
+    judged_start "$data" r1 run_client "$data" "$log" || {
         echo "The start from the good server failed (see $log):" >&2
         grep -v '^Warn' "$log" | tail -n 30 >&2
         exit 1
-    fi
-    python3 -B "$checker" judge "$work/updates" "$data" "$work/installed" "$work/placed.txt" "$work/requests.log"
+    }
 }
 
 # A text of the md5 store of a persistent folder.

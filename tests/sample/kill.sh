@@ -6,35 +6,16 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/scripts/sample.sh"
+. "$root/tests/sample/releases.sh"
 bin=$1 folder=$2
 rounds=${3:-${BRASK_KILL_ROUNDS:-6}}
 seed=${4:-${BRASK_KILL_SEED:-1}}
 first=${5:-1}
 RANDOM=$seed
 work=$folder/work
-checker=$root/tests/sample/killed.py
 rm -rf "$folder"
 mkdir -p "$work/snapshots"
 cd "$folder"
-
-# The update server serves whichever snapshot the link names; a newer version is published by turning the link.
-serve_snapshot() {
-    ln -sfn "$work/snapshots/$1" "$work/updates.new"
-    mv -T "$work/updates.new" "$work/updates"
-    served=$1
-}
-
-# Each release changes two scripts, one small bundle that a scenario reads and one bundle of a few MiB, so that kills
-# also land inside a download.
-pack_release() {
-    local release=$1
-    mkdir -p "$work/notes/$release" "$work/release/$release/Logic"
-    printf 'return "%s"\n' "$release" >"$work/release/$release/Logic/ReleaseExtra.lua"
-    printf 'release %s' "$release" >"$work/notes/$release/ReleaseNotes.txt"
-    python3 -B -c 'import base64, random, sys; random.seed(sys.argv[1]); sys.stdout.write(base64.b64encode(random.randbytes(3 << 20)).decode())' \
-        "$release" >"$work/notes/$release/ReleaseFiller.txt"
-    pack_sample "$root" "$bin" "$work" "$release" "$work/package-$release" --add "Notes=$work/notes/$release"
-}
 
 # Runs the client from the installed package; further options are the client's. The client replaces the subshell, so
 # that the id that a caller takes with $! is the client's own.
@@ -60,15 +41,7 @@ killed_run() {
 
 # The last start: it must come through, and the checker judges what it loaded and fetched.
 final_run() {
-    local data=$1 release=$2
-    python3 -B "$checker" placed "$work/updates" "$data" "$work/installed" >"$work/placed.txt"
-    : >"$work/requests.log"
-    if ! (BRASK_EXPECTED_RELEASE=$release run_client "$data" --frames 30000 \
-        --scenario "$root/tests/sample/AfterKill.lua"); then
-        echo "The start after the kill failed." >&2
-        return 1
-    fi
-    python3 -B "$checker" judge "$work/updates" "$data" "$work/installed" "$work/placed.txt" "$work/requests.log"
+    judged_start "$1" "$2" run_client "$1"
 }
 
 mkdir -p "$work/snapshots/none"

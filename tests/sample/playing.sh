@@ -27,14 +27,7 @@ client() {
 
 start_servers "$bin" "$work"
 trap 'stop_servers "$work"' EXIT
-url="http://127.0.0.1:$http_port"
-pack_sample "$root" "$bin" "$work" installed "$work/package-installed"
-pack_sample "$root" "$bin" "$work" update "$work/package"
-"$bin/brask-pack" publish "$work/package-installed" "$work/updates" --url "$url" --install "$work/installed" \
-    --first-list recorded --usage "$root/sample/.lists" >"$work/publish.log" 2>&1
-"$bin/brask-pack" publish "$work/package" "$work/updates" --url "$url" >>"$work/publish.log" 2>&1
-type=$(cat "$work/installed/Data/StreamingAssets/VersionType.txt")
-write_server_address "$type" "$url" "$work/installed/Data/StreamingAssets"
+publish_for_test "$root" "$bin" "$work" "http://127.0.0.1:$http_port"
 
 # The player: a first run with its update, and the yard, whose bundle comes while playing.
 BRASK_DAMAGE_MARK=1 client "$folder/played" "$folder/played.log"
