@@ -5,8 +5,10 @@
 #include <chrono>
 #include <thread>
 
+#include "core/log/Secrets.h"
 #include "engine/base/Error.h"
 #include "engine/base/LinkedTypes.h"
+#include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/content/Package.h"
 #include "engine/device/Screen.h"
@@ -24,6 +26,9 @@ using namespace engine;
 namespace BraskClient {
 
 Client::Client(ClientOptions options) : m_options(std::move(options)) {
+    // The engine's own lines reach the terminal, and through its listeners the file log and the error reports: a line
+    // that quotes a peer's answer or an address carries no secret to any of them.
+    Log::SetFilter(&MaskSecrets);
     Application::HandleSignals();
     for (const std::string& assignment : m_options.settings) {
         Settings::Override(assignment);

@@ -52,6 +52,7 @@ Listeners& GetListeners() {
 std::atomic<bool> s_enabled = true;
 std::atomic<bool> s_alwaysOnTerminal = false;
 std::atomic<bool> s_onTerminal = true;
+std::atomic<Log::Filter> s_filter = nullptr;
 
 /// Set while this thread runs a listener, whose own lines then reach the terminal only.
 thread_local bool t_isInListener = false;
@@ -128,12 +129,26 @@ int Add(Log::Listener listener, bool mainThreadOnly) {
 
 void Log::Write(LogType type, std::string_view message, std::string_view trace) {
     const bool passes = s_enabled || type == LogType::Exception;
-    if ((passes && s_onTerminal) || s_alwaysOnTerminal) {
+    const bool isPrinted = (passes && s_onTerminal) || s_alwaysOnTerminal;
+    const bool isHeard = passes && !t_isInListener;
+    if (!isPrinted && !isHeard) {
+        return;
+    }
+    std::string filtered;
+    if (const Filter filter = s_filter) {
+        filtered = filter(message);
+        message = filtered;
+    }
+    if (isPrinted) {
         Print(type, message, trace);
     }
-    if (passes && !t_isInListener) {
+    if (isHeard) {
         Notify(type, message, trace);
     }
+}
+
+void Log::SetFilter(Filter filter) {
+    s_filter = filter;
 }
 
 int Log::AddListener(Listener listener) {

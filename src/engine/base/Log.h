@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -37,6 +38,11 @@ public:
     /// While off, only exceptions get through.
     static bool IsEnabled();
     static void SetEnabled(bool enabled);
+
+    /// Rewrites every line's message before the terminal and the listeners see it, so that what the game keeps secret
+    /// stays out of both; none at first. A plain function, as it runs on any thread that logs.
+    using Filter = std::string (*)(std::string_view message);
+    static void SetFilter(Filter filter);
 
     /// For developers: keeps printing to the terminal while the log is off.
     static void SetAlwaysOnTerminal(bool always);

@@ -58,6 +58,22 @@ TEST(Log, OffTheTerminalLinesReachOnlyTheListenersUnlessAlwaysOnIt) {
     EXPECT_EQ(heard, "aaa");
 }
 
+TEST(Log, TheFilterRewritesWhatTheTerminalAndTheListenersGet) {
+    std::string heard;
+    const int id = Log::AddListener([&](LogType, std::string_view message, std::string_view trace) {
+        heard.append(message).append(trace).append(" ");
+    });
+    Log::SetFilter(+[](std::string_view message) { return "<" + std::string(message) + ">"; });
+    testing::internal::CaptureStderr();
+    Log::Info("a");
+    Log::Write(LogType::Warning, "b", "where");
+    Log::SetFilter(nullptr);
+    Log::Info("c");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "<a>\nwarning: <b>\n  in where\nc\n");
+    Log::RemoveListener(id);
+    EXPECT_EQ(heard, "<a> <b>where c ");
+}
+
 TEST(Log, AFailingListenerDoesNotSilenceTheOthers) {
     int calls = 0;
     const int failing = Log::AddListener([](LogType, std::string_view, std::string_view) { throw 42; });
