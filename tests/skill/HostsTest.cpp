@@ -5,8 +5,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "skill/format/ConfigCacheManager.h"
+#include "skill/format/ConfigToByte.h"
 #include "skill/runtime/AssetCacheManager.h"
 #include "skill/runtime/GameObjectCacheManager.h"
+#include "skill/runtime/SkillData.h"
 #include "skill/runtime/SkillPlayer.h"
 #include "skill/runtime/SkillSystemGlobal.h"
 #include "skill/runtime/TimeGroup.h"
@@ -125,6 +127,9 @@ TEST(SkillTemplatePool, TrimsTheLeastRecentlyUsedPools) {
 TEST(SkillHostFromLua, GivesTheGroupsOfACachedSkillAndNoneForAnUncachedOne) {
     test::RegisterSkillTestTypes();
     ConfigCacheManager::instance().AddByte(test::MakeSkillBytes(43, 6, 5, {}));
+    SkillData withoutGroups;
+    withoutGroups.number = 44;
+    ConfigCacheManager::instance().AddByte(ConfigToByte::instance().Skill(withoutGroups));
     const Handle<GameObject> object = GameObject::Create("Skills");
     const test::LuaSnippets lua;
     lua.SetGlobal("host", object->AddComponent<SkillSystemGlobal>());
@@ -132,6 +137,8 @@ TEST(SkillHostFromLua, GivesTheGroupsOfACachedSkillAndNoneForAnUncachedOne) {
         local ids = host:GetTimeGroupIDs(43)
         assert(type(ids) == "table" and #ids == 1 and ids[1] == 6, "the cached skill's groups")
         assert(host:HasTimeGroup(43, 6) and not host:HasTimeGroup(43, 7))
+        local none = host:GetTimeGroupIDs(44)
+        assert(type(none) == "table" and #none == 0, "a cached skill without groups gives an empty table")
         assert(host:GetTimeGroupIDs(4399) == nil, "an uncached skill gives none")
         assert(host:HasTimeGroup(4399, 6) == false)
     )");
