@@ -11,10 +11,6 @@ namespace GameAudio {
 using Orvane::SoundEngine;
 using Tools::SndEngineHelper;
 
-bool SpatialAudioManager::IsSpatialAudioActive() {
-    return SpatialAudioEnabled && SpatialAudioListener && _roomCount > 0;
-}
-
 void SpatialAudioManager::AddRoom(const Orvane::RoomParams& roomParams,
                                   const engine::Handle<engine::GameObject>& roomObject) {
     ++_roomCount;

@@ -38,7 +38,8 @@ public:
 
     static constexpr Orvane::RoomID kInvalidRoomId = Orvane::kInvalidRoom;
 
-    static bool IsSpatialAudioActive();
+    /// Inline: every obstruction component asks each frame.
+    static bool IsSpatialAudioActive() { return SpatialAudioEnabled && SpatialAudioListener && _roomCount > 0; }
     static void AddRoom(const Orvane::RoomParams& roomParams, const engine::Handle<engine::GameObject>& roomObject);
     static void RemoveRoom(const engine::Handle<engine::GameObject>& roomObject);
 

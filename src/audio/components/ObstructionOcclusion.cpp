@@ -136,6 +136,10 @@ void AudioObstructionOcclusion::CastRays() {
 void AudioObstructionOcclusion::Update() {
     UpdateObstructionOcclusionValuesForListeners();
     CastRays();
+    FadeValues();
+}
+
+void AudioObstructionOcclusion::FadeValues() {
     for (auto& [listener, value] : _obstructionOcclusionValues) {
         if (value.Update(FadeTime)) {
             SetObstructionOcclusion(listener, value);
@@ -152,7 +156,10 @@ void EmitterObstructionOcclusion::Update() {
     if (!_emitter) {
         return;
     }
-    AudioObstructionOcclusion::Update();
+    // The base's frame, with this class's own steps called directly: a sound scene runs many of these each frame.
+    UpdateObstructionOcclusionValuesForListeners();
+    CastRays();
+    FadeValues();
 }
 
 void EmitterObstructionOcclusion::UpdateObstructionOcclusionValuesForListeners() {
@@ -174,7 +181,7 @@ void EmitterObstructionOcclusion::UpdateObstructionOcclusionValuesForListeners()
 const std::vector<AudioObstructionOcclusion::ListenerRef>& EmitterObstructionOcclusion::NamedListeners(bool& isFresh) {
     // Update has made sure of the emitter this frame.
     const std::string& listeners = _emitter.Get()->Listeners;
-    const bool isChanged = _slots.empty() || !SameText(listeners, _parsedListeners);
+    const bool isChanged = !_hasParsed || !SameText(listeners, _parsedListeners);
     // The slots' listeners change far less often than frames go by.
     isFresh = isChanged || _listenersVersion != ListenerManager::ListenersVersion();
     if (!isFresh) {
@@ -183,6 +190,7 @@ const std::vector<AudioObstructionOcclusion::ListenerRef>& EmitterObstructionOcc
     _listenersVersion = ListenerManager::ListenersVersion();
     if (isChanged) {
         _parsedListeners = listeners;
+        _hasParsed = true;
         _slots.clear();
         std::string_view rest = _parsedListeners;
         while (true) {

@@ -35,6 +35,13 @@ public:
     using ListenerRef = engine::Handle<AudioListener3D>;
     using ValueEntry = std::pair<ListenerRef, ObstructionOcclusionValue>;
 
+private:
+    // The fields lie in the order a frame reads them, after the work list that only a change of listeners touches, so
+    // that a frame of many of these components reads few cache lines.
+    std::vector<ListenerRef> _listenersToRemove;
+    std::vector<ValueEntry> _obstructionOcclusionValues;
+
+public:
     /// Tracks exactly these listeners: new ones from 0, those not listed forgotten.
     void UpdateObstructionOcclusionValues(const std::vector<ListenerRef>& listenerList);
     /// Tracks only this listener; nothing for none.
@@ -57,19 +64,19 @@ protected:
 
     virtual void UpdateObstructionOcclusionValuesForListeners() {}
     virtual void SetObstructionOcclusion(const ListenerRef& listener, const ObstructionOcclusionValue& value) = 0;
+    /// The fade step of every value, handing on those that moved.
+    void FadeValues();
 
 private:
     void RemoveListed();
 
-    std::vector<ListenerRef> _listenersToRemove;
-    std::vector<ValueEntry> _obstructionOcclusionValues;
     float _updateTimeStamp = 0;
     uint64_t _valuesRevision = 0;
 };
 
 /// Blocks an emitter's sound: as obstruction towards the spatial listener under spatial audio, else as occlusion
 /// towards the listener slots named in its emitter's `Listeners`. Does nothing without an `AudioEmitter3D`.
-class EmitterObstructionOcclusion : public AudioObstructionOcclusion {
+class EmitterObstructionOcclusion final : public AudioObstructionOcclusion {
     BRASK_CLASS(EmitterObstructionOcclusion, AudioObstructionOcclusion)
 
 protected:
@@ -83,13 +90,15 @@ private:
     /// `isFresh` tells whether they differ from the last call's.
     const std::vector<ListenerRef>& NamedListeners(bool& isFresh);
 
+    // In the order a frame reads them, next to the base's.
     engine::Handle<AudioEmitter3D> _emitter;
+    bool _hasParsed = false;         ///< `_slots` are those of `_parsedListeners`.
+    bool _isTrackingNamed = false;   ///< The values were last made to track `_listeners`,
+    uint64_t _trackedRevision = 0;   ///< and this was their revision then.
+    uint64_t _listenersVersion = 0;  ///< Of the slots' listeners when `_listeners` was made.
     std::string _parsedListeners;
     std::vector<uint8_t> _slots;
     std::vector<ListenerRef> _listeners;
-    uint64_t _listenersVersion = 0;  ///< Of the slots' listeners when `_listeners` was made.
-    bool _isTrackingNamed = false;   ///< The values were last made to track `_listeners`,
-    uint64_t _trackedRevision = 0;   ///< and this was their revision then.
 };
 
 /// Obstructs what comes through a portal, as seen from the spatial audio listener.
