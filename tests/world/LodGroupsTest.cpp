@@ -104,6 +104,30 @@ TEST_F(LodGroups, EvaluationWaitsForTheIntervalAndForACamera) {
     EXPECT_THAT(Shown(*group), testing::ElementsAre(true, false, false, true));
 }
 
+TEST_F(LodGroups, TheManagerFollowsAGroupThatMovesChangesItsTypeOrIsSetFromOutside) {
+    const Handle<MWLODGroup> group = MakeGroup(Type::OtherPlayer, 3);
+    const Handle<MWLODGroupManager> manager = MWLODGroupManager::instance();
+    const struct {
+        float z;
+        Type type;
+        Level level;
+    } steps[] = {
+        {3, Type::OtherPlayer, Level::LOD0}, {30, Type::OtherPlayer, Level::LOD1}, {3, Type::OtherPlayer, Level::LOD0},
+        {30, Type::Boss, Level::LOD0},       {50, Type::Boss, Level::LOD1},
+    };
+    for (const auto& step : steps) {
+        group->GetTransform()->SetPosition({0, 0, step.z});
+        group->SetLodType(step.type);
+        manager->Evaluate();
+        EXPECT_EQ(group->curLODLevel(), step.level) << step.z;
+    }
+    // A level set from outside is undone by the next pass.
+    group->ForceSetLodLevel(Level::LOD2);
+    manager->Evaluate();
+    EXPECT_EQ(group->curLODLevel(), Level::LOD1);
+    EXPECT_THAT(Shown(*group), testing::ElementsAre(false, true, false, true));
+}
+
 TEST_F(LodGroups, RenderersShowByTheirMasksAndCharactersSwitchShadows) {
     const Handle<MWLODGroup> group = MakeGroup(Type::Monster, 0);
     const Handle<MWLODGroup> scenery = MakeGroup(Type::Scene_Big, 0);

@@ -24,6 +24,12 @@ public:
         }
         m_transform = nullptr;
     }
+    /// Each move that it hears of is also passed on to `onMoved`, with `owner`, in the middle of the change: the call
+    /// may only take a note.
+    void PassMovesOn(void (*onMoved)(engine::ObjectId owner), engine::ObjectId owner) {
+        m_onMoved = onMoved;
+        m_owner = owner;
+    }
     /// Whether it was given a transform; cheaper than asking the transform whether it lives.
     bool IsWatching() const { return m_transform.IsSet(); }
     /// The origin without a transform.
@@ -37,9 +43,16 @@ public:
     }
 
 private:
-    void OnTransformMoved() override { m_isStale = true; }
+    void OnTransformMoved() override {
+        m_isStale = true;
+        if (m_onMoved) {
+            m_onMoved(m_owner);
+        }
+    }
 
     engine::Handle<engine::Transform> m_transform;
+    void (*m_onMoved)(engine::ObjectId) = nullptr;
+    engine::ObjectId m_owner;
     engine::Vector3 m_position;
     bool m_isStale = true;
 };

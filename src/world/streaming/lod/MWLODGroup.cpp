@@ -120,9 +120,26 @@ float MWLODGroup::distance() const {
     if (!_hasCachedTransform) {
         return 0;
     }
-    const Vector3 position = m_position.Position();
+    return DistanceOf(m_position.Position());
+}
+
+float MWLODGroup::DistanceOf(const Vector3& position) {
     return PerfTuner::Distance(_mainCameraPosition.x, _mainCameraPosition.y, _mainCameraPosition.z, position.x,
                                position.y, position.z);
+}
+
+void MWLODGroup::SetLodType(eLODType type) {
+    lodType = type;
+    if (const Handle<MWLODGroupManager> manager = MWLODGroupManager::Existing()) {
+        manager->NoteType(this);
+    }
+}
+
+void MWLODGroup::SetCurrentLevel(eLODLevel level) {
+    _curLODLevel = level;
+    if (const Handle<MWLODGroupManager> manager = MWLODGroupManager::Existing()) {
+        manager->NoteLevel(this);
+    }
 }
 
 void MWLODGroup::Awake() {
@@ -130,6 +147,7 @@ void MWLODGroup::Awake() {
     _cachedTransform = GetTransform();
     _hasCachedTransform = true;
     m_position.Watch(_cachedTransform);
+    m_position.PassMovesOn(&MWLODGroupManager::NoteMoved, Id());
     for (int slot = 0; slot < 4; ++slot) {
         if (!ToLoadOf(slot).empty()) {
             m_lodTimeDic[slot].m_isLoad = true;
@@ -231,7 +249,7 @@ void MWLODGroup::ForceSetLodLevel(eLODLevel level) {
                            static_cast<int>(level));
         return;
     }
-    _curLODLevel = level;
+    SetCurrentLevel(level);
     curLodLevel = static_cast<int>(level);
     if (TryLoadLodRenders(level)) {
         return;
@@ -474,7 +492,7 @@ void MWLODGroup::PoolReset() {
     m_luaFunForLODChange = {};
     _mIsLocalPlayer = false;
     _mIsIgnore = false;
-    _curLODLevel = Level::None;
+    SetCurrentLevel(Level::None);
     curLodLevel = static_cast<int>(Level::None);
     _lastLODLevel = Level::None;
     ResetHighLow();
@@ -486,7 +504,7 @@ void MWLODGroup::Describe(ClassBuilder<MWLODGroup>& type) {
     BRASK_ENUM(Self::eLODType, LocalPlayer, OtherPlayer, Pal, Pet, NPC, Monster, Boss, Scene_Small, Scene_Medium,
                Scene_Big, Count);
     type.Field("ignoreLayer", &Self::ignoreLayer, Saved | Scripted)
-        .Field("lodType", &Self::lodType, Saved | Scripted)
+        .Property("lodType", &Self::LodType, &Self::SetLodType, Saved | Scripted)
         .Field("LOD0Renderers", &Self::LOD0Renderers, Saved | Scripted)
         .Field("LOD1Renderers", &Self::LOD1Renderers, Saved | Scripted)
         .Field("LOD2Renderers", &Self::LOD2Renderers, Saved | Scripted)

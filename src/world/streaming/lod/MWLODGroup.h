@@ -62,6 +62,8 @@ public:
     static constexpr int LODMax = 2;
 
     int ignoreLayer = 0;
+    /// Written directly only while the group is not registered with the manager, which keeps it; `SetLodType`, which
+    /// scripts and loading use, also tells the manager.
     eLODType lodType = eLODType::LocalPlayer;
 
 private:
@@ -117,6 +119,10 @@ public:
     bool HasLodLoad() const;
 
     float distance() const;
+    /// The distance of a position from the main camera's, as `distance` measures it.
+    static float DistanceOf(const engine::Vector3& position);
+    eLODType LodType() const { return lodType; }
+    void SetLodType(eLODType type);
     float distanceInScene() const { return 0; }
     eLODLevel curLODLevel() const { return _curLODLevel; }
     eLODLevel LastLODLevel() const { return _lastLODLevel; }
@@ -156,6 +162,9 @@ private:
     void SwitchOffMotionVectors();
     void ApplyRenderers(eLODLevel level);
     void ClearLoadFinishCallback();
+    /// Sets `_curLODLevel`, and tells the manager.
+    void SetCurrentLevel(eLODLevel level);
+    friend class MWLODGroupManager;
 
     static inline engine::Vector3 _mainCameraPosition;
 

@@ -54,9 +54,48 @@ void MWLODGroupManager::Awake() {
     s_instance = this;
 }
 
+MWLODGroupManager::Record MWLODGroupManager::RecordOf(const MWLODGroup& group) const {
+    const bool isKept = group._hasCachedTransform && !group.m_hasOnDemandLevels;
+    return {isKept ? group.m_position.Position() : Vector3::Zero(), group.lodType, group._curLODLevel, isKept, false};
+}
+
+MWLODGroupManager::Record* MWLODGroupManager::FindRecord(Handle<MWLODGroup> group) {
+    // During a pass, the group that it evaluates is most often the one asked for.
+    if (m_hint < _lodGroups.size() && _lodGroups[m_hint] == group) {
+        return &m_records[m_hint];
+    }
+    const auto found = m_places.find(group);
+    return found == m_places.end() ? nullptr : &m_records[found->second];
+}
+
 void MWLODGroupManager::Add(Handle<MWLODGroup> group) {
     if (group && m_places.try_emplace(group, _lodGroups.size()).second) {
         _lodGroups.push_back(group);
+        m_records.push_back(RecordOf(*group));
+    }
+}
+
+void MWLODGroupManager::NoteMoved(ObjectId group) {
+    if (!s_instance) {
+        return;
+    }
+    MWLODGroupManager& manager = *s_instance;
+    const Handle<MWLODGroup> handle(group);
+    if (Record* const record = manager.FindRecord(handle); record && !record->hasMoved) {
+        record->hasMoved = true;
+        manager.m_moved.push_back(handle);
+    }
+}
+
+void MWLODGroupManager::NoteLevel(Handle<MWLODGroup> group) {
+    if (Record* const record = FindRecord(group)) {
+        record->level = group->_curLODLevel;
+    }
+}
+
+void MWLODGroupManager::NoteType(Handle<MWLODGroup> group) {
+    if (Record* const record = FindRecord(group)) {
+        record->type = group->lodType;
     }
 }
 
@@ -70,9 +109,11 @@ void MWLODGroupManager::Remove(Handle<MWLODGroup> group) {
     ++m_removals;
     if (place + 1 != _lodGroups.size()) {
         _lodGroups[place] = _lodGroups.back();
+        m_records[place] = m_records.back();
         m_places[_lodGroups[place]] = place;
     }
     _lodGroups.pop_back();
+    m_records.pop_back();
 }
 
 bool MWLODGroupManager::Contains(Handle<MWLODGroup> group) const {
@@ -145,24 +186,49 @@ void MWLODGroupManager::Update() {
 
 void MWLODGroupManager::Evaluate() {
     MWLODGroup::RefreshMainCameraPosition();
+    for (const Handle<MWLODGroup> handle : m_moved) {
+        Record* const record = FindRecord(handle);
+        MWLODGroup* const group = handle.Get();
+        if (record && group) {
+            record->hasMoved = false;
+            record->position = group->m_position.Position();
+        }
+    }
+    m_moved.clear();
     // A change callback may register or remove groups: those removed are skipped, those added wait for the next pass.
+    // Until a removal, the records stand where the snapshot's groups do.
     m_snapshot = _lodGroups;
     const int removals = m_removals;
-    for (const Handle<MWLODGroup> handle : m_snapshot) {
-        if (removals != m_removals && !Contains(handle)) {
+    for (size_t index = 0; index < m_snapshot.size(); ++index) {
+        const Handle<MWLODGroup> handle = m_snapshot[index];
+        const Record* record = nullptr;
+        if (removals == m_removals) {
+            record = &m_records[index];
+        } else if (record = FindRecord(handle); !record) {
             continue;
         }
-        MWLODGroup* const group = handle.Get();
-        if (!group) {
-            continue;
-        }
-        const LODConfig& config = GetLODCfg(group->lodType);
+        const LODConfig& config = GetLODCfg(record->type);
         const float viewDistance = config.maxViewDistance * s_viewDistanceScale;
-        const float distance = group->distance();
-        const Level level = distance < config.maxLOD0 * viewDistance   ? Level::LOD0
-                            : distance < config.maxLOD1 * viewDistance ? Level::LOD1
-                                                                       : Level::LOD2;
-        group->SetLODLevel(level, false);
+        const auto levelAt = [&](float distance) {
+            return distance < config.maxLOD0 * viewDistance   ? Level::LOD0
+                   : distance < config.maxLOD1 * viewDistance ? Level::LOD1
+                                                              : Level::LOD2;
+        };
+        if (record->isKept) {
+            // A group that stays at its level is left alone, as its own test would leave it.
+            const Level level = levelAt(MWLODGroup::DistanceOf(record->position));
+            if (level == record->level) {
+                continue;
+            }
+            if (MWLODGroup* const group = handle.Get()) {
+                m_hint = index;
+                group->SetLODLevel(level, false);
+            }
+            continue;
+        }
+        if (MWLODGroup* const group = handle.Get()) {
+            group->SetLODLevel(levelAt(group->distance()), false);
+        }
     }
     m_snapshot.clear();
 }

@@ -56,6 +56,11 @@ public:
     /// Runs the level choice now, as the timer does.
     void Evaluate();
 
+    // What a group tells its manager of itself, so that the manager's records of it stay true.
+    static void NoteMoved(engine::ObjectId group);
+    void NoteLevel(engine::Handle<MWLODGroup> group);
+    void NoteType(engine::Handle<MWLODGroup> group);
+
     // Developer diagnostics.
     void getLocalPlayerLel(bool force);
     void CheckLocalPlayerLel();
@@ -65,10 +70,27 @@ protected:
     void Update() override;
 
 private:
+    /// What an evaluation reads of a registered group, kept beside the list, so that a pass reaches a group itself
+    /// only where its level changes or it loads levels on demand.
+    struct Record {
+        engine::Vector3 position;
+        MWLODGroup::eLODType type;
+        MWLODGroup::eLODLevel level;  ///< Its current level.
+        /// It woke before it was registered, and loads no level on demand; the others are evaluated through the group.
+        bool isKept;
+        bool hasMoved;  ///< Its position is read again at the next pass.
+    };
+
     static inline engine::Handle<MWLODGroupManager> s_instance;
+
+    Record RecordOf(const MWLODGroup& group) const;
+    Record* FindRecord(engine::Handle<MWLODGroup> group);
 
     /// Registered groups, and where each stands in that list.
     std::vector<engine::Handle<MWLODGroup>> _lodGroups;
+    std::vector<Record> m_records;  ///< One for each of `_lodGroups`, in the same place.
+    std::vector<engine::Handle<MWLODGroup>> m_moved;
+    size_t m_hint = 0;  ///< Where the group that a pass evaluates stood when the pass began.
     std::unordered_map<engine::Handle<MWLODGroup>, size_t> m_places;
     std::vector<engine::Handle<MWLODGroup>> m_snapshot;
     int m_removals = 0;  ///< Counts removals, so that a pass knows whether its snapshot is still whole.
