@@ -64,9 +64,9 @@ TEST_F(Md5List, AttemptsAlternateBetweenTheServers) {
 }
 
 TEST_F(Md5List, OneBadLineRejectsTheList) {
-    for (const char* line :
-         {"b=1:m:12a:0:1", "b=1:m:2147483648:0:1", "b=1:m:1:1", "a=2:m:1:1", "../b=2:m:1:1", "/etc/b=3:m:1:0:0:1",
-          "x\\..\\..\\b=2:m:1:1", "._32./b=5:m:1:1", "b=1:m:1:0:1\nc/d.a", "b=1:m:1:0:1\nc", "b=1:m:1:0:", "b=2:m:1: \r\n"}) {
+    for (const char* line : {"b=1:m:12a:0:1", "b=1:m:2147483648:0:1", "b=1:m:1:1", "a=2:m:1:1", "../b=2:m:1:1",
+                             "/etc/b=3:m:1:0:0:1", "x\\..\\..\\b=2:m:1:1", "._32./b=5:m:1:1", "b=1:m:1:0:1\nc/d.a",
+                             "b=1:m:1:0:1\nc", "b=1:m:1:0:", "b=2:m:1: \r\n"}) {
         EXPECT_FALSE(Md5Data::Create(Concat("a=2:m:1:1\n", line), "", "", false)) << line;
     }
     EXPECT_TRUE(Md5Data::Create("", "", "", false)->mDic.empty());
