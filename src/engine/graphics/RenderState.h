@@ -87,6 +87,39 @@ struct StencilState {
     bool operator==(const StencilState&) const = default;
 };
 
+/// What a draw in a stencil state may do to the stencil buffer's bits, wherever it reaches.
+struct StencilEffect {
+    std::uint8_t written = 0;  ///< Bits that it may write at all.
+    std::uint8_t raised = 0;   ///< Bits that it may set to 1.
+};
+
+/// GL tests nothing, and writes nothing, where the test always passes and keeps every value.
+constexpr bool IsStencilTested(const StencilState& stencil) {
+    const bool isIdle = stencil.compare == CompareFunction::Always && stencil.pass == StencilOp::Keep &&
+                        stencil.depthFail == StencilOp::Keep;
+    return stencil.compare != CompareFunction::Disabled && !isIdle;
+}
+
+constexpr StencilEffect EffectOf(const StencilState& stencil) {
+    if (!IsStencilTested(stencil)) {
+        return {};
+    }
+    StencilEffect effect;
+    const StencilOp fail = stencil.compare == CompareFunction::Always ? StencilOp::Keep : stencil.fail;
+    for (const StencilOp operation : {fail, stencil.depthFail, stencil.pass}) {
+        if (operation == StencilOp::Keep) {
+            continue;
+        }
+        effect.written |= stencil.writeMask;
+        if (operation == StencilOp::Replace) {
+            effect.raised |= stencil.reference & stencil.writeMask;
+        } else if (operation != StencilOp::Zero) {
+            effect.raised |= stencil.writeMask;
+        }
+    }
+    return effect;
+}
+
 /// The fixed-function side of a draw.
 struct RenderState {
     BlendState blend;

@@ -363,6 +363,63 @@ TEST_F(PassesTest, ExcludedMaterialsAreMarkedInTheStencilWhereTheyShow) {
     }
 }
 
+// The exclusion pass leaves out its draws where they would only write zeros over zeros; the marks stay the same.
+TEST_F(PassesTest, TheExclusionMarksAreTheSameWhateverTheStencilPassLeavesOut) {
+    enum Kind { kPlain, kOtherPlain, kExcluded, kMarker };
+    struct Quad {
+        Rect area;
+        Kind kind;
+        float z;
+    };
+    const struct {
+        const char* name;
+        std::vector<Quad> quads;
+        int marked;
+    } kCases[] = {
+        {"none excluded", {{{0, 0, 32, 64}, kOtherPlain, 0}, {{0, 0, 64, 32}, kPlain, -10}}, 0},
+        {"excluded behind a plain one", {{{0, 0, 32, 64}, kExcluded, 0}, {{0, 0, 64, 32}, kPlain, -10}}, 32 * 32},
+        {"excluded in front of a plain one", {{{0, 0, 32, 64}, kExcluded, -10}, {{0, 0, 64, 32}, kPlain, 0}}, 32 * 64},
+        // Marked all over by an opaque surface drawn first: the plain quad in front takes the mark away.
+        {"marked before, under a plain one", {{{0, 0, 64, 64}, kMarker, 10}, {{0, 0, 64, 32}, kPlain, 0}}, 64 * 32},
+    };
+    Material& plain = Lit(Color::White());
+    Material& otherPlain = Lit(Color::White());
+    Material& excluded = Lit(Color::White());
+    excluded.SetInt("_PPExclude", 128);
+    Material& marker = MaterialOf(R"(
+        #pragma shader "Test/Marker"
+        #pragma queue 1000
+        #include "engine/Object.glsl"
+        #pragma pass
+        #pragma stencil ref 128 pass Replace writemask 128
+        #ifdef VERTEX
+        void main() { gl_Position = WorldToClip(WorldPosition(ObjectToWorld())); }
+        #else
+        out vec4 o_color;
+        void main() { o_color = EncodeOutput(vec4(1.0, 0.0, 0.0, 1.0)); }
+        #endif)");
+    Material* const materials[] = {&plain, &otherPlain, &excluded, &marker};
+    AddQuad({0, 0, 64, 64}, MaterialOf(ViewerShader("_White", "#pragma stencil ref 128 comp Equal")), -20);
+    Shader::Globals().SetTexture("_White", &Texture2D::WhiteTexture());
+    std::vector<int64_t> draws;
+    for (const auto& row : kCases) {
+        SCOPED_TRACE(row.name);
+        std::vector<GameObject*> objects;
+        for (const Quad& quad : row.quads) {
+            objects.push_back(AddQuad(quad.area, *materials[quad.kind], quad.z).GetGameObject());
+        }
+        const int64_t before = Graphics::DrawCallCount();
+        RunFrame();
+        draws.push_back(Graphics::DrawCallCount() - before);
+        EXPECT_EQ(CountPixels(Color::White()), row.marked);
+        for (GameObject* object : objects) {
+            DestroyImmediate(object);
+        }
+    }
+    // With nothing excluded, the stencil pass draws neither of the two materials that the second row draws it for.
+    EXPECT_EQ(draws[0], draws[1] - 2);
+}
+
 TEST_F(PassesTest, InAHighSceneBlendedSurfacesJoinTheDepthAtTheEnd) {
     EditAsset().supportCameraDepthTexture = true;
     Material& glass = Lit(Color::White());

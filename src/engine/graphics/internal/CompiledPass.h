@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,9 @@ public:
     /// Compiles on first use. Null, with the reason logged that once, when it does not compile.
     Program* Variant(VariantKey key);
     void ReleaseVariants() { m_variants.clear(); }
+    /// Whether its code may write anything but the framebuffer: an image, an atomic counter or a storage buffer that
+    /// is not read-only.
+    bool WritesBeyondTarget() const;
 
 private:
     std::unique_ptr<Program> Compile(VariantKey key) const;
@@ -33,6 +37,7 @@ private:
     const ShaderDefinition& m_shader;
     const PassDefinition& m_pass;
     std::vector<std::pair<VariantKey, std::unique_ptr<Program>>> m_variants;
+    mutable std::optional<bool> m_writesBeyondTarget;
 };
 
 }  // namespace engine::gl

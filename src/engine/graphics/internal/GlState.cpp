@@ -102,9 +102,7 @@ void Apply(const DepthOffset& offset) {
 }
 
 void Apply(const StencilState& stencil) {
-    const bool isIdle = stencil.compare == CompareFunction::Always && stencil.pass == StencilOp::Keep &&
-                        stencil.depthFail == StencilOp::Keep;
-    Switch(GL_STENCIL_TEST, stencil.compare != CompareFunction::Disabled && !isIdle);
+    Switch(GL_STENCIL_TEST, IsStencilTested(stencil));
     glStencilFunc(ToGl(stencil.compare), stencil.reference, stencil.readMask);
     glStencilOp(ToGl(stencil.fail), ToGl(stencil.depthFail), ToGl(stencil.pass));
     glStencilMask(stencil.writeMask);
@@ -153,6 +151,10 @@ void ForgetIn(GLuint& cached, GLuint name) {
 
 void SetRenderState(const RenderState& state) {
     ApplyChanges(state, false);
+}
+
+const RenderState& BoundRenderState() {
+    return s_cache.state;
 }
 
 void AllowAllWrites() {

@@ -22,6 +22,7 @@ struct PixelRect {
 };
 
 void SetRenderState(const RenderState& state);
+const RenderState& BoundRenderState();
 /// Opens the colour, depth and stencil write masks, which also restrict clears.
 void AllowAllWrites();
 /// Front faces are clockwise; while mirrored, anticlockwise.

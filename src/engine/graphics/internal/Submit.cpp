@@ -7,6 +7,7 @@
 #include "engine/graphics/internal/CompiledPass.h"
 #include "engine/graphics/internal/GlState.h"
 #include "engine/graphics/internal/MeshBuffers.h"
+#include "engine/graphics/internal/target/Surface.h"
 #include "engine/graphics/shader/ChangeStamp.h"
 
 #include <algorithm>
@@ -117,6 +118,22 @@ Program* BindAnew(const PassBinding& binding) {
 
 }  // namespace
 
+PassEffect EffectOf(const PassBinding& binding) {
+    const Shader& shader = binding.material->DrawingShader();
+    if (binding.pass < 0 || binding.pass >= shader.PassCount()) {
+        return {};
+    }
+    CompiledPass& pass = shader.Pass(binding.pass);
+    // The error shader shows where a variant does not compile.
+    if (!ChooseVariant(pass, binding)) {
+        return {.writesBeyondStencil = true};
+    }
+    const RenderState state = ResolveState(pass.Definition(), SourcesOf(binding, shader), binding.state);
+    return {.writesBeyondStencil =
+                state.colorMask != ColorWriteMask::None || state.depth.write || pass.WritesBeyondTarget(),
+            .stencil = EffectOf(state.stencil)};
+}
+
 Program* BindPass(const PassBinding& binding) {
     const BindingKey key = KeyOf(binding);
     if (key == s_boundKey) {
@@ -145,6 +162,7 @@ void DrawSubMesh(const Mesh& mesh, int subMesh, int instanceCount) {
     } else {
         glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT, offset, instanceCount);
     }
+    Surface::NoteStencilDrawn();
 }
 
 void DrawIndirect(const Mesh& mesh, const GraphicsBuffer& arguments, int byteOffset) {
@@ -159,6 +177,7 @@ void DrawIndirect(const Mesh& mesh, const GraphicsBuffer& arguments, int byteOff
     BindIndirectBuffer(arguments.NativeName());
     glDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<size_t>(byteOffset)));
+    Surface::NoteStencilDrawn();
 }
 
 }  // namespace engine::gl

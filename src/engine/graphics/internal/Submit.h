@@ -30,6 +30,16 @@ struct PassBinding {
 /// Null means that the draw must be skipped: there is no such pass, or a storage buffer is missing.
 Program* BindPass(const PassBinding& binding);
 
+/// What a draw with a binding may change. Where it writes no colour, no depth and nothing beyond the framebuffer, it
+/// can change no more than the stencil.
+struct PassEffect {
+    bool writesBeyondStencil = false;
+    StencilEffect stencil;
+};
+
+/// Of the variant and the state that `BindPass` would bind; nothing for a draw that it would skip.
+PassEffect EffectOf(const PassBinding& binding);
+
 /// Uploads the mesh if it has changed. A sub-mesh beyond the last draws the last.
 void DrawSubMesh(const Mesh& mesh, int subMesh, int instanceCount = 1);
 /// Throws unless `arguments` holds five numbers at `byteOffset`.

@@ -70,6 +70,49 @@ void SceneDrawer::FindPasses(const Material& material) {
     if (m_overrideMaterial && !m_passes.empty()) {
         m_passes.assign(1, m_settings->overridePass);
     }
+    m_passesEffect = {};
+    gl::PassBinding binding = {.material = m_overrideMaterial ? m_overrideMaterial : &material,
+                               .state = m_settings->state};
+    for (const int pass : m_passes) {
+        binding.pass = pass;
+        const gl::PassEffect effect = gl::EffectOf(binding);
+        m_passesEffect.writesBeyondStencil |= effect.writesBeyondStencil;
+        m_passesEffect.stencil.written |= effect.stencil.written;
+        m_passesEffect.stencil.raised |= effect.stencil.raised;
+    }
+}
+
+gl::PassEffect SceneDrawer::EffectOf(const Item& item) {
+    const DrawCall& call = *item.call;
+    if (!call.properties && !call.stencil && !call.skin && !LightmapOf(item)) {
+        return m_passesEffect;
+    }
+    gl::PassEffect all;
+    gl::PassBinding binding = BindingOf(item);
+    for (const int pass : m_passes) {
+        binding.pass = pass;
+        const gl::PassEffect effect = gl::EffectOf(binding);
+        all.writesBeyondStencil |= effect.writesBeyondStencil;
+        all.stencil.written |= effect.stencil.written;
+        all.stencil.raised |= effect.stencil.raised;
+    }
+    return all;
+}
+
+void SceneDrawer::LeaveOutIdleDraws() {
+    std::uint8_t raised = ActiveTarget::StencilBits();
+    bool mayLeaveOut = false;
+    for (const Item& item : m_items) {
+        raised |= item.effect.stencil.raised;
+        mayLeaveOut |= !item.effect.writesBeyondStencil;
+    }
+    if (!mayLeaveOut) {
+        return;
+    }
+    std::erase_if(m_keys, [&](const SortKey& key) {
+        const gl::PassEffect& effect = m_items[key.item].effect;
+        return !effect.writesBeyondStencil && effect.stencil.raised == 0 && (effect.stencil.written & raised) == 0;
+    });
 }
 
 void SceneDrawer::Add(const DrawList& list, const DrawSource& source, bool twoSided) {
@@ -88,7 +131,8 @@ void SceneDrawer::Add(const DrawList& list, const DrawSource& source, bool twoSi
         if (m_passes.empty() || !call.mesh->IsAlive()) {
             continue;
         }
-        Item item = {&call, &source, gl::ObjectLighting().lightIndices, twoSided};
+        Item item = {&call, &source, gl::ObjectLighting().lightIndices, twoSided, m_passesEffect};
+        item.effect = EffectOf(item);
         // Lights of its own would keep it from batching with neighbours that other lights reach, so they are found
         // only for what reads them. A skinned or lightmapped draw never batches, and its variant may read them.
         if (HasFlag(m_settings->perObjectData, PerObjectData::LightIndices) &&
@@ -135,6 +179,7 @@ SceneDrawer::SortKey SceneDrawer::KeyOf(const Item& item, int queue) const {
 }
 
 void SceneDrawer::Finish() {
+    LeaveOutIdleDraws();
     if (m_keys.empty()) {
         return;
     }

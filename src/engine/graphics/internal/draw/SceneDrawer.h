@@ -28,6 +28,7 @@ private:
         const DrawSource* source;
         Vector4 lightIndices;
         bool twoSided;
+        gl::PassEffect effect;
     };
     struct SortKey {
         uint64_t order;
@@ -55,8 +56,13 @@ private:
     /// Frames that a merged run not drawn since is kept for.
     static constexpr int kMergedRunFrames = 2;
 
-    /// Sets `m_passes`, unless they are this material's already.
+    /// Sets `m_passes` and `m_passesEffect`, unless they are this material's already.
     void FindPasses(const Material& material);
+    /// What the item's passes may change.
+    gl::PassEffect EffectOf(const Item& item);
+    /// Leaves out the draws that would change nothing: those that only write zeros into stencil bits that are 0 all
+    /// over the target, and that no other draw here may set.
+    void LeaveOutIdleDraws();
     const Material& MaterialOf(const Item& item) const;
     SortKey KeyOf(const Item& item, int queue) const;
 
@@ -96,6 +102,8 @@ private:
     std::vector<const DrawCall*> m_mergedParts;
     const Material* m_passesOwner = nullptr;
     std::vector<int> m_passes;
+    /// Of `m_passes`, for a draw of the material without values or a stencil of its own.
+    gl::PassEffect m_passesEffect;
     const LightmapData* m_boundLightmap = nullptr;
     MaterialPropertyBlock m_lightmapValues;
 };

@@ -39,6 +39,19 @@ RenderTexture& DepthTexture() {
     return s_binding.depth && !color.Descriptor().IsDepthOnly() ? *s_binding.depth : color;
 }
 
+/// Whether a clear within the viewport and the scissor reaches every pixel of the depth. A framebuffer is as small as
+/// its smallest image.
+bool ReachesAllOfTheDepth() {
+    gl::Surface& depth = DepthTexture().GetSurface();
+    const gl::PixelRect reach = gl::Scissor().value_or(ToPixels(Viewport()));
+    const RenderTexture& color = ActiveTarget::ColorTexture();
+    const bool isColorAsLarge =
+        &color == &DepthTexture() || (std::max(color.Width() >> s_binding.mipLevel, 1) >= depth.Width() &&
+                                      std::max(color.Height() >> s_binding.mipLevel, 1) >= depth.Height());
+    return !depth.IsLayered() && isColorAsLarge && reach.x <= 0 && reach.y <= 0 &&
+           reach.x + reach.width >= depth.Width() && reach.y + reach.height >= depth.Height();
+}
+
 void PublishWindowBound() {
     static const ShaderName kWindowBound = "_WindowBound";
     const float value = ActiveTarget::IsWindow() ? 1 : 0;
@@ -53,6 +66,7 @@ ActiveTarget::Drawing::Drawing() : m_color(ColorTexture().GetSurface()), m_depth
     const gl::Attachment color = m_color.ColorAttachment(s_binding.mipLevel, s_binding.layer);
     const gl::Attachment depth = m_depth.DepthAttachment(m_color.IsMultisampled(), s_binding.layer);
     gl::BindDrawFramebuffer(color.name != 0 ? gl::FramebufferFor(color, depth) : gl::FramebufferFor(depth));
+    m_depth.NoteBoundForDrawing(m_color.IsMultisampled());
     gl::SetViewport(ToPixels(Viewport()));
     gl::SetScissor(s_binding.scissor ? std::optional(ToPixels(*s_binding.scissor)) : std::nullopt);
     PublishWindowBound();
@@ -91,10 +105,17 @@ void ActiveTarget::SetScissor(const std::optional<Rect>& pixels) {
     s_binding.scissor = pixels;
 }
 
+std::uint8_t ActiveTarget::StencilBits() {
+    return DepthTexture().GetSurface().StencilBits(ColorTexture().GetSurface().IsMultisampled());
+}
+
 void ActiveTarget::Clear(bool depth, bool color, const Color& background) {
     const Drawing drawing;
     if (s_binding.viewport) {
         gl::SetScissor(ToPixels(Rect::Intersection(Viewport(), s_binding.scissor.value_or(Viewport()))));
+    }
+    if (depth && ReachesAllOfTheDepth()) {
+        DepthTexture().GetSurface().NoteStencilCleared(ColorTexture().GetSurface().IsMultisampled());
     }
     const Color stored = IsWindow() ? background.Gamma() : background;
     gl::AllowAllWrites();

@@ -31,6 +31,8 @@ public:
 
     static void SetViewport(const Rect& pixels);
     static void SetScissor(const std::optional<Rect>& pixels);
+    /// The stencil bits that may be 1 somewhere in the bound depth; the others are 0 all over.
+    static std::uint8_t StencilBits();
     /// Within the viewport and the scissor. `background` is linear.
     static void Clear(bool depth, bool color, const Color& background);
 };

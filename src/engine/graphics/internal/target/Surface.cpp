@@ -1,6 +1,7 @@
 #include "engine/graphics/internal/target/Surface.h"
 
 #include "engine/base/Error.h"
+#include "engine/graphics/internal/GlState.h"
 #include "engine/graphics/shader/ChangeStamp.h"
 
 #include <algorithm>
@@ -57,6 +58,10 @@ int LevelCount(const RenderTextureDescriptor& descriptor) {
     return descriptor.useMipMap && !descriptor.IsDepthOnly() ? static_cast<int>(std::bit_width(longest)) : 1;
 }
 
+/// The depth that draws go into: its surface, and whether multisampled.
+Surface* s_drawnDepth = nullptr;
+bool s_isDrawnDepthMultisampled = false;
+
 /// New storage holds whatever the memory held.
 void Wipe(const Attachment& image) {
     const FramebufferDetour detour(FramebufferFor(image));
@@ -84,6 +89,9 @@ Surface::Surface(const RenderTextureDescriptor& descriptor)
 }
 
 Surface::~Surface() {
+    if (s_drawnDepth == this) {
+        s_drawnDepth = nullptr;
+    }
     DeleteFramebuffersOf(Kind::Texture, m_texture.Name());
     for (const OwnedRenderbuffer* buffer : {&m_multisampledColor, &m_multisampledDepth, &m_singleDepth}) {
         DeleteFramebuffersOf(Kind::Renderbuffer, buffer->Name());
@@ -191,6 +199,7 @@ Attachment Surface::DepthAttachment(bool multisampled, int layer) {
     const Attachment image = DepthBuffer(multisampled);
     if (!multisampled && std::exchange(m_isMultisampledDepthNewer, false)) {
         Copy(DepthBuffer(true), image);
+        m_stencilBits[0] = m_stencilBits[1];
     }
     return image;
 }
@@ -220,6 +229,29 @@ void Surface::NoteDepthDrawn(bool multisampled) {
     m_isMultisampledDepthNewer = multisampled && m_multisampledDepth;
     if (m_descriptor.colorFormat == RenderTextureFormat::Depth) {
         NoteTextureStale();
+    }
+}
+
+std::uint8_t Surface::StencilBits(bool multisampled) const {
+    if (!multisampled && m_isMultisampledDepthNewer) {
+        return m_stencilBits[1];
+    }
+    return m_stencilBits[multisampled ? 1 : 0];
+}
+
+void Surface::NoteBoundForDrawing(bool multisampled) {
+    s_drawnDepth = HasDepth() ? this : nullptr;
+    s_isDrawnDepthMultisampled = multisampled;
+}
+
+void Surface::NoteStencilCleared(bool multisampled) {
+    m_stencilBits[multisampled ? 1 : 0] = 0;
+}
+
+void Surface::NoteStencilDrawn() {
+    const std::uint8_t raised = EffectOf(BoundRenderState().stencil).raised;
+    if (s_drawnDepth && raised != 0) {
+        s_drawnDepth->m_stencilBits[s_isDrawnDepthMultisampled ? 1 : 0] |= raised;
     }
 }
 

@@ -27,6 +27,19 @@ public:
     void NoteColorDrawn();
     void NoteDepthDrawn(bool multisampled);
 
+    /// The stencil bits that may be 1 somewhere in the depth that is drawn into with or without multisampling. Every
+    /// draw and clear is counted, so a bit outside them is 0 all over.
+    std::uint8_t StencilBits(bool multisampled) const;
+    /// Draws go into this depth from now on, until another is bound for drawing.
+    void NoteBoundForDrawing(bool multisampled);
+    /// A clear of the whole depth.
+    void NoteStencilCleared(bool multisampled);
+    /// Bits that a draw in the bound state may have set in the depth last bound for drawing.
+    static void NoteStencilDrawn();
+    int Width() const { return m_descriptor.width; }
+    int Height() const { return m_descriptor.height; }
+    bool IsLayered() const { return LayerCount() > 1; }
+
     Texture::Native PrepareForSampling();
     /// Binds the first image of the sampled texture for reading.
     void BindForReading();
@@ -51,6 +64,8 @@ private:
     OwnedRenderbuffer m_singleDepth;
     bool m_isMultisampledDepthNewer = false;
     bool m_isTextureStale = false;
+    /// Of the single-sampled depth (or the shadow map) and the multisampled one. New storage is wiped.
+    std::uint8_t m_stencilBits[2] = {};
 };
 
 }  // namespace engine::gl
