@@ -215,7 +215,12 @@ local creak = onsets(door, 1700)
 check(#creak == 1, ("the door creaked %d times"):format(#creak))
 near(creak[1], 0.5, 0.06, "the creak's time")
 
--- UI sounds, through the event system.
+-- UI sounds, through the event system. The version overlay's hidden button, a band 70 pixels high along the top of the
+-- screen that opens the log view over everything at the third quick tap, lies over the panel's top row on a small
+-- screen; it is put away while the panel is played.
+local overlay = UniOutLog
+local showsOverlay = overlay.IsNeedShow
+overlay.IsNeedShow = false
 local panel
 Assets.instantiate("PanelAudio", Ui.layer(), function(object) panel = object end)
 Scenario.WaitUntil(function() return panel end, 20)
@@ -232,14 +237,19 @@ heard(tapped("Click", "click"), 1900, "the button's click")
 heard(tapped("Switch", "toggle_on"), 2000, "the toggle's on sound")
 heard(tapped("Switch", "toggle_off"), 2100, "the toggle's off sound")
 
--- The slider drags its parameter: the drag sound is louder near the top of the slider than near its bottom.
-local x, y = Scenario.Centre(control("Level"))
+-- The slider drags its parameter: the drag sound is louder near the top of the slider than near its bottom. The press
+-- lands at a tenth of its length and the drag ends at nine tenths, in screen pixels at whatever size the screen has.
+local level = control("Level")
+local x, y = Scenario.Centre(level)
+local reach = 0.4 * level:GetComponent(Engine.RectTransform).rect.width * level.transform.lossyScale.x
 local Phase = Engine.TouchPhase
-Scenario.Touch(0, Phase.Began, x - 40, y)
+Scenario.Touch(0, Phase.Began, x - reach, y)
 local low = listen("ui_slider_low", 0.15, 1)
-Scenario.Touch(0, Phase.Moved, x + 40, y)
+check(math.abs(level:GetComponent(Engine.Slider).value - 0.1) < 0.01, "the press did not put the slider at a tenth")
+Scenario.Touch(0, Phase.Moved, x + reach, y)
 local high = listen("ui_slider_high", 0.15, 1)
-Scenario.Touch(0, Phase.Ended, x + 40, y)
+check(math.abs(level:GetComponent(Engine.Slider).value - 0.9) < 0.01, "the drag did not take the slider to nine tenths")
+Scenario.Touch(0, Phase.Ended, x + reach, y)
 local _, lowDrag = tone(low, 2200)
 local _, highDrag = tone(high, 2200)
 check(highDrag > PRESENT and highDrag > 2 * lowDrag,
@@ -282,6 +292,7 @@ heard(listen("ui_menu_open", 0.2, 2), 2800, "the menu's opening")
 menu:SetActive(false)
 heard(listen("ui_menu_close", 0.2, 1), 2900, "the menu's closing")
 Engine.Object.Destroy(panel)
+overlay.IsNeedShow = showsOverlay
 
 -- A visitor tagged as the player walks into the volumes.
 local visitor = Engine.GameObject.New("Visitor")
