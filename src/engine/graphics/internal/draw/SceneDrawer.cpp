@@ -6,10 +6,8 @@
 #include "engine/graphics/internal/scene/MeshDraws.h"
 #include "engine/graphics/internal/target/ActiveTarget.h"
 #include "engine/scene/Layers.h"
-#include "engine/scene/Time.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace engine {
 namespace {
@@ -226,54 +224,7 @@ bool SceneDrawer::CanMerge(const Item& first, const Item& next) const {
            first.lightIndices.Equals(next.lightIndices) && MayBeMerged(next);
 }
 
-bool SceneDrawer::MergedPart::operator==(const MergedPart& other) const {
-    return mesh == other.mesh && version == other.version && subMesh == other.subMesh &&
-           std::memcmp(objectToWorld.m, other.objectToWorld.m, sizeof(objectToWorld.m)) == 0;
-}
-
 const Mesh& SceneDrawer::Merge(std::span<const SortKey> run) {
-    m_runParts.clear();
-    std::uint64_t hash = 14695981039346656037ull;
-    const auto mix = [&](const void* bytes, size_t size) {
-        for (size_t i = 0; i < size; ++i) {
-            hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211ull;
-        }
-    };
-    for (const SortKey& key : run) {
-        const DrawCall& call = *m_items[key.item].call;
-        const MergedPart part = {call.mesh->InstanceId(), call.mesh->Version(), call.subMesh, call.objectToWorld};
-        mix(&part.mesh, sizeof(part.mesh));
-        mix(&part.version, sizeof(part.version));
-        mix(&part.subMesh, sizeof(part.subMesh));
-        mix(part.objectToWorld.m, sizeof(part.objectToWorld.m));
-        m_runParts.push_back(part);
-    }
-    const int frame = Time::FrameCount();
-    MergedRun* spare = nullptr;
-    for (MergedRun& merged : m_mergedRuns) {
-        const bool isSame = merged.hash == hash && merged.parts == m_runParts;
-        if (isSame && merged.mesh) {
-            merged.lastFrame = frame;
-            return *merged.mesh;
-        }
-        if (!spare && (isSame || frame - merged.lastFrame > kMergedRunFrames) && merged.mesh) {
-            spare = &merged;
-        }
-    }
-    if (!spare) {
-        std::erase_if(m_mergedRuns, [](const MergedRun& merged) { return !merged.mesh; });
-        spare = &m_mergedRuns.emplace_back();
-        spare->mesh = CreateObject<Mesh>();
-        spare->mesh->SetHideFlags(HideFlags::HideAndDontSave);
-    }
-    MergeInto(run, *spare->mesh);
-    spare->parts = m_runParts;
-    spare->hash = hash;
-    spare->lastFrame = frame;
-    return *spare->mesh;
-}
-
-void SceneDrawer::MergeInto(std::span<const SortKey> run, Mesh& mesh) {
     MeshData& merged = m_mergedData;
     merged.vertices.clear();
     merged.normals.clear();
@@ -329,6 +280,11 @@ void SceneDrawer::MergeInto(std::span<const SortKey> run, Mesh& mesh) {
             merged.indices.push_back(base + data.indices[static_cast<size_t>(i)]);
         }
     }
+    if (!m_merged) {
+        m_merged = CreateObject<Mesh>();
+        m_merged->SetHideFlags(HideFlags::HideAndDontSave);
+    }
+    Mesh& mesh = *m_merged;
     // The last run's triangles may name more vertices than this one has.
     mesh.Clear();
     mesh.SetVertices(merged.vertices);
@@ -339,6 +295,7 @@ void SceneDrawer::MergeInto(std::span<const SortKey> run, Mesh& mesh) {
         mesh.SetUVs(c, std::span<const Vector4>(merged.uvs[c]));
     }
     mesh.SetTriangles(merged.indices);
+    return mesh;
 }
 
 size_t SceneDrawer::RunLength(std::span<const SortKey> keys) const {

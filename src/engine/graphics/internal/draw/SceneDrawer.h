@@ -37,24 +37,6 @@ private:
 
         auto operator<=>(const SortKey&) const = default;
     };
-    /// What a merged mesh was made of, in order.
-    struct MergedPart {
-        int mesh;
-        std::uint64_t version;
-        int subMesh;
-        Matrix4x4 objectToWorld;
-
-        bool operator==(const MergedPart& other) const;
-    };
-    struct MergedRun {
-        std::vector<MergedPart> parts;
-        std::uint64_t hash = 0;
-        Handle<Mesh> mesh;
-        int lastFrame = 0;  ///< In which it was last drawn.
-    };
-
-    /// Frames that a merged run not drawn since is kept for.
-    static constexpr int kMergedRunFrames = 2;
 
     /// Sets `m_passes` and `m_passesEffect`, unless they are this material's already.
     void FindPasses(const Material& material);
@@ -70,11 +52,8 @@ private:
     /// Small meshes of one material, without their own values, may be drawn as one mesh in world space.
     bool MayBeMerged(const Item& item) const;
     bool CanMerge(const Item& first, const Item& next) const;
-    /// The run's meshes in world space, as one. The same run in a later frame, of unchanged meshes in unmoved places,
-    /// is given the mesh merged for it before.
+    /// The run's meshes in world space, as one.
     const Mesh& Merge(std::span<const SortKey> run);
-    /// Fills `mesh` with the run's meshes in world space.
-    void MergeInto(std::span<const SortKey> run, Mesh& mesh);
     bool CanJoin(const Item& first, const Item& next) const;
     /// How many of the first can be drawn as one.
     size_t RunLength(std::span<const SortKey> keys) const;
@@ -94,9 +73,7 @@ private:
     std::vector<Item> m_items;
     std::vector<SortKey> m_keys;
     std::vector<Matrix4x4> m_instances;
-    /// The meshes merged in the last frames, for their runs.
-    std::vector<MergedRun> m_mergedRuns;
-    std::vector<MergedPart> m_runParts;
+    Handle<Mesh> m_merged;
     /// Kept from run to run, so that a steady frame allocates nothing.
     MeshData m_mergedData;
     std::vector<const DrawCall*> m_mergedParts;
