@@ -12,6 +12,7 @@ read_globals = {"Debugger", "UpdateBeat", "LateUpdateBeat", "Scenario",
                 Character = open, HitTipCS = open, UIComboTip = open, AfterImageEffects = open,
                 DestructibleObjectController = open, CharacterCustomize = open, TempSkill = open,
                 PostProcessing = open, SwitchScene = open, MorwenKit = open, MoveCamera = open, Morwen = open, RemoteFile = open,
+                UniOutLog = open,
                 "PerfTuner_DelayInvokeCb"}
 
 -- The tables that the client calls by name, which the game's scripts define.

@@ -239,16 +239,17 @@ heard(tapped("Switch", "toggle_off"), 2100, "the toggle's off sound")
 
 -- The slider drags its parameter: the drag sound is louder near the top of the slider than near its bottom. The press
 -- lands at a tenth of its length and the drag ends at nine tenths, in screen pixels at whatever size the screen has.
-local level = control("Level")
-local x, y = Scenario.Centre(level)
-local reach = 0.4 * level:GetComponent(Engine.RectTransform).rect.width * level.transform.lossyScale.x
+local slider = control("Level")
+local x, y = Scenario.Centre(slider)
+local reach = 0.4 * slider:GetComponent(Engine.RectTransform).rect.width * slider.transform.lossyScale.x
 local Phase = Engine.TouchPhase
 Scenario.Touch(0, Phase.Began, x - reach, y)
 local low = listen("ui_slider_low", 0.15, 1)
-check(math.abs(level:GetComponent(Engine.Slider).value - 0.1) < 0.01, "the press did not put the slider at a tenth")
+check(math.abs(slider:GetComponent(Engine.Slider).value - 0.1) < 0.01, "the press did not put the slider at a tenth")
 Scenario.Touch(0, Phase.Moved, x + reach, y)
 local high = listen("ui_slider_high", 0.15, 1)
-check(math.abs(level:GetComponent(Engine.Slider).value - 0.9) < 0.01, "the drag did not take the slider to nine tenths")
+check(math.abs(slider:GetComponent(Engine.Slider).value - 0.9) < 0.01,
+      "the drag did not take the slider to nine tenths")
 Scenario.Touch(0, Phase.Ended, x + reach, y)
 local _, lowDrag = tone(low, 2200)
 local _, highDrag = tone(high, 2200)
