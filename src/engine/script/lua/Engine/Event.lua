@@ -17,7 +17,8 @@ end
 
 -- Fewer holes than this are left in place.
 local kMostHoles = 32
-local nobody = {}
+-- A function rather than a table, so that telling an owner from none never looks for `__eq` in the owner's metatable.
+local function nobody() end
 
 local function placeOf(event, func, owner)
     if owner == nil then
