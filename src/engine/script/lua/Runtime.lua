@@ -5,6 +5,19 @@ local Runtime = {}
 
 local rawPairs, rawIpairs = pairs, ipairs
 local getmetatable, setmetatable, rawget, next = getmetatable, setmetatable, rawget, next
+local loadstring, dump = loadstring, string.dump
+
+-- The compiler takes a closure's upvalues for constants only where no other closure shares its prototype. Where one
+-- does, as with the accessors that every class makes alike, a compiled access loads and checks each upvalue again
+-- after every call into C. `ownPrototype(factory)` gives a function that makes the factory's closure from a copy of its
+-- bytecode, and so from a prototype of its own. A copy has no upvalues: the factory takes all it uses as arguments.
+local function ownPrototype(factory)
+    assert(not debug or debug.getinfo(factory, "u").nups == 0, "a factory takes what it uses as arguments")
+    local bytecode = dump(factory)
+    return function(...)
+        return loadstring(bytecode)(...)
+    end
+end
 
 function Runtime.Get(container, key)
     return container[key]
@@ -104,10 +117,7 @@ local function inherit(class, accessors, inherited)
     end
 end
 
-local function newClassMetatable(base, getters, setters)
-    if next(getters) == nil then
-        return { __index = base }
-    end
+local newClassMetatable = ownPrototype(function(base, getters, setters, rawset)
     return {
         __index = function(_, key)
             local get = getters[key]
@@ -124,7 +134,30 @@ local function newClassMetatable(base, getters, setters)
             rawset(class, key, value)
         end,
     }
-end
+end)
+
+-- The accessors of instances.
+local newIndex = ownPrototype(function(getters, class)
+    return function(object, key)
+        local get = getters[key]
+        if get then
+            return get(object)
+        end
+        return class[key]
+    end
+end)
+
+local newNewIndex = ownPrototype(function(name, setters, staticSetters, error, format, tostring)
+    return function(object, key, value)
+        local set = setters[key]
+        if set then
+            return set(object, value)
+        elseif staticSetters[key] then
+            return staticSetters[key](value)
+        end
+        error(format("%s has no field or property '%s'", name, tostring(key)), 2)
+    end
+end)
 
 -- `class` holds the methods. `metatable` is that of the instances.
 -- `holdsObjects` tells a class of engine objects, whose instances are the userdata that the fast paths take.
@@ -136,25 +169,13 @@ function Runtime.DefineClass(name, base, metatable, class, getters, setters, sta
     if base then
         inherit(class, accessorsOf[class], accessorsOf[base])
     end
-    setmetatable(class, newClassMetatable(base, staticGetters, staticSetters))
-
-    function metatable.__index(object, key)
-        local get = getters[key]
-        if get then
-            return get(object)
-        end
-        return class[key]
+    if next(staticGetters) == nil then
+        setmetatable(class, { __index = base })
+    else
+        setmetatable(class, newClassMetatable(base, staticGetters, staticSetters, rawset))
     end
-
-    function metatable.__newindex(object, key, value)
-        local set = setters[key]
-        if set then
-            return set(object, value)
-        elseif staticSetters[key] then
-            return staticSetters[key](value)
-        end
-        error(string.format("%s has no field or property '%s'", name, tostring(key)), 2)
-    end
+    metatable.__index = newIndex(getters, class)
+    metatable.__newindex = newNewIndex(name, setters, staticSetters, error, string.format, tostring)
 
     local describe, isAlive = metatable.__tostring, Engine.IsAlive
     function metatable.__tostring(object)
@@ -180,6 +201,9 @@ local makeFastPath = {}
 -- Answers of the entry points.
 local done, failed = 0, 2
 
+-- Where the entry points write what they read; kept alive here, as `out` only points into it.
+local outValues
+
 function Runtime.TeachFastPaths(address, vector2, vector3, vector4, quaternion, color, color32)
     entries = ffi.cast(ffi.typeof([[const struct {
         int (*getValue)(void *, const void *, double *);
@@ -194,7 +218,9 @@ function Runtime.TeachFastPaths(address, vector2, vector3, vector4, quaternion, 
         int (*setActive)(void *, const void *, int);
         const char *(*takeFailure)(void);
     } *]]), address)
-    out = ffi.new("double[4]")
+    -- A pointer, small enough for the compiler to take for a constant, where the array itself is not.
+    outValues = ffi.new("double[4]")
+    out = ffi.cast("double *", outValues)
     local takeFailure = entries.takeFailure
     function failure()
         return ffi.string(takeFailure())
@@ -218,50 +244,44 @@ local function isObject(value, metatable)
     return actual == metatable or objectMetatables[actual] == true
 end
 
-function makeFastPath.Vector3Get(slow, target, metatable)
-    local getValue = entries.getValue
+-- Each accessor below has a prototype of its own (ownPrototype), so that compiled code takes its entry point, its
+-- member and `out` for constants. `make` turns what the entry point wrote into the value.
+local newValueGetter = ownPrototype(function(slow, target, metatable, get, out, make, isObject, error, failure)
+    local done, failed = 0, 2
     return function(object)
         if isObject(object, metatable) then
-            local status = getValue(object, target, out)
+            local status = get(object, target, out)
             if status == done then
-                return (setmetatable({ x = out[0], y = out[1], z = out[2] }, Vector3))
+                return make(out)
             elseif status == failed then
                 error(failure(), 2)
             end
         end
         return slow(object)
+    end
+end)
+
+local function vector3From(values)
+    return (setmetatable({ x = values[0], y = values[1], z = values[2] }, Vector3))
+end
+
+local function quaternionFrom(values)
+    return (setmetatable({ x = values[0], y = values[1], z = values[2], w = values[3] }, Quaternion))
+end
+
+local function colorFrom(values)
+    return (setmetatable({ r = values[0], g = values[1], b = values[2], a = values[3] }, Color))
+end
+
+local function makeValueGetter(make)
+    return function(slow, target, metatable)
+        return newValueGetter(slow, target, metatable, entries.getValue, out, make, isObject, error, failure)
     end
 end
 
-function makeFastPath.QuaternionGet(slow, target, metatable)
-    local getValue = entries.getValue
-    return function(object)
-        if isObject(object, metatable) then
-            local status = getValue(object, target, out)
-            if status == done then
-                return (setmetatable({ x = out[0], y = out[1], z = out[2], w = out[3] }, Quaternion))
-            elseif status == failed then
-                error(failure(), 2)
-            end
-        end
-        return slow(object)
-    end
-end
-
-function makeFastPath.ColorGet(slow, target, metatable)
-    local getValue = entries.getValue
-    return function(object)
-        if isObject(object, metatable) then
-            local status = getValue(object, target, out)
-            if status == done then
-                return (setmetatable({ r = out[0], g = out[1], b = out[2], a = out[3] }, Color))
-            elseif status == failed then
-                error(failure(), 2)
-            end
-        end
-        return slow(object)
-    end
-end
+makeFastPath.Vector3Get = makeValueGetter(vector3From)
+makeFastPath.QuaternionGet = makeValueGetter(quaternionFrom)
+makeFastPath.ColorGet = makeValueGetter(colorFrom)
 
 -- The fields are read in order, as the bound function reads them, and only while they are numbers: anything else is
 -- for that to take or refuse.
@@ -309,23 +329,27 @@ local function colorOf(value)
     end
 end
 
-local function makeValueSetter(fieldsOf)
-    return function(slow, target, metatable)
-        local setValue = entries.setValue
-        return function(object, value)
-            if isObject(object, metatable) then
-                local a, b, c, d = fieldsOf(value)
-                if a then
-                    local status = setValue(object, target, a, b, c, d or 0)
-                    if status == done then
-                        return
-                    elseif status == failed then
-                        error(failure(), 2)
-                    end
+local newValueSetter = ownPrototype(function(slow, target, metatable, set, fieldsOf, isObject, error, failure)
+    local done, failed = 0, 2
+    return function(object, value)
+        if isObject(object, metatable) then
+            local a, b, c, d = fieldsOf(value)
+            if a then
+                local status = set(object, target, a, b, c, d or 0)
+                if status == done then
+                    return
+                elseif status == failed then
+                    error(failure(), 2)
                 end
             end
-            return slow(object, value)
         end
+        return slow(object, value)
+    end
+end)
+
+local function makeValueSetter(fieldsOf)
+    return function(slow, target, metatable)
+        return newValueSetter(slow, target, metatable, entries.setValue, fieldsOf, isObject, error, failure)
     end
 end
 
@@ -333,11 +357,11 @@ makeFastPath.Vector3Set = makeValueSetter(vector3Of)
 makeFastPath.QuaternionSet = makeValueSetter(quaternionOf)
 makeFastPath.ColorSet = makeValueSetter(colorOf)
 
-function makeFastPath.FlagGet(slow, target, metatable)
-    local getFlag = entries.getFlag
+local newFlagGetter = ownPrototype(function(slow, target, metatable, get, out, isObject, error, failure)
+    local done, failed = 0, 2
     return function(object)
         if isObject(object, metatable) then
-            local status = getFlag(object, target, out)
+            local status = get(object, target, out)
             if status == done then
                 return out[0] ~= 0
             elseif status == failed then
@@ -346,14 +370,18 @@ function makeFastPath.FlagGet(slow, target, metatable)
         end
         return slow(object)
     end
+end)
+
+function makeFastPath.FlagGet(slow, target, metatable)
+    return newFlagGetter(slow, target, metatable, entries.getFlag, out, isObject, error, failure)
 end
 
 -- Fast only when the flag already has the value: a change runs callbacks, which may be scripts.
-function makeFastPath.FlagSet(slow, target, metatable)
-    local setFlag = entries.setFlag
+local newFlagSetter = ownPrototype(function(slow, target, metatable, set, isObject, type, error, failure)
+    local done, failed = 0, 2
     return function(object, value)
         if isObject(object, metatable) and (value == nil or type(value) == "boolean") then
-            local status = setFlag(object, target, value and 1 or 0)
+            local status = set(object, target, value and 1 or 0)
             if status == done then
                 return
             elseif status == failed then
@@ -362,12 +390,16 @@ function makeFastPath.FlagSet(slow, target, metatable)
         end
         return slow(object, value)
     end
+end)
+
+function makeFastPath.FlagSet(slow, target, metatable)
+    return newFlagSetter(slow, target, metatable, entries.setFlag, isObject, type, error, failure)
 end
 
-function makeFastPath.NumberGet(slow, target)
-    local getNumber = entries.getNumber
+local newNumberGetter = ownPrototype(function(slow, target, get, out, error, failure)
+    local done, failed = 0, 2
     return function()
-        local status = getNumber(target, out)
+        local status = get(target, out)
         if status == done then
             return out[0]
         elseif status == failed then
@@ -375,6 +407,10 @@ function makeFastPath.NumberGet(slow, target)
         end
         return slow()
     end
+end)
+
+function makeFastPath.NumberGet(slow, target)
+    return newNumberGetter(slow, target, entries.getNumber, out, error, failure)
 end
 
 -- Methods pick among their overloads as the bound function does, by the count and the kinds of the arguments.
