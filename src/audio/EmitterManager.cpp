@@ -59,7 +59,7 @@ bool EmitterManager::RegisterAudioObject(const EmitterRef& emitter) {
     if (emitter->IsEnvironmentAware) {
         AddEnvironmentObject(emitter);
     }
-    ListenerManager::AssignEmitterToListeners(object, emitter->IsUpdatePosition, emitter->Listeners);
+    ListenerManager::AssignEmitterToListeners(object, emitter->IsUpdatePosition, emitter->Listeners());
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "audio/EmitterManager.h"
 #include "audio/ListenerManager.h"
 #include "audio/SndEngineHelper.h"
@@ -81,6 +83,11 @@ void AudioEmitter3D::SetObjectPosition() {
     Orvane::SoundEngine::SetObjectPosition(m_orvaneId, {position, transform.Forward(), transform.Up()});
 }
 
+void AudioEmitter3D::SetListeners(std::string listeners) {
+    m_listeners = std::move(listeners);
+    ++s_listenersRevision;
+}
+
 float AudioEmitter3D::CalculateDistance(Handle<engine::GameObject> soundSource) const {
     const Vector3 from = soundSource ? soundSource->GetTransform()->Position() : Position();
     return Vector3::Distance(from, ListenerManager::GetListenerPosition("0"));
@@ -103,7 +110,7 @@ void AudioEmitter3D::Describe(engine::ClassBuilder<AudioEmitter3D>& type) {
         .Field("IsUpdatePosition", &AudioEmitter3D::IsUpdatePosition, Saved | Scripted)
         .Field("UpdateFrequency", &AudioEmitter3D::m_updateFrequency, Saved | Scripted)
         .Field("PositionOffset", &AudioEmitter3D::PositionOffset, Saved | Scripted)
-        .Field("Listeners", &AudioEmitter3D::Listeners, Saved | Scripted)
+        .Property("Listeners", &AudioEmitter3D::Listeners, &AudioEmitter3D::SetListeners, Saved | Scripted)
         .Field("IsEnvironmentAware", &AudioEmitter3D::IsEnvironmentAware, Saved | Scripted)
         .Field("EnvironmentSource", &AudioEmitter3D::m_environmentSource, Saved | Scripted)
         .Field("UnderPlayerControl", &AudioEmitter3D::UnderPlayerControl, Saved | Scripted)

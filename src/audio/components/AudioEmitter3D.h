@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "audio/components/SndComponent.h"
@@ -43,12 +44,17 @@ public:
     float CalculateDistance(engine::Handle<engine::GameObject> soundSource) const;
     bool InsideMaxRadius(engine::Handle<engine::GameObject> soundSource) const;
     bool IsRegisteredToOrvane() const { return _registeredToOrvane; }
+    /// The comma-separated listener slots that hear the emitter.
+    const std::string& Listeners() const { return m_listeners; }
+    void SetListeners(std::string listeners);
+    /// Rises whenever any emitter's `Listeners` is written, so that those who read the texts of many emitters each
+    /// frame compare them only after a write.
+    static uint64_t ListenersRevision() { return s_listenersRevision; }
 
     bool StopOnDestroy = true;
     bool IsUpdatePosition = true;
     UpdateFrequency m_updateFrequency = UpdateFrequency::High;
     engine::Vector3 PositionOffset;
-    std::string Listeners = "0";
     bool IsEnvironmentAware = false;
     EnvironmentSource m_environmentSource = EnvironmentSource::AutoDetect;
     bool UnderPlayerControl = false;
@@ -64,6 +70,9 @@ protected:
 
 private:
     Orvane::GameObjectID m_orvaneId = 0;  ///< Its object's, once known.
+    std::string m_listeners = "0";
+
+    static inline uint64_t s_listenersRevision = 0;
 };
 
 }  // namespace GameAudio::Components

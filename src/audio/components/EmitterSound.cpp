@@ -147,7 +147,7 @@ void EmitterSound::SetObjectPosition() {
             return;
         }
         case MultiPositionType::MovingPointMode: {
-            const Vector3 listener = ListenerManager::GetListenerPosition(Listeners.substr(0, 1));
+            const Vector3 listener = ListenerManager::GetListenerPosition(Listeners().substr(0, 1));
             _closestPointWithinZone = _emitterZone ? _emitterZone->ClosestPoint(listener) : transform.Position();
             SoundEngine::SetObjectPosition(id, {_closestPointWithinZone, transform.Forward(), transform.Up()});
             return;

@@ -129,6 +129,7 @@ void AudioObstructionOcclusion::CastRays() {
             }
             value.TargetValue = engine::Physics::Raycast(origin, towards, distance, LayerMask) ? 1.0f : 0.0f;
         }
+        _isSettled = false;
     }
     _updateTimeStamp += engine::Time::DeltaTime();
 }
@@ -140,11 +141,18 @@ void AudioObstructionOcclusion::Update() {
 }
 
 void AudioObstructionOcclusion::FadeValues() {
+    // Only a cast moves a target, and a value that reached its target stays there, so most frames have nothing to do.
+    if (_isSettled) {
+        return;
+    }
+    bool isSettled = true;
     for (auto& [listener, value] : _obstructionOcclusionValues) {
         if (value.Update(FadeTime)) {
             SetObstructionOcclusion(listener, value);
         }
+        isSettled = isSettled && engine::Mathf::Approximately(value.TargetValue, value.CurrentValue);
     }
+    _isSettled = isSettled;
 }
 
 void EmitterObstructionOcclusion::Awake() {
@@ -179,16 +187,17 @@ void EmitterObstructionOcclusion::UpdateObstructionOcclusionValuesForListeners()
 }
 
 const std::vector<AudioObstructionOcclusion::ListenerRef>& EmitterObstructionOcclusion::NamedListeners(bool& isFresh) {
-    // Update has made sure of the emitter this frame.
-    const std::string& listeners = _emitter.Get()->Listeners;
-    const bool isChanged = !_hasParsed || !SameText(listeners, _parsedListeners);
-    // The slots' listeners change far less often than frames go by.
-    isFresh = isChanged || _listenersVersion != ListenerManager::ListenersVersion();
+    // Texts and slots change far less often than frames go by.
+    isFresh = !_hasParsed || _textsRevision != AudioEmitter3D::ListenersRevision() ||
+              _listenersVersion != ListenerManager::ListenersVersion();
     if (!isFresh) {
         return _listeners;
     }
+    _textsRevision = AudioEmitter3D::ListenersRevision();
     _listenersVersion = ListenerManager::ListenersVersion();
-    if (isChanged) {
+    // Update has made sure of the emitter this frame.
+    const std::string& listeners = _emitter.Get()->Listeners();
+    if (!_hasParsed || !SameText(listeners, _parsedListeners)) {
         _parsedListeners = listeners;
         _hasParsed = true;
         _slots.clear();

@@ -71,6 +71,7 @@ private:
     void RemoveListed();
 
     float _updateTimeStamp = 0;
+    bool _isSettled = true;  ///< Every value was at its target after the last fade step and no cast has run since.
     uint64_t _valuesRevision = 0;
 };
 
@@ -86,8 +87,9 @@ protected:
     void SetObstructionOcclusion(const ListenerRef& listener, const ObstructionOcclusionValue& value) override;
 
 private:
-    /// The effective listeners of the slots that the emitter's `Listeners` names, parsed again only when it changes.
-    /// `isFresh` tells whether they differ from the last call's.
+    /// The effective listeners of the slots that the emitter's `Listeners` names, looked for again only after a write
+    /// of an emitter's `Listeners` or a change of the slots' listeners, and parsed again only when the text changed.
+    /// `isFresh` tells whether they may differ from the last call's.
     const std::vector<ListenerRef>& NamedListeners(bool& isFresh);
 
     // In the order a frame reads them, next to the base's.
@@ -96,6 +98,7 @@ private:
     bool _isTrackingNamed = false;   ///< The values were last made to track `_listeners`,
     uint64_t _trackedRevision = 0;   ///< and this was their revision then.
     uint64_t _listenersVersion = 0;  ///< Of the slots' listeners when `_listeners` was made.
+    uint64_t _textsRevision = 0;     ///< Of the emitters' `Listeners` when `_listeners` was made.
     std::string _parsedListeners;
     std::vector<uint8_t> _slots;
     std::vector<ListenerRef> _listeners;

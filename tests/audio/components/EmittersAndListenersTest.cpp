@@ -34,7 +34,7 @@ protected:
         const Handle<GameObject> object = GameObject::Create(name);
         object->SetActive(false);
         const auto emitter = object->AddComponent<AudioEmitter3D>();
-        emitter->Listeners = listeners;
+        emitter->SetListeners(listeners);
         object->SetActive(active);
         return emitter;
     }

@@ -40,7 +40,7 @@ protected:
         const auto emitter = GameObject::Create("Emitter");
         emitter->SetActive(false);
         m_emitter = emitter->AddComponent<AudioEmitter3D>();
-        m_emitter->Listeners = "0";
+        m_emitter->SetListeners("0");
         m_blocker = emitter->AddComponent<EmitterObstructionOcclusion>();
         emitter->SetActive(true);
     }
@@ -187,10 +187,12 @@ TEST_F(ObstructionTest, AListenerDroppedFromTheStringIsTrackedAgainFromNothing) 
     Wall();
     Frames(100);
     EXPECT_FLOAT_EQ(Value(), 1);
-    m_emitter->Listeners = "";
+    m_emitter->SetListeners("");
     Frames(1);
     EXPECT_TRUE(m_blocker->Values().empty());
-    m_emitter->Listeners = "0";
+    // A script's write is seen as well.
+    SetGlobal("emitter", m_emitter);
+    Run("emitter.Listeners = '0'");
     Frames(1);
     ASSERT_EQ(m_blocker->Values().size(), 1u);
     EXPECT_LT(Value(), 0.1f);
