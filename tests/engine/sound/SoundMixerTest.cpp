@@ -216,34 +216,49 @@ TEST_F(Mixing, SendsAndBusesSumIntoTheirParents) {
 }
 
 TEST_F(Mixing, AReverbBusGivesTheImpulsesTailAfterItsLatency) {
-    // Three taps, the last at frame 4799: a click becomes the impulse itself, 4800 frames long.
-    auto impulse = std::make_shared<SampleData>();
-    impulse->channels = 2;
-    impulse->samples.assign(2 * 4800, 0.0f);
-    impulse->samples[0] = 0.5f;
-    impulse->samples[1] = 0.25f;
-    impulse->samples[2 * 2400] = 0.25f;
-    impulse->samples[2 * 4799 + 1] = 0.125f;
-    const BusId reverb = SoundMixer::CreateBus("reverb");
-    SoundMixer::SetBusReverb(reverb, impulse);
-    VoiceSettings settings = Gains(0, 0);
-    settings.sends[0] = {reverb, 1};
-    SoundMixer::Play(test::Click(), settings, 0, 0.01);
-    const auto recording = test::Capture(0.3);
+    struct Row {
+        int length;  ///< Of the impulse, in frames.
+        int delay;   ///< Frames of silence that the bus hears before the click.
+    };
+    // The reverb starts convolving when it first hears something, wherever that falls among its partitions.
+    for (const Row row : {Row{4800, 480}, Row{20000, 0}, Row{20000, 8192 + 300}, Row{20000, 3 * 8192 - 256}}) {
+        SCOPED_TRACE(testing::Message() << row.length << " frames heard after " << row.delay);
+        // Three taps, the last at the impulse's end: a click becomes the impulse itself.
+        auto impulse = std::make_shared<SampleData>();
+        impulse->channels = 2;
+        impulse->samples.assign(2 * static_cast<size_t>(row.length), 0.0f);
+        const int middle = row.length / 2;
+        const int last = row.length - 1;
+        impulse->samples[0] = 0.5f;
+        impulse->samples[1] = 0.25f;
+        impulse->samples[2 * middle] = 0.25f;
+        impulse->samples[2 * last + 1] = 0.125f;
+        const BusId reverb = SoundMixer::CreateBus("reverb");
+        SoundMixer::SetBusReverb(reverb, impulse);
+        VoiceSettings settings = Gains(0, 0);
+        settings.sends[0] = {reverb, 1};
+        SoundMixer::Play(test::Click(), settings, 0, row.delay / static_cast<double>(SoundMixer::kRate));
+        const auto recording = test::Capture(static_cast<double>(row.delay + row.length + 4800) / SoundMixer::kRate);
 
-    const int64_t at = 480 + SoundMixer::kReverbLatency;
-    EXPECT_NEAR(recording->left[at], 0.5f, 1e-5);
-    EXPECT_NEAR(recording->right[at], 0.25f, 1e-5);
-    EXPECT_NEAR(recording->left[at + 2400], 0.25f, 1e-5);
-    EXPECT_NEAR(recording->right[at + 4799], 0.125f, 1e-5);
-    EXPECT_EQ(test::FirstAbove(recording->left, 1e-4f), at);
-    EXPECT_EQ(test::LastAbove(recording->left, 1e-4f), at + 2400);
-    EXPECT_EQ(test::LastAbove(recording->right, 1e-4f), at + 4799) << "the tail is as long as the impulse";
+        const int64_t at = row.delay + SoundMixer::kReverbLatency;
+        EXPECT_NEAR(recording->left[at], 0.5f, 1e-5);
+        EXPECT_NEAR(recording->right[at], 0.25f, 1e-5);
+        EXPECT_NEAR(recording->left[at + middle], 0.25f, 1e-5);
+        EXPECT_NEAR(recording->right[at + last], 0.125f, 1e-5);
+        EXPECT_EQ(test::FirstAbove(recording->left, 1e-4f), at);
+        EXPECT_EQ(test::LastAbove(recording->left, 1e-4f), at + middle);
+        EXPECT_EQ(test::LastAbove(recording->right, 1e-4f), at + last) << "the tail is as long as the impulse";
+        if (row.length != 4800) {
+            SoundMixer::DestroyBus(reverb);
+            continue;
+        }
 
-    SoundMixer::SetBusReverb(reverb, nullptr);
-    SoundMixer::Play(test::Click(), settings);
-    const auto dry = test::Capture(0.05);
-    EXPECT_EQ(test::FirstAbove(dry->left, 0.5f), 0) << "without its reverb the bus passes what it is sent";
+        SoundMixer::SetBusReverb(reverb, nullptr);
+        SoundMixer::Play(test::Click(), settings);
+        const auto dry = test::Capture(0.05);
+        EXPECT_EQ(test::FirstAbove(dry->left, 0.5f), 0) << "without its reverb the bus passes what it is sent";
+        SoundMixer::DestroyBus(reverb);
+    }
 }
 
 TEST_F(Mixing, AFixedStepRendersExactlyItsSamplesCarryingFractions) {

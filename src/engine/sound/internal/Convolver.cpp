@@ -30,6 +30,13 @@ constexpr int kLongestImpulseSeconds = 30;
 constexpr int kImpulseChunk = 4096;
 /// Shorter impulses are padded with silence, as the filter spreads a lone tap over its first partitions.
 constexpr int64_t kShortestImpulse = 16;
+/// The longest partition, `maxp`: every partition is a power of two up to it, so after silence of any multiple of it
+/// the filter stands as it started.
+constexpr int64_t kLongestPartition = 8192;
+
+bool IsSilent(const float* samples, int frames) {
+    return std::all_of(samples, samples + frames, [](float sample) { return sample == 0; });
+}
 
 std::string Describe(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -166,9 +173,32 @@ void Convolver::Pull() {
     }
 }
 
+void Convolver::CatchUp() {
+    const int64_t spared = m_pts % kLongestPartition;
+    const std::vector<float> silence(kLatency, 0.0f);
+    for (int64_t fed = 0; fed < spared; fed += kLatency) {
+        const int frames = static_cast<int>(std::min<int64_t>(kLatency, spared - fed));
+        Push(m_input, silence.data(), silence.data(), frames, m_pts - spared + fed);
+    }
+    Pull();
+    // The filter answers in whole partitions of `kLatency`, so it holds back the same share of that silence as it
+    // would have of the whole; the silence it gave back would have been handed out already.
+    m_read += static_cast<size_t>(spared);
+}
+
 void Convolver::Process(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int frames) {
     if (frames < 1 || frames > kLatency) {
         throw Error("A reverb takes blocks of 1 to {} frames, not {}.", kLatency, frames);
+    }
+    if (!m_heard) {
+        if (IsSilent(inLeft, frames) && IsSilent(inRight, frames)) {
+            m_pts += frames;
+            std::fill(outLeft, outLeft + frames, 0.0f);
+            std::fill(outRight, outRight + frames, 0.0f);
+            return;
+        }
+        m_heard = true;
+        CatchUp();
     }
     Push(m_input, inLeft, inRight, frames, m_pts);
     m_pts += frames;

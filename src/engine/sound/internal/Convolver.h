@@ -15,6 +15,11 @@ namespace engine::sound {
 /// Stereo convolution with a fixed impulse response, for a reverb bus. Its output lags its input by `kLatency`
 /// frames, so that it can be fed blocks of any size up to that and still answer each at once. Used by one thread at a
 /// time.
+///
+/// The filter prepares its impulse's partitions when it is first fed, which takes longer than a block's mixing, and
+/// convolving silence gives silence; so until its input is first heard it answers silence without feeding the
+/// filter, and then feeds it just enough silence to stand where it would stand had it heard everything: the output is
+/// the same to the bit.
 class Convolver {
 public:
     static constexpr int kLatency = SoundMixer::kReverbLatency;
@@ -37,6 +42,8 @@ private:
 
     void Push(AVFilterContext* source, const float* left, const float* right, int frames, int64_t pts);
     void Pull();
+    /// Brings the filter to where the silence it was spared would have left it.
+    void CatchUp();
 
     AVFilterGraph* m_graph = nullptr;
     AVFilterContext* m_input = nullptr;
@@ -47,6 +54,7 @@ private:
     std::vector<float> m_left;  ///< Output not yet handed out, from `m_read` on.
     std::vector<float> m_right;
     size_t m_read = 0;
+    bool m_heard = false;  ///< Whether any input so far held sound; until then the filter is not fed.
 };
 
 }  // namespace engine::sound
