@@ -3,7 +3,7 @@
 #include "engine/Attributes.glsl"
 #include "engine/Common.glsl"
 
-#pragma keywords SKINNED INSTANCING
+#pragma keywords SKINNED INSTANCING MANY_BONES
 
 // Prefer ObjectToWorld(): a pass that reads either of these two is never drawn instanced.
 uniform mat4 _ObjectToWorld;
@@ -15,10 +15,20 @@ uniform vec4 _ObjectParams;  // 1 or 0 for each of: receives shadows, shows refl
 #ifdef VERTEX
 
 #if defined(SKINNED)
-// Each takes a vertex from the bind pose to the world.
+// Each takes a vertex from the bind pose to the world. The driver reads a uniform block at an index that differs
+// between vertices much faster than a storage buffer, so a storage buffer holds only a skeleton that outgrows the
+// smallest block a device must give (16 KiB, as SkinnedMeshRenderer knows).
+#if defined(MANY_BONES)
 layout(std430, binding = 7) readonly buffer _Bones {
     mat4 boneMatrices[];
 };
+#define BONE_COUNT boneMatrices.length()
+#else
+layout(std140, binding = 0) uniform _Bones {
+    mat4 boneMatrices[256];
+};
+#define BONE_COUNT int(_SkinInfluences.y)
+#endif
 // The frames of the mesh's blend shapes, shape by shape, and in each the deltas of every vertex: of its position, its
 // normal and its tangent.
 layout(std430, binding = 6) readonly buffer _BlendShapes {
@@ -26,7 +36,7 @@ layout(std430, binding = 6) readonly buffer _BlendShapes {
 };
 uniform vec4 _BlendShapeShares[8];  // How much of each frame is added, four frames to an element
 uniform vec4 _BlendShapeLayout;     // x: the frames; y: the mesh's vertices
-uniform vec4 _SkinInfluences;       // x: how many of a vertex's bones move it, the strongest first; 0 for all
+uniform vec4 _SkinInfluences;       // x: how many of a vertex's bones move it, the strongest first, 0 for all; y: bones
 #elif defined(INSTANCING)
 layout(std430, binding = 7) readonly buffer _Instances {
     mat4 instanceMatrices[];
@@ -36,7 +46,7 @@ layout(std430, binding = 7) readonly buffer _Instances {
 // Call it once for a vertex: skinning is not cheap.
 mat4 ObjectToWorld() {
 #if defined(SKINNED)
-    ivec4 bones = clamp(a_bones, 0, boneMatrices.length() - 1);
+    ivec4 bones = clamp(a_bones, 0, BONE_COUNT - 1);
     vec4 weights = a_boneWeights;
     int influences = int(_SkinInfluences.x);
     if (influences > 0 && influences < 4) {

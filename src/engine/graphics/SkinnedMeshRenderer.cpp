@@ -281,8 +281,10 @@ void SkinnedMeshRenderer::UploadPose() {
     }
     derived.isPoseStale = false;
     const std::vector<Matrix4x4>& matrices = SkinMatrices();
-    if (!derived.boneBuffer || derived.boneBuffer->Count() != std::ssize(matrices)) {
-        derived.boneBuffer = std::make_shared<GraphicsBuffer>(matrices.size(), sizeof(Matrix4x4));
+    // A uniform block reads the whole of its array.
+    const int records = std::max(static_cast<int>(matrices.size()), kBonesInUniformBlock);
+    if (!derived.boneBuffer || derived.boneBuffer->Count() != records) {
+        derived.boneBuffer = std::make_shared<GraphicsBuffer>(records, sizeof(Matrix4x4));
         derived.skin.SetBuffer(kBones, derived.boneBuffer);
     }
     derived.boneBuffer->SetData(matrices);
@@ -329,9 +331,10 @@ void SkinnedMeshRenderer::CollectDraws(const Camera&, DrawCalls& draws) {
     }
     static const ShaderName kInfluences = "_SkinInfluences";
     const bool inShader = ShapesInShader();
-    const auto influences = static_cast<float>(Influences());
-    if (!m_derived->skin.Has(kInfluences) || m_derived->skin.GetVector(kInfluences).x != influences) {
-        m_derived->skin.SetVector(kInfluences, Vector4(influences, 0, 0, 0));
+    const Vector4 influences(static_cast<float>(Influences()), static_cast<float>(m_mesh->BindPoses().size()), 0, 0);
+    const Vector4 held = m_derived->skin.GetVector(kInfluences);
+    if (!m_derived->skin.Has(kInfluences) || held.x != influences.x || held.y != influences.y) {
+        m_derived->skin.SetVector(kInfluences, influences);
     }
     UploadPose();
     UploadShapes(inShader);

@@ -18,6 +18,10 @@ class SkinnedMeshRenderer : public Renderer {
     BRASK_CLASS(SkinnedMeshRenderer, Renderer)
 
 public:
+    /// The bones that the vertex shader reads from a uniform block, 16 KiB, which every device gives and the driver
+    /// reads faster; a larger skeleton is read from a storage buffer.
+    static constexpr int kBonesInUniformBlock = 256;
+
     SkinnedMeshRenderer();
     ~SkinnedMeshRenderer() override;
 

@@ -252,6 +252,47 @@ TEST_F(Skinned, ABoneMayDieAndTheBakedPoseIsRelativeToTheRenderer) {
     EXPECT_EQ(CountAfterFrame(kRed), 30 * 10);
 }
 
+/// Bars of 10 by 10 pixels side by side, whose top edges the last bone of each skeleton lifts to a height of its own,
+/// and whose other bones stay still: the shader reads a skeleton up to a uniform block's size from one, and a larger
+/// one from a storage buffer.
+TEST_F(Renderers, TheLastBoneOfASkeletonOfAnySizeMovesItsVertices) {
+    const int inBlock = SkinnedMeshRenderer::kBonesInUniformBlock;
+    const struct {
+        int bones;
+        float height;
+    } rows[] = {{2, 15}, {inBlock, 20}, {inBlock + 1, 25}, {300, 30}};
+    for (size_t row = 0; row < std::size(rows); ++row) {
+        const auto left = static_cast<float>(15 * row);
+        const BoneWeight low = {{1}, {0}};
+        const BoneWeight high = {{1}, {rows[row].bones - 1}};
+        std::vector<Matrix4x4> bindPoses(rows[row].bones, Matrix4x4::Identity());
+        bindPoses.back() = Matrix4x4::Translate({-left, -10, 0});
+        const Handle<Mesh> mesh = CreateObject<Mesh>();
+        mesh->SetData({.vertices = {{left, 0, 0}, {left, 10, 0}, {left + 10, 10, 0}, {left + 10, 0, 0}},
+                       .boneWeights = {low, high, high, low},
+                       .indices = {0, 1, 2, 0, 2, 3},
+                       .subMeshes = {{0, 6}},
+                       .bindPoses = bindPoses});
+        std::vector<Handle<Transform>> bones;
+        for (int bone = 0; bone < rows[row].bones; ++bone) {
+            bones.push_back(GameObject::Create()->GetTransform());
+        }
+        bones.back()->SetPosition({left, rows[row].height, 0});
+        const Handle<SkinnedMeshRenderer> renderer = GameObject::Create()->AddComponent<SkinnedMeshRenderer>();
+        renderer->SetSharedMesh(mesh);
+        renderer->SetBones(bones);
+        renderer->SetSharedMaterial(&Stage::Solid(kRed));
+    }
+    Stage::RunFrame();
+    for (size_t row = 0; row < std::size(rows); ++row) {
+        const int x = 15 * static_cast<int>(row) + 5;
+        const int top = static_cast<int>(rows[row].height);
+        EXPECT_THAT(Stage::Pixel(x, top - 1), LooksLike(kRed)) << rows[row].bones << " bones";
+        EXPECT_THAT(Stage::Pixel(x, top), LooksLike(kBlack)) << rows[row].bones << " bones";
+    }
+    EXPECT_EQ(Stage::CountPixels(kRed), 10 * (15 + 20 + 25 + 30));
+}
+
 TEST_F(Renderers, AMeshWithoutBoneWeightsIsDrawnWhereTheRootBoneIs) {
     const Handle<Mesh> mesh = CreateObject<Mesh>();
     mesh->SetData({.vertices = {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}},

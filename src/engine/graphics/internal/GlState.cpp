@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace engine::gl {
 namespace {
@@ -28,6 +29,7 @@ struct Cache {
     GLuint indirectBuffer = 0;
     int activeUnit = 0;
     std::array<GLuint, kStorageBindings> storageBuffers{};
+    std::array<std::pair<GLuint, GLsizeiptr>, kUniformBlockBindings> uniformBuffers{};
     std::array<TextureUnit, kTextureUnits + 1> units{};
 };
 
@@ -225,6 +227,12 @@ void BindStorageBuffer(int binding, GLuint buffer) {
     }
 }
 
+void BindUniformBuffer(int binding, GLuint buffer, GLsizeiptr bytes) {
+    if (UpdatePassState(s_cache.uniformBuffers[binding], {buffer, bytes})) {
+        glBindBufferRange(GL_UNIFORM_BUFFER, binding, buffer, 0, bytes);
+    }
+}
+
 void BindIndirectBuffer(GLuint buffer) {
     if (Update(s_cache.indirectBuffer, buffer)) {
         glBindBuffer(GL_DRAW_INDIRECT_BUFFER, buffer);
@@ -256,6 +264,9 @@ void Forget(Kind kind, GLuint name) {
         ForgetIn(s_cache.indirectBuffer, name);
         for (GLuint& buffer : s_cache.storageBuffers) {
             ForgetIn(buffer, name);
+        }
+        for (auto& binding : s_cache.uniformBuffers) {
+            ForgetIn(binding.first, name);
         }
     } else if (kind == Kind::VertexArray) {
         ForgetIn(s_cache.vertexArray, name);

@@ -11,6 +11,7 @@ namespace engine::gl {
 
 inline constexpr int kTextureUnits = 24;
 inline constexpr int kStorageBindings = 8;
+inline constexpr int kUniformBlockBindings = 8;
 
 struct PixelRect {
     int x = 0;
@@ -38,6 +39,8 @@ GLuint DrawFramebuffer();
 void UseProgram(GLuint program);
 void BindVertexArray(GLuint vertexArray);
 void BindStorageBuffer(int binding, GLuint buffer);
+/// Its first `bytes`.
+void BindUniformBuffer(int binding, GLuint buffer, GLsizeiptr bytes);
 void BindIndirectBuffer(GLuint buffer);
 void BindTexture(int unit, GLenum target, GLuint texture, GLuint sampler);
 /// Binds a texture for allocation or upload, on a unit that no shader reads.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace engine::gl {
 namespace {
@@ -120,10 +121,10 @@ Program::Program(const ShaderCode& code, std::span<const Stage> stages, std::spa
     : m_program(Link(code, stages)) {
     UseProgram(Name());
     ReadUniforms(properties);
-    ReadStorageBlocks();
+    ReadBufferBlocks();
     std::ranges::sort(m_uniforms, {}, &Uniform::name);
     std::ranges::sort(m_samplers, {}, &Sampler::name);
-    std::ranges::sort(m_storageBlocks, {}, &StorageBlock::name);
+    std::ranges::sort(m_bufferBlocks, {}, &BufferBlock::name);
 }
 
 bool Program::ReadsAny(std::span<const ShaderName> names) const {
@@ -134,6 +135,10 @@ bool Program::ReadsAny(std::span<const ShaderName> names) const {
 void Program::ReadUniforms(std::span<const ShaderProperty> properties) {
     std::vector<Uniform> numbers;
     for (GLint index = 0, count = ResourceCount(Name(), GL_UNIFORM); index < count; ++index) {
+        // The members of a uniform block come from its buffer.
+        if (ResourceProperty(Name(), GL_UNIFORM, index, GL_BLOCK_INDEX) >= 0) {
+            continue;
+        }
         Uniform uniform = {ResourceName(Name(), GL_UNIFORM, index)};
         uniform.location = ResourceProperty(Name(), GL_UNIFORM, index, GL_LOCATION);
         uniform.type = ResourceProperty(Name(), GL_UNIFORM, index, GL_TYPE);
@@ -186,22 +191,29 @@ void Program::AddUniform(Uniform uniform) {
     }
 }
 
-void Program::ReadStorageBlocks() {
-    for (GLint index = 0, count = ResourceCount(Name(), GL_SHADER_STORAGE_BLOCK); index < count; ++index) {
-        const std::string name = ResourceName(Name(), GL_SHADER_STORAGE_BLOCK, index);
-        const int binding = ResourceProperty(Name(), GL_SHADER_STORAGE_BLOCK, index, GL_BUFFER_BINDING);
-        if (binding >= kStorageBindings || std::ranges::count(m_storageBlocks, binding, &StorageBlock::binding) > 0) {
-            throw Error("The buffer {} needs a binding of its own, below {}.", name, kStorageBindings);
+void Program::ReadBufferBlocks() {
+    const auto read = [&](GLenum interface, int bindings, bool isUniform) {
+        std::vector<BufferBlock> blocks;
+        for (GLint index = 0, count = ResourceCount(Name(), interface); index < count; ++index) {
+            const std::string name = ResourceName(Name(), interface, index);
+            const int binding = ResourceProperty(Name(), interface, index, GL_BUFFER_BINDING);
+            if (binding >= bindings || std::ranges::count(blocks, binding, &BufferBlock::binding) > 0) {
+                throw Error("The buffer {} needs a binding of its own, below {}.", name, bindings);
+            }
+            blocks.push_back(
+                {name, binding, isUniform ? ResourceProperty(Name(), interface, index, GL_BUFFER_DATA_SIZE) : 0});
         }
-        m_storageBlocks.push_back({name, binding});
-    }
+        m_bufferBlocks.insert(m_bufferBlocks.end(), blocks.begin(), blocks.end());
+    };
+    read(GL_SHADER_STORAGE_BLOCK, kStorageBindings, false);
+    read(GL_UNIFORM_BLOCK, kUniformBlockBindings, true);
 }
 
 bool Program::Bind(const ValueSources& sources) {
     UseProgram(Name());
     BindUniforms(sources);
     BindSamplers(sources);
-    return BindStorageBlocks(sources);
+    return BindBufferBlocks(sources);
 }
 
 bool Program::Rebind(std::span<const ShaderName> names, const ValueSources& sources) {
@@ -220,8 +232,8 @@ bool Program::Rebind(std::span<const ShaderName> names, const ValueSources& sour
         }
     }
     ValueFinder blocks(sources);
-    return std::ranges::all_of(m_storageBlocks, [&](const StorageBlock& block) {
-        return !isNamed(block.name) || BindStorageBlock(block, blocks);
+    return std::ranges::all_of(m_bufferBlocks, [&](const BufferBlock& block) {
+        return !isNamed(block.name) || BindBufferBlock(block, blocks);
     });
 }
 
@@ -261,18 +273,26 @@ void Program::BindSampler(Sampler& sampler, ValueFinder& finder) {
     }
 }
 
-bool Program::BindStorageBlocks(const ValueSources& sources) const {
+bool Program::BindBufferBlocks(const ValueSources& sources) const {
     ValueFinder finder(sources);
-    return std::ranges::all_of(m_storageBlocks,
-                               [&](const StorageBlock& block) { return BindStorageBlock(block, finder); });
+    return std::ranges::all_of(m_bufferBlocks,
+                               [&](const BufferBlock& block) { return BindBufferBlock(block, finder); });
 }
 
-bool Program::BindStorageBlock(const StorageBlock& block, ValueFinder& finder) {
+bool Program::BindBufferBlock(const BufferBlock& block, ValueFinder& finder) {
     const Entry* entry = finder.Find(block.name, [](const Entry& entry) { return entry.buffer != nullptr; }).entry;
     if (!entry || !entry->buffer->IsValid()) {
         return false;
     }
-    BindStorageBuffer(block.binding, entry->buffer->NativeName());
+    if (block.uniformBytes == 0) {
+        BindStorageBuffer(block.binding, entry->buffer->NativeName());
+        return true;
+    }
+    // A uniform block reads all that it declares.
+    if (std::cmp_less(entry->buffer->ByteSize(), block.uniformBytes)) {
+        return false;
+    }
+    BindUniformBuffer(block.binding, entry->buffer->NativeName(), block.uniformBytes);
     return true;
 }
 

@@ -76,28 +76,31 @@ private:
         std::optional<DefaultTexture> declaredDefault;
         Uniform texelSize;
     };
-    struct StorageBlock {
+    /// A block that a buffer backs: a storage buffer, or a uniform block.
+    struct BufferBlock {
         ShaderName name;
         int binding = 0;
+        /// For a uniform block, the bytes it declares, which its buffer must hold; 0 for a storage buffer.
+        GLsizeiptr uniformBytes = 0;
     };
 
     void ReadUniforms(std::span<const ShaderProperty> properties);
     void AddSampler(ShaderName name, GLint location, GLenum type, const ShaderProperty* property);
     void AddUniform(Uniform uniform);
-    void ReadStorageBlocks();
+    void ReadBufferBlocks();
     void BindUniforms(const ValueSources& sources);
     void BindUniform(Uniform& uniform, ValueFinder& finder);
     void BindSamplers(const ValueSources& sources);
     void BindSampler(Sampler& sampler, ValueFinder& finder);
-    bool BindStorageBlocks(const ValueSources& sources) const;
-    static bool BindStorageBlock(const StorageBlock& block, ValueFinder& finder);
+    bool BindBufferBlocks(const ValueSources& sources) const;
+    static bool BindBufferBlock(const BufferBlock& block, ValueFinder& finder);
     void Upload(Uniform& uniform, std::span<const float> value);
     void Send(const Uniform& uniform, int elements) const;
 
     OwnedProgram m_program;
     std::vector<Uniform> m_uniforms;
     std::vector<Sampler> m_samplers;
-    std::vector<StorageBlock> m_storageBlocks;
+    std::vector<BufferBlock> m_bufferBlocks;
     std::array<Uniform, static_cast<int>(ObjectUniform::Count)> m_objectUniforms;
     std::vector<float> m_held;
 };

@@ -1,7 +1,9 @@
 #include "engine/graphics/internal/draw/SceneDrawer.h"
 
+#include "engine/graphics/GraphicsBuffer.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/graphics/internal/scene/Geometry.h"
 #include "engine/graphics/internal/scene/MeshDraws.h"
 #include "engine/graphics/internal/target/ActiveTarget.h"
@@ -26,6 +28,14 @@ public:
 private:
     uint64_t m_bits = 0;
 };
+
+/// The records of the skin's "_Bones".
+int BoneCount(const MaterialPropertyBlock& skin) {
+    static const ShaderName kBones = "_Bones";
+    const std::span<const MaterialPropertyBlock::Entry> entries = skin.Entries();
+    const auto bones = std::ranges::find(entries, kBones, &MaterialPropertyBlock::Entry::name);
+    return bones != entries.end() && bones->buffer ? bones->buffer->Count() : 0;
+}
 
 /// Each band reaches four times as far as the one before, which leaves long runs for sorting by state.
 int DistanceBand(float distance) {
@@ -382,6 +392,7 @@ void SceneDrawer::DrawPass(const gl::PassBinding& binding, const Item& item, con
 
 gl::PassBinding SceneDrawer::BindingOf(const Item& item) {
     static const KeywordSet kSkinned = {"SKINNED"};
+    static const KeywordSet kManyBones = {"SKINNED", "MANY_BONES"};
     static const KeywordSet kLightmapped = {"LIGHTMAP_ON"};
     static const KeywordSet kLightmappedDirectional = {"LIGHTMAP_ON", "DIRLIGHTMAP_COMBINED"};
     static const ShaderName kLightmap = "_Lightmap";
@@ -398,7 +409,8 @@ gl::PassBinding SceneDrawer::BindingOf(const Item& item) {
     }
     if (call.skin) {
         binding.engineValues = call.skin;
-        binding.engineKeywords = &kSkinned;
+        binding.engineKeywords =
+            BoneCount(*call.skin) > SkinnedMeshRenderer::kBonesInUniformBlock ? &kManyBones : &kSkinned;
     } else if (const LightmapData* lightmap = LightmapOf(item)) {
         if (std::exchange(m_boundLightmap, lightmap) != lightmap) {
             m_lightmapValues.SetTexture(kLightmap, lightmap->lightmapColor);
