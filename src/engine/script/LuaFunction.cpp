@@ -1,5 +1,6 @@
 #include "engine/script/LuaFunction.h"
 
+#include "engine/script/LuaError.h"
 #include "engine/script/internal/ScriptCall.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ std::vector<LuaValue> LuaFunction::CallWith(std::span<const Value> arguments) co
     LuaVarargs results;
     Invoke(std::vector<LuaArgument>(arguments.begin(), arguments.end()), &TypeOf<LuaVarargs>(), &results);
     return std::move(results.values);
+}
+
+void ScriptCall::ThrowForeignValue() {
+    throw LuaError("A value of one Lua state cannot be passed to another.");
 }
 
 bool LuaFunction::IsInCall() const {

@@ -3,6 +3,7 @@
 #include "engine/script/LuaTableRange.h"
 #include "engine/script/internal/Marshal.h"
 #include "engine/script/internal/Pushed.h"
+#include "engine/script/internal/ScriptCall.h"
 
 namespace engine {
 
@@ -40,26 +41,38 @@ void LuaTable::Set(const LuaArgument& key, const LuaArgument& value) const {
     }
 }
 
-void SetRange(const LuaTable& table, int firstKey, std::span<const LuaArgument> values) {
+namespace {
+
+/// Once the function has run, its state may be gone.
+void Clear(const LuaTable& table, const LuaFunction& clear) {
+    const Anchor* anchor = Vm::AnchorOf(table);
+    const Anchor* callee = anchor ? Vm::AnchorOf(clear) : nullptr;
+    if (callee) {
+        ScriptCall call(*callee);
+        call.Add(*anchor);
+        call.Run(nullptr, nullptr);
+    }
+}
+
+}  // namespace
+
+void CallWithSequence(const LuaFunction& function, const LuaTable& table, std::span<const LuaArgument> values,
+                      const LuaFunction& clear) {
     const Anchor* anchor = Vm::AnchorOf(table);
     if (!anchor) {
         return;
     }
-    {
-        const Pushed pushed(*anchor);
-        lua_State* L = pushed.L;
-        if (!lua_getmetatable(L, pushed.Index())) {
-            Lender lender(Lender::Term::Forever);
-            for (const LuaArgument& value : values) {
-                Push(L, value, lender);
-                lua_rawseti(L, pushed.Index(), firstKey++);
-            }
-            return;
+    try {
+        if (const Anchor* callee = Vm::AnchorOf(function)) {
+            ScriptCall call(*callee);
+            call.AddSequence(*anchor, values);
+            call.Run(nullptr, nullptr);
         }
+    } catch (...) {
+        Clear(table, clear);
+        throw;
     }
-    for (const LuaArgument& value : values) {
-        table.Set(firstKey++, value);
-    }
+    Clear(table, clear);
 }
 
 int LuaTable::Length() const {

@@ -11,35 +11,31 @@ constexpr int kTableRoom = 10;
 
 }  // namespace
 
-void LuaBatch::Add(uint32_t opcode, std::string_view body) {
-    m_entries.emplace_back(m_opcodes.emplace_back(opcode));
-    m_entries.emplace_back(body);
-}
-
-void LuaBatch::Add(uint32_t opcode, int number) {
-    m_entries.emplace_back(m_opcodes.emplace_back(opcode));
-    m_entries.emplace_back(m_numbers.emplace_back(number));
-}
-
 void LuaBatch::Deliver() {
-    const LuaScriptMgr* host = LuaScriptMgr::Instance();
-    if (!_tableList && host && host->lua()) {
-        _tableList = host->lua()->NewTable(kTableRoom);
+    // A replaced host leaves these testing false.
+    if (!_tableList) {
+        const LuaScriptMgr* host = LuaScriptMgr::Instance();
+        if (host && host->lua()) {
+            _tableList = host->lua()->NewTable(kTableRoom);
+            m_tableClear = host->TableClear();
+        }
+    }
+    m_values.clear();
+    for (const Entry& entry : m_entries) {
+        m_values.emplace_back(entry.opcode);
+        if (entry.isNumber) {
+            m_values.emplace_back(entry.number);
+        } else {
+            m_values.emplace_back(entry.body);
+        }
     }
     engine::Guarded("Network.onSockets", [this] {
-        engine::SetRange(_tableList, 1, m_entries);
         if (!LuaOnSockets) {
             LuaOnSockets = LuaScriptMgr::FindFunction("Network", "onSockets");
         }
-        LuaOnSockets.Call(_tableList);
+        engine::CallWithSequence(LuaOnSockets, _tableList, m_values, m_tableClear);
     });
     m_entries.clear();
-    m_opcodes.clear();
-    m_numbers.clear();
-    // The script may have ended its own host.
-    if (host = LuaScriptMgr::Instance(); host && _tableList) {
-        host->TableClear().Call(_tableList);
-    }
 }
 
 }  // namespace BraskClient::Net

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -14,19 +13,26 @@ namespace BraskClient::Net {
 class LuaBatch {
 public:
     /// The body must last until `Deliver`.
-    void Add(uint32_t opcode, std::string_view body);
+    void Add(uint32_t opcode, std::string_view body) { m_entries.push_back({opcode, body, 0, false}); }
     /// The heartbeat's reply carries a number in place of a body.
-    void Add(uint32_t opcode, int number);
+    void Add(uint32_t opcode, int number) { m_entries.push_back({opcode, {}, number, true}); }
     /// Logs a script's error. The table is empty afterwards, whatever happened.
     void Deliver();
 
 private:
+    struct Entry {
+        uint32_t opcode;
+        std::string_view body;
+        int number;
+        bool isNumber;
+    };
+
     engine::LuaFunction LuaOnSockets;
+    engine::LuaFunction m_tableClear;  ///< The host's own handle.
     engine::LuaTable _tableList;
-    /// The entries point into these, which keep their places as they grow.
-    std::deque<uint32_t> m_opcodes;
-    std::deque<int> m_numbers;
-    std::vector<engine::LuaArgument> m_entries;
+    std::vector<Entry> m_entries;
+    /// They point into the entries.
+    std::vector<engine::LuaArgument> m_values;
 };
 
 }  // namespace BraskClient::Net

@@ -77,15 +77,30 @@ TEST_F(LuaStateTest, TablesHonourMetatablesWithoutLettingErrorsThrough) {
     EXPECT_THROW(table.GetFunction("own"), LuaError);
     EXPECT_THROW(table.ToArray<LuaTable>(), LuaError);
     EXPECT_THROW(Lua().NewTable().Set(nullptr, 1), LuaError);
+}
 
+// The way a batch reaches a script: a reused table, filled, passed and emptied again whatever the script does.
+TEST_F(LuaStateTest, ASequenceReachesTheFunctionInTheTableWhichIsThenEmptied) {
+    Run(R"(
+        seen = {}
+        function note(batch) seen[#seen + 1] = table.concat(batch, " ") .. " #" .. #batch end
+        function fail(batch) note(batch) error("bad batch") end)");
+    const auto clear = Eval<LuaFunction>("require('table.clear')");
+    const auto plain = Eval<LuaTable>("{}");
+    const auto doubling = Eval<LuaTable>("setmetatable({}, {__newindex = function(t, k, v) rawset(t, k, v * 2) end})");
+    const uint32_t opcode = 4000000000;
     const int seven = 7;
-    const LuaArgument entries[] = {seven, "b"};
-    SetRange(table, 4, std::span(entries, 1));
-    EXPECT_THAT(table.ToArray<int>(), ElementsAre(4, 5, 6, 14));
-    const LuaTable plain = Lua().NewTable();
-    SetRange(plain, 2, entries);
-    EXPECT_EQ(plain.Get<int>(2), 7);
-    EXPECT_EQ(plain.Get<std::string>(3), "b");
+    const LuaArgument entries[] = {opcode, "b", seven};
+
+    CallWithSequence(Lua().GetFunction("note"), plain, entries, clear);
+    CallWithSequence(Lua().GetFunction("note"), doubling, std::span(entries).last(1), clear);
+    EXPECT_EQ(doubling.Length(), 0);
+    EXPECT_THROW(CallWithSequence(Lua().GetFunction("fail"), plain, entries, clear), LuaError);
+    EXPECT_EQ(plain.Length(), 0);
+    plain.Set(1, 5);
+    CallWithSequence(Lua().GetFunction("absent"), plain, entries, clear);
+    EXPECT_EQ(plain.Length(), 0);
+    EXPECT_THAT(Eval<std::vector<std::string>>("seen"), ElementsAre("4000000000 b 7 #3", "14 #1", "4000000000 b 7 #3"));
 }
 
 TEST_F(LuaStateTest, OneFunctionIsOneHandleThatCountsItsHolders) {

@@ -153,6 +153,8 @@ void Push(lua_State* L, const Type& type, const void* value, Lender& lender) {
             return lua_pushboolean(L, As<bool>(value));
         case TypeKind::Int32:
             return lua_pushnumber(L, As<int32_t>(value));
+        case TypeKind::UInt32:
+            return lua_pushnumber(L, As<uint32_t>(value));
         case TypeKind::Float:
             return lua_pushnumber(L, As<float>(value));
         case TypeKind::Double:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/script/internal/Marshal.h"
 #include "engine/script/internal/Vm.h"
 
@@ -36,6 +38,36 @@ public:
         ++m_argumentCount;
     }
 
+    /// A value that a reference holds. Throws for one of another state.
+    void Add(const Anchor& value) {
+        if (value.vm.get() != &Vm::Of(m_state)) [[unlikely]] {
+            ThrowForeignValue();
+        }
+        PushSlot(m_state, value.slot);
+        ++m_argumentCount;
+    }
+
+    /// The table that `table` holds, with `values` under the keys from 1 on. A metatable has its say in each.
+    void AddSequence(const Anchor& table, std::span<const LuaArgument> values) {
+        Add(table);
+        const int index = lua_gettop(m_state);
+        int key = 0;
+        if (!lua_getmetatable(m_state, index)) {
+            for (const LuaArgument& value : values) {
+                Push(m_state, value, m_lender);
+                lua_rawseti(m_state, index, ++key);
+            }
+            return;
+        }
+        lua_pop(m_state, 1);
+        for (const LuaArgument& value : values) {
+            lua_pushvalue(m_state, index);
+            lua_pushinteger(m_state, ++key);
+            Push(m_state, value, m_lender);
+            CallRuntime(m_state, "Set", 3, 0);
+        }
+    }
+
     /// What is passed by a reference that is not const can be changed by the script.
     void Add(const Parameter& parameter, void* value) {
         if (parameter.passing == Passing::Reference) {
@@ -58,6 +90,8 @@ public:
     }
 
 private:
+    [[noreturn]] static void ThrowForeignValue();
+
     Vm::Frame m_frame;
     lua_State* const m_state;
     int m_handler = 1;  ///< The traceback handler's place on the stack.
