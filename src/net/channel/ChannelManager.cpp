@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "core/CustomTimer.h"
 #include "core/EngineExtends.h"
@@ -207,6 +208,10 @@ void ChannelManager<T>::Update() {
     if (const std::shared_ptr<Session> session = CurrentSession()) {
         session->DispatchMessageArray();
     }
+    // Once for all that this frame handed over: the watchdog is only read in its own update.
+    if (std::exchange(m_hasReceived, false) && mCheck) {
+        mCheck->ResetTime();
+    }
     // A script may have replaced the session meanwhile.
     if (const std::shared_ptr<Session> session = CurrentSession(); session && session->GetConnection()) {
         session->GetConnection()->DoMainUpdate();
@@ -254,9 +259,7 @@ void ChannelManager<T>::CloseSession() {
 
 template <class T>
 void ChannelManager<T>::ProcessMsgs(const std::vector<PacketPtr>& packets) {
-    if (mCheck) {
-        mCheck->ResetTime();
-    }
+    m_hasReceived = true;
     for (const PacketPtr& packet : packets) {
         if (packet->Opcode == T::OPCODE_HEARTTICK_RESPONE) {
             TakeHeartbeatReply();

@@ -128,6 +128,7 @@ private:
     std::atomic<double> m_prevTotalReceive = 0;
     std::vector<std::string> m_cacheMsgAry;
     LuaBatch m_batch;
+    bool m_hasReceived = false;  ///< Since the watchdog was last fed.
     engine::Handle<HeartTickCheck> mCheck;
     bool m_isExit = false;
 

@@ -67,17 +67,22 @@ void Session::SendImmediately(uint32_t opcode, std::string_view body) {
 // takes far less than the millisecond that the timer counts in, and reading the clock for each packet would cost more
 // than filing it.
 void Session::DispatchMessageArray() {
-    const auto timeOut = [] { return BraskEngine::CustomTimer::NetTimer().TimeOut(); };
-    bool timedOut = timeOut();
-    while (!Disposed() && !m_msgQueue.Empty() && !timedOut) {
-        bool called = Dispatch(m_msgQueue.Get());
-        if (_listPacket.size() >= kBatchSize) {
+    bool timedOut = BraskEngine::CustomTimer::NetTimer().TimeOut();
+    while (!timedOut && !Disposed()) {
+        PacketPtr packet = m_msgQueue.Get();
+        if (!packet) {
+            break;
+        }
+        if (packet->Type != MsgType_Data) {
+            DispatchEvent(std::move(packet));
+        } else {
+            _listPacket.push_back(std::move(packet));
+            if (_listPacket.size() < kBatchSize) {
+                continue;
+            }
             HandOverBatch();
-            called = true;
         }
-        if (called) {
-            timedOut = timeOut();
-        }
+        timedOut = BraskEngine::CustomTimer::NetTimer().TimeOut();
     }
     if (!_listPacket.empty()) {
         HandOverBatch();
@@ -133,15 +138,10 @@ void Session::PutMessages(std::span<PacketPtr> packets) {
     m_msgQueue.Put(packets);
 }
 
-bool Session::Dispatch(PacketPtr packet) {
-    if (packet->Type == MsgType_Data) {
-        _listPacket.push_back(std::move(packet));
-        return false;
-    }
+void Session::DispatchEvent(PacketPtr packet) {
     const auto& callback = packet->Type == MsgType_Connected ? OnConnected : OnDisconnect;
     Guarded("a connection's event", [&] { callback(packet->Error); });
     m_pool->Recycle(std::move(packet));
-    return true;
 }
 
 void Session::HandOverBatch() {

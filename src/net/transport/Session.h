@@ -53,8 +53,8 @@ private:
 
     void PutEvent(BraskEngine::Net::NetMsgType type, std::optional<NetError> error);
     void PutMessages(std::span<PacketPtr> packets);
-    /// Whether it ran a callback.
-    bool Dispatch(PacketPtr packet);
+    /// A connection's event, which overtakes the data packets not yet handed over.
+    void DispatchEvent(PacketPtr packet);
     void HandOverBatch();
 
     const std::shared_ptr<BraskEngine::Net::NetworkPacketPool> m_pool;
