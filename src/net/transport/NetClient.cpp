@@ -48,11 +48,7 @@ void NetClient::OnConnect(std::unique_ptr<engine::TcpSocket> socket, std::option
 
 void NetClient::OnReceive(std::string_view bytes) {
     m_packParser->ParsePacket(bytes);
-    while (PacketPtr packet = m_packParser->FatchPacket()) {
-        m_received.push_back(std::move(packet));
-    }
-    m_callbacks.m_onReceive(m_received);
-    m_received.clear();
+    m_callbacks.m_onReceive(m_packParser->TakePackets());
 }
 
 std::string NetClient::Frame(uint32_t opcode, std::string_view body) const {

@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/lifetime/DisposableObject.h"
 #include "net/wire/NetworkPacketParserBase.h"
@@ -51,7 +50,6 @@ private:
 
     const Callbacks m_callbacks;
     const std::unique_ptr<NetworkPacketParserBase> m_packParser;
-    std::vector<PacketPtr> m_received;  ///< Those of one read.
     std::unique_ptr<Connector> m_connector;
     std::unique_ptr<Connection> m_connection;
     std::atomic<Connection*> m_published = nullptr;

@@ -30,9 +30,10 @@ std::vector<char> MemCache::Get(size_t size) {
         return {};
     }
     const size_t rounded = std::bit_ceil(size);
+    IdleBuffers& cache = Cache();
     {
-        const std::lock_guard lock(Cache().mutex);
-        if (Stack& idle = Cache().OfSize(rounded); !idle.empty()) {
+        const std::lock_guard lock(cache.mutex);
+        if (Stack& idle = cache.OfSize(rounded); !idle.empty()) {
             std::vector<char> buffer = std::move(idle.back());
             idle.pop_back();
             return buffer;
@@ -43,8 +44,9 @@ std::vector<char> MemCache::Get(size_t size) {
 
 void MemCache::Recycle(std::vector<char> buffer) {
     if (std::has_single_bit(buffer.size())) {
-        const std::lock_guard lock(Cache().mutex);
-        Cache().OfSize(buffer.size()).push_back(std::move(buffer));
+        IdleBuffers& cache = Cache();
+        const std::lock_guard lock(cache.mutex);
+        cache.OfSize(buffer.size()).push_back(std::move(buffer));
     }
 }
 

@@ -34,13 +34,16 @@ public:
     const std::vector<char>& GetRawData() const { return m_data; }
     std::string_view Body() const { return {m_data.data(), static_cast<size_t>(m_dataLength)}; }
 
+    // What a data packet's way touches comes first, in one cache line.
     uint32_t Opcode = 0;
     NetMsgType Type = NetMsgType::MsgType_None;
-    std::optional<NetError> Error;
 
 private:
-    std::vector<char> m_data;
     int m_dataLength = 0;
+    std::vector<char> m_data;
+
+public:
+    std::optional<NetError> Error;
 };
 
 using PacketPtr = std::unique_ptr<NetworkPacket>;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     virtual void ParsePacket(std::string_view data);
     /// The oldest completed packet; null when none waits.
     PacketPtr FatchPacket();
+    /// All completed packets, oldest first, for the caller to move out. They are forgotten at the next `ParsePacket`.
+    std::span<PacketPtr> TakePackets();
 
 protected:
     explicit NetworkPacketParserBase(size_t headSize);
@@ -44,8 +47,11 @@ private:
 
     /// Moves bytes from `data` into the buffer. True once it holds `size` of them.
     bool Fill(char* buffer, size_t size, std::string_view& data);
-    void BeginBody();
-    void CompleteFrame();
+    /// Takes a whole header from `data`, and the frame's body too when `data` holds all of it.
+    void TakeHead(std::string_view& data);
+    int CheckedBodySize(std::string_view head) const;
+    void BeginBody(std::string_view head);
+    void CompleteFrame(std::string_view head);
 
     const int m_maxBodySize;
     const std::shared_ptr<BraskEngine::Net::NetworkPacketPool> m_pool;
