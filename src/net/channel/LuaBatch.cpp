@@ -11,6 +11,20 @@ constexpr int kTableRoom = 10;
 
 }  // namespace
 
+// Field by field: a whole entry built aside and copied in stalls on reading back what was just written.
+void LuaBatch::Add(uint32_t opcode, std::string_view body) {
+    Entry& entry = m_entries.emplace_back();
+    entry.opcode = opcode;
+    entry.body = body;
+}
+
+void LuaBatch::Add(uint32_t opcode, int number) {
+    Entry& entry = m_entries.emplace_back();
+    entry.opcode = opcode;
+    entry.isNumber = true;
+    entry.number = number;
+}
+
 void LuaBatch::Deliver() {
     // A replaced host leaves these testing false.
     if (!_tableList) {

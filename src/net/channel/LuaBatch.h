@@ -13,18 +13,18 @@ namespace BraskClient::Net {
 class LuaBatch {
 public:
     /// The body must last until `Deliver`.
-    void Add(uint32_t opcode, std::string_view body) { m_entries.push_back({opcode, body, 0, false}); }
+    void Add(uint32_t opcode, std::string_view body);
     /// The heartbeat's reply carries a number in place of a body.
-    void Add(uint32_t opcode, int number) { m_entries.push_back({opcode, {}, number, true}); }
+    void Add(uint32_t opcode, int number);
     /// Logs a script's error. The table is empty afterwards, whatever happened.
     void Deliver();
 
 private:
     struct Entry {
-        uint32_t opcode;
+        uint32_t opcode = 0;
+        bool isNumber = false;
+        int number = 0;
         std::string_view body;
-        int number;
-        bool isNumber;
     };
 
     engine::LuaFunction LuaOnSockets;
