@@ -79,6 +79,15 @@ void NetworkManager::MessageCountMapLogAndClear() {
         Debugger::Log("{0}: {1}", opcode, count);
     }
     mMessageCountMap.clear();
+    m_recentCounts = {};
+}
+
+void NetworkManager::OnMessage(uint32_t opcode) {
+    RecentCount& recent = m_recentCounts[opcode % m_recentCounts.size()];
+    if (!recent.count || recent.opcode != opcode) {
+        recent = {opcode, &mMessageCountMap[opcode]};
+    }
+    ++*recent.count;
 }
 
 void NetworkManager::Update() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/base/OrderedMap.h"
 #include "net/channel/ChannelManager.h"
 
@@ -57,7 +59,7 @@ protected:
     void OnConnecting(const std::string& host, int port) override;
     void OnConnect(const std::optional<NetError>& error) override;
     void OnDisconnect(const std::optional<NetError>& error) override;
-    void OnMessage(uint32_t opcode) override { ++mMessageCountMap[opcode]; }
+    void OnMessage(uint32_t opcode) override;
     void OnHeartbeatSent(int /*count*/) override { CheckStart = true; }
 
 private:
@@ -69,7 +71,14 @@ private:
     /// Lua has been warned, and not yet told of the recovery.
     static inline bool IsPingError = false;
 
+    /// The counts of recent opcodes, found without a look-up. The map keeps its entries in place until it is cleared.
+    struct RecentCount {
+        uint32_t opcode = 0;
+        int64_t* count = nullptr;
+    };
+
     engine::OrderedMap<uint32_t, int64_t> mMessageCountMap;
+    std::array<RecentCount, 16> m_recentCounts;
 };
 
 }  // namespace BraskClient::Net

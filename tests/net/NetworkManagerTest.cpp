@@ -228,6 +228,13 @@ TEST_F(NetworkManagerTest, NoPairIsDeliveredTwice) {
     lua.Run("Net.Instance:ClearAllMsg() Net.Instance:MessageCountMapLogAndClear()");
     EXPECT_THAT(CallsAfter(0.02), IsEmpty());
     EXPECT_TRUE(log.Contains(": 103: 2"));
+
+    // Counted anew after the clear, also when two opcodes take turns.
+    Deliver(Peer::GameFrame(103) + Peer::GameFrame(119) + Peer::GameFrame(103) + Peer::GameFrame(103));
+    FrameLoop::RunFrame(0.02);
+    lua.Run("Net.Instance:MessageCountMapLogAndClear()");
+    EXPECT_TRUE(log.Contains(": 103: 3"));
+    EXPECT_TRUE(log.Contains(": 119: 1"));
 }
 
 // A batch that takes longer than the frame's budget for messages leaves the rest for the next frames.
