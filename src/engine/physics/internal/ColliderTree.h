@@ -54,6 +54,8 @@ public:
     /// Both in no particular order.
     std::vector<RaycastHit> CastAll(const Sweep& sweep, const Filter& filter);
     std::vector<Fixture*> Near(const Aabb& box);
+    /// The library's tree, as it stands since the last catching up. Null while empty.
+    const btDbvtNode* Root() const { return m_tree.m_root; }
 
 private:
     void Unmark(Fixture& fixture);
