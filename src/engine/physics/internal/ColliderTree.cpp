@@ -11,6 +11,9 @@ constexpr double kPadding = 1e-3;
 constexpr double kMovingRoom = 0.1;
 constexpr int kFewestLeavesToBalance = 32;
 
+/// Two numbers worked on side by side, one for each child of a node.
+using Twin = double __attribute__((ext_vector_type(2)));
+
 Fixture& FixtureAt(const btDbvtNode& leaf) {
     return *static_cast<Fixture*>(leaf.data);
 }
@@ -22,13 +25,19 @@ void Walk(const btDbvtNode* node, const Sweep& sweep, const Visitor& visit) {
         visit(FixtureAt(*node));
         return;
     }
-    const std::optional<Path> paths[] = {sweep.Through(node->childs[0]->volume),
-                                         sweep.Through(node->childs[1]->volume)};
-    const int nearer = paths[1] && (!paths[0] || paths[1]->from < paths[0]->from);
-    for (const int branch : {nearer, 1 - nearer}) {
-        if (paths[branch] && paths[branch]->from <= sweep.Reach()) {
+    Span spans[2];
+    sweep.Across(node->childs[0]->volume, node->childs[1]->volume, spans);
+    const auto descend = [&](int branch) {
+        if (spans[branch].IsHit() && spans[branch].from <= sweep.Reach()) {
             Walk(node->childs[branch], sweep, visit);
         }
+    };
+    if (spans[1].IsHit() && (!spans[0].IsHit() || spans[1].from < spans[0].from)) {
+        descend(1);
+        descend(0);
+    } else {
+        descend(0);
+        descend(1);
     }
 }
 
@@ -63,25 +72,45 @@ Sweep::Sweep(const Shape& shape, const Vector3& direction, float maxDistance)
     if (!bounds) {
         bounds = Mover().Bounds();
     }
-    m_center = bounds->Center();
-    m_extents = Widened(*bounds, kPadding).Extents();
+    const btVector3 center = bounds->Center();
+    const btVector3 extents = Widened(*bounds, kPadding).Extents();
     // Infinity would give NaN for a ray that runs in one of a box's faces.
     constexpr double kHuge = 1e200;
     for (int axis = 0; axis < 3; ++axis) {
+        m_center[axis] = center[axis];
+        m_extents[axis] = extents[axis];
         m_inverseDirection[axis] = m_direction[axis] == 0 ? kHuge : 1 / m_direction[axis];
     }
 }
 
 std::optional<Path> Sweep::Through(const Aabb& box) const {
-    const btVector3 low = (box.Mins() - m_extents - m_center) * m_inverseDirection;
-    const btVector3 high = (box.Maxs() + m_extents - m_center) * m_inverseDirection;
     double from = 0;
     double to = m_reach;
     for (int axis = 0; axis < 3; ++axis) {
-        from = std::max(from, std::min(low[axis], high[axis]));
-        to = std::min(to, std::max(low[axis], high[axis]));
+        const double low = (box.Mins()[axis] - m_extents[axis] - m_center[axis]) * m_inverseDirection[axis];
+        const double high = (box.Maxs()[axis] + m_extents[axis] - m_center[axis]) * m_inverseDirection[axis];
+        from = std::max(from, std::min(low, high));
+        to = std::min(to, std::max(low, high));
     }
     return from <= to ? std::optional(Path{m_direction, from, to}) : std::nullopt;
+}
+
+void Sweep::Across(const Aabb& first, const Aabb& second, Span (&spans)[2]) const {
+    // Each lane does what `Through` does for its box, step by step, so that both give the same numbers.
+    const auto min = [](Twin a, Twin b) { return b < a ? b : a; };
+    const auto max = [](Twin a, Twin b) { return a < b ? b : a; };
+    Twin from = {0, 0};
+    Twin to = {m_reach, m_reach};
+    for (int axis = 0; axis < 3; ++axis) {
+        const Twin mins = {first.Mins()[axis], second.Mins()[axis]};
+        const Twin maxs = {first.Maxs()[axis], second.Maxs()[axis]};
+        const Twin low = (mins - m_extents[axis] - m_center[axis]) * m_inverseDirection[axis];
+        const Twin high = (maxs + m_extents[axis] - m_center[axis]) * m_inverseDirection[axis];
+        from = max(from, min(low, high));
+        to = min(to, max(low, high));
+    }
+    spans[0] = {from[0], to[0]};
+    spans[1] = {from[1], to[1]};
 }
 
 const Solid& Sweep::Mover() const {

@@ -14,6 +14,14 @@ struct Filter {
     bool Accepts(const Fixture& fixture) const;
 };
 
+/// Where a cast's bounds are inside a box, in distances along its way. It misses the box where `from` > `to`.
+struct Span {
+    double from;
+    double to;
+
+    bool IsHit() const { return from <= to; }
+};
+
 /// One cast of a convex solid.
 class Sweep {
 public:
@@ -24,6 +32,8 @@ public:
 
     /// The part of the way on which the mover's bounds meet `box`. It is always finite.
     std::optional<Path> Through(const Aabb& box) const;
+    /// The same in plain numbers, for the two children of a node of the tree at once.
+    void Across(const Aabb& first, const Aabb& second, Span (&spans)[2]) const;
     std::optional<RaycastHit> Against(const Fixture& fixture) const;
 
     double Reach() const { return m_reach; }
@@ -37,9 +47,9 @@ private:
     Shape m_shape;
     mutable std::optional<Solid> m_mover;
     btVector3 m_direction;
-    btVector3 m_inverseDirection;
-    btVector3 m_center;
-    btVector3 m_extents;
+    double m_inverseDirection[3];
+    double m_center[3];
+    double m_extents[3];
     double m_reach;
 };
 
