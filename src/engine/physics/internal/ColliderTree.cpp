@@ -53,32 +53,36 @@ bool Sweep::IsValid(const Shape& shape, const Vector3& direction, float maxDista
 
 namespace {
 
-/// The bounds that the shape's solid will have, worked out as the solid works them out, where that is cheap.
-std::optional<Aabb> PlainBounds(const Shape& shape) {
-    if (shape.kind != Shape::Kind::Capsule || shape.size.y > 0 || shape.mesh) {
-        return std::nullopt;
-    }
-    // A sphere, or the point of a ray, as `Solid::MoveTo` bounds them about the origin of its pose.
-    const btVector3 origin = ToBullet(shape.center);
-    const btVector3 radius(shape.size.x, shape.size.x, shape.size.x);
-    return Aabb::FromMM(origin - radius, origin + radius);
+/// A sphere, or the point of a ray, whose bounds are its centre and radius.
+bool IsRound(const Shape& shape) {
+    return shape.kind == Shape::Kind::Capsule && !(shape.size.y > 0) && !shape.mesh;
 }
 
 }  // namespace
 
 Sweep::Sweep(const Shape& shape, const Vector3& direction, float maxDistance)
     : m_shape(shape), m_direction(ToBullet(direction).normalized()), m_reach(maxDistance) {
-    std::optional<Aabb> bounds = PlainBounds(shape);
-    if (!bounds) {
-        bounds = Mover().Bounds();
+    if (IsRound(shape)) {
+        // The bounds that `Solid::MoveTo` gives them, widened, in the same steps as below.
+        const double radius = shape.size.x;
+        for (int axis = 0; axis < 3; ++axis) {
+            const double low = static_cast<double>(shape.center[axis]) - radius;
+            const double high = static_cast<double>(shape.center[axis]) + radius;
+            m_center[axis] = (low + high) * 0.5;
+            m_extents[axis] = ((high + kPadding) - (low - kPadding)) * 0.5;
+        }
+    } else {
+        const Aabb& bounds = Mover().Bounds();
+        const btVector3 center = bounds.Center();
+        const btVector3 extents = Widened(bounds, kPadding).Extents();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_center[axis] = center[axis];
+            m_extents[axis] = extents[axis];
+        }
     }
-    const btVector3 center = bounds->Center();
-    const btVector3 extents = Widened(*bounds, kPadding).Extents();
     // Infinity would give NaN for a ray that runs in one of a box's faces.
     constexpr double kHuge = 1e200;
     for (int axis = 0; axis < 3; ++axis) {
-        m_center[axis] = center[axis];
-        m_extents[axis] = extents[axis];
         m_inverseDirection[axis] = m_direction[axis] == 0 ? kHuge : 1 / m_direction[axis];
     }
 }
