@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <set>
+#include <vector>
 
+#include "engine/math/Lengths.h"
 #include "engine/math/Noise.h"
 #include "engine/math/Random.h"
 
@@ -72,6 +75,29 @@ TEST(Mathf, FindsPowersOfTwo) {
     EXPECT_EQ(Mathf::ClosestPowerOfTwo(191), 128);
     EXPECT_EQ(Mathf::ClosestPowerOfTwo(192), 256);
     EXPECT_EQ(Mathf::ClosestPowerOfTwo(INT_MIN), 0);
+}
+
+TEST(Mathf, SquaresTellWhatTheirRootsReach) {
+    RandomGenerator random(11);
+    std::vector<float> lengths = {0, -1, 1, 2, 20, 1000, 1e-30f, 3e19f, 1e30f, Mathf::kMaxValue, Mathf::kEpsilon};
+    for (int index = 0; index < 2000; ++index) {
+        lengths.push_back(std::ldexp(random.Range(1.0f, 2.0f), random.Range(-60, 60)));
+    }
+    for (const float length : lengths) {
+        const float reaching = Mathf::SquareReaching(length);
+        // The squares about the answer and about the length's own square, where rounding decides.
+        std::vector<float> squares = {0, Mathf::kInfinity, Mathf::kNaN, length * length};
+        for (float near = reaching, count = 0; count < 4; ++count, near = std::nextafter(near, 0.0f)) {
+            squares.push_back(near);
+            squares.push_back(std::nextafter(near, Mathf::kInfinity));
+        }
+        for (const float square : squares) {
+            ASSERT_EQ(square >= reaching, Mathf::Sqrt(square) >= length) << length << " against " << square;
+        }
+    }
+    EXPECT_EQ(Mathf::SquareReaching(Mathf::kInfinity), Mathf::kInfinity);
+    EXPECT_TRUE(std::isnan(Mathf::SquareReaching(Mathf::kNaN)));
+    EXPECT_FALSE(Mathf::kInfinity >= Mathf::SquareReaching(Mathf::kNaN));
 }
 
 TEST(Random, IntegerRangesExcludeTheirEnd) {
