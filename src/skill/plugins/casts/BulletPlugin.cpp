@@ -1,10 +1,13 @@
 #include "skill/plugins/casts/BulletPlugin.h"
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "character/Character.h"
 #include "core/Debugger.h"
 #include "engine/device/Application.h"
+#include "engine/math/Lengths.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
@@ -100,18 +103,27 @@ void BulletPlugin::ControlTime(const TimeDataStr& data, int worldFrame, float) {
         }
     }
     const Vector3 position = transform.Position() + _direction * Speed * Time::DeltaTime();
-    transform.SetPosition(position);
     const Vector3 reach = position + (position - _prePosition).Normalized() * HalfLength;
+    transform.SetPosition(position);
     RaycastHit hit;
     if (Physics::Linecast(_prePosition, reach, hit, _layerMask)) {
         Hit(hit);
-    } else if (Vector3::Distance(position, _origin) >= Distance) {
+    } else if (IsOutOfRange(position)) {
         bullet->SetActive(false);
         _isOver = true;
         _isFlying = false;
         SendEvent(SkillConstEvent::BULLET_HIT_NULL, position);
     }
     _prePosition = position;
+}
+
+bool BulletPlugin::IsOutOfRange(const Vector3& position) {
+    // The same answer as comparing the distance itself, without a square root each update.
+    if (std::bit_cast<uint32_t>(Distance) != std::bit_cast<uint32_t>(_rangeDistance)) {
+        _rangeDistance = Distance;
+        _rangeSquare = Mathf::SquareReaching(Distance);
+    }
+    return (position - _origin).SqrMagnitude() >= _rangeSquare;
 }
 
 void BulletPlugin::Hit(const RaycastHit& hit) {

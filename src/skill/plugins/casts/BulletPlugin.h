@@ -43,6 +43,8 @@ public:
 private:
     void BeginFlight();
     void Hit(const engine::RaycastHit& hit);
+    /// Whether a projectile at `position` has come `Distance` from the origin.
+    bool IsOutOfRange(const engine::Vector3& position);
 
     engine::Vector3 _origin;
     engine::Vector3 _direction;
@@ -54,6 +56,9 @@ private:
     bool _isFlying = false;
     /// The template the held projectile came from, whose pool takes it back.
     engine::Handle<engine::GameObject> _bulletTemplate;
+    /// The `Distance` that `_rangeSquare` was worked out for, and the least squared distance that reaches it.
+    float _rangeDistance = 0;
+    float _rangeSquare = 0;
 };
 
 }  // namespace SkillsEditor::Plugin
