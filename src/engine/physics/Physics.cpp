@@ -17,9 +17,13 @@ int CheckedLayer(int layer) {
     return layer;
 }
 
+[[noreturn]] void RefuseProbe() {
+    throw Error("A physics query takes a point, a sphere, a capsule or a box, not a mesh.");
+}
+
 const Shape& CheckedProbe(const Shape& shape) {
-    if (shape.kind != Shape::Kind::Capsule && shape.kind != Shape::Kind::Box) {
-        throw Error("A physics query takes a point, a sphere, a capsule or a box, not a mesh.");
+    if (shape.kind != Shape::Kind::Capsule && shape.kind != Shape::Kind::Box) [[unlikely]] {
+        RefuseProbe();
     }
     return shape;
 }
@@ -27,6 +31,18 @@ const Shape& CheckedProbe(const Shape& shape) {
 physics::Filter MakeFilter(int layerMask, QueryTriggerInteraction triggers) {
     using enum QueryTriggerInteraction;
     return {layerMask, triggers == UseGlobal ? Physics::QueriesHitTriggers() : triggers == Collide};
+}
+
+/// `Physics::Cast`, written once for it and the rays that the line casts make, which reach it straight.
+inline bool CastNearest(const Shape& shape, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                        QueryTriggerInteraction triggers) {
+    if (!physics::Sweep::IsValid(CheckedProbe(shape), direction, maxDistance)) {
+        return false;
+    }
+    physics::Sweep sweep(shape, direction, maxDistance);
+    const std::optional<RaycastHit> nearest = World::Get().Colliders().Cast(sweep, MakeFilter(layerMask, triggers));
+    hit = nearest.value_or(hit);
+    return nearest.has_value();
 }
 
 template <class T>
@@ -91,7 +107,7 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, 
 }
 
 bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask, Triggers triggers) {
-    return Raycast(start, end - start, hit, Vector3::Distance(start, end), layerMask, triggers);
+    return CastNearest(Shape::Point(start), end - start, hit, Vector3::Distance(start, end), layerMask, triggers);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
@@ -130,13 +146,7 @@ std::vector<Handle<Collider>> Physics::OverlapBox(const Vector3& center, const V
 
 bool Physics::Cast(const Shape& shape, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
                    Triggers triggers) {
-    if (!physics::Sweep::IsValid(CheckedProbe(shape), direction, maxDistance)) {
-        return false;
-    }
-    physics::Sweep sweep(shape, direction, maxDistance);
-    const std::optional<RaycastHit> nearest = World::Get().Colliders().Cast(sweep, MakeFilter(layerMask, triggers));
-    hit = nearest.value_or(hit);
-    return nearest.has_value();
+    return CastNearest(shape, direction, hit, maxDistance, layerMask, triggers);
 }
 
 std::vector<RaycastHit> Physics::CastAll(const Shape& shape, const Vector3& direction, float maxDistance, int layerMask,

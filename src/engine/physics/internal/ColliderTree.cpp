@@ -9,7 +9,6 @@ namespace {
 constexpr double kPadding = 1e-3;
 /// Room that a moving collider gets in the tree, so that not every small step moves its leaf.
 constexpr double kMovingRoom = 0.1;
-constexpr int kFewestLeavesToBalance = 32;
 
 /// Two numbers worked on side by side, one for each child of a node.
 using Twin = double __attribute__((ext_vector_type(2)));
@@ -45,10 +44,6 @@ void Walk(const btDbvtNode* node, const Sweep& sweep, const Visitor& visit) {
 
 bool Filter::Accepts(const Fixture& fixture) const {
     return (layerMask & Layers::Bit(fixture.Layer())) != 0 && (hitsTriggers || !fixture.IsTrigger());
-}
-
-bool Sweep::IsValid(const Shape& shape, const Vector3& direction, float maxDistance) {
-    return shape.IsFinite() && direction.IsFinite() && !direction.Equals({}) && maxDistance >= 0;
 }
 
 namespace {
@@ -161,15 +156,14 @@ void ColliderTree::RemoveLeaf(Fixture& fixture) {
     }
 }
 
-void ColliderTree::CatchUp() {
+void ColliderTree::CatchUpWithChanges() {
     while (!m_stale.empty()) {
         Fixture& fixture = *m_stale.back();
         Unmark(fixture);
         fixture.CatchUp();
         Place(fixture);
     }
-    // A scene arrives in rows and columns, which makes a tree that grows leaf by leaf lopsided.
-    if (m_insertsSinceBalancing > std::max(m_tree.m_leaves / 2, kFewestLeavesToBalance)) {
+    if (IsLopsided()) {
         m_tree.optimizeTopDown(/*bu_treshold=*/4);
         m_insertsSinceBalancing = 0;
     }

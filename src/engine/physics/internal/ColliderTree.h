@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/physics/internal/Fixture.h"
@@ -26,7 +27,9 @@ struct Span {
 class Sweep {
 public:
     /// Whether these make a cast that could hit anything.
-    static bool IsValid(const Shape& shape, const Vector3& direction, float maxDistance);
+    static bool IsValid(const Shape& shape, const Vector3& direction, float maxDistance) {
+        return shape.IsFinite() && direction.IsFinite() && !direction.Equals({}) && maxDistance >= 0;
+    }
 
     Sweep(const Shape& shape, const Vector3& direction, float maxDistance);
 
@@ -58,7 +61,11 @@ class ColliderTree {
 public:
     void MarkStale(Fixture& fixture);
     void Remove(Fixture& fixture);
-    void CatchUp();
+    void CatchUp() {
+        if (!m_stale.empty() || IsLopsided()) {
+            CatchUpWithChanges();
+        }
+    }
 
     std::optional<RaycastHit> Cast(Sweep& sweep, const Filter& filter);
     /// Both in no particular order.
@@ -68,6 +75,11 @@ public:
     const btDbvtNode* Root() const { return m_tree.m_root; }
 
 private:
+    static constexpr int kFewestLeavesToBalance = 32;
+
+    /// A scene arrives in rows and columns, which makes a tree that grows leaf by leaf lopsided.
+    bool IsLopsided() const { return m_insertsSinceBalancing > std::max(m_tree.m_leaves / 2, kFewestLeavesToBalance); }
+    void CatchUpWithChanges();
     void Unmark(Fixture& fixture);
     void Place(Fixture& fixture);
     void RemoveLeaf(Fixture& fixture);
