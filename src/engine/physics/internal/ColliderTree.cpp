@@ -10,9 +10,6 @@ constexpr double kPadding = 1e-3;
 /// Room that a moving collider gets in the tree, so that not every small step moves its leaf.
 constexpr double kMovingRoom = 0.1;
 
-/// Two numbers worked on side by side, one for each child of a node.
-using Twin = double __attribute__((ext_vector_type(2)));
-
 Fixture& FixtureAt(const btDbvtNode& leaf) {
     return *static_cast<Fixture*>(leaf.data);
 }
@@ -24,14 +21,13 @@ void Walk(const btDbvtNode* node, const Sweep& sweep, const Visitor& visit) {
         visit(FixtureAt(*node));
         return;
     }
-    Span spans[2];
-    sweep.Across(node->childs[0]->volume, node->childs[1]->volume, spans);
+    const Spans spans = sweep.Across(node->childs[0]->volume, node->childs[1]->volume);
     const auto descend = [&](int branch) {
-        if (spans[branch].IsHit() && spans[branch].from <= sweep.Reach()) {
+        if (spans.IsHit(branch) && spans.from[branch] <= sweep.Reach()) {
             Walk(node->childs[branch], sweep, visit);
         }
     };
-    if (spans[1].IsHit() && (!spans[0].IsHit() || spans[1].from < spans[0].from)) {
+    if (spans.IsHit(1) && (!spans.IsHit(0) || spans.from[1] < spans.from[0])) {
         descend(1);
         descend(0);
     } else {
@@ -86,30 +82,28 @@ std::optional<Path> Sweep::Through(const Aabb& box) const {
     double from = 0;
     double to = m_reach;
     for (int axis = 0; axis < 3; ++axis) {
-        const double low = (box.Mins()[axis] - m_extents[axis] - m_center[axis]) * m_inverseDirection[axis];
-        const double high = (box.Maxs()[axis] + m_extents[axis] - m_center[axis]) * m_inverseDirection[axis];
+        const double low = (box.Mins()[axis] - m_extents[axis][0] - m_center[axis][0]) * m_inverseDirection[axis][0];
+        const double high = (box.Maxs()[axis] + m_extents[axis][0] - m_center[axis][0]) * m_inverseDirection[axis][0];
         from = std::max(from, std::min(low, high));
         to = std::min(to, std::max(low, high));
     }
     return from <= to ? std::optional(Path{m_direction, from, to}) : std::nullopt;
 }
 
-void Sweep::Across(const Aabb& first, const Aabb& second, Span (&spans)[2]) const {
+Spans Sweep::Across(const Aabb& first, const Aabb& second) const {
     // Each lane does what `Through` does for its box, step by step, so that both give the same numbers.
     const auto min = [](Twin a, Twin b) { return b < a ? b : a; };
     const auto max = [](Twin a, Twin b) { return a < b ? b : a; };
-    Twin from = {0, 0};
-    Twin to = {m_reach, m_reach};
+    Spans spans = {.from = {0, 0}, .to = {m_reach, m_reach}};
     for (int axis = 0; axis < 3; ++axis) {
         const Twin mins = {first.Mins()[axis], second.Mins()[axis]};
         const Twin maxs = {first.Maxs()[axis], second.Maxs()[axis]};
         const Twin low = (mins - m_extents[axis] - m_center[axis]) * m_inverseDirection[axis];
         const Twin high = (maxs + m_extents[axis] - m_center[axis]) * m_inverseDirection[axis];
-        from = max(from, min(low, high));
-        to = min(to, max(low, high));
+        spans.from = max(spans.from, min(low, high));
+        spans.to = min(spans.to, max(low, high));
     }
-    spans[0] = {from[0], to[0]};
-    spans[1] = {from[1], to[1]};
+    return spans;
 }
 
 const Solid& Sweep::Mover() const {

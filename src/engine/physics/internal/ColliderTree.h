@@ -15,12 +15,16 @@ struct Filter {
     bool Accepts(const Fixture& fixture) const;
 };
 
-/// Where a cast's bounds are inside a box, in distances along its way. It misses the box where `from` > `to`.
-struct Span {
-    double from;
-    double to;
+/// Two numbers worked on side by side, one for each child of a node of the tree.
+using Twin = double __attribute__((ext_vector_type(2)));
 
-    bool IsHit() const { return from <= to; }
+/// Where a cast's bounds are inside the boxes of two children, in distances along its way. It misses child k's box
+/// where `from[k]` > `to[k]`.
+struct Spans {
+    Twin from;
+    Twin to;
+
+    bool IsHit(int child) const { return from[child] <= to[child]; }
 };
 
 /// One cast of a convex solid.
@@ -36,7 +40,7 @@ public:
     /// The part of the way on which the mover's bounds meet `box`. It is always finite.
     std::optional<Path> Through(const Aabb& box) const;
     /// The same in plain numbers, for the two children of a node of the tree at once.
-    void Across(const Aabb& first, const Aabb& second, Span (&spans)[2]) const;
+    Spans Across(const Aabb& first, const Aabb& second) const;
     std::optional<RaycastHit> Against(const Fixture& fixture) const;
 
     double Reach() const { return m_reach; }
@@ -50,9 +54,10 @@ private:
     Shape m_shape;
     mutable std::optional<Solid> m_mover;
     btVector3 m_direction;
-    double m_inverseDirection[3];
-    double m_center[3];
-    double m_extents[3];
+    // Each the same in both lanes.
+    Twin m_inverseDirection[3];
+    Twin m_center[3];
+    Twin m_extents[3];
     double m_reach;
 };
 
