@@ -181,7 +181,8 @@ std::optional<RaycastHit> ColliderTree::Cast(Sweep& sweep, const Filter& filter)
     CatchUp();
     std::optional<RaycastHit> nearest;
     if (!m_tree.empty()) {
-        Walk(m_tree.m_root, sweep, [&](const Fixture& fixture) {
+        // Leaves are few against the nodes passed on the way; out of line, their test leaves the walk its registers.
+        Walk(m_tree.m_root, sweep, [&](const Fixture& fixture) __attribute__((noinline)) {
             if (const auto hit = filter.Accepts(fixture) ? sweep.Against(fixture) : std::nullopt) {
                 nearest = hit;
                 sweep.Shorten(hit->distance);
@@ -195,7 +196,7 @@ std::vector<RaycastHit> ColliderTree::CastAll(const Sweep& sweep, const Filter& 
     CatchUp();
     std::vector<RaycastHit> hits;
     if (!m_tree.empty()) {
-        Walk(m_tree.m_root, sweep, [&](const Fixture& fixture) {
+        Walk(m_tree.m_root, sweep, [&](const Fixture& fixture) __attribute__((noinline)) {
             if (const auto hit = filter.Accepts(fixture) ? sweep.Against(fixture) : std::nullopt) {
                 hits.push_back(*hit);
             }
