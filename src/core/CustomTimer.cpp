@@ -44,6 +44,17 @@ void CustomTimer::Reset() {
     m_sw.Restart();
 }
 
+// Dispatch asks after every batch of messages. Far from the limit, the coarse clock answers for a fraction of the
+// precise one's cost; the precise one still has its say now and then, should the coarse one ever fall behind.
+bool CustomTimer::TimeOut() const {
+    const uint32_t limit = m_caculeSeconds != 0 ? m_caculeSeconds : m_milliSeconds;
+    if (m_hasStarted && ++m_coarseAnswers < kMostCoarseAnswers && m_sw.SecondsAtMost() * 1000 < limit) {
+        return false;
+    }
+    m_coarseAnswers = 0;
+    return GetTime() > limit;
+}
+
 void CustomTimer::SetLimitTwoTime(uint32_t limit, uint32_t minimum) {
     m_milliSeconds = limit;
     m_minSeconds = minimum;

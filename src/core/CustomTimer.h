@@ -29,13 +29,16 @@ public:
 
     /// 0 before the first `Reset`.
     uint32_t GetTime() const { return m_hasStarted ? static_cast<uint32_t>(m_sw.WholeMilliseconds()) : 0; }
-    bool TimeOut() const { return GetTime() > (m_caculeSeconds != 0 ? m_caculeSeconds : m_milliSeconds); }
+    bool TimeOut() const;
 
 private:
     uint32_t m_milliSeconds;
     uint32_t m_minSeconds;
     uint32_t m_caculeSeconds = 0;  ///< This frame's limit; 0 for none.
+    static constexpr int kMostCoarseAnswers = 16;
+
     bool m_hasStarted = false;
+    mutable int m_coarseAnswers = 0;  ///< In a row, since the precise clock was last read.
     engine::Stopwatch m_sw;
 };
 

@@ -1,11 +1,38 @@
 #include "engine/base/Stopwatch.h"
 
 #include <chrono>
+#include <ctime>
+#include <limits>
 
 namespace engine {
 
 double Stopwatch::Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+namespace {
+
+/// The coarse clock is the precise one as of its last step, so it lags by less than a step.
+double CoarseStep() {
+    static const double step = [] {
+        timespec resolution{};
+        const bool has = clock_getres(CLOCK_MONOTONIC_COARSE, &resolution) == 0;
+        return has ? static_cast<double>(resolution.tv_sec) + static_cast<double>(resolution.tv_nsec) * 1e-9
+                   : std::numeric_limits<double>::infinity();
+    }();
+    return step;
+}
+
+}  // namespace
+
+double Stopwatch::CoarseNow() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Stopwatch::SecondsAtMost() const {
+    return m_banked + (m_running ? CoarseNow() - m_coarseStartedAt + CoarseStep() : 0);
 }
 
 void Stopwatch::Stop() {
@@ -15,6 +42,7 @@ void Stopwatch::Stop() {
 
 void Stopwatch::Start() {
     if (!m_running) {
+        m_coarseStartedAt = CoarseNow();
         m_startedAt = Now();
         m_running = true;
     }

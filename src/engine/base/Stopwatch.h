@@ -11,6 +11,9 @@ public:
     static double Now();
 
     double Seconds() const { return m_banked + (m_running ? Now() - m_startedAt : 0); }
+    /// No less than `Seconds()`, and read from a coarse clock at a fraction of the cost: less than the coarse clock's
+    /// step above it. Infinite where the system has no coarse clock.
+    double SecondsAtMost() const;
     double Milliseconds() const { return Seconds() * 1000; }
     int64_t WholeMilliseconds() const { return static_cast<int64_t>(Milliseconds()); }
     bool IsRunning() const { return m_running; }
@@ -21,6 +24,10 @@ public:
     void Start();
 
 private:
+    static double CoarseNow();
+
+    // The coarse clock first: the two readings then bound the time between them from below and above.
+    double m_coarseStartedAt = CoarseNow();
     double m_startedAt = Now();
     double m_banked = 0;
     bool m_running = true;
