@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <span>
 
 #include "engine/base/ByteReader.h"
 #include "engine/base/ByteWriter.h"
@@ -38,20 +41,45 @@ std::vector<CurvePoint> ReadCurve(ByteReader& in) {
     return points;
 }
 
+/// Zero bytes that bring `offset` to a float's alignment.
+size_t PaddingAt(size_t offset) {
+    return (alignof(float) - offset % alignof(float)) % alignof(float);
+}
+
+bool AllFinite(std::span<const float> samples) {
+    bool finite = true;
+    for (const float sample : samples) {
+        finite &= std::abs(sample) <= std::numeric_limits<float>::max();
+    }
+    return finite;
+}
+
 void WriteMediaBody(ByteWriter& out, const engine::SampleData* media) {
     if (!media) {
         out.Write<uint8_t>(0);
         return;
     }
+    const std::span<const float> samples = media->Samples();
     out.Write(static_cast<uint8_t>(media->channels));
     out.Write(static_cast<uint32_t>(media->rate));
-    out.WriteVarUInt(media->samples.size());
-    for (const float sample : media->samples) {
+    out.WriteVarUInt(samples.size());
+    // Aligned, so that a reader can play them where they lie.
+    for (size_t padding = PaddingAt(out.Size()); padding > 0; --padding) {
+        out.Write<uint8_t>(0);
+    }
+    for (const float sample : samples) {
         out.Write(sample);
     }
 }
 
-std::shared_ptr<const engine::SampleData> ReadMediaBody(ByteReader& in) {
+/// What a reader needs beside the bytes: their version, and what keeps them, which lets their samples be played in
+/// place.
+struct Source {
+    uint32_t version = BankFormat::kVersion;
+    std::shared_ptr<const void> owner;
+};
+
+std::shared_ptr<const engine::SampleData> ReadMediaBody(ByteReader& in, const Source& source) {
     const int channels = in.Read<uint8_t>();
     if (channels == 0) {
         return nullptr;
@@ -66,10 +94,24 @@ std::shared_ptr<const engine::SampleData> ReadMediaBody(ByteReader& in) {
         throw Error("Media at {} Hz.", rate);
     }
     media->rate = static_cast<int>(rate);
-    media->samples = in.ReadArray<float>();
-    if (media->samples.size() % static_cast<size_t>(channels) != 0) {
+    const size_t count = in.ReadCount(sizeof(float));
+    if (source.version >= 2) {
+        in.Skip(PaddingAt(in.Position()));
+    }
+    const std::string_view bytes = in.ReadBytes(count * sizeof(float));
+    if (count % static_cast<size_t>(channels) != 0) {
         throw Error("Media whose samples do not fill their last frame.");
     }
+    if (source.owner && reinterpret_cast<uintptr_t>(bytes.data()) % alignof(float) == 0) {
+        const std::span<const float> shared(reinterpret_cast<const float*>(bytes.data()), count);
+        if (AllFinite(shared)) {
+            media->shared = shared;
+            media->sharedOwner = source.owner;
+            return media;
+        }
+    }
+    media->samples.resize(count);
+    std::memcpy(media->samples.data(), bytes.data(), bytes.size());
     for (float& sample : media->samples) {
         if (!std::isfinite(sample)) {
             sample = 0;
@@ -144,13 +186,17 @@ std::vector<BankEvent> ReadEvents(ByteReader& in) {
     return events;
 }
 
-void CheckMagic(ByteReader& in, uint32_t magic, std::string_view what) {
+/// Gives the version.
+uint32_t CheckMagic(ByteReader& in, uint32_t magic, std::string_view what) {
     if (in.Remaining() < 8 || in.Read<uint32_t>() != magic) {
         throw Error("This is no {}.", what);
     }
-    if (const uint32_t version = in.Read<uint32_t>(); version != BankFormat::kVersion) {
-        throw Error("A {} of version {}; this client reads version {}.", what, version, BankFormat::kVersion);
+    const uint32_t version = in.Read<uint32_t>();
+    if (version < BankFormat::kOldestVersion || version > BankFormat::kVersion) {
+        throw Error("A {} of version {}; this client reads versions {} to {}.", what, version,
+                    BankFormat::kOldestVersion, BankFormat::kVersion);
     }
+    return version;
 }
 
 }  // namespace
@@ -238,9 +284,9 @@ std::string BankFormat::WriteBank(const BankData& bank) {
     return out.Take();
 }
 
-BankData BankFormat::ReadBank(std::string_view bytes) {
+BankData BankFormat::ReadBank(std::string_view bytes, std::shared_ptr<const void> owner) {
     ByteReader in(bytes);
-    CheckMagic(in, kBankMagic, "sound bank");
+    const Source source{CheckMagic(in, kBankMagic, "sound bank"), std::move(owner)};
     BankData bank;
     bank.buses.resize(in.ReadCount(8));
     for (BankBus& bus : bank.buses) {
@@ -248,7 +294,7 @@ BankData BankFormat::ReadBank(std::string_view bytes) {
         bus.parent = in.ReadString();
         bus.gain = in.Read<float>();
         bus.backgroundMusic = in.Read<bool>();
-        bus.impulse = ReadMediaBody(in);
+        bus.impulse = ReadMediaBody(in, source);
     }
     bank.parameters.resize(in.ReadCount(14));
     for (BankParameter& parameter : bank.parameters) {
@@ -268,7 +314,7 @@ BankData BankFormat::ReadBank(std::string_view bytes) {
     bank.sounds.resize(in.ReadCount(16));
     for (BankSound& sound : bank.sounds) {
         sound.name = in.ReadString();
-        sound.media = ReadMediaBody(in);
+        sound.media = ReadMediaBody(in, source);
         sound.stream = in.ReadString();
         sound.loop = in.Read<bool>();
         sound.gain = in.Read<float>();
@@ -321,10 +367,11 @@ std::string BankFormat::WriteMedia(const engine::SampleData& media) {
     return out.Take();
 }
 
-std::shared_ptr<const engine::SampleData> BankFormat::ReadMedia(std::string_view bytes) {
+std::shared_ptr<const engine::SampleData> BankFormat::ReadMedia(std::string_view bytes,
+                                                                std::shared_ptr<const void> owner) {
     ByteReader in(bytes);
-    CheckMagic(in, kMediaMagic, "media file");
-    auto media = ReadMediaBody(in);
+    const Source source{CheckMagic(in, kMediaMagic, "media file"), std::move(owner)};
+    auto media = ReadMediaBody(in, source);
     if (!media || !in.AtEnd()) {
         throw Error("A media file that holds no media, or more than that.");
     }

@@ -114,15 +114,21 @@ public:
     static constexpr uint32_t kBankMagic = 0x4B4E424F;     ///< "OBNK".
     static constexpr uint32_t kPackageMagic = 0x4B43504F;  ///< "OPCK".
     static constexpr uint32_t kMediaMagic = 0x4444454D;    ///< "MEDD".
-    static constexpr uint32_t kVersion = 1;
+    /// Version 2 aligns media samples to a float's size, from the start of the file, so that they can be played
+    /// where they lie; version 1 files are still read.
+    static constexpr uint32_t kVersion = 2;
+    static constexpr uint32_t kOldestVersion = 1;
     static constexpr int kMaxChannels = 2;
 
     static std::string WriteBank(const BankData& bank);
-    static BankData ReadBank(std::string_view bytes);
+    /// With an `owner` that keeps `bytes`, media that the file aligns play where they lie and keep the owner;
+    /// otherwise they are copied.
+    static BankData ReadBank(std::string_view bytes, std::shared_ptr<const void> owner = nullptr);
 
     /// A streamed sound's media, as a file of its own.
     static std::string WriteMedia(const engine::SampleData& media);
-    static std::shared_ptr<const engine::SampleData> ReadMedia(std::string_view bytes);
+    static std::shared_ptr<const engine::SampleData> ReadMedia(std::string_view bytes,
+                                                               std::shared_ptr<const void> owner = nullptr);
 
     /// A package is named files: banks, by their file name, and media.
     static std::string WritePackage(const std::vector<std::pair<std::string, std::string>>& files);

@@ -5,6 +5,7 @@
 
 #include "audio/orvane/internal/SoundEngineState.h"
 #include "engine/base/Error.h"
+#include "engine/base/FileBytes.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 
@@ -36,12 +37,12 @@ Result LoadBankNow(std::string_view name, BankID& bank) {
     }
     LoadedBank loaded{std::string(name), bank};
     try {
-        loaded.data = BankFormat::ReadBank(file->first);
+        loaded.data = BankFormat::ReadBank(file->bytes->View(), file->bytes);
     } catch (const std::exception& error) {
-        engine::Log::Warning(fmt::format("The sound bank '{}' cannot be read: {}", file->second, error.what()));
+        engine::Log::Warning(fmt::format("The sound bank '{}' cannot be read: {}", file->source, error.what()));
         return Result::InvalidFile;
     }
-    loaded.source = file->second;
+    loaded.source = file->source;
     S().banks.push_back(std::move(loaded));
     CreateBuses(S().banks.back());
     return Result::Success;
@@ -83,7 +84,7 @@ Result UnloadBankNow(std::string_view name) {
 
 namespace internal {
 
-std::optional<std::pair<std::string, std::string>> FindFile(std::string_view fileName) {
+std::optional<FoundFile> FindFile(std::string_view fileName) {
     std::vector<std::string> names;
     if (!S().language.empty()) {
         names.push_back(S().language + "/" + std::string(fileName));
@@ -93,7 +94,7 @@ std::optional<std::pair<std::string, std::string>> FindFile(std::string_view fil
         for (const std::string& name : names) {
             for (const auto& [entry, bytes] : package->second.second) {
                 if (entry == name) {
-                    return std::pair{bytes, package->second.first + ":" + name};
+                    return FoundFile{engine::FileBytes::Of(bytes), package->second.first + ":" + name};
                 }
             }
         }
@@ -101,8 +102,8 @@ std::optional<std::pair<std::string, std::string>> FindFile(std::string_view fil
     for (const std::string& path : SearchPaths()) {
         for (const std::string& name : names) {
             const std::string full = engine::Files::Join(path, name);
-            if (auto bytes = engine::Files::TryRead(full)) {
-                return std::pair{std::move(*bytes), full};
+            if (auto bytes = engine::FileBytes::TryRead(full)) {
+                return FoundFile{std::move(bytes), full};
             }
         }
     }

@@ -40,9 +40,9 @@ std::shared_ptr<const engine::SampleData> MediaOf(const BankSound& sound) {
         return nullptr;
     }
     try {
-        return BankFormat::ReadMedia(file->first);
+        return BankFormat::ReadMedia(file->bytes->View(), file->bytes);
     } catch (const std::exception& error) {
-        engine::Log::Warning(fmt::format("The streamed media '{}': {}", file->second, error.what()));
+        engine::Log::Warning(fmt::format("The streamed media '{}': {}", file->source, error.what()));
         return nullptr;
     }
 }

@@ -322,7 +322,7 @@ void SoundMixer::Advance(double frameSeconds) {
 VoiceId SoundMixer::Play(std::shared_ptr<const SampleData> data, const VoiceSettings& settings, double offset,
                          double delay, Action<VoiceId, VoiceEnd> onEnd) {
     if (!data || (data->channels != 1 && data->channels != 2) || data->rate < 1 ||
-        data->samples.size() % static_cast<size_t>(data->channels) != 0) {
+        data->Samples().size() % static_cast<size_t>(data->channels) != 0) {
         throw Error("A voice plays mono or stereo samples at a rate above 0.");
     }
     CheckSettings(settings);

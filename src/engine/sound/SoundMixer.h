@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,16 @@ namespace engine {
 struct SampleData {
     int channels = 1;
     int rate = 48000;
-    std::vector<float> samples;  ///< `channels` floats a frame.
+    std::vector<float> samples;  ///< `channels` floats a frame, unless they lie in `shared`.
     /// Set for data that a capture writes into while they play (never resized): readers hold it while they read.
     std::shared_ptr<std::mutex> guard;
+    /// Samples read in place from memory that `sharedOwner` keeps, such as a sound bank's file, in place of `samples`.
+    std::span<const float> shared;
+    std::shared_ptr<const void> sharedOwner;
 
-    int64_t FrameCount() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
+    /// What plays: `shared` where it is set, else `samples`.
+    std::span<const float> Samples() const { return shared.empty() ? std::span<const float>(samples) : shared; }
+    int64_t FrameCount() const { return channels > 0 ? static_cast<int64_t>(Samples().size()) / channels : 0; }
 };
 
 using VoiceId = uint32_t;  ///< 0 names none.

@@ -3,6 +3,7 @@
 
 #include "audio/orvane/BankData.h"
 #include "engine/base/Error.h"
+#include "engine/base/FileBytes.h"
 #include "engine/base/LinkedTypes.h"
 #include "engine/base/Log.h"
 
@@ -18,8 +19,12 @@ void ReadEverything(const std::string& bytes) {
         } catch (const engine::Error&) {
         }
     };
+    // Read in place too, as the sound engine reads its files.
+    const auto held = engine::FileBytes::Of(bytes);
     tryRead([&] { BankFormat::ReadBank(bytes); });
+    tryRead([&] { BankFormat::ReadBank(held->View(), held); });
     tryRead([&] { BankFormat::ReadMedia(bytes); });
+    tryRead([&] { BankFormat::ReadMedia(held->View(), held); });
     tryRead([&] {
         for (const auto& [name, contents] : BankFormat::ReadPackage(bytes)) {
             tryRead([&] { BankFormat::ReadBank(contents); });

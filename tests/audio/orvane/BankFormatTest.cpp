@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "audio/orvane/BankData.h"
 #include "audio/orvane/Panning.h"
+#include "engine/base/ByteWriter.h"
 #include "engine/base/Error.h"
+#include "engine/base/FileBytes.h"
 #include "tests/audio/support/Banks.h"
 
 namespace {
@@ -22,7 +27,7 @@ TEST(BankFormat, ABankReadsBackAsWrittenAndItsStateGroupsHoldNone) {
     ASSERT_EQ(read.buses.size(), 5u);
     EXPECT_EQ(read.buses[4].name, "Reverb_Hall");
     ASSERT_TRUE(read.buses[4].impulse);
-    EXPECT_EQ(read.buses[4].impulse->samples, bank.buses[4].impulse->samples);
+    EXPECT_TRUE(std::ranges::equal(read.buses[4].impulse->Samples(), bank.buses[4].impulse->Samples()));
     EXPECT_TRUE(read.buses[3].backgroundMusic);
     ASSERT_EQ(read.parameters.size(), 3u);
     EXPECT_EQ(read.parameters[0].curves[0].points.back().y, 1);
@@ -32,7 +37,7 @@ TEST(BankFormat, ABankReadsBackAsWrittenAndItsStateGroupsHoldNone) {
     EXPECT_TRUE(read.sounds[0].is3D);
     EXPECT_EQ(read.sounds[0].maxRadius, 20);
     EXPECT_EQ(read.sounds[0].markers[0].label, "hit");
-    EXPECT_EQ(read.sounds[0].media->samples, bank.sounds[0].media->samples);
+    EXPECT_TRUE(std::ranges::equal(read.sounds[0].media->Samples(), bank.sounds[0].media->Samples()));
     EXPECT_TRUE(read.sounds[2].loop);
     EXPECT_EQ(read.containers[0].children[0].second, "Tone2D");
     EXPECT_EQ(read.containers[0].fallback, "Tone3D");
@@ -51,7 +56,7 @@ TEST(BankFormat, EveryCutOrChangedHeaderIsRefused) {
         EXPECT_THROW(BankFormat::ReadBank(bytes.substr(0, size)), engine::Error) << size << " bytes";
     }
     std::string later = bytes;
-    later[4] = 2;
+    later[4] = 3;
     EXPECT_THROW(BankFormat::ReadBank(later), engine::Error) << "another version";
     EXPECT_THROW(BankFormat::ReadBank(bytes + "x"), engine::Error) << "bytes after the end";
     EXPECT_THROW(BankFormat::ReadPackage(bytes), engine::Error) << "a bank is no package";
@@ -60,6 +65,67 @@ TEST(BankFormat, EveryCutOrChangedHeaderIsRefused) {
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[1].first, "English/Voice.bnk");
     EXPECT_THROW(BankFormat::ReadPackage(package.substr(0, package.size() - 1)), engine::Error);
+}
+
+/// A bank of one sound, "A", whose media are `samples` in `version`'s layout.
+std::string OneSoundBank(uint32_t version, const std::vector<float>& samples) {
+    engine::ByteWriter out;
+    out.Write(BankFormat::kBankMagic);
+    out.Write(version);
+    for (int list = 0; list < 4; ++list) {
+        out.WriteVarUInt(0);  // buses, parameters, state groups, switch groups
+    }
+    out.WriteVarUInt(1);
+    out.WriteString("A");
+    out.Write<uint8_t>(1);
+    out.Write<uint32_t>(48000);
+    out.WriteVarUInt(samples.size());
+    for (size_t padding = version >= 2 ? (4 - out.Size() % 4) % 4 : 0; padding > 0; --padding) {
+        out.Write<uint8_t>(0);
+    }
+    for (const float sample : samples) {
+        out.Write(sample);
+    }
+    out.WriteString("");
+    out.Write(false);
+    out.Write(1.0f);
+    out.WriteString("");
+    out.Write(false);
+    out.WriteVarUInt(0);
+    out.Write(0.0f);
+    out.WriteVarUInt(0);
+    for (int list = 0; list < 3; ++list) {
+        out.WriteVarUInt(0);  // containers, events, triggers
+    }
+    return out.Take();
+}
+
+TEST(BankFormat, AlignedSamplesPlayWhereTheyLieAndOthersAreCopied) {
+    const std::vector<float> samples = {0.5f, -0.25f, 0.125f};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Row {
+        uint32_t version;
+        std::vector<float> stored;
+        bool inPlace;
+        const char* what;
+    };
+    for (const Row& row : {Row{2, samples, true, "this version, aligned"},
+                           Row{1, samples, false, "the first version, wherever its samples fall"},
+                           Row{2, {0.5f, nan, 0.125f}, false, "a sample that is no number is copied and silenced"}}) {
+        SCOPED_TRACE(row.what);
+        const auto file = engine::FileBytes::Of(OneSoundBank(row.version, row.stored));
+        const BankData bank = BankFormat::ReadBank(file->View(), file);
+        ASSERT_EQ(bank.sounds.size(), 1u);
+        const engine::SampleData& media = *bank.sounds[0].media;
+        const std::vector<float> expected = {0.5f, row.stored[1] == row.stored[1] ? -0.25f : 0.0f, 0.125f};
+        EXPECT_TRUE(std::ranges::equal(media.Samples(), expected));
+        const auto* at = reinterpret_cast<const char*>(media.Samples().data());
+        const bool inFile = at >= file->View().data() && at < file->View().data() + file->View().size();
+        EXPECT_EQ(inFile, row.inPlace);
+        EXPECT_EQ(media.sharedOwner != nullptr, row.inPlace) << "what plays in place keeps the file";
+    }
+    EXPECT_TRUE(BankFormat::ReadBank(OneSoundBank(2, samples)).sounds[0].media->samples == samples)
+        << "without an owner the samples are copied";
 }
 
 TEST(BankIds, AreTheNamesCrc32) {

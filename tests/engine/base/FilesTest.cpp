@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Error.h"
+#include "engine/base/FileBytes.h"
 #include "engine/base/FileReplacement.h"
 #include "tests/support/Folders.h"
 
@@ -37,6 +38,28 @@ TEST(Files, FailuresNameThePath) {
 
 TEST(Files, ReadsFilesThatReportNoSize) {
     EXPECT_THAT(Files::Read("/proc/meminfo"), HasSubstr("SwapTotal"));
+}
+
+TEST(FileBytes, HoldAWholeFileSmallOrLargeAlignedAtItsStart) {
+    const test::TempFolder folder;
+    std::string large(300 << 10, '\0');
+    for (size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<char>(i * 7 % 251);
+    }
+    for (const std::string& bytes : {"small"s, large, ""s}) {
+        Files::Write(folder / "f", bytes);
+        const auto held = FileBytes::Read(folder / "f");
+        EXPECT_EQ(held->View(), bytes) << bytes.size() << " bytes";
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(held->View().data()) % alignof(double), 0u);
+    }
+    Files::Write(folder / "f", large);
+    const auto kept = FileBytes::Read(folder / "f");
+    Files::Write(folder / "f", "cut");
+    EXPECT_EQ(kept->View(), large) << "what was read stays as it was when the file is rewritten in place";
+    EXPECT_THAT([&] { FileBytes::Read(folder / "absent"); }, ThrowsMessage<Error>(HasSubstr("absent")));
+    EXPECT_THROW(FileBytes::Read(folder.Path()), Error);
+    EXPECT_FALSE(FileBytes::TryRead(folder / "absent"));
+    EXPECT_THAT(FileBytes::Read("/proc/meminfo")->View(), HasSubstr("SwapTotal")) << "a file that reports no size";
 }
 
 TEST(Files, ARangeIsCheckedBeforeItIsRead) {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/FileBytes.h"
+
 #include "audio/orvane/BankData.h"
 #include "audio/orvane/SoundEngine.h"
 
@@ -168,7 +170,13 @@ float CurveGain(CurveTarget target, std::string_view name, const ObjectInfo* obj
 
 /// A file's bytes and where they came from: loaded packages first, then the folders; in each, the current
 /// language's folder first.
-std::optional<std::pair<std::string, std::string>> FindFile(std::string_view fileName);
+/// A file's bytes and where they came from, for the messages.
+struct FoundFile {
+    std::shared_ptr<const engine::FileBytes> bytes;
+    std::string source;
+};
+
+std::optional<FoundFile> FindFile(std::string_view fileName);
 
 // Voices.
 

@@ -117,13 +117,14 @@ Convolver::Convolver(const SampleData& impulse, float wet) {
     std::vector<float> left(kImpulseChunk);
     std::vector<float> right(kImpulseChunk);
     const int channels = impulse.channels;
+    const std::span<const float> samples = impulse.Samples();
     for (int64_t start = 0; start < length; start += kImpulseChunk) {
         const int frames = static_cast<int>(std::min<int64_t>(kImpulseChunk, length - start));
         for (int i = 0; i < frames; ++i) {
             const bool padding = start + i >= given;
             const size_t at = static_cast<size_t>((start + i) * channels);
-            left[i] = padding ? 0 : impulse.samples[at];
-            right[i] = padding ? 0 : impulse.samples[at + channels - 1];
+            left[i] = padding ? 0 : samples[at];
+            right[i] = padding ? 0 : samples[at + channels - 1];
         }
         Push(m_impulse, left.data(), right.data(), frames, start);
     }

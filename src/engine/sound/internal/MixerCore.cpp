@@ -200,6 +200,7 @@ void MixerCore::RenderVoice(Voice& voice, int frames) {
     const VoiceSettings& settings = voice.settings;
     const int channels = std::clamp(data.channels, 1, 2);
     const int64_t length = data.FrameCount();
+    const float* const samples = data.Samples().data();
     const double step = std::clamp(Finite(settings.pitch, 1), 0.0f, kMaxPitch) * data.rate / SoundMixer::kRate;
     float* const sourceLeft = m_sourceLeft.data();
     float* const sourceRight = m_sourceRight.data();
@@ -225,7 +226,7 @@ void MixerCore::RenderVoice(Voice& voice, int frames) {
         if (copies) {
             const auto index = static_cast<int64_t>(voice.position);
             const int count = static_cast<int>(std::min<int64_t>(frames - i, length - index));
-            const float* from = &data.samples[static_cast<size_t>(index * data.channels)];
+            const float* from = samples + static_cast<size_t>(index * data.channels);
             for (int frame = 0; frame < count; ++frame) {
                 sourceLeft[i + frame] = from[frame * data.channels];
             }
@@ -241,8 +242,8 @@ void MixerCore::RenderVoice(Voice& voice, int frames) {
         const auto index = static_cast<int64_t>(voice.position);
         const auto fraction = static_cast<float>(voice.position - static_cast<double>(index));
         const int64_t next = index + 1 < length ? index + 1 : (settings.loop ? 0 : -1);
-        const float* here = &data.samples[static_cast<size_t>(index * data.channels)];
-        const float* there = next >= 0 ? &data.samples[static_cast<size_t>(next * data.channels)] : nullptr;
+        const float* here = samples + static_cast<size_t>(index * data.channels);
+        const float* there = next >= 0 ? samples + static_cast<size_t>(next * data.channels) : nullptr;
         sourceLeft[i] = here[0] + ((there ? there[0] : 0) - here[0]) * fraction;
         if (stereo) {
             sourceRight[i] = here[1] + ((there ? there[1] : 0) - here[1]) * fraction;

@@ -1,0 +1,83 @@
+#include "engine/base/FileBytes.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <new>
+#include <span>
+
+#include "engine/base/Error.h"
+#include "engine/base/File.h"
+#include "engine/base/Files.h"
+
+namespace engine {
+namespace {
+
+/// Below this a plain string serves as well.
+constexpr int64_t kLeastMapped = int64_t{256} << 10;
+
+size_t PageRounded(size_t size) {
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return (size + page - 1) / page * page;
+}
+
+}  // namespace
+
+std::shared_ptr<const FileBytes> FileBytes::Read(std::string_view path) {
+    if (Files::IsFolder(path)) {
+        return Of(Files::Read(path));  // which says why it cannot
+    }
+    File file(path, File::Mode::Read);
+    const int64_t size = file.Size();
+    if (size < kLeastMapped) {
+        return Of(Files::Read(path));
+    }
+    // Memory for the whole file at once: its pages are made in one go, which costs a fraction of touching fresh
+    // pages one by one. The spare byte shows that the end was reached.
+    const size_t mapped = PageRounded(static_cast<size_t>(size) + 1);
+    void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (memory == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    std::shared_ptr<FileBytes> bytes(new FileBytes());
+    bytes->m_data = static_cast<const char*>(memory);
+    bytes->m_mapped = mapped;
+    const std::span<char> buffer(static_cast<char*>(memory), static_cast<size_t>(size) + 1);
+    size_t filled = 0;
+    while (filled < buffer.size()) {
+        const size_t got = file.Read(buffer.subspan(filled));
+        if (got == 0) {
+            break;
+        }
+        filled += got;
+    }
+    if (filled == buffer.size()) {
+        return Of(Files::Read(path));  // it grew while read
+    }
+    bytes->m_size = filled;
+    return bytes;
+}
+
+std::shared_ptr<const FileBytes> FileBytes::TryRead(std::string_view path) {
+    try {
+        return Files::IsFile(path) ? Read(path) : nullptr;
+    } catch (const Error&) {
+        return nullptr;
+    }
+}
+
+std::shared_ptr<const FileBytes> FileBytes::Of(std::string bytes) {
+    std::shared_ptr<FileBytes> held(new FileBytes());
+    held->m_small = std::move(bytes);
+    held->m_data = held->m_small.data();
+    held->m_size = held->m_small.size();
+    return held;
+}
+
+FileBytes::~FileBytes() {
+    if (m_mapped > 0) {
+        munmap(const_cast<char*>(m_data), m_mapped);
+    }
+}
+
+}  // namespace engine
