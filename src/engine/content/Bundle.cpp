@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/File.h"
+#include "engine/base/FileBytes.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
@@ -72,7 +73,7 @@ std::shared_ptr<BundleRequest> BundleRequest::Start(std::string origin, Read rea
 }
 
 std::shared_ptr<Bundle> Bundle::LoadFromFile(std::string_view path) {
-    return Opening(std::string(path), [&] { return Files::Read(path); }).Conclude();
+    return Opening(std::string(path), [&] { return FileBytes::Read(path); }).Conclude();
 }
 
 std::shared_ptr<Bundle> Bundle::LoadFromMemory(std::string bytes, std::string origin) {

@@ -6,6 +6,7 @@
 #include "engine/base/ByteWriter.h"
 #include "engine/base/Crc32.h"
 #include "engine/base/Error.h"
+#include "engine/base/FileBytes.h"
 
 namespace engine {
 namespace {
@@ -53,7 +54,11 @@ std::string Compress(std::string_view bytes) {
 
 }  // namespace
 
-BundleFile::BundleFile(std::string bytes, std::string origin) : m_bytes(std::move(bytes)), m_origin(std::move(origin)) {
+BundleFile::BundleFile(std::string bytes, std::string origin)
+    : BundleFile(FileBytes::Of(std::move(bytes)), std::move(origin)) {}
+
+BundleFile::BundleFile(std::shared_ptr<const FileBytes> bytes, std::string origin)
+    : m_bytes(std::move(bytes)), m_origin(std::move(origin)) {
     try {
         ReadIndex();
     } catch (const std::exception& error) {
@@ -62,7 +67,7 @@ BundleFile::BundleFile(std::string bytes, std::string origin) : m_bytes(std::mov
 }
 
 void BundleFile::ReadIndex() {
-    ByteReader file(m_bytes);
+    ByteReader file(m_bytes->View());
     ByteReader index(ReadCheckedIndex(file));
     const auto readBlock = [&] {
         const uint64_t size = index.ReadVarUInt();

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+class FileBytes;
 
 /// An asset that another one refers to.
 struct AssetLink {
@@ -32,6 +35,7 @@ class BundleFile {
 public:
     /// Throws an error that names `origin` unless the bytes are a whole, undamaged bundle.
     BundleFile(std::string bytes, std::string origin);
+    BundleFile(std::shared_ptr<const FileBytes> bytes, std::string origin);
     BundleFile(const BundleFile&) = delete;
     BundleFile& operator=(const BundleFile&) = delete;
 
@@ -52,7 +56,7 @@ private:
     void ReadIndex();
     static std::string Unpack(const Block& block);
 
-    const std::string m_bytes;
+    const std::shared_ptr<const FileBytes> m_bytes;
     std::string m_origin;
     std::string m_name;
     std::vector<AssetEntry> m_entries;
