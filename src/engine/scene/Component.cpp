@@ -1,5 +1,9 @@
 #include "engine/scene/Component.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/internal/ScriptedSearches.h"
@@ -23,11 +27,76 @@ void SendToObjectOf(Component& component, std::string_view method, const Value& 
     component.GetGameObject()->SendMessage(method, argument, options);
 }
 
+/// The first enabled listener of each component that has any, at the component's place; place 0 is never used.
+struct EnabledListenerLists {
+    std::vector<EnabledListener*> firsts{nullptr};
+    std::vector<uint32_t> unused;
+
+    uint32_t Take() {
+        if (unused.empty()) {
+            firsts.push_back(nullptr);
+            return static_cast<uint32_t>(firsts.size() - 1);
+        }
+        const uint32_t place = unused.back();
+        unused.pop_back();
+        return place;
+    }
+    void Give(uint32_t place) {
+        firsts[place] = nullptr;
+        unused.push_back(place);
+    }
+};
+
+EnabledListenerLists& Lists() {
+    static auto& lists = *new EnabledListenerLists();
+    return lists;
+}
+
 }  // namespace
 
+Component::~Component() {
+    if (m_enabledListeners != 0) {
+        Lists().Give(m_enabledListeners);
+    }
+}
+
 void Component::SetEnabled(bool enabled) {
-    if (std::exchange(m_enabled, enabled) != enabled && m_isAwake) {
+    if (std::exchange(m_enabled, enabled) == enabled) {
+        return;
+    }
+    if (m_enabledListeners != 0) {
+        for (EnabledListener* listener = Lists().firsts[m_enabledListeners]; listener;
+             listener = listener->m_nextEnabledListener) {
+            listener->OnEnabledChanged();
+        }
+    }
+    if (m_isAwake) {
         Reconcile();
+    }
+}
+
+void Component::AddEnabledListener(EnabledListener& listener) {
+    RemoveEnabledListener(listener);
+    EnabledListenerLists& lists = Lists();
+    if (m_enabledListeners == 0) {
+        m_enabledListeners = lists.Take();
+    }
+    listener.m_nextEnabledListener = std::exchange(lists.firsts[m_enabledListeners], &listener);
+}
+
+void Component::RemoveEnabledListener(EnabledListener& listener) {
+    if (m_enabledListeners == 0) {
+        return;
+    }
+    EnabledListenerLists& lists = Lists();
+    for (EnabledListener** link = &lists.firsts[m_enabledListeners]; *link; link = &(*link)->m_nextEnabledListener) {
+        if (*link == &listener) {
+            *link = std::exchange(listener.m_nextEnabledListener, nullptr);
+            break;
+        }
+    }
+    if (lists.firsts[m_enabledListeners] == nullptr) {
+        lists.Give(std::exchange(m_enabledListeners, 0));
     }
 }
 

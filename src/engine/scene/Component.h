@@ -1,8 +1,25 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+
+/// Told when a component is enabled or disabled, whoever does it and whether or not the component is awake. It must be
+/// removed before it goes away; a component that ends lets go of its listeners unasked.
+class EnabledListener {
+public:
+    /// Runs in the middle of the change, before the component's own callbacks: only take a note.
+    virtual void OnEnabledChanged() = 0;
+
+protected:
+    ~EnabledListener() = default;
+
+private:
+    friend class Component;
+    EnabledListener* m_nextEnabledListener = nullptr;
+};
 
 /// A part of a scene object, with a life cycle but no work per frame; `Behaviour` adds that.
 /// Any callback may create, disable or destroy anything, itself included. What it throws is logged.
@@ -20,6 +37,9 @@ public:
 
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
+    /// Main thread only. Adding a listener twice keeps one.
+    void AddEnabledListener(EnabledListener& listener);
+    void RemoveEnabledListener(EnabledListener& listener);
     /// True from the start of `OnEnable` to the start of `OnDisable`.
     bool IsActiveAndEnabled() const { return m_isRunning; }
     bool IsAwake() const { return m_isAwake; }
@@ -62,6 +82,7 @@ public:
 
 protected:
     Component() = default;
+    ~Component() override;
 
     /// Once, when the object is first active, whether or not the component is enabled.
     virtual void Awake() {}
@@ -114,6 +135,8 @@ private:
     bool m_isAwake = false;
     bool m_isInAwake = false;
     bool m_isRunning = false;
+    /// Where its enabled listeners are kept, beside the others', so that the flags' place stays; 0 for none.
+    uint32_t m_enabledListeners = 0;
 };
 
 template <>

@@ -39,6 +39,43 @@ TEST(LifeCycle, WaitsWhileInactiveAndSkipsWhatNeverWoke) {
     EXPECT_EQ(Probe::TakeCalls(), "p.OnEnable disabled.Awake ");
 }
 
+TEST(LifeCycle, EnabledListenersHearEachSwitchWhetherTheComponentIsAwakeOrNot) {
+    struct Listener : EnabledListener {
+        void OnEnabledChanged() override { ++switches; }
+        int switches = 0;
+    };
+    const Handle<Probe> parent = Probe::Create("p");
+    parent->GetGameObject()->SetActive(false);
+    const Handle<Probe> asleep = Probe::Create("asleep", parent);
+    Listener first;
+    Listener second;
+    asleep->AddEnabledListener(first);
+    asleep->AddEnabledListener(first);
+    asleep->AddEnabledListener(second);
+    asleep->SetEnabled(false);
+    asleep->SetEnabled(false);
+    asleep->SetEnabled(true);
+    EXPECT_EQ(first.switches, 2) << "added twice, heard once; no switch, nothing heard";
+    EXPECT_EQ(second.switches, 2);
+
+    asleep->RemoveEnabledListener(second);
+    parent->GetGameObject()->SetActive(true);
+    asleep->SetEnabled(false);
+    EXPECT_EQ(first.switches, 3);
+    EXPECT_EQ(second.switches, 2);
+
+    // A component that ends lets go of its listeners; one made later starts with none of them.
+    DestroyImmediate(asleep->GetGameObject());
+    FrameLoop::RunFrame(0.01);
+    const Handle<Probe> later = Probe::Create("later");
+    later->AddEnabledListener(second);
+    later->SetEnabled(false);
+    EXPECT_EQ(first.switches, 3);
+    EXPECT_EQ(second.switches, 3);
+    later->RemoveEnabledListener(second);
+    Probe::TakeCalls();
+}
+
 TEST(LifeCycle, RunsByDeclaredOrderThenByCreation) {
     const Handle<Probe> first = Probe::Create("a");
     Probe::Create("b");
