@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "character/PerfTuner.h"
+#include "engine/base/Error.h"
 #include "engine/device/Screen.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
+#include "tests/lua/support/LuaHost.h"
 #include "world/streaming/culling/ParticleSystemCullingGroup.h"
 #include "world/streaming/lod/ChangeLODBias.h"
 #include "world/streaming/lod/EffectLod.h"
@@ -108,8 +110,8 @@ TEST_F(EffectLods, BucketsFollowDistanceAndTheOverride) {
     } rows[] = {{60, false, 3}, {10, false, 0}, {30, false, 1}, {50, false, 3}, {79, true, 1}, {99, true, 2}};
     for (const auto& row : rows) {
         effect->GetTransform()->SetPosition({0, 0, row.z});
-        effect->OverrideMaxDistance = row.override;
-        effect->MaxDistance = 100;
+        effect->SetOverrideMaxDistance(row.override);
+        effect->SetMaxDistance(100);
         manager->DoUpdate();
         EXPECT_EQ(manager->BucketOf(effect), row.bucket) << row.z;
     }
@@ -119,6 +121,59 @@ TEST_F(EffectLods, BucketsFollowDistanceAndTheOverride) {
 
     DestroyImmediate(effect->GetGameObject());
     EXPECT_EQ(manager->BucketOf(effect), -1);
+}
+
+TEST_F(EffectLods, WhatChangesBetweenUpdatesIsSetRightAtTheNext) {
+    const Handle<FXLODGroup> effect = MakeEffect(5);
+    const Handle<FXLODGroupManager> manager = FXLODGroupManager::instance();
+    manager->DoUpdate();
+    ASSERT_EQ(Shown(*effect), (std::vector<bool>{true, true, true}));
+
+    // Renderers switched by someone else, also one whose object is inactive, are switched back.
+    effect->_LOD0Renderers[0]->SetEnabled(false);
+    effect->_LOD2Renderers[0]->GetGameObject()->SetActive(false);
+    effect->_LOD2Renderers[0]->SetEnabled(false);
+    manager->DoUpdate();
+    EXPECT_EQ(Shown(*effect), (std::vector<bool>{true, true, true}));
+
+    // A set replaced while registered takes the level at once; the renderer it let go of is left as it was.
+    const Handle<Renderer> old = effect->_LOD1Renderers[0];
+    const Handle<Renderer> added = GameObject::Create("added")->AddComponent<MeshRenderer>();
+    added->SetEnabled(false);
+    effect->SetLODRenderers(eFXLODLevel::LOD1, {added});
+    manager->DoUpdate();
+    EXPECT_EQ(Shown(*effect), (std::vector<bool>{true, true, true}));
+    effect->GetTransform()->SetPosition({0, 0, 45});
+    manager->DoUpdate();
+    EXPECT_EQ(Shown(*effect), (std::vector<bool>{false, false, true}));
+    EXPECT_TRUE(old->IsEnabled());
+    EXPECT_THROW(effect->SetLODRenderers(eFXLODLevel::None, {}), Error);
+
+    // A script's override is seen: at 45 m within a reach of 100 m, the lod1 bucket.
+    effect->GetTransform()->SetPosition({0, 0, 45});
+    test::LuaHost lua;
+    lua.SetGlobal("effect", effect);
+    lua.Run("effect.MaxDistance = 100; effect.OverrideMaxDistance = true");
+    manager->DoUpdate();
+    EXPECT_EQ(manager->BucketOf(effect), 1);
+    EXPECT_EQ(Shown(*effect), (std::vector<bool>{false, true, true}));
+}
+
+TEST_F(EffectLods, AGroupSwitchedOnBeforeItWokeIsFreedWhileRegistered) {
+    const Handle<GameObject> object = GameObject::Create("Asleep");
+    object->SetActive(false);
+    const Handle<FXLODGroup> effect = object->AddComponent<FXLODGroup>();
+    effect->_LOD0Renderers = {object->AddComponent<MeshRenderer>()};
+    effect->SetEnable();
+    const Handle<FXLODGroupManager> manager = FXLODGroupManager::instance();
+    manager->DoUpdate();
+    EXPECT_EQ(manager->BucketOf(effect), 0) << "without a place, at the camera";
+    Destroy(object);
+    FrameLoop::RunFrame(1.0 / 60);
+    const Handle<FXLODGroup> next = MakeEffect(45);
+    manager->DoUpdate();
+    EXPECT_EQ(manager->BucketOf(next), 2);
+    EXPECT_EQ(Shown(*next), (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(EffectLods, ParticleCountsAreCappedByQuality) {
@@ -256,8 +311,8 @@ TEST(PerfTunerLods, FacadeHelpersReachTheirObjects) {
 
     const Handle<FXLODGroup> effect = parent->AddComponent<FXLODGroup>();
     PerfTunerLod::OverrideMaxDistanceFXLODGroup(parent, true, 80);
-    EXPECT_TRUE(effect->OverrideMaxDistance);
-    EXPECT_EQ(effect->MaxDistance, 80);
+    EXPECT_TRUE(effect->OverrideMaxDistance());
+    EXPECT_EQ(effect->MaxDistance(), 80);
 
     const Handle<ParticleSystem> snow = GameObject::Create("SNOWFALL")->AddComponent<ParticleSystem>();
     const Handle<ParticleSystem> smoke = GameObject::Create("Smoke")->AddComponent<ParticleSystem>();

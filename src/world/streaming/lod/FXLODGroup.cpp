@@ -1,5 +1,6 @@
 #include "world/streaming/lod/FXLODGroup.h"
 
+#include "engine/base/Error.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Shader.h"
@@ -11,6 +12,7 @@
 #include "world/streaming/lod/FXLODGroupManager.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace engine;
 
@@ -23,7 +25,11 @@ using OwnerLevel = Morwen::LOD::MWLODGroup::eLODLevel;
 }  // namespace
 
 FXLODGroup::FXLODGroup() = default;
-FXLODGroup::~FXLODGroup() = default;
+
+FXLODGroup::~FXLODGroup() {
+    // Also a group that never woke, and so was never disabled, leaves the manager.
+    FXLODGroupManager::Forget(*this);
+}
 
 int FXLODGroup::GetMaxParticleLimit() {
     switch (static_cast<int>(CustomGraphicsSettings::fxQuality)) {
@@ -56,13 +62,88 @@ float FXLODGroup::distance() const {
     return Vector3::Distance(camera->GetTransform()->Position(), _cachedTransform->Position());
 }
 
-float FXLODGroup::DistanceFrom(const Vector3& point) const {
-    return m_position.IsWatching() ? Vector3::Distance(point, m_position.Position()) : 0;
+void FXLODGroup::SetOverrideMaxDistance(bool isOverride) {
+    m_overrideMaxDistance = isOverride;
+    FXLODGroupManager::NoteSettings(*this);
+}
+
+void FXLODGroup::SetMaxDistance(float distance) {
+    m_maxDistance = distance;
+    FXLODGroupManager::NoteSettings(*this);
+}
+
+void FXLODGroup::SetLODRenderers(eFXLODLevel level, std::vector<Handle<Renderer>> renderers) {
+    switch (level) {
+        case eFXLODLevel::LOD0:
+            _LOD0Renderers = std::move(renderers);
+            break;
+        case eFXLODLevel::LOD1:
+            _LOD1Renderers = std::move(renderers);
+            break;
+        case eFXLODLevel::LOD2:
+            _LOD2Renderers = std::move(renderers);
+            break;
+        default:
+            throw Error("An effect group has renderer sets for LOD0, LOD1 and LOD2 only, not for level {}.",
+                        static_cast<int>(level));
+    }
+    FXLODGroupManager::NoteRenderersReplaced(*this);
+}
+
+void FXLODGroup::RendererWatch::Watch(Handle<Renderer> renderer, ObjectId group, uint32_t record) {
+    Stop();
+    m_renderer = renderer;
+    m_group = group;
+    m_record = record;
+    if (Renderer* const watched = m_renderer.Get()) {
+        watched->AddEnabledListener(*this);
+    }
+}
+
+void FXLODGroup::RendererWatch::Stop() {
+    // A renderer that has gone has let go of its listeners.
+    if (Renderer* const watched = m_renderer.Get()) {
+        watched->RemoveEnabledListener(*this);
+    }
+    m_renderer = nullptr;
+}
+
+void FXLODGroup::RendererWatch::OnEnabledChanged() {
+    FXLODGroupManager::NoteRendererSwitched(m_record, m_group);
+}
+
+void FXLODGroup::WatchRenderers(uint32_t record) {
+    StopWatchingRenderers();
+    const auto sets = {&_LOD0Renderers, &_LOD1Renderers, &_LOD2Renderers};
+    size_t count = 0;
+    for (const auto* set : sets) {
+        count += static_cast<size_t>(std::ranges::count_if(*set, [](Handle<Renderer> renderer) { return !!renderer; }));
+    }
+    if (count == 0) {
+        return;
+    }
+    // Each watch is linked into its renderer's list where it lies, so the array is made once at its full size.
+    m_watches = std::make_unique<RendererWatch[]>(count);
+    size_t next = 0;
+    for (const auto* set : sets) {
+        for (const Handle<Renderer> renderer : *set) {
+            if (renderer) {
+                m_watches[next++].Watch(renderer, Id(), record);
+            }
+        }
+    }
+}
+
+void FXLODGroup::StopWatchingRenderers() {
+    m_watches.reset();
 }
 
 void FXLODGroup::Awake() {
     _cachedTransform = GetTransform();
     m_position.Watch(_cachedTransform);
+    m_position.PassMovesOn(&FXLODGroupManager::NoteMoved, Id());
+    // A group switched on before it woke was registered without a place.
+    FXLODGroupManager::NoteMoved(Id());
     for (const auto* set : {&_LOD0Renderers, &_LOD1Renderers, &_LOD2Renderers}) {
         for (const Handle<Renderer> renderer : *set) {
             const Handle<ParticleSystemRenderer> particles = renderer.As<ParticleSystemRenderer>();
@@ -214,16 +295,13 @@ void FXLODGroup::SetOwnerMaxLODLevel(OwnerLevel level) {
             _maxLODLevel = eFXLODLevel::None;
             break;
         default:
-            break;
+            return;
     }
+    FXLODGroupManager::NoteSettings(*this);
 }
 
 eFXLODLevel FXLODGroup::GetTargetLODLevel(eFXLODLevel level) const {
-    int target = std::max(2 - static_cast<int>(CustomGraphicsSettings::fxQuality), static_cast<int>(level));
-    if (_maxLODLevel != eFXLODLevel::None) {
-        target = std::max(target, static_cast<int>(_maxLODLevel));
-    }
-    return static_cast<eFXLODLevel>(target);
+    return TargetLevel(level, _maxLODLevel, static_cast<int>(CustomGraphicsSettings::fxQuality));
 }
 
 void FXLODGroup::SetLODLevel(eFXLODLevel level) {
@@ -240,13 +318,14 @@ void FXLODGroup::SetLODLevel(eFXLODLevel level) {
     show(_LOD1Renderers, t < 2);
     show(_LOD2Renderers, t < 3);
     _curLODLevel = target;
+    FXLODGroupManager::NoteShown(*this);
 }
 
 void FXLODGroup::Describe(ClassBuilder<FXLODGroup>& type) {
     using Self = FXLODGroup;
     BRASK_ENUM(eFXLODLevel, LOD0, LOD1, LOD2, None);
-    type.Field("OverrideMaxDistance", &Self::OverrideMaxDistance, Saved | Scripted)
-        .Field("MaxDistance", &Self::MaxDistance, Saved | Scripted)
+    type.Property("OverrideMaxDistance", &Self::OverrideMaxDistance, &Self::SetOverrideMaxDistance, Saved | Scripted)
+        .Property("MaxDistance", &Self::MaxDistance, &Self::SetMaxDistance, Saved | Scripted)
         .Field("_LOD0Renderers", &Self::_LOD0Renderers, Saved)
         .Field("_LOD1Renderers", &Self::_LOD1Renderers, Saved)
         .Field("_LOD2Renderers", &Self::_LOD2Renderers, Saved)

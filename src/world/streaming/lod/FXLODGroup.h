@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,19 +32,8 @@ public:
     FXLODGroup();
     ~FXLODGroup() override;
 
-    // What the manager reads of every group at each update lies together, on as few cache lines as hold it: first
-    // what its re-bucketing reads, then what applying the levels does.
-    bool OverrideMaxDistance = false;
-    float MaxDistance = 0;  ///< Metres, used with `OverrideMaxDistance`.
-
-private:
-    friend class FXLODGroupManager;
-    int m_bucket = -1;  ///< Of the manager: 0 to 2 by level, 3 for the rest, -1 for none.
-    mutable CachedPosition m_position;
-    eFXLODLevel _curLODLevel = eFXLODLevel::None;
-    eFXLODLevel _maxLODLevel = eFXLODLevel::None;
-
-public:
+    /// Written directly only while the group is not registered with the manager, which watches them from then on;
+    /// `SetLODRenderers` afterwards.
     std::vector<engine::Handle<engine::Renderer>> _LOD0Renderers;
     std::vector<engine::Handle<engine::Renderer>> _LOD1Renderers;
     std::vector<engine::Handle<engine::Renderer>> _LOD2Renderers;
@@ -51,16 +42,31 @@ public:
     float m_CullingRadius = 0;
     engine::Vector3 m_OffsetCenter;
 
+    /// With it, the group's own `MaxDistance` replaces the manager's view distance.
+    bool OverrideMaxDistance() const { return m_overrideMaxDistance; }
+    void SetOverrideMaxDistance(bool isOverride);
+    /// Metres, used with `OverrideMaxDistance`.
+    float MaxDistance() const { return m_maxDistance; }
+    void SetMaxDistance(float distance);
+    /// Replaces the renderers of one level's set (`LOD0` to `LOD2`); they take the group's level at the next update.
+    void SetLODRenderers(eFXLODLevel level, std::vector<engine::Handle<engine::Renderer>> renderers);
+
     void SetEnable();
     void SetDisable();
     void SetOwnerMaxLODLevel(Morwen::LOD::MWLODGroup::eLODLevel level);
     void SetLODLevel(eFXLODLevel level);
     eFXLODLevel GetTargetLODLevel(eFXLODLevel level) const;
+    /// The level shown for a requested one under an effect quality and an owner cap (`None` for none).
+    static eFXLODLevel TargetLevel(eFXLODLevel level, eFXLODLevel cap, int fxQuality) {
+        int target = std::max(2 - fxQuality, static_cast<int>(level));
+        if (cap != eFXLODLevel::None) {
+            target = std::max(target, static_cast<int>(cap));
+        }
+        return static_cast<eFXLODLevel>(target);
+    }
     static int GetMaxParticleLimit();
     static bool CheckIfGrabPassNeeded(const std::vector<engine::Handle<engine::Renderer>>& renderers);
     float distance() const;
-    /// From a point, for the manager, which reads the camera once a pass.
-    float DistanceFrom(const engine::Vector3& point) const;
 
     bool NeedGrabPass() const { return m_NeedGrabPass; }
     eFXLODLevel CurrentLevel() const { return _curLODLevel; }
@@ -78,13 +84,42 @@ protected:
 private:
     friend class FXLODGroupManager;
 
+    /// Tells the manager when a renderer of the group is switched, by whomever, so that the next update sets it back.
+    class RendererWatch final : public engine::EnabledListener {
+    public:
+        RendererWatch() = default;
+        RendererWatch(const RendererWatch&) = delete;
+        RendererWatch& operator=(const RendererWatch&) = delete;
+        ~RendererWatch() { Stop(); }
+
+        void Watch(engine::Handle<engine::Renderer> renderer, engine::ObjectId group, uint32_t record);
+        void Stop();
+
+    private:
+        void OnEnabledChanged() override;
+
+        engine::Handle<engine::Renderer> m_renderer;
+        engine::ObjectId m_group;
+        uint32_t m_record = 0;
+    };
+
     void SetParticleSystems();
     void SetUpCulling();
     void OnCullingChanged(const engine::CullingGroupEvent& event);
     void InitStatus();
     void Register();
     void PlayParticles(bool play);
+    /// From registration to removal: the manager's record of the group, and the watch over its renderers.
+    void WatchRenderers(uint32_t record);
+    void StopWatchingRenderers();
 
+    bool m_overrideMaxDistance = false;
+    float m_maxDistance = 0;
+    int m_record = -1;  ///< Its record with the manager while registered, else -1.
+    mutable CachedPosition m_position;
+    eFXLODLevel _curLODLevel = eFXLODLevel::None;
+    eFXLODLevel _maxLODLevel = eFXLODLevel::None;
+    std::unique_ptr<RendererWatch[]> m_watches;
     engine::OrderedMap<engine::Handle<engine::ParticleSystem>, int> mParticles;
     engine::Handle<engine::Transform> _cachedTransform;
     bool _hasEnableGrabPass = false;

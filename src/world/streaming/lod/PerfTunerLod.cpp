@@ -100,8 +100,8 @@ void PerfTunerLod::OverrideMaxDistanceFXLODGroup(Handle<GameObject> go, bool isO
         return;
     }
     if (const Handle<Halvar::LOD::FXLODGroup> group = go->GetComponent<Halvar::LOD::FXLODGroup>()) {
-        group->OverrideMaxDistance = isOverride;
-        group->MaxDistance = distance;
+        group->SetOverrideMaxDistance(isOverride);
+        group->SetMaxDistance(distance);
     }
 }
 
