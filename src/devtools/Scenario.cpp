@@ -115,8 +115,16 @@ const SoundRecording& RecordingOf(int id) {
     return *found->second;
 }
 
+/// The recording that the script last found unfinished, which it waits for; 0 for none.
+int& AwaitedRecording() {
+    static int id = 0;
+    return id;
+}
+
 bool IsRecorded(int id) {
-    return RecordingOf(id).IsDone();
+    const bool done = RecordingOf(id).IsDone();
+    AwaitedRecording() = done ? 0 : id;
+    return done;
 }
 
 /// Channel 1 is the left, 2 the right.
@@ -130,6 +138,16 @@ std::vector<float> RecordedChannel(int id, int channel) {
 
 void ForgetRecording(int id) {
     Recordings().erase(id);
+    if (AwaitedRecording() == id) {
+        AwaitedRecording() = 0;
+    }
+}
+
+/// Whether the script waits for a recording that this frame's sound will not finish: the script then wakes after the
+/// frame only to find it unfinished, and sleeps again without looking at a pixel.
+bool AwaitsUnfinishedRecording() {
+    const auto found = Recordings().find(AwaitedRecording());
+    return found != Recordings().end() && !found->second->IsDone();
 }
 
 void SaveWav(const std::string& path, int rate, std::vector<float> left, std::vector<float> right) {
@@ -168,8 +186,16 @@ LuaTable NativeFunctions(LuaState& state, const std::string& folder) {
 
 }  // namespace
 
-Scenario::Scenario(std::string path) : m_path(Files::FullPath(path)), m_code(Files::ReadText(m_path)) {
+Scenario::Scenario(std::string path)
+    : m_path(Files::FullPath(path)),
+      m_code(Files::ReadText(m_path)),
+      m_recordingDraws(Settings::GetBool("scenario.recordingDraws", true)) {
     FrameLoop::AddStep(Phase::EndOfFrame, Bind(this, &Scenario::Step));
+    FrameLoop::AddStep(Phase::Render, Bind(this, &Scenario::SkipUnseenDraws), 0);
+}
+
+void Scenario::SkipUnseenDraws() {
+    GraphicsDevice::SetDrawsSkipped(!m_isOver && !m_recordingDraws && AwaitsUnfinishedRecording());
 }
 
 void Scenario::Step() {

@@ -27,6 +27,12 @@ public:
 
 private:
     void Step();
+    /// Unless "scenario.recordingDraws" is on, a frame that the script cannot see, as it waits for a recording that
+    /// the frame's sound does not finish, is prepared as ever but draws nothing: the driver's work is nearly all of a
+    /// frame, and the sound does not hear it. The frame after which the recording is done is drawn whole, for the
+    /// script to look at. It stays on for scenarios that judge pixels, whose effects may carry drawn pixels from frame
+    /// to frame.
+    void SkipUnseenDraws();
     void Begin(engine::LuaState& state);
     void Resume();
     /// Fails it, with the place where it stands.
@@ -38,6 +44,7 @@ private:
     engine::LuaFunction m_resume;
     engine::Stopwatch m_wallTime;
     int m_round = 0;
+    bool m_recordingDraws = true;
     bool m_isOver = false;
     bool m_hasPassed = false;
 };

@@ -37,6 +37,11 @@ public:
     /// Whether one draw may place many copies of a mesh ("device.supportsInstancing"). OpenGL ES 3 always can, so only
     /// the setting says no, as a device with a faulty driver would.
     static bool SupportsInstancing();
+
+    /// While set, draws change nothing: the frame is prepared, bound and counted as ever, but no triangle reaches the
+    /// driver, which costs nearly all of a frame without a GPU. For a frame whose pixels nobody will see.
+    static void SetDrawsSkipped(bool skipped);
+    static bool DrawsSkipped();
 };
 
 }  // namespace engine

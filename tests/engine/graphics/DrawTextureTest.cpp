@@ -1,5 +1,6 @@
 #include "engine/base/Error.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Texture2D.h"
 #include "tests/engine/graphics/support/Stage.h"
 
@@ -84,6 +85,18 @@ TEST_F(DrawTexture, OnlyTheChosenPassOfTheMaterialDraws) {
     // Pass 1 swizzles the texture: red becomes blue below and green red above.
     EXPECT_THAT(Pixel(2, 1), LooksLike(Color::Blue()));
     EXPECT_THAT(Pixel(2, 6), LooksLike(Color::Red()));
+}
+
+TEST_F(DrawTexture, WhileDrawsAreSkippedNothingReachesTheTargetAndAfterwardsItDrawsAgain) {
+    GraphicsDevice::SetDrawsSkipped(true);
+    Graphics::DrawTexture({40, 40, 2, 4}, UprightTexture());
+    GraphicsDevice::SetDrawsSkipped(false);
+    EXPECT_THAT(Pixel(40, 40), LooksLike(Color::Black()));
+    EXPECT_THAT(Pixel(41, 43), LooksLike(Color::Black()));
+
+    Graphics::DrawTexture({40, 40, 2, 4}, UprightTexture());
+    EXPECT_THAT(Pixel(40, 40), LooksLike(Color::Red()));
+    EXPECT_THAT(Pixel(41, 43), LooksLike(Color::Green()));
 }
 
 TEST_F(DrawTexture, AMatrixWithoutSizeOrAnUnbalancedPopIsRefused) {

@@ -184,4 +184,16 @@ bool GraphicsDevice::SupportsInstancing() {
     return Settings::GetBool("device.supportsInstancing", true);
 }
 
+namespace {
+bool s_drawsSkipped = false;
+}
+
+void GraphicsDevice::SetDrawsSkipped(bool skipped) {
+    s_drawsSkipped = skipped;
+}
+
+bool GraphicsDevice::DrawsSkipped() {
+    return s_drawsSkipped;
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/graphics/GraphicsBuffer.h"
+#include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/internal/CompiledPass.h"
@@ -156,11 +157,13 @@ void DrawSubMesh(const Mesh& mesh, int subMesh, int instanceCount) {
         return;
     }
     BindVertexArray(mesh.Buffers().VertexArray());
-    const void* offset = reinterpret_cast<const void*>(range.firstIndex * sizeof(GLuint));
-    if (instanceCount == 1) {
-        glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT, offset);
-    } else {
-        glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT, offset, instanceCount);
+    if (!GraphicsDevice::DrawsSkipped()) {
+        const void* offset = reinterpret_cast<const void*>(range.firstIndex * sizeof(GLuint));
+        if (instanceCount == 1) {
+            glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT, offset);
+        } else {
+            glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT, offset, instanceCount);
+        }
     }
     Surface::NoteStencilDrawn();
 }
@@ -175,8 +178,10 @@ void DrawIndirect(const Mesh& mesh, const GraphicsBuffer& arguments, int byteOff
     }
     BindVertexArray(mesh.Buffers().VertexArray());
     BindIndirectBuffer(arguments.NativeName());
-    glDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<size_t>(byteOffset)));
+    if (!GraphicsDevice::DrawsSkipped()) {
+        glDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(static_cast<size_t>(byteOffset)));
+    }
     Surface::NoteStencilDrawn();
 }
 
