@@ -283,6 +283,36 @@ TEST_F(Pipeline, AMergedRunDrawnAgainFollowsAPartThatMovedOrWhoseMeshChanged) {
     EXPECT_THAT(Stage::Pixel(7, 9), LooksLike(kRed));
 }
 
+TEST_F(Pipeline, MergedRunsDoNotPileUpAsTheyChangeAndAreFreedOnceTheirPartsAreGone) {
+    const ShaderName tags[] = {"Lit"};
+    Material& material = WithPasses({{"Lit", "vec4(1, 0, 0, 1)"}});
+    std::vector<MeshRenderer*> quads;
+    for (int i = 0; i < 3; ++i) {
+        quads.push_back(&Stage::AddQuad(Rect(i * 8, 10, 4, 4), material));
+        quads.back()->GetComponent<MeshFilter>()->GetMesh();
+    }
+    const auto meshes = [] { return FindAllObjects(ClassOf<Mesh>()).size(); };
+    const size_t parts = meshes();
+    // The same meshes in a new place each frame: the mesh merged for them before is filled anew.
+    for (int frame = 0; frame < 20; ++frame) {
+        quads[0]->GetTransform()->SetPosition({2, 20.0f + frame, 0});
+        Draw({.passTags = tags, .dynamicBatching = true});
+        EXPECT_EQ(meshes(), parts + 1) << "frame " << frame;
+    }
+    EXPECT_THAT(Stage::Pixel(2, 12), LooksLike(Color::Black()));
+    EXPECT_THAT(Stage::Pixel(10, 12), LooksLike(kRed));
+
+    for (MeshRenderer* quad : quads) {
+        quad->GetGameObject()->SetActive(false);
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        Draw({.passTags = tags, .dynamicBatching = true});
+    }
+    EXPECT_EQ(meshes(), parts + 1) << "a run is kept for the two frames after it was last drawn";
+    Draw({.passTags = tags, .dynamicBatching = true});
+    EXPECT_EQ(meshes(), parts);
+}
+
 TEST_F(Pipeline, AnObjectGetsItsStrongestLightsUnderTheirMappedIndices) {
     const Handle<Light> weak = &AddLight(LightType::Point, {5, 5, -8});
     const Handle<Light> strong = &AddLight(LightType::Point, {5, 5, -1});

@@ -8,6 +8,7 @@
 #include "engine/graphics/culling/LODGroup.h"
 #include "engine/graphics/internal/draw/ActiveView.h"
 #include "engine/graphics/internal/draw/Commands.h"
+#include "engine/graphics/internal/draw/SceneDrawer.h"
 #include "engine/graphics/internal/scene/Geometry.h"
 #include "engine/graphics/internal/scene/MeshDraws.h"
 #include "engine/graphics/internal/scene/RendererList.h"
@@ -115,6 +116,7 @@ void FrameRendering::RenderCamera(Camera& camera) {
 
 void FrameRendering::EndFrame() {
     Temporaries::Instance().EndFrame();
+    SceneDrawer::EndFrame();
     BackBuffer::Present();
 }
 

@@ -8,8 +8,10 @@
 #include "engine/graphics/internal/scene/MeshDraws.h"
 #include "engine/graphics/internal/target/ActiveTarget.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Time.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -44,9 +46,14 @@ int DistanceBand(float distance) {
 
 }  // namespace
 
+SceneDrawer& SceneDrawer::Shared() {
+    static SceneDrawer drawer;
+    return drawer;
+}
+
 SceneDrawer& SceneDrawer::Begin(const CullResults& results, const DrawSettings& settings,
                                 const FilterSettings& filter) {
-    static SceneDrawer drawer;
+    SceneDrawer& drawer = Shared();
     drawer.m_results = &results;
     drawer.m_settings = &settings;
     drawer.m_filter = filter;
@@ -60,6 +67,18 @@ SceneDrawer& SceneDrawer::Begin(const CullResults& results, const DrawSettings& 
     drawer.m_passesOwner = nullptr;
     drawer.m_boundLightmap = nullptr;
     return drawer;
+}
+
+void SceneDrawer::EndFrame() {
+    // A run not drawn for longer was offered as a spare in this frame and not taken: its mesh goes, so that what a
+    // busy moment merged, or a scene left behind, is not held for good.
+    const int frame = Time::FrameCount();
+    for (MergedRun& merged : Shared().m_mergedRuns) {
+        if (merged.mesh && frame - merged.lastFrame > kMergedRunFrames) {
+            DestroyImmediate(merged.mesh);
+        }
+    }
+    std::erase_if(Shared().m_mergedRuns, [](const MergedRun& merged) { return !merged.mesh; });
 }
 
 void SceneDrawer::FindPasses(const Material& material) {
@@ -234,7 +253,72 @@ bool SceneDrawer::CanMerge(const Item& first, const Item& next) const {
            first.lightIndices.Equals(next.lightIndices) && MayBeMerged(next);
 }
 
+bool SceneDrawer::MergedPart::operator==(const MergedPart& other) const {
+    return mesh == other.mesh && version == other.version && subMesh == other.subMesh &&
+           std::memcmp(objectToWorld.m, other.objectToWorld.m, sizeof(objectToWorld.m)) == 0;
+}
+
+bool SceneDrawer::HasSameMeshes(std::span<const MergedPart> first, std::span<const MergedPart> second) {
+    return std::ranges::equal(first, second, [](const MergedPart& a, const MergedPart& b) {
+        return a.mesh == b.mesh && a.subMesh == b.subMesh;
+    });
+}
+
 const Mesh& SceneDrawer::Merge(std::span<const SortKey> run) {
+    m_runParts.clear();
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&](const void* bytes, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211ull;
+        }
+    };
+    for (const SortKey& key : run) {
+        const DrawCall& call = *m_items[key.item].call;
+        const MergedPart part = {call.mesh->InstanceId(), call.mesh->Version(), call.subMesh, call.objectToWorld};
+        mix(&part.mesh, sizeof(part.mesh));
+        mix(&part.version, sizeof(part.version));
+        mix(&part.subMesh, sizeof(part.subMesh));
+        mix(part.objectToWorld.m, sizeof(part.objectToWorld.m));
+        m_runParts.push_back(part);
+    }
+    const int frame = Time::FrameCount();
+    MergedRun* spare = nullptr;
+    MergedRun* former = nullptr;
+    for (MergedRun& merged : m_mergedRuns) {
+        const bool isSame = merged.hash == hash && merged.parts == m_runParts;
+        if (isSame && merged.mesh) {
+            merged.lastFrame = frame;
+            return *merged.mesh;
+        }
+        if (!merged.mesh || merged.lastFrame == frame) {
+            continue;
+        }
+        if (!former && HasSameMeshes(merged.parts, m_runParts)) {
+            former = &merged;
+        }
+        if (!spare && frame - merged.lastFrame > kMergedRunFrames) {
+            spare = &merged;
+        }
+    }
+    // The same meshes moved or changed: what was merged for them before is out of date, and is filled anew, so that a
+    // run that moves every frame holds one mesh and not one for each frame it is kept.
+    if (former) {
+        spare = former;
+    }
+    if (!spare) {
+        std::erase_if(m_mergedRuns, [](const MergedRun& merged) { return !merged.mesh; });
+        spare = &m_mergedRuns.emplace_back();
+        spare->mesh = CreateObject<Mesh>();
+        spare->mesh->SetHideFlags(HideFlags::HideAndDontSave);
+    }
+    MergeInto(run, *spare->mesh);
+    spare->parts = m_runParts;
+    spare->hash = hash;
+    spare->lastFrame = frame;
+    return *spare->mesh;
+}
+
+void SceneDrawer::MergeInto(std::span<const SortKey> run, Mesh& mesh) {
     MeshData& merged = m_mergedData;
     merged.vertices.clear();
     merged.normals.clear();
@@ -290,11 +374,6 @@ const Mesh& SceneDrawer::Merge(std::span<const SortKey> run) {
             merged.indices.push_back(base + data.indices[static_cast<size_t>(i)]);
         }
     }
-    if (!m_merged) {
-        m_merged = CreateObject<Mesh>();
-        m_merged->SetHideFlags(HideFlags::HideAndDontSave);
-    }
-    Mesh& mesh = *m_merged;
     // The last run's triangles may name more vertices than this one has.
     mesh.Clear();
     mesh.SetVertices(merged.vertices);
@@ -305,7 +384,6 @@ const Mesh& SceneDrawer::Merge(std::span<const SortKey> run) {
         mesh.SetUVs(c, std::span<const Vector4>(merged.uvs[c]));
     }
     mesh.SetTriangles(merged.indices);
-    return mesh;
 }
 
 size_t SceneDrawer::RunLength(std::span<const SortKey> keys) const {

@@ -21,6 +21,8 @@ public:
     /// Takes those of the source's draws that pass the filter and have a pass to draw.
     void Add(const DrawList& list, const DrawSource& source, bool twoSided = false);
     void Finish();
+    /// Frees the meshes of runs that were not drawn in the last frames and found no other use in this one.
+    static void EndFrame();
 
 private:
     struct Item {
@@ -37,6 +39,27 @@ private:
 
         auto operator<=>(const SortKey&) const = default;
     };
+    /// What a merged mesh was made of, in order.
+    struct MergedPart {
+        int mesh;
+        std::uint64_t version;
+        int subMesh;
+        Matrix4x4 objectToWorld;
+
+        bool operator==(const MergedPart& other) const;
+    };
+    struct MergedRun {
+        std::vector<MergedPart> parts;
+        std::uint64_t hash = 0;
+        Handle<Mesh> mesh;
+        int lastFrame = 0;  ///< In which it was last drawn.
+    };
+
+    /// Frames that a merged run not drawn since is kept for; in the frame after, it may be filled for another run, and
+    /// is freed at that frame's end if none took it.
+    static constexpr int kMergedRunFrames = 2;
+
+    static SceneDrawer& Shared();
 
     /// Sets `m_passes` and `m_passesEffect`, unless they are this material's already.
     void FindPasses(const Material& material);
@@ -52,8 +75,13 @@ private:
     /// Small meshes of one material, without their own values, may be drawn as one mesh in world space.
     bool MayBeMerged(const Item& item) const;
     bool CanMerge(const Item& first, const Item& next) const;
-    /// The run's meshes in world space, as one.
+    /// The run's meshes in world space, as one. The same run in a later frame, of unchanged meshes in unmoved places,
+    /// is given the mesh merged for it before.
     const Mesh& Merge(std::span<const SortKey> run);
+    /// Whether two runs are of the same meshes in the same order, wherever they are and whatever they now hold.
+    static bool HasSameMeshes(std::span<const MergedPart> first, std::span<const MergedPart> second);
+    /// Fills `mesh` with the run's meshes in world space.
+    void MergeInto(std::span<const SortKey> run, Mesh& mesh);
     bool CanJoin(const Item& first, const Item& next) const;
     /// How many of the first can be drawn as one.
     size_t RunLength(std::span<const SortKey> keys) const;
@@ -73,7 +101,9 @@ private:
     std::vector<Item> m_items;
     std::vector<SortKey> m_keys;
     std::vector<Matrix4x4> m_instances;
-    Handle<Mesh> m_merged;
+    /// The meshes merged in the last frames, for their runs.
+    std::vector<MergedRun> m_mergedRuns;
+    std::vector<MergedPart> m_runParts;
     /// Kept from run to run, so that a steady frame allocates nothing.
     MeshData m_mergedData;
     std::vector<const DrawCall*> m_mergedParts;
