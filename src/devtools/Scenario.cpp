@@ -13,6 +13,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/Input.h"
 #include "engine/graphics/BackBuffer.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/sound/SoundMixer.h"
@@ -76,6 +77,17 @@ int GpuObjects() {
     const GpuObjectCounts counts = GraphicsDevice::ObjectCounts();
     return counts.textures + counts.buffers + counts.vertexArrays + counts.programs + counts.framebuffers +
            counts.renderbuffers;
+}
+
+/// What drawing holds of its own among the meshes and GL objects, "meshes", "runsDrawnLately" and "gpuObjects": a long
+/// run counts the game's own without them, and checks that they are only what the last frames drew.
+std::map<std::string, int> MergedMeshes() {
+    const engine::MergedMeshes kept = Graphics::KeptMergedMeshes();
+    const GpuObjectCounts& gpu = kept.gpuObjects;
+    return {{"meshes", kept.meshes},
+            {"runsDrawnLately", kept.runsDrawnLately},
+            {"gpuObjects",
+             gpu.textures + gpu.buffers + gpu.vertexArrays + gpu.programs + gpu.framebuffers + gpu.renderbuffers}};
 }
 
 /// The GL objects of one kind, so that a run that sees them grow can say which.
@@ -172,6 +184,7 @@ LuaTable NativeFunctions(LuaState& state, const std::string& folder) {
     table.Set("GpuObjectsOf", Delegate<int(std::string_view)>(&GpuObjectsOf));
     table.Set("Objects", Delegate<int(const Class*)>(&LiveObjectsOf));
     table.Set("ObjectsByClass", Delegate<std::map<std::string, int>()>(&LiveObjectsByClass));
+    table.Set("MergedMeshes", Delegate<std::map<std::string, int>()>(&MergedMeshes));
     table.Set("Voices", Delegate<int()>(&SoundMixer::VoiceCount));
     table.Set("Screenshot", Action<const std::string&>(&BackBuffer::SavePng));
     table.Set("Record", Delegate<int(double)>(&StartRecording));

@@ -1,6 +1,8 @@
 -- Battles for a while of the game's clock: the hero clashes with a dummy, a hit number rising for each hit and the
 -- combo counter counting them, beside a running hero who leaves an after-image trail and ghost copies and is gone when
 -- the battle ends. After the first rounds the live objects, the meshes among them and the GL objects must stay flat.
+-- Drawing keeps a mesh for each run of small meshes that it merged in the last few frames, as many as the view showed
+-- just then: those are counted apart from what the game made, and may only be the runs that the last frames drew.
 -- BRASK_BATTLE_MINUTES sets the time (10 by default), as simulated minutes.
 -- luacheck: read globals AfterImageEffects Ghost
 
@@ -97,7 +99,9 @@ end
 local samples = {}
 local function measure()
     collectgarbage("collect")
-    samples[#samples + 1] = {Engine.Object.liveCount, Scenario.Objects(Engine.Mesh), Scenario.GpuObjects()}
+    local merged = Scenario.MergedMeshes()
+    samples[#samples + 1] = {Engine.Object.liveCount - merged.meshes, Scenario.Objects(Engine.Mesh) - merged.meshes,
+                             Scenario.GpuObjects() - merged.gpuObjects, merged.meshes, merged.runsDrawnLately}
 end
 
 local began = Time.unscaledTime
@@ -107,10 +111,14 @@ while Time.unscaledTime - began < MINUTES * 60 do
     battle(round)
     measure()
 end
-print(("battle soak: %d rounds, %.0f s; live objects, meshes and GL objects by round:"):format(round,
-    Time.unscaledTime - began))
+print(("battle soak: %d rounds, %.0f s; live objects, meshes and GL objects without drawing's merged meshes, and the "
+    .. "merged meshes for the runs drawn lately, by round:"):format(round, Time.unscaledTime - began))
 for index, sample in ipairs(samples) do
-    print(("battle soak: %3d  %6d  %5d  %5d"):format(index, sample[1], sample[2], sample[3]))
+    print(("battle soak: %3d  %6d  %5d  %5d  %3d/%d"):format(index, unpack(sample)))
+end
+for index, sample in ipairs(samples) do
+    check(sample[4] <= sample[5], ("drawing held %d merged meshes for the %d runs that the last frames drew, "
+        .. "by round %d"):format(sample[4], sample[5], index))
 end
 local warm = samples[WARM_ROUNDS]
 check(warm, "the battles ended before the pools were warm: " .. #samples .. " rounds")

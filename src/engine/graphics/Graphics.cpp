@@ -6,6 +6,7 @@
 #include "engine/graphics/internal/draw/ActiveView.h"
 #include "engine/graphics/internal/draw/Commands.h"
 #include "engine/graphics/internal/draw/ObjectDraw.h"
+#include "engine/graphics/internal/draw/SceneDrawer.h"
 #include "engine/graphics/internal/scene/Geometry.h"
 #include "engine/graphics/internal/scene/MeshDraws.h"
 #include "engine/graphics/internal/target/ActiveTarget.h"
@@ -136,6 +137,10 @@ void Graphics::DrawOverlay(std::span<const DrawCall> draws) {
 
 int64_t Graphics::DrawCallCount() {
     return gl::DrawCallCount();
+}
+
+MergedMeshes Graphics::KeptMergedMeshes() {
+    return SceneDrawer::KeptMeshes();
 }
 
 void Graphics::Describe(ClassBuilder<Graphics>& type) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/CommandBuffer.h"
+#include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Renderer.h"
 
 #include <memory>
@@ -15,6 +16,16 @@ struct MeshDrawOptions {
     const MaterialPropertyBlock* properties = nullptr;  ///< Copied.
     ShadowCastingMode castShadows = ShadowCastingMode::On;
     bool receiveShadows = true;
+};
+
+/// The meshes that drawing keeps of its own: a run of small meshes merged into one for drawing is kept while later
+/// frames draw the same run, and freed once none has drawn it for a few frames.
+struct MergedMeshes {
+    int meshes = 0;
+    /// The runs that the last frames drew, of which the meshes are kept: never fewer than `meshes`.
+    int runsDrawnLately = 0;
+    /// The GL objects of those meshes, which are among `GraphicsDevice::ObjectCounts`.
+    GpuObjectCounts gpuObjects;
 };
 
 /// Drawing without a renderer.
@@ -58,6 +69,9 @@ public:
 
     /// How many have been made since the start.
     static int64_t DrawCallCount();
+    /// Among the live meshes and GL objects, what merged runs hold, so that a count of those can tell what the game
+    /// made from what drawing keeps for the moment.
+    static MergedMeshes KeptMergedMeshes();
 
     /// Swaps front and back faces for what is drawn, as a camera needs whose view is mirrored. Whoever switches it on
     /// switches it off again.

@@ -110,6 +110,8 @@ public:
 
     /// For the drawing code.
     gl::MeshBuffers& Buffers() const;
+    /// For the drawing code: what `Buffers` has made so far, none if it was never called.
+    const gl::MeshBuffers* MadeBuffers() const { return m_buffers.get(); }
     /// For the drawing code: the deltas of the blend shapes for a vertex shader, laid out as `BlendFrameDeltas` does,
     /// made at the first call after a change. Null for a mesh without blend shapes.
     const std::shared_ptr<GraphicsBuffer>& BlendShapeBuffer() const;

@@ -1,5 +1,6 @@
 #include "engine/device/Screen.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/RenderSettings.h"
@@ -309,8 +310,19 @@ TEST_F(Pipeline, MergedRunsDoNotPileUpAsTheyChangeAndAreFreedOnceTheirPartsAreGo
         Draw({.passTags = tags, .dynamicBatching = true});
     }
     EXPECT_EQ(meshes(), parts + 1) << "a run is kept for the two frames after it was last drawn";
+    const MergedMeshes kept = Graphics::KeptMergedMeshes();
+    EXPECT_EQ(kept.meshes, 1);
+    EXPECT_EQ(kept.runsDrawnLately, 1);
+    const GpuObjectCounts held = GraphicsDevice::ObjectCounts();
     Draw({.passTags = tags, .dynamicBatching = true});
     EXPECT_EQ(meshes(), parts);
+    EXPECT_EQ(Graphics::KeptMergedMeshes().meshes, 0);
+    // What the merged mesh was said to hold is what freeing it gave back.
+    const GpuObjectCounts left = GraphicsDevice::ObjectCounts();
+    EXPECT_EQ(kept.gpuObjects.vertexArrays, 1);
+    EXPECT_EQ(held.vertexArrays - left.vertexArrays, kept.gpuObjects.vertexArrays);
+    EXPECT_EQ(held.buffers - left.buffers, kept.gpuObjects.buffers);
+    EXPECT_GE(kept.gpuObjects.buffers, 2) << "at least the vertices and the triangles";
 }
 
 TEST_F(Pipeline, AnObjectGetsItsStrongestLightsUnderTheirMappedIndices) {

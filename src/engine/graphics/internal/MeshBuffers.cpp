@@ -34,6 +34,14 @@ std::vector<T>& PackingBuffer() {
 
 }  // namespace
 
+GpuObjectCounts MeshBuffers::ObjectCounts() const {
+    GpuObjectCounts counts;
+    counts.vertexArrays = m_vertexArray.Name() != 0 ? 1 : 0;
+    counts.buffers = static_cast<int>(
+        std::ranges::count_if(m_buffers, [](const OwnedBuffer& buffer) { return buffer.Name() != 0; }));
+    return counts;
+}
+
 void MeshBuffers::SetAbsentStreamValues() {
     glVertexAttrib4f(Normals, 0, 0, 1, 0);
     glVertexAttrib4f(Tangents, 1, 0, 0, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/internal/Gl.h"
 #include "engine/graphics/mesh/MeshData.h"
 
@@ -24,6 +25,8 @@ public:
     /// `pairChannels` has a bit for each UV channel whose z and w are no part of the mesh; a shader reads them as 0, 1.
     void Upload(const MeshData& data, unsigned streamBits, unsigned pairChannels);
     GLuint VertexArray() const { return m_vertexArray.Name(); }
+    /// The GL objects made for the mesh so far.
+    GpuObjectCounts ObjectCounts() const;
 
 private:
     template <class T>

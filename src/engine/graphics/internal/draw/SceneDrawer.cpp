@@ -1,9 +1,11 @@
 #include "engine/graphics/internal/draw/SceneDrawer.h"
 
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/GraphicsBuffer.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
+#include "engine/graphics/internal/MeshBuffers.h"
 #include "engine/graphics/internal/scene/Geometry.h"
 #include "engine/graphics/internal/scene/MeshDraws.h"
 #include "engine/graphics/internal/target/ActiveTarget.h"
@@ -79,6 +81,25 @@ void SceneDrawer::EndFrame() {
         }
     }
     std::erase_if(Shared().m_mergedRuns, [](const MergedRun& merged) { return !merged.mesh; });
+}
+
+MergedMeshes SceneDrawer::KeptMeshes() {
+    MergedMeshes kept;
+    const int frame = Time::FrameCount();
+    for (const MergedRun& merged : Shared().m_mergedRuns) {
+        if (!merged.mesh) {
+            continue;
+        }
+        ++kept.meshes;
+        // Until this frame's end, a run last drawn a frame longer ago is still kept, as a spare.
+        kept.runsDrawnLately += frame - merged.lastFrame <= kMergedRunFrames + 1 ? 1 : 0;
+        if (const gl::MeshBuffers* buffers = merged.mesh->MadeBuffers()) {
+            const GpuObjectCounts counts = buffers->ObjectCounts();
+            kept.gpuObjects.buffers += counts.buffers;
+            kept.gpuObjects.vertexArrays += counts.vertexArrays;
+        }
+    }
+    return kept;
 }
 
 void SceneDrawer::FindPasses(const Material& material) {

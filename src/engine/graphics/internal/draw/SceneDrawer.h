@@ -11,6 +11,7 @@
 namespace engine {
 
 struct LightmapData;
+struct MergedMeshes;
 
 /// Picks draws from a `DrawList`, sorts them, joins those that can be instanced, and draws them.
 class SceneDrawer {
@@ -23,6 +24,7 @@ public:
     void Finish();
     /// Frees the meshes of runs that were not drawn in the last frames and found no other use in this one.
     static void EndFrame();
+    static MergedMeshes KeptMeshes();
 
 private:
     struct Item {
