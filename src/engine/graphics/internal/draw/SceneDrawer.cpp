@@ -67,6 +67,13 @@ SceneDrawer& SceneDrawer::Begin(const CullResults& results, const DrawSettings& 
     drawer.m_items.clear();
     drawer.m_keys.clear();
     drawer.m_passesOwner = nullptr;
+    // Each material's passes are found anew for these settings.
+    if (++drawer.m_passesStamp == 0) {
+        drawer.m_passesOf.assign(drawer.m_passesOf.size(), {});
+        drawer.m_passesStamp = 1;
+    }
+    drawer.m_knownMaterials = 0;
+    drawer.m_passLists.clear();
     drawer.m_boundLightmap = nullptr;
     return drawer;
 }
@@ -106,6 +113,48 @@ void SceneDrawer::FindPasses(const Material& material) {
     if (std::exchange(m_passesOwner, &material) == &material) {
         return;
     }
+    // A draw list mixes its materials, and working out what a material's passes change costs more than the rest of
+    // taking a draw: each material's are worked out once while the settings hold.
+    MaterialPasses& known = PassesOf(material);
+    if (known.stamp == m_passesStamp) {
+        m_passes.assign(m_passLists.begin() + known.first, m_passLists.begin() + known.first + known.count);
+        m_passesEffect = known.effect;
+        return;
+    }
+    WorkOutPasses(material);
+    known = {&material, m_passesStamp, static_cast<uint32_t>(m_passLists.size()),
+             static_cast<uint32_t>(m_passes.size()), m_passesEffect};
+    m_passLists.insert(m_passLists.end(), m_passes.begin(), m_passes.end());
+    ++m_knownMaterials;
+}
+
+SceneDrawer::MaterialPasses& SceneDrawer::PassesOf(const Material& material) {
+    // Open addressing in a table at most half full, whose entries of an earlier stamp are free: a steady frame
+    // allocates nothing.
+    if (2 * (m_knownMaterials + 1) > m_passesOf.size()) {
+        std::vector<MaterialPasses> known = std::move(m_passesOf);
+        m_passesOf.assign(std::max<size_t>(64, 2 * known.size()), {});
+        for (const MaterialPasses& entry : known) {
+            if (entry.stamp == m_passesStamp) {
+                SlotOf(*entry.material) = entry;
+            }
+        }
+    }
+    return SlotOf(material);
+}
+
+SceneDrawer::MaterialPasses& SceneDrawer::SlotOf(const Material& material) {
+    const size_t mask = m_passesOf.size() - 1;
+    for (size_t slot = std::hash<const Material*>()(&material) * 0x9E3779B97F4A7C15ull >> 32 & mask;;
+         slot = (slot + 1) & mask) {
+        MaterialPasses& entry = m_passesOf[slot];
+        if (entry.stamp != m_passesStamp || entry.material == &material) {
+            return entry;
+        }
+    }
+}
+
+void SceneDrawer::WorkOutPasses(const Material& material) {
     m_passes.clear();
     const std::span<const ShaderName> tags = material.DrawingShader().PassTags();
     for (const ShaderName wanted : m_settings->passTags) {

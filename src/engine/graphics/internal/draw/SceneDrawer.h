@@ -65,6 +65,11 @@ private:
 
     /// Sets `m_passes` and `m_passesEffect`, unless they are this material's already.
     void FindPasses(const Material& material);
+    void WorkOutPasses(const Material& material);
+    struct MaterialPasses;
+    /// The entry of `m_passesOf` for the material: its own if it has one, else a free one.
+    MaterialPasses& PassesOf(const Material& material);
+    MaterialPasses& SlotOf(const Material& material);
     /// What the item's passes may change.
     gl::PassEffect EffectOf(const Item& item);
     /// Leaves out the draws that would change nothing: those that only write zeros into stencil bits that are 0 all
@@ -109,7 +114,20 @@ private:
     /// Kept from run to run, so that a steady frame allocates nothing.
     MeshData m_mergedData;
     std::vector<const DrawCall*> m_mergedParts;
+    struct MaterialPasses {
+        const Material* material = nullptr;
+        uint32_t stamp = 0;  ///< An entry of another `Begin` than the last is free.
+        uint32_t first = 0;  ///< In `m_passLists`.
+        uint32_t count = 0;
+        gl::PassEffect effect;
+    };
+
     const Material* m_passesOwner = nullptr;
+    /// The passes of each material seen since `Begin`, with its settings, as a hash table.
+    std::vector<MaterialPasses> m_passesOf;
+    uint32_t m_passesStamp = 0;
+    size_t m_knownMaterials = 0;
+    std::vector<int> m_passLists;
     std::vector<int> m_passes;
     /// Of `m_passes`, for a draw of the material without values or a stencil of its own.
     gl::PassEffect m_passesEffect;
