@@ -33,6 +33,8 @@ void AudioEmitter3D::HandleDisableEvent() {
 
 void AudioEmitter3D::OnDestroy() {
     SndTriggerHandler::OnDestroy();
+    // Those who read this emitter's `Listeners` find that it has gone.
+    ++s_listenersRevision;
     if (_registeredToOrvane) {
         EmitterManager::UnregisterAudioObject(Handle<AudioEmitter3D>(this));
     }

@@ -47,8 +47,8 @@ public:
     /// The comma-separated listener slots that hear the emitter.
     const std::string& Listeners() const { return m_listeners; }
     void SetListeners(std::string listeners);
-    /// Rises whenever any emitter's `Listeners` is written, so that those who read the texts of many emitters each
-    /// frame compare them only after a write.
+    /// Rises whenever any emitter's `Listeners` is written and whenever an emitter ends, so that those who read the
+    /// texts of many emitters each frame look at them again only then.
     static uint64_t ListenersRevision() { return s_listenersRevision; }
 
     bool StopOnDestroy = true;

@@ -157,17 +157,33 @@ void AudioObstructionOcclusion::FadeValues() {
 
 void EmitterObstructionOcclusion::Awake() {
     _emitter = GetComponent<AudioEmitter3D>();
+    _hasEmitter = static_cast<bool>(_emitter);
+    _emitterRevision = AudioEmitter3D::ListenersRevision();
     InitIntervalsAndFadeRates();
 }
 
 void EmitterObstructionOcclusion::Update() {
-    if (!_emitter) {
+    // An emitter that ends moves the emitters' revision, so whether it lives need only be asked again then.
+    if (_emitterRevision != AudioEmitter3D::ListenersRevision()) {
+        _emitterRevision = AudioEmitter3D::ListenersRevision();
+        _hasEmitter = static_cast<bool>(_emitter);
+    }
+    if (!_hasEmitter) {
         return;
     }
-    // The base's frame, with this class's own steps called directly: a sound scene runs many of these each frame.
-    UpdateObstructionOcclusionValuesForListeners();
-    CastRays();
-    FadeValues();
+    // The base's frame, with this class's own steps called directly where they have something to do: a sound scene
+    // runs many of these each frame.
+    if (!IsSteady()) {
+        UpdateObstructionOcclusionValuesForListeners();
+    }
+    StepRays();
+    StepFades();
+}
+
+bool EmitterObstructionOcclusion::IsSteady() const {
+    return !SpatialAudioManager::IsSpatialAudioActive() && _hasParsed && _isTrackingNamed &&
+           _textsRevision == AudioEmitter3D::ListenersRevision() &&
+           _listenersVersion == ListenerManager::ListenersVersion() && _trackedRevision == ValuesRevision();
 }
 
 void EmitterObstructionOcclusion::UpdateObstructionOcclusionValuesForListeners() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Time.h"
 
 namespace GameAudio::Components {
 
@@ -66,6 +67,19 @@ protected:
     virtual void SetObstructionOcclusion(const ListenerRef& listener, const ObstructionOcclusionValue& value) = 0;
     /// The fade step of every value, handing on those that moved.
     void FadeValues();
+    // The same steps, called only where they have something to do.
+    void StepRays() {
+        if (_updateTimeStamp > UpdateInterval) {
+            CastRays();
+        } else {
+            _updateTimeStamp += engine::Time::DeltaTime();
+        }
+    }
+    void StepFades() {
+        if (!_isSettled) {
+            FadeValues();
+        }
+    }
 
 private:
     void RemoveListed();
@@ -91,14 +105,18 @@ private:
     /// of an emitter's `Listeners` or a change of the slots' listeners, and parsed again only when the text changed.
     /// `isFresh` tells whether they may differ from the last call's.
     const std::vector<ListenerRef>& NamedListeners(bool& isFresh);
+    /// The values track the named listeners, and nothing that they depend on has changed since.
+    bool IsSteady() const;
 
     // In the order a frame reads them, next to the base's.
     engine::Handle<AudioEmitter3D> _emitter;
+    bool _hasEmitter = false;        ///< `_emitter` lived when the emitters' revision was `_emitterRevision`.
     bool _hasParsed = false;         ///< `_slots` are those of `_parsedListeners`.
     bool _isTrackingNamed = false;   ///< The values were last made to track `_listeners`,
     uint64_t _trackedRevision = 0;   ///< and this was their revision then.
     uint64_t _listenersVersion = 0;  ///< Of the slots' listeners when `_listeners` was made.
     uint64_t _textsRevision = 0;     ///< Of the emitters' `Listeners` when `_listeners` was made.
+    uint64_t _emitterRevision = 0;
     std::string _parsedListeners;
     std::vector<uint8_t> _slots;
     std::vector<ListenerRef> _listeners;

@@ -216,6 +216,19 @@ TEST_F(ObstructionTest, ScriptsSeeThePhaseTheEmitterAndApplyAValue) {
     ASSERT_EQ(m_blocker->Values().size(), 1u);
 }
 
+TEST_F(ObstructionTest, ABlockerWhoseEmitterEndsStandsStill) {
+    Frames(2);
+    Wall();
+    for (int frame = 0; frame < 61 && Value() == 0; ++frame) {
+        Frames(1);
+    }
+    ASSERT_GT(Value(), 0);
+    engine::DestroyImmediate(m_emitter);
+    const float left = Value();
+    Frames(5);
+    EXPECT_EQ(Value(), left);
+}
+
 TEST_F(ObstructionTest, WithoutItsEmitterOrASpatialListenerNothingIsTracked) {
     const auto lone = GameObject::Create("Lone")->AddComponent<EmitterObstructionOcclusion>();
     const auto portal = GameObject::Create("Portal")->AddComponent<AudioRoomConnectorObstruction>();
