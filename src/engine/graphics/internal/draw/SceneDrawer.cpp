@@ -167,25 +167,12 @@ void SceneDrawer::WorkOutPasses(const Material& material) {
     if (m_overrideMaterial && !m_passes.empty()) {
         m_passes.assign(1, m_settings->overridePass);
     }
-    m_passesEffect = {};
-    gl::PassBinding binding = {.material = m_overrideMaterial ? m_overrideMaterial : &material,
-                               .state = m_settings->state};
-    for (const int pass : m_passes) {
-        binding.pass = pass;
-        const gl::PassEffect effect = gl::EffectOf(binding);
-        m_passesEffect.writesBeyondStencil |= effect.writesBeyondStencil;
-        m_passesEffect.stencil.written |= effect.stencil.written;
-        m_passesEffect.stencil.raised |= effect.stencil.raised;
-    }
+    m_passesEffect =
+        EffectOfPasses({.material = m_overrideMaterial ? m_overrideMaterial : &material, .state = m_settings->state});
 }
 
-gl::PassEffect SceneDrawer::EffectOf(const Item& item) {
-    const DrawCall& call = *item.call;
-    if (!call.properties && !call.stencil && !call.skin && !LightmapOf(item)) {
-        return m_passesEffect;
-    }
+gl::PassEffect SceneDrawer::EffectOfPasses(gl::PassBinding binding) const {
     gl::PassEffect all;
-    gl::PassBinding binding = BindingOf(item);
     for (const int pass : m_passes) {
         binding.pass = pass;
         const gl::PassEffect effect = gl::EffectOf(binding);
@@ -194,6 +181,14 @@ gl::PassEffect SceneDrawer::EffectOf(const Item& item) {
         all.stencil.raised |= effect.stencil.raised;
     }
     return all;
+}
+
+gl::PassEffect SceneDrawer::EffectOf(const Item& item) {
+    const DrawCall& call = *item.call;
+    if (!call.properties && !call.stencil && !call.skin && !LightmapOf(item)) {
+        return m_passesEffect;
+    }
+    return EffectOfPasses(BindingOf(item));
 }
 
 void SceneDrawer::LeaveOutIdleDraws() {

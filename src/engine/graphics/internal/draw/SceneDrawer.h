@@ -72,6 +72,8 @@ private:
     MaterialPasses& SlotOf(const Material& material);
     /// What the item's passes may change.
     gl::PassEffect EffectOf(const Item& item);
+    /// What `m_passes` may change, each bound as `binding` with its own pass.
+    gl::PassEffect EffectOfPasses(gl::PassBinding binding) const;
     /// Leaves out the draws that would change nothing: those that only write zeros into stencil bits that are 0 all
     /// over the target, and that no other draw here may set.
     void LeaveOutIdleDraws();
