@@ -160,7 +160,7 @@ void TextureStreamer::Update() {
     std::erase_if(s_textures, [](const Handle<PixelTexture>& texture) { return !texture || !texture->IsStreamed(); });
     if (s_textures.empty()) {
         s_statistics.streamedTextures = 0;
-        s_statistics.streamedBytes = s_statistics.wantedBytes = 0;
+        s_statistics.streamedBytes = 0;
         return;
     }
     Plan(frame);
@@ -209,12 +209,10 @@ void TextureStreamer::Plan(int frame) {
     const std::vector<int> levels = PlanStreamedLevels(needs, limits);
 
     s_statistics.streamedTextures = static_cast<int>(streamed.size());
-    s_statistics.wantedBytes = 0;
     s_statistics.streamedBytes = 0;
     std::vector<size_t> wanting;
     for (size_t i = 0; i < streamed.size(); ++i) {
         StreamedPixels& pixels = *streamed[i]->m_streamed;
-        s_statistics.wantedBytes += BytesFrom(pixels.levelBytes, std::max(needs[i].neededLevel, limits.masterLimit));
         if (levels[i] > pixels.loadedLevel) {
             s_statistics.levelsDropped += levels[i] - pixels.loadedLevel;
             streamed[i]->DropStreamedLevels(levels[i]);

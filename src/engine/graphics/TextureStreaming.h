@@ -42,7 +42,6 @@ public:
     struct Statistics {
         int streamedTextures = 0;
         std::int64_t streamedBytes = 0;  ///< What the streamed textures hold on the GPU.
-        std::int64_t wantedBytes = 0;    ///< What their uses asked for, before the budget.
         int requestsInFlight = 0;
         std::int64_t levelsLoaded = 0;  ///< Levels read and uploaded for streamed textures.
         std::int64_t levelsDropped = 0;
