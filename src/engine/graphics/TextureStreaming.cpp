@@ -272,4 +272,14 @@ std::int64_t TextureMemory::GpuBytes() {
     return gl::TextureStorage::TotalBytes();
 }
 
+std::int64_t TextureMemory::StreamedBytes() {
+    return s_statistics.streamedBytes;
+}
+
+void TextureMemory::Describe(ClassBuilder<TextureMemory>& type) {
+    type.Property("gpuBytes", &GpuBytes, Scripted)
+        .Property("cpuBytes", &CpuBytes, Scripted)
+        .Property("streamedBytes", &StreamedBytes, Scripted);
+}
+
 }  // namespace engine

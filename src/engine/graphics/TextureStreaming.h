@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/object/ClassBuilder.h"
+
 #include <cstdint>
 
 namespace engine {
@@ -65,10 +67,17 @@ public:
     static void Update();
 };
 
-/// The GPU memory that the pixels of all textures take, streamed or not, and what their copies in memory take.
-struct TextureMemory {
+/// The GPU memory that the pixels of all textures take, streamed or not, and what their copies in memory take. Scripts
+/// read them as `Engine.TextureMemory.gpuBytes` and `cpuBytes`, and what the streamed textures hold of the first as
+/// `streamedBytes`.
+class TextureMemory {
+    BRASK_CLASS(TextureMemory)
+
+public:
     static std::int64_t GpuBytes();
     static std::int64_t CpuBytes();
+    /// Of `GpuBytes`, what the streamed textures hold, as the last `TextureStreaming::Update` left them.
+    static std::int64_t StreamedBytes();
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ void RegisterDrawingTypes() {
     using namespace engine;
     Register<RenderTextureDescriptor, RenderTexture, BackBuffer, Graphics, Camera, Skybox, Light, Projector>();
     Register<Renderer, MeshFilter, MeshRenderer, SkinnedMeshRenderer, LineRenderer, LOD, LODGroup>();
-    Register<LightmapData, RenderSettings, QualitySettings, RenderPipelineAsset, GraphicsSettings>();
+    Register<LightmapData, RenderSettings, QualitySettings, RenderPipelineAsset, GraphicsSettings, TextureMemory>();
     Extend<GameObject>().Method("CreatePrimitive", &CreatePrimitive, Scripted);
 
     FrameLoop::AddStep(Phase::Render, &FrameRendering::RenderFrame);
