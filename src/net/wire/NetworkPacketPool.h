@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/lifetime/Singleton.h"
+#include "engine/base/ShortLock.h"
 #include "net/wire/NetworkPacket.h"
 
 namespace BraskEngine::Net {
@@ -35,7 +36,7 @@ public:
 
     /// Takes the objects out of their pointers.
     void Store(std::span<std::unique_ptr<T>> objects) {
-        const std::lock_guard lock(m_mutex);
+        const std::lock_guard lock(m_lock);
         for (std::unique_ptr<T>& object : objects) {
             m_objectStack.push_back(std::move(object));
         }
@@ -43,7 +44,7 @@ public:
 
 private:
     std::unique_ptr<T> TakeIdle() {
-        const std::lock_guard lock(m_mutex);
+        const std::lock_guard lock(m_lock);
         if (m_objectStack.empty()) {
             return nullptr;
         }
@@ -54,7 +55,7 @@ private:
 
     const Action m_resetAction;
     const Action m_onetimeInitAction;
-    std::mutex m_mutex;
+    engine::ShortLock m_lock;
     std::vector<std::unique_ptr<T>> m_objectStack;
 };
 

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <latch>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "engine/base/Error.h"
 #include "engine/base/MainThread.h"
+#include "engine/base/ShortLock.h"
 #include "engine/base/WorkerPool.h"
 #include "tests/support/LogCapture.h"
 
@@ -50,6 +54,40 @@ TEST(WorkerPool, ParallelLoopsNestAndPassOnFailures) {
     pool.ParallelFor(20, [&](int row) { pool.ParallelFor(20, [&](int column) { ++visits[20 * row + column]; }); });
     EXPECT_THAT(visits, Each(1));
     EXPECT_THROW(pool.ParallelFor(9, [](int) { throw Error("broken"); }), Error);
+}
+
+TEST(ShortLock, KeepsOthersOutUntilLeft) {
+    ShortLock lock;
+    lock.lock();
+    bool tookIt = true;
+    std::thread([&] { tookIt = lock.try_lock(); }).join();
+    EXPECT_FALSE(tookIt);
+    lock.unlock();
+    std::thread([&] { tookIt = lock.try_lock(); }).join();
+    EXPECT_TRUE(tookIt);
+}
+
+// More threads than cores, so that some find the lock held by one that was preempted.
+TEST(ShortLock, LosesNoUpdateOfThreadsThatContendForIt) {
+    constexpr int kThreads = 16;
+    constexpr int kRounds = 20'000;
+    ShortLock lock;
+    int64_t total = 0;
+    std::vector<int64_t> values;
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < kThreads; ++thread) {
+            threads.emplace_back([&] {
+                for (int round = 0; round < kRounds; ++round) {
+                    const std::lock_guard guard(lock);
+                    total += round;
+                    values.push_back(round);
+                }
+            });
+        }
+    }
+    EXPECT_EQ(total, int64_t{kThreads} * kRounds * (kRounds - 1) / 2);
+    EXPECT_EQ(values.size(), size_t{kThreads} * kRounds);
 }
 
 }  // namespace
