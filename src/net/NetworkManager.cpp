@@ -82,14 +82,6 @@ void NetworkManager::MessageCountMapLogAndClear() {
     m_recentCounts = {};
 }
 
-void NetworkManager::OnMessage(uint32_t opcode) {
-    RecentCount& recent = m_recentCounts[opcode % m_recentCounts.size()];
-    if (!recent.count || recent.opcode != opcode) {
-        recent = {opcode, &mMessageCountMap[opcode]};
-    }
-    ++*recent.count;
-}
-
 void NetworkManager::Update() {
     ChannelManager::Update();
     if (CheckPing && CheckStart && IsSendingHeartbeats() && PingUpLimit >= 1) {

@@ -14,6 +14,8 @@ extern template class ChannelManager<NetworkManager>;
 /// It reads the settings "gameServer.host" and "gameServer.port".
 class NetworkManager final : public ChannelManager<NetworkManager> {
     BRASK_CLASS(NetworkManager, engine::Behaviour)
+    /// It counts each message without a virtual call.
+    friend class ChannelManager<NetworkManager>;
 
 public:
     static constexpr uint32_t OPCODE_HEARTTICK = 10007;
@@ -59,7 +61,14 @@ protected:
     void OnConnecting(const std::string& host, int port) override;
     void OnConnect(const std::optional<NetError>& error) override;
     void OnDisconnect(const std::optional<NetError>& error) override;
-    void OnMessage(uint32_t opcode) override;
+    /// Inline, as it runs for every message.
+    void OnMessage(uint32_t opcode) final {
+        RecentCount& recent = m_recentCounts[opcode % m_recentCounts.size()];
+        if (!recent.count || recent.opcode != opcode) [[unlikely]] {
+            recent = {opcode, &mMessageCountMap[opcode]};
+        }
+        ++*recent.count;
+    }
     void OnHeartbeatSent(int /*count*/) override { CheckStart = true; }
 
 private:

@@ -264,7 +264,7 @@ void ChannelManager<T>::ProcessMsgs(const std::vector<PacketPtr>& packets) {
         if (packet->Opcode == T::OPCODE_HEARTTICK_RESPONE) {
             TakeHeartbeatReply();
         } else {
-            OnMessage(packet->Opcode);
+            static_cast<T&>(*this).OnMessage(packet->Opcode);
             m_batch.Add(packet->Opcode, packet->Body());
         }
     }

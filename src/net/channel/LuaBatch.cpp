@@ -11,18 +11,14 @@ constexpr int kTableRoom = 10;
 
 }  // namespace
 
-// Field by field: a whole entry built aside and copied in stalls on reading back what was just written.
-void LuaBatch::Add(uint32_t opcode, std::string_view body) {
-    Entry& entry = m_entries.emplace_back();
-    entry.opcode = opcode;
-    entry.body = body;
+void LuaBatch::Add(const uint32_t& opcode, std::string_view body) {
+    m_values.emplace_back(opcode);
+    m_values.emplace_back(body);
 }
 
-void LuaBatch::Add(uint32_t opcode, int number) {
-    Entry& entry = m_entries.emplace_back();
-    entry.opcode = opcode;
-    entry.isNumber = true;
-    entry.number = number;
+void LuaBatch::Add(const uint32_t& opcode, int number) {
+    m_values.emplace_back(opcode);
+    m_values.emplace_back(m_numbers.emplace_back(number));
 }
 
 void LuaBatch::Deliver() {
@@ -34,22 +30,14 @@ void LuaBatch::Deliver() {
             m_tableClear = host->TableClear();
         }
     }
-    m_values.clear();
-    for (const Entry& entry : m_entries) {
-        m_values.emplace_back(entry.opcode);
-        if (entry.isNumber) {
-            m_values.emplace_back(entry.number);
-        } else {
-            m_values.emplace_back(entry.body);
-        }
-    }
     engine::Guarded("Network.onSockets", [this] {
         if (!LuaOnSockets) {
             LuaOnSockets = LuaScriptMgr::FindFunction("Network", "onSockets");
         }
         engine::CallWithSequence(LuaOnSockets, _tableList, m_values, m_tableClear);
     });
-    m_entries.clear();
+    m_values.clear();
+    m_numbers.clear();
 }
 
 }  // namespace BraskClient::Net
