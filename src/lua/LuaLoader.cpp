@@ -140,6 +140,48 @@ std::optional<std::string> LuaLoader::ReadFile(std::string_view fileName) {
     }
 }
 
+std::optional<ScriptSource::Script> LuaLoader::ReadScript(std::string_view fileName) {
+    try {
+        if (auto loose = ReadLooseFile(fileName)) {
+            return Script{.code = std::move(*loose)};
+        }
+        const std::string name = WithExtension(WithoutLeadingDots(fileName));
+        for (const std::string& folder : {LuaScriptMgr::BraskLuaPath, LuaScriptMgr::BindingLuaPath}) {
+            if (auto compiled = ReadCompiledFromBundle(folder + name)) {
+                return Script{.code = std::move(*compiled), .isCompiled = true};
+            }
+            if (auto packaged = ReadBytesFromAssetBundleFile(kBundleKey, folder + name)) {
+                return Script{.code = std::move(*packaged)};
+            }
+        }
+        return std::nullopt;
+    } catch (const LuaError&) {
+        Debugger::LogError(Concat("ReadFile Failed ", fileName));
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> LuaLoader::ReadCompiledFromBundle(std::string_view fileName) const {
+    Bundle* bundle = FindBundle(kBundleKey);
+    const std::string assetName = Concat(m_assetsBundlerPath, kCompiledFolder, fileName, ".bytes");
+    if (!bundle || !bundle->Contains(assetName)) {
+        return std::nullopt;
+    }
+    try {
+        const Handle<TextAsset> asset = bundle->LoadAsset<TextAsset>(assetName);
+        if (!asset) {
+            return std::nullopt;
+        }
+        std::string bytes = asset->Bytes();
+        DestroyImmediate(asset);
+        return bytes;
+    } catch (const std::exception& error) {
+        // Its source is there too.
+        Debugger::LogError(Concat(assetName, "  ", error.what()));
+        return std::nullopt;
+    }
+}
+
 std::optional<std::string> LuaLoader::ReadLooseFile(std::string_view fileName) {
     if (!m_sourceFolder.empty()) {
         return ScriptSource::ReadFile(fileName);

@@ -22,6 +22,8 @@ class LuaLoader : public engine::ScriptSource {
 public:
     /// The Lua bundle's file name, and its key here.
     static constexpr const char* kBundleKey = "lua";
+    /// Where the Lua bundle holds its scripts compiled, each under its source's name.
+    static constexpr std::string_view kCompiledFolder = "Compiled/";
 
     /// The data folder that the scanned paths are relative to, with its final slash.
     static inline std::string basePath;
@@ -47,7 +49,11 @@ public:
 
     /// The full path of a listed file. An empty name gives the empty text.
     std::optional<std::string> FindFile(std::string_view fileName) const;
+    /// The source of a script.
     std::optional<std::string> ReadFile(std::string_view fileName) override;
+    /// What a state runs: a loose file as source, which nothing has checked as the bundle is, else the bundle's
+    /// compiled script, else its source.
+    std::optional<Script> ReadScript(std::string_view fileName) override;
     std::optional<std::string> ReadBytesFromAssetBundleFile(const std::string& fileType,
                                                             std::string_view fileName) const;
 
@@ -62,6 +68,7 @@ public:
 private:
     void ScanSearchPath(const std::string& searchPath);
     std::optional<std::string> ReadLooseFile(std::string_view fileName);
+    std::optional<std::string> ReadCompiledFromBundle(std::string_view fileName) const;
     engine::Bundle* FindBundle(const std::string& fileType) const;
     std::string AssetName(std::string_view fileName) const;
 

@@ -13,6 +13,7 @@
 #include "engine/content/Resources.h"
 #include "engine/content/TextAsset.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/script/LuaState.h"
 #include "tests/assets/support/PackedPackage.h"
 #include "tests/engine/content/support/Waiting.h"
 
@@ -88,6 +89,11 @@ TEST_F(Packaging, BuiltInContentAndFilesAreWhereTheClientLooks) {
     EXPECT_EQ(scripts->LoadAsset<TextAsset>("Assets/Lua/Luas/Logic/Main.lua.bytes")->Bytes(), "return 1");
     EXPECT_TRUE(scripts->Contains("Assets/Lua/Luas/Protocol/login.pb.bytes"));
     EXPECT_TRUE(scripts->Contains("Assets/Lua/BaseLuas/socket.lua.bytes"));
+    // Scripts also come compiled, for the client to skip compiling them; data files do not.
+    EXPECT_EQ(scripts->LoadAsset<TextAsset>("Assets/Lua/Compiled/Luas/Logic/Main.lua.bytes")->Bytes(),
+              LuaState::Compile("return 1", "Luas/Logic/Main.lua"));
+    EXPECT_TRUE(scripts->Contains("Assets/Lua/Compiled/BaseLuas/socket.lua.bytes"));
+    EXPECT_FALSE(scripts->Contains("Assets/Lua/Compiled/Luas/Protocol/login.pb.bytes"));
 }
 
 TEST_F(Packaging, ResourcesGetNamesBundlesAndDependencies) {
@@ -131,7 +137,10 @@ TEST_F(Packaging, ResourcesGetNamesBundlesAndDependencies) {
 }
 
 TEST_F(Packaging, RepackingTouchesOnlyWhatChangedAndMatchesAFreshPackage) {
-    m_package.Add("A.txt", "a").Add("B.txt", "b").Add("Old.txt", "").Add("StreamingAssets/old.bin", "").Pack();
+    // Its compiled table of names comes out in the same bytes whichever seed the compiling state had.
+    const std::string rules = "return {alpha = 1, beta = 2, gamma = 3, delta = 4, epsilon = 5, zeta = 6, eta = 7}";
+    m_package.Add("A.txt", "a").Add("B.txt", "b").Add("Old.txt", "").Add("StreamingAssets/old.bin", "");
+    m_package.Add("Luas/Rules.lua", rules).Pack();
     EXPECT_THAT(m_package.Pack().repacked, IsEmpty());
     EXPECT_THAT(m_package.Add("B.txt", "better").Pack().repacked, ElementsAre("b___txt.ab"));
 
@@ -139,7 +148,7 @@ TEST_F(Packaging, RepackingTouchesOnlyWhatChangedAndMatchesAFreshPackage) {
     Files::Remove(m_package.SourceFolder() + "/StreamingAssets/old.bin");
     EXPECT_THAT(m_package.Pack().repacked, ElementsAre("AllResources.ab", "namemap.ab"));
 
-    test::PackedPackage fresh({{"B.txt", "better"}, {"A.txt", "a"}});
+    test::PackedPackage fresh({{"B.txt", "better"}, {"A.txt", "a"}, {"Luas/Rules.lua", rules}});
     fresh.Pack();
     EXPECT_EQ(FilesOf(m_package), FilesOf(fresh));
 }

@@ -5,6 +5,7 @@
 #include "core/Define.h"
 #include "engine/base/Files.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/script/LuaState.h"
 #include "lua/LuaAllFileLoader.h"
 #include "lua/LuaReloadInternal.h"
 #include "tests/core/support/GameLog.h"
@@ -26,6 +27,9 @@ protected:
              {"Luas/Logic/A.lua", "Luas/Logic/B.lua", "Luas/Logic/C.lua", "BaseLuas/Base.lua", "Luas/cfg.json"}) {
             content.Add(fmt::format("Assets/Lua/{}.bytes", name), "return 'packaged'", "lua");
         }
+        content.Add("Assets/Lua/Luas/Logic/D.lua.bytes", "return 'packaged'", "lua");
+        content.Add("Assets/Lua/Compiled/Luas/Logic/D.lua.bytes",
+                    LuaState::Compile("return function() error('boom') end", "D.lua"), "lua");
         Files::Copy(content.BundlePath("lua"), Define::DownLoadPath() + "lua");
         Files::Write(Define::DownLoadPath() + "Luas/Logic/B.lua", "return 'loose'");
     }
@@ -56,6 +60,14 @@ TEST_F(LuaLoaderTest, AScannedFileWinsOverTheBundle) {
     EXPECT_THAT(lua.ErrorOf("require('Absent')"), HasSubstr("cannot open"));
     EXPECT_TRUE(log.Contains("ReadBytesFromAssetBundleFile 3:Assets/Lua/Luas/Absent.lua.bytes"));
     EXPECT_TRUE(log.Contains("ReadBytesFromAssetBundleFile 3:Assets/Lua/BaseLuas/Absent.lua.bytes"));
+}
+
+TEST_F(LuaLoaderTest, TheBundlesCompiledScriptRunsUnderItsNameWhileALooseFileRunsOnlyAsSource) {
+    Files::Write(Define::DownLoadPath() + "Luas/Logic/E.lua", LuaState::Compile("return 'smuggled'", "E.lua"));
+    const test::LuaHost lua;
+    EXPECT_THAT(lua.ErrorOf("require('Logic.D')()"), HasSubstr("Logic/D.lua:1: boom"));
+    EXPECT_EQ(lua.Manager().Loader().ReadFile("Logic/D"), "return 'packaged'");
+    EXPECT_THAT(lua.ErrorOf("require('Logic.E')"), HasSubstr("Logic/E.lua is compiled code"));
 }
 
 TEST_F(LuaLoaderTest, ExistenceLooksAtTheDiskAndTheBundle) {

@@ -10,6 +10,7 @@
 #include "engine/content/Bundle.h"
 #include "engine/content/Package.h"
 #include "engine/content/TextAsset.h"
+#include "lua/LuaLoader.h"
 #include "update/UpdateManager.h"
 
 using namespace engine;
@@ -85,6 +86,10 @@ void PackageFiles::AddScripts(std::vector<UpdatableFile>& files) const {
     }
     for (const std::string& asset : bundle->AssetNames()) {
         std::string name = asset.substr(kScriptAssetPrefix.size());
+        // An update sends the sources: the client runs compiled code from its checked bundle alone.
+        if (name.starts_with(BraskClient::LuaLoader::kCompiledFolder)) {
+            continue;
+        }
         name.resize(name.size() - kScriptAssetSuffix.size());
         files.push_back({MD5FileType::Lua64, std::move(name),
                          [bytes = bundle->LoadAsset<TextAsset>(asset)->Bytes()] { return bytes; }});

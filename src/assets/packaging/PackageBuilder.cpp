@@ -16,6 +16,9 @@
 #include "engine/content/Package.h"
 #include "engine/content/Resources.h"
 #include "engine/script/BaseScripts.h"
+#include "engine/script/LuaError.h"
+#include "engine/script/LuaState.h"
+#include "lua/LuaLoader.h"
 
 namespace BraskEngine {
 
@@ -29,6 +32,7 @@ constexpr std::string_view kStreamingFolder = "StreamingAssets/";
 
 constexpr std::string_view kScriptBundle = "lua";
 constexpr std::string_view kScriptAssetPrefix = "Assets/Lua/";
+constexpr std::string_view kScriptExtension = ".lua";
 
 std::vector<std::pair<std::string, StreamingCompiler>>& StreamingCompilers() {
     static std::vector<std::pair<std::string, StreamingCompiler>> compilers;
@@ -178,6 +182,9 @@ void PackageBuilder::PackResources() {
 void PackageBuilder::PackScripts() {
     BundlePlan plan = {std::string(kScriptBundle)};
     const auto add = [&](const std::string& name, std::string content) {
+        if (name.ends_with(kScriptExtension)) {
+            AddCompiledScript(plan, name, content);
+        }
         plan.sources.push_back(fmt::format("{}{}.bytes", kScriptAssetPrefix, name));
         m_packer.AddGenerated(plan.sources.back(), std::move(content));
     };
@@ -188,6 +195,19 @@ void PackageBuilder::PackScripts() {
         add(kBaseScriptFolder + script.name, std::move(script.content));
     }
     Pack({&plan, 1}, StreamingPath({}));
+}
+
+void PackageBuilder::AddCompiledScript(BundlePlan& plan, const std::string& name, std::string_view source) {
+    std::string compiled;
+    try {
+        compiled = LuaState::Compile(source, name);
+    } catch (const LuaError&) {
+        // The source alone, which the client refuses with the error at its line when it is run, as it always did.
+        return;
+    }
+    plan.sources.push_back(
+        fmt::format("{}{}{}.bytes", kScriptAssetPrefix, BraskClient::LuaLoader::kCompiledFolder, name));
+    m_packer.AddGenerated(plan.sources.back(), std::move(compiled));
 }
 
 void PackageBuilder::WriteArchive(std::string_view name, const std::vector<std::string>& sources,

@@ -46,6 +46,8 @@ private:
     void PackBuiltIn();
     void PackResources();
     void PackScripts();
+    /// Beside a script's source, the same compiled, so that the client need not compile it at each start.
+    void AddCompiledScript(engine::BundlePlan& plan, const std::string& name, std::string_view source);
     void WriteArchive(std::string_view name, const std::vector<std::string>& sources, std::string_view droppedPrefix);
     void WriteChecksums();
     void CompileStreamingFiles();

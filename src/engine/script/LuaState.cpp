@@ -37,8 +37,12 @@ std::vector<std::shared_ptr<Vm>>& ClosedStates() {
 /// Pushes the compiled script, or nothing when there is none. A source that lacks a base script gets the built-in one.
 bool LoadScript(lua_State* L, ScriptSource& source, std::string_view name) {
     const std::string fileName = ScriptSource::WithExtension(name);
-    if (const auto code = source.ReadFile(name)) {
-        LoadChunk(L, *code, fileName);
+    if (const auto script = source.ReadScript(name)) {
+        if (script->isCompiled) {
+            LoadCompiledChunk(L, script->code, fileName);
+        } else {
+            LoadChunk(L, script->code, fileName);
+        }
     } else if (const auto embedded = FindEmbeddedScript(fileName); embedded && fileName != kRuntimeScript) {
         LoadChunk(L, *embedded, fileName);
     } else {
@@ -194,6 +198,10 @@ void LuaState::FreeClosedStates() {
 
 LuaFunction LuaState::Load(std::string_view code, std::string_view name) {
     return Produce<LuaFunction>(m_vm, [&](lua_State* L) { LoadChunk(L, code, name); });
+}
+
+std::string LuaState::Compile(std::string_view code, std::string_view name) {
+    return CompileChunk(code, name);
 }
 
 LuaValue LuaState::DoString(std::string_view code, std::string_view name) {

@@ -44,8 +44,12 @@ public:
 
     ScriptSource& Source() const { return *m_source; }
 
-    /// Compiles a chunk without running it. Errors and tracebacks call it `name`.
+    /// Compiles a chunk of source text without running it. Errors and tracebacks call it `name`.
     LuaFunction Load(std::string_view code, std::string_view name = "chunk");
+    /// A script's source compiled ahead, for a `ScriptSource` to answer as compiled, with its lines, and in the same
+    /// bytes whenever the source is the same. A state that loads it gives it the name that it loads it under. Throws
+    /// `LuaError` where the source does not compile, with `name` and the line.
+    static std::string Compile(std::string_view code, std::string_view name);
     /// Both give the script's first result.
     LuaValue DoString(std::string_view code, std::string_view name = "chunk");
     LuaValue DoFile(std::string_view name);

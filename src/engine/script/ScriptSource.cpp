@@ -30,6 +30,11 @@ std::optional<std::string> ScriptSource::ReadFile(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<ScriptSource::Script> ScriptSource::ReadScript(std::string_view name) {
+    std::optional<std::string> code = ReadFile(name);
+    return code ? std::optional<Script>(Script{.code = std::move(*code)}) : std::nullopt;
+}
+
 std::string ScriptSource::Expand(std::string_view pattern, std::string_view name) {
     if (name.ends_with(kExtension)) {
         name.remove_suffix(kExtension.size());

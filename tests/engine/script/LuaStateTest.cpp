@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "engine/scene/FrameLoop.h"
@@ -157,6 +158,40 @@ TEST_F(LuaStateTest, ScriptsComeFromTheSource) {
     EXPECT_THAT(ErrorOf("require('Broken')"), HasSubstr("Broken.lua:2"));
     EXPECT_THAT(ErrorOf("require('Logic.Absent')"), HasSubstr("cannot open Logic/Absent"));
     EXPECT_THAT([&] { Lua().DoFile("Absent"); }, ThrowsMessage<LuaError>(HasSubstr("cannot open Absent")));
+}
+
+TEST(CompiledScriptsTest, RunUnderTheNameTheyAreLoadedByWithTheirLinesWhereTheSourceVouchesForThem) {
+    // Enough string keys that two states' seeds would lay the constant table out apart.
+    const std::string rules =
+        "local Rules = {alpha = 1, beta = 2, gamma = 3, delta = 4, epsilon = 5, zeta = 6, eta = 7, theta = 8}\n"
+        "function Rules.fail() error('boom') end\n"
+        "return Rules";
+    const std::string compiled = LuaState::Compile(rules, "Elsewhere.lua");
+    EXPECT_EQ(LuaState::Compile(rules, "Elsewhere.lua"), compiled);
+    EXPECT_THAT([] { LuaState::Compile("local x = 1\nreturn return", "Broken.lua"); },
+                ThrowsMessage<LuaError>(HasSubstr("Broken.lua:2")));
+
+    struct Vouching : ScriptSource {
+        std::map<std::string, Script> scripts;
+        std::optional<Script> ReadScript(std::string_view name) override {
+            const auto found = scripts.find(WithExtension(name));
+            return found == scripts.end() ? std::nullopt : std::optional(found->second);
+        }
+    };
+    const auto source = std::make_shared<Vouching>();
+    source->scripts = {
+        {"Logic/Rules.lua", {.code = compiled, .isCompiled = true}},
+        {"Logic/Cut.lua", {.code = compiled.substr(0, 6), .isCompiled = true}},
+        // Compiled code that its source hands over as text.
+        {"Logic/Smuggled.lua", {.code = compiled}},
+    };
+    const test::LuaSnippets lua(LuaState::Create(source));
+    lua.Run("Rules = require('Logic.Rules') assert(Rules.alpha + Rules.theta == 9)");
+    EXPECT_THAT(lua.ErrorOf("Rules.fail()"), HasSubstr("Logic/Rules.lua:2: boom"));
+    EXPECT_EQ(lua.Eval<std::string>("debug.getinfo(Rules.fail, 'S').source"), "@Logic/Rules.lua");
+    EXPECT_THAT(lua.ErrorOf("require('Logic.Cut')"), HasSubstr("Logic/Cut.lua"));
+    EXPECT_THAT(lua.ErrorOf("require('Logic.Smuggled')"), HasSubstr("Logic/Smuggled.lua is compiled code"));
+    EXPECT_EQ(lua.Eval<std::string>("type(Smuggled)"), "nil");
 }
 
 TEST(BaseScriptsTest, ArePackagedWithAllThatTheNativeModulesNeed) {

@@ -1,9 +1,11 @@
 #include "engine/script/internal/Vm.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/script/LuaError.h"
+#include "engine/script/internal/Bytecode.h"
 
 namespace engine::script {
 namespace {
@@ -177,9 +179,39 @@ void GetTableValue(lua_State* L, int table) {
 }
 
 void LoadChunk(lua_State* L, std::string_view code, std::string_view name) {
-    if (luaL_loadbuffer(L, code.data(), code.size(), fmt::format("@{}", name).c_str()) != LUA_OK) {
+    if (IsBytecode(code)) {
+        throw LuaError("{} is compiled code, which runs only from where scripts are checked, such as the Lua bundle.",
+                       name);
+    }
+    if (luaL_loadbufferx(L, code.data(), code.size(), fmt::format("@{}", name).c_str(), "t") != LUA_OK) {
         ThrowErrorOnTop(L);
     }
+}
+
+void LoadCompiledChunk(lua_State* L, std::string_view bytecode, std::string_view name) {
+    const std::string chunkName = fmt::format("@{}", name);
+    std::string renamed;
+    try {
+        renamed = RenamedBytecode(bytecode, chunkName);
+    } catch (const Error& error) {
+        throw LuaError("{}: {}", name, error.what());
+    }
+    if (luaL_loadbufferx(L, renamed.data(), renamed.size(), chunkName.c_str(), "b") != LUA_OK) {
+        ThrowErrorOnTop(L);
+    }
+}
+
+std::string CompileChunk(std::string_view code, std::string_view name) {
+    const std::unique_ptr<lua_State, void (*)(lua_State*)> state(NewState(), &lua_close);
+    lua_State* L = state.get();
+    LoadChunk(L, code, name);
+    std::string bytecode;
+    const auto write = [](lua_State*, const void* bytes, size_t size, void* out) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), size);
+        return 0;
+    };
+    lua_dump(L, write, &bytecode);
+    return CanonicalBytecode(bytecode);
 }
 
 void PushScope(lua_State* L, std::string_view fullName) {

@@ -137,8 +137,12 @@ void ProtectedCall(lua_State* L, int argumentCount, int resultCount);
 void CallRuntime(lua_State* L, const char* name, int argumentCount, int resultCount);
 /// Like `lua_gettable`, for a table at an absolute index.
 void GetTableValue(lua_State* L, int table);
-/// Like `luaL_loadbuffer`.
+/// Like `luaL_loadbuffer`, for source text only: compiled code is refused, as nothing vouches for it.
 void LoadChunk(lua_State* L, std::string_view code, std::string_view name);
+/// Loads code compiled by `CompileChunk`, from a source that was checked as its scripts are. It takes `name`.
+void LoadCompiledChunk(lua_State* L, std::string_view bytecode, std::string_view name);
+/// The source's code compiled, with its lines, in the same bytes for the same source. Throws `LuaError` for a fault.
+std::string CompileChunk(std::string_view code, std::string_view name);
 /// Pushes the table that holds a global of that name, which may have dots, and makes the namespaces that are missing.
 void PushScope(lua_State* L, std::string_view fullName);
 /// Pops a value, and stores it under a global name that may have dots.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine::script {
+
+/// Whether the bytes begin as compiled Lua does. Source text cannot begin so.
+bool IsBytecode(std::string_view bytes);
+
+/// The same compiled chunk with the hash parts of its constant tables in a fixed order. The compiler writes them in
+/// the order of its own hash table, whose seed differs from state to state, and a table is built alike from either.
+std::string CanonicalBytecode(std::string_view bytecode);
+
+/// The same compiled chunk under another name, which its functions report in errors and debug information.
+std::string RenamedBytecode(std::string_view bytecode, std::string_view chunkName);
+
+}  // namespace engine::script
