@@ -15,6 +15,9 @@ namespace {
 
 /// Below this a plain string serves as well.
 constexpr int64_t kLeastMapped = int64_t{256} << 10;
+/// From this size on the memory is asked for in large pages where the system has them: a few of those are made in a
+/// fraction of the time that hundreds of small ones take. A smaller file could not fill one.
+constexpr int64_t kLeastInLargePages = int64_t{2} << 20;
 
 size_t PageRounded(size_t size) {
     const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
@@ -35,9 +38,16 @@ std::shared_ptr<const FileBytes> FileBytes::Read(std::string_view path) {
     // Memory for the whole file at once: its pages are made in one go, which costs a fraction of touching fresh
     // pages one by one. The spare byte shows that the end was reached.
     const size_t mapped = PageRounded(static_cast<size_t>(size) + 1);
-    void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    const bool inLargePages = size >= kLeastInLargePages;
+    void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | (inLargePages ? 0 : MAP_POPULATE), -1, 0);
     if (memory == MAP_FAILED) {
         throw std::bad_alloc();
+    }
+    // Both are only advice: without large pages the pages are small, and on an older kernel the read makes them.
+    if (inLargePages) {
+        madvise(memory, mapped, MADV_HUGEPAGE);
+        madvise(memory, mapped, MADV_POPULATE_WRITE);
     }
     std::shared_ptr<FileBytes> bytes(new FileBytes());
     bytes->m_data = static_cast<const char*>(memory);

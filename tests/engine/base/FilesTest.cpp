@@ -42,11 +42,17 @@ TEST(Files, ReadsFilesThatReportNoSize) {
 
 TEST(FileBytes, HoldAWholeFileSmallOrLargeAlignedAtItsStart) {
     const test::TempFolder folder;
-    std::string large(300 << 10, '\0');
-    for (size_t i = 0; i < large.size(); ++i) {
-        large[i] = static_cast<char>(i * 7 % 251);
-    }
-    for (const std::string& bytes : {"small"s, large, ""s}) {
+    const auto patterned = [](size_t size) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<char>(i * 7 % 251);
+        }
+        return bytes;
+    };
+    const std::string large = patterned(300 << 10);
+    // Past the size that is held in large pages, and not a whole number of them.
+    const std::string larger = patterned((5 << 20) + 12345);
+    for (const std::string& bytes : {"small"s, large, larger, ""s}) {
         Files::Write(folder / "f", bytes);
         const auto held = FileBytes::Read(folder / "f");
         EXPECT_EQ(held->View(), bytes) << bytes.size() << " bytes";
