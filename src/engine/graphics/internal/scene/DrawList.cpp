@@ -7,6 +7,7 @@
 #include "engine/graphics/internal/scene/RendererList.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,6 +19,41 @@ namespace {
 /// A use nearer than this is taken to be this near, so that a camera inside a renderer's bounds asks for its finest
 /// levels without dividing by zero.
 constexpr float kNearestUse = 0.01f;
+/// Collecting asks memory for the renderer this many places ahead, for its object and materials at half that
+/// distance, and for its transform at a quarter. The renderers in view lie all over the heap: in a frame that finds
+/// them out of the caches, collecting would otherwise wait on each of them in turn.
+constexpr size_t kFetchAhead = 16;
+constexpr size_t kCacheLine = 64;
+
+void FetchObject(const Renderer* renderer) {
+    if (!renderer) {
+        return;
+    }
+    const char* bytes = reinterpret_cast<const char*>(renderer);
+    for (size_t offset = 0; offset < sizeof(Renderer); offset += kCacheLine) {
+        __builtin_prefetch(bytes + offset);
+    }
+}
+
+void FetchReferred(const Renderer* renderer) {
+    if (!renderer) {
+        return;
+    }
+    __builtin_prefetch(renderer->GetGameObject());
+    if (!renderer->SharedMaterials().empty()) {
+        __builtin_prefetch(renderer->SharedMaterials().data());
+    }
+}
+
+void FetchTransform(const Renderer* renderer) {
+    if (!renderer) {
+        return;
+    }
+    const char* bytes = reinterpret_cast<const char*>(renderer->GetTransform());
+    for (size_t offset = 0; offset < sizeof(Transform); offset += kCacheLine) {
+        __builtin_prefetch(bytes + offset);
+    }
+}
 
 }  // namespace
 
@@ -36,8 +72,18 @@ const DrawList& DrawList::Of(const CullResults& results, std::optional<int> cast
 void DrawList::Collect(const VisibleSet& set, const CullingParameters& view) {
     m_sources.clear();
     m_calls.clear();
-    for (Renderer* renderer : set.renderers) {
-        if (renderer && view.camera) {
+    const std::span<const Handle<Renderer>> renderers = set.renderers;
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        if (i + kFetchAhead < renderers.size()) {
+            FetchObject(renderers[i + kFetchAhead].Get());
+        }
+        if (i + kFetchAhead / 2 < renderers.size()) {
+            FetchReferred(renderers[i + kFetchAhead / 2].Get());
+        }
+        if (i + kFetchAhead / 4 < renderers.size()) {
+            FetchTransform(renderers[i + kFetchAhead / 4].Get());
+        }
+        if (Renderer* renderer = renderers[i]; renderer && view.camera) {
             Guarded("Renderer.CollectDraws", [&] { AddRenderer(*renderer, *view.camera); });
         }
     }
