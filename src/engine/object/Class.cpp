@@ -132,6 +132,7 @@ void Member::Set(void* self, const Type& valueType, const void* value) const {
     };
     if (isField) {
         convert(*type, FieldAddress(self));
+        Written(self);
         return;
     }
     const Parameter& parameter = setter.signature->parameters[0];

@@ -65,6 +65,9 @@ struct Member {
     Callable setter;                ///< Its one parameter need not be of `type`: a view may set a string.
     std::vector<Value> defaults;    ///< Of the last parameters, already of their types. A view's is a string.
     std::vector<MemberMark> marks;  ///< In the order described.
+    /// Of a field: called with `self` after a script, `Set` or a script's view of the container it holds has changed
+    /// it, so that an owner that keeps what it reads of the field elsewhere hears of the change.
+    void (*written)(void* self) = nullptr;
 
     bool Has(MemberFlags flag) const { return (flags & flag) != 0; }
     /// The first mark of that name, or null.
@@ -76,6 +79,11 @@ struct Member {
     Value Get(void* self) const;
     void Set(void* self, const Type& valueType, const void* value) const;
     void Set(void* self, const Value& value) const { Set(self, TypeOf<Value>(), &value); }
+    void Written(void* self) const {
+        if (written) {
+            written(self);
+        }
+    }
 
     /// Calls a method, converting the arguments and adding defaults. Throws when they do not fit.
     Value Invoke(void* self, std::span<const Value> arguments = {}) const;

@@ -65,6 +65,14 @@ void ClassBuilderBase::AddMark(const char* name, std::initializer_list<Value> ar
     m_class.m_members.back()->marks.push_back({name, std::vector<Value>(arguments)});
 }
 
+void ClassBuilderBase::SetWritten(void (*written)(void* self)) {
+    Member* field = m_class.m_members.empty() ? nullptr : m_class.m_members.back().get();
+    if (!field || field->kind != MemberKind::Field || field->isStatic) {
+        throw Error("{}: a write hook must follow the field that it watches.", m_class.FullName());
+    }
+    field->written = written;
+}
+
 void ClassBuilderBase::SetDefaults(std::initializer_list<Value> defaults) {
     Member* method = m_class.m_members.empty() ? nullptr : m_class.m_members.back().get();
     if (!method || !method->call || defaults.size() > method->call.signature->parameters.size()) {

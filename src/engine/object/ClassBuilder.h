@@ -121,6 +121,7 @@ protected:
                      MemberFlags flags);
     void AddMethod(const char* name, MemberKind kind, const Callable& call, bool isStatic, MemberFlags flags);
     void SetDefaults(std::initializer_list<Value> defaults);
+    void SetWritten(void (*written)(void* self));
     void AddMark(const char* name, std::initializer_list<Value> arguments);
 
 private:
@@ -217,6 +218,14 @@ public:
     /// Marks the member just described. The name must be a literal.
     ClassBuilder& Mark(const char* name, std::initializer_list<Value> arguments = {}) {
         AddMark(name, arguments);
+        return *this;
+    }
+
+    /// Calls `Hook` on the instance after a script or `Member::Set` has changed the field just described, also through
+    /// a script's view of the list or map that it holds. C++ that writes the field itself calls what it needs.
+    template <auto Hook>
+    ClassBuilder& Written() {
+        SetWritten([](void* self) { (static_cast<T*>(self)->*Hook)(); });
         return *this;
     }
 

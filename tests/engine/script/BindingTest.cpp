@@ -149,6 +149,33 @@ void Stall::Describe(ClassBuilder<Stall>& type) {
         .Method("Owner", &Stall::Owner, Scripted);
 }
 
+/// Counts the writes that reach its watched fields.
+class Ledger {
+    BRASK_CLASS(Ledger)
+
+public:
+    virtual ~Ledger() = default;
+
+    void Touched() { ++writes; }
+
+    int total = 0;
+    std::vector<int> entries;
+    OrderedMap<std::string, int> notes;
+    int unwatched = 0;
+    int writes = 0;
+};
+
+void Ledger::Describe(ClassBuilder<Ledger>& type) {
+    type.Constructor<>()
+        .Field("total", &Ledger::total, Scripted)
+        .Written<&Ledger::Touched>()
+        .Field("entries", &Ledger::entries, Scripted)
+        .Written<&Ledger::Touched>()
+        .Field("notes", &Ledger::notes, Scripted)
+        .Written<&Ledger::Touched>()
+        .Field("unwatched", &Ledger::unwatched, Scripted);
+}
+
 /// Known to scripts as a global, outside the shop's namespace.
 class Pedlar : public Behaviour {
     BRASK_CLASS(Pedlar, Behaviour)
@@ -175,7 +202,7 @@ using testing::HasSubstr;
 
 class BindingTest : public test::LuaFixture {
 protected:
-    static void SetUpTestSuite() { Register<Item, Regular, Stall, Pedlar>(); }
+    static void SetUpTestSuite() { Register<Item, Regular, Stall, Pedlar, Ledger>(); }
 
     BindingTest() {
         SetGlobal("stall", stall);
@@ -293,6 +320,34 @@ TEST_F(BindingTest, AFieldIsAViewAndAResultIsACopy) {
 
     stall->items.clear();
     EXPECT_THAT(ErrorOf("return lid.price"), HasSubstr("no longer exists"));
+}
+
+TEST_F(BindingTest, AWatchedFieldHearsOfEveryWriteAlsoThroughItsViews) {
+    const auto ledger = std::make_shared<Ledger>();
+    SetGlobal("ledger", ledger);
+    const std::pair<const char*, int> kCases[] = {
+        {"ledger.total = 3", 1},
+        {"local seen = ledger.total + #ledger.entries + #ledger.notes", 0},
+        {"ledger.unwatched = 1", 0},
+        {"ledger.entries = {1, 2}", 1},
+        {"ledger.entries[1] = 5", 1},
+        {"ledger.entries[#ledger.entries + 1] = 6", 1},
+        {"ledger.entries:Add(7) ledger.entries:Insert(1, 8)", 2},
+        {"ledger.entries:RemoveAt(1) ledger.entries:Clear()", 2},
+        {"kept = ledger.entries", 0},
+        {"kept:Add(9)", 1},
+        {"ledger.notes.a = 1 ledger.notes.a = nil", 2},
+    };
+    for (const auto& [script, writes] : kCases) {
+        ledger->writes = 0;
+        Run(script);
+        EXPECT_EQ(ledger->writes, writes) << script;
+    }
+    EXPECT_THAT(ledger->entries, ElementsAre(9));
+    ledger->writes = 0;
+    ClassOf<Ledger>().FindMember("total")->Set(ledger.get(), Value(4));
+    EXPECT_EQ(ledger->writes, 1) << "a write by the description";
+    EXPECT_EQ(ledger->total, 4);
 }
 
 TEST_F(BindingTest, ValuesOfAnyTypeMakeTheRoundTrip) {

@@ -48,10 +48,21 @@ struct Box {
     const Type* type = nullptr;
     const Class* description = nullptr;  ///< Of an instance or a record.
     Place place;
+    /// Of a view of a field's container whose description watches its writes: the hook, and where its owner is.
+    void (*written)(void* self) = nullptr;
+    Place owner;
 
     /// Throws when the value has gone.
     void* Address() const;
     bool Holds(const Type& wanted) const;
+    /// Tells the owner of a watched container that a script has changed it.
+    void Written() const {
+        if (written) {
+            if (void* self = owner.Find()) {
+                written(self);
+            }
+        }
+    }
 };
 
 /// Decides how long a script may use an address that it does not own.

@@ -29,7 +29,13 @@ int GetField(lua_State* L, const Binding& binding) {
     void* address = FieldAddress(L, binding);
     Lender lender(field.isStatic ? Lender::Term::Forever : Lender::Term::Self);
     if (!field.isStatic && IsLive(*field.type)) {
-        PushLive(L, *field.type, PlaceOf(L, 1).Part([&field](void* self) { return field.FieldAddress(self); }));
+        Place owner = PlaceOf(L, 1);
+        PushLive(L, *field.type, owner.Part([&field](void* self) { return field.FieldAddress(self); }));
+        if (auto* view = ToTagged<Box>(L, -1);
+            field.written && view && (view->type->kind == TypeKind::List || view->type->kind == TypeKind::Map)) {
+            view->written = field.written;
+            view->owner = std::move(owner);
+        }
     } else if (field.Has(ReadOnly)) {
         // A constant may lie in memory that cannot be written.
         Push(L, *field.type, address, lender);
@@ -46,7 +52,10 @@ int SetField(lua_State* L, const Binding& binding) {
     if (!Read(L, index, type, value.Address())) {
         binding.Refuse(DescribeMismatch(L, index, type));
     }
-    type.assign(FieldAddress(L, binding), value.Address());
+    const Member& field = *binding.member;
+    void* self = field.isStatic ? nullptr : binding.Self(L);
+    type.assign(field.FieldAddress(self), value.Address());
+    field.Written(self);
     return 0;
 }
 

@@ -44,6 +44,18 @@ int PushMethod(lua_State* L) {
     return 1;
 }
 
+/// Gives the view on top of the stack, when it is a container's, the watch of the one it is part of.
+void WatchAs(lua_State* L, const Box& whole) {
+    if (!whole.written) {
+        return;
+    }
+    if (auto* part = ToTagged<Box>(L, -1);
+        part && (part->type->kind == TypeKind::List || part->type->kind == TypeKind::Map)) {
+        part->written = whole.written;
+        part->owner = whole.owner;
+    }
+}
+
 /// The list at stack index 1.
 class ListView {
 public:
@@ -75,6 +87,11 @@ public:
         Set(position, element);
     }
 
+    /// A view of an element that is a container tells the same owner of its changes.
+    void Watch(lua_State* L) const { WatchAs(L, m_box); }
+
+    void Written() const { m_box.Written(); }
+
     Place PlaceOfElement(size_t position) const {
         return m_box.place.Part([&ops = m_ops, position](void* list) {
             return position < ops.size(list) ? ops.at(list, position) : nullptr;
@@ -94,6 +111,7 @@ int GetElement(lua_State* L) {
     }
     if (IsLive(list.Element())) {
         PushLive(L, list.Element(), list.PlaceOfElement(*position));
+        list.Watch(L);
     } else {
         Lender lender(Lender::Term::Self);
         Push(L, list.Element(), list.Get(*position).Address(), lender);
@@ -110,6 +128,7 @@ int SetElement(lua_State* L) {
         list.Resize(position + 1);
     }
     list.Set(position, element);
+    list.Written();
     return 0;
 }
 
@@ -123,6 +142,7 @@ int AddElement(lua_State* L) {
     const ListView list(L);
     const Value element = ReadValue(L, 2, list.Element());
     list.Insert(list.Size(), element);
+    list.Written();
     return 0;
 }
 
@@ -131,6 +151,7 @@ int InsertElement(lua_State* L) {
     const ListView list(L);
     const Value element = ReadValue(L, 3, list.Element());
     list.Insert(Position(L, 2, list.Size() + 1), element);
+    list.Written();
     return 0;
 }
 
@@ -144,11 +165,14 @@ int RemoveElement(lua_State* L) {
         list.Set(position, list.Get(position + 1));
     }
     list.Resize(size - 1);
+    list.Written();
     return 0;
 }
 
 int ClearList(lua_State* L) {
-    ListView(L).Resize(0);
+    const ListView list(L);
+    list.Resize(0);
+    list.Written();
     return 0;
 }
 
@@ -169,6 +193,7 @@ int GetEntry(lua_State* L) {
     } else if (IsLive(*type.element)) {
         PushLive(L, *type.element,
                  box.place.Part([&type, key](void* map) { return type.map->find(map, key.Address()); }));
+        WatchAs(L, box);
     } else {
         Lender lender(Lender::Term::Self);
         Push(L, *type.element, value, lender);
@@ -187,6 +212,7 @@ int SetEntry(lua_State* L) {
         const Value value = ReadValue(L, 3, *type.element);
         type.element->assign(type.map->insert(box.Address(), key.Address()), value.Address());
     }
+    box.Written();
     return 0;
 }
 
