@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/FrameLoop.h"
@@ -164,6 +166,63 @@ TEST_F(OneTrack, ClosedGroupsRunOnlyTracksThatBeganBefore) {
     Step(40, 45);
     EXPECT_EQ(early->controlFrames.size(), 46u);
     EXPECT_EQ(late->controlFrames.size(), 40u) << "a track that starts after the close never runs after it";
+}
+
+/// Writes that scripts make through the descriptions, between updates or from inside an event, reach the next call.
+TEST_F(OneTrack, DescribedWritesReachTheNextPlugInCall) {
+    struct Case {
+        const char* what;
+        std::function<void(TimeData& track, ProbePlugin& probe)> write;
+        size_t between;  ///< Calls of the probe over frames 0 to 9, the write made before frame 4,
+        size_t inEvent;  ///< and made by the event that the track's first plug-in raises on frame 4.
+    };
+    const auto set = [](auto& object, const char* name, const Value& value) {
+        engine::ClassOf<std::remove_cvref_t<decltype(object)>>().FindMember(name)->Set(&object, value);
+    };
+    const Case cases[] = {
+        {"nothing", [](TimeData&, ProbePlugin&) {}, 10, 10},
+        {"the probe stops", [&](TimeData&, ProbePlugin& probe) { set(probe, "m_isControlEvent", false); }, 4, 4},
+        {"the probe runs on every update",
+         [&](TimeData&, ProbePlugin& probe) { set(probe, "m_openControlTime", true); }, 10, 10},
+        {"the track is the local player's",
+         [&](TimeData& track, ProbePlugin&) {
+             set(track, "m_isClientControl", true);
+             set(track, "UserLimit", 1);
+         },
+         4, 5},
+        {"the track loses its probe",
+         [&](TimeData& track, ProbePlugin&) { set(track, "m_pluginList", std::vector<std::shared_ptr<PluginBase>>()); },
+         4, 4},
+    };
+    for (const bool inEvent : {false, true}) {
+        for (const Case& row : cases) {
+            group.m_timeLineList.clear();
+            Use<AttackEventPointPlugin>(0, 30, {4});
+            TimeData& track = *group.m_timeLineList[0];
+            const auto probe = std::make_shared<ProbePlugin>();
+            track.AddPlugin(probe);
+            group.OnEvents = [&](int, const Value&, TimeGroup&) {
+                if (inEvent) {
+                    row.write(track, *probe);
+                }
+            };
+            Step(0, 3);
+            if (!inEvent) {
+                row.write(track, *probe);
+            }
+            Step(4, 9);
+            EXPECT_EQ(probe->controlFrames.size(), inEvent ? row.inEvent : row.between)
+                << row.what << (inEvent ? ", from an event" : ", between updates");
+        }
+    }
+}
+
+TEST_F(OneTrack, AKeptViewShowsTheNameItWasMadeWith) {
+    const auto probe = Use<ProbePlugin>(0, 10, {});
+    group.m_timeLineList[0]->name = "first";
+    Step(0, 0);
+    group.m_timeLineList[0]->name = std::string(64, 'x');
+    EXPECT_EQ(group.m_timeLineList[0]->GetTimeDataStr().name, "first");
 }
 
 TEST(SkillTimeline, ViewsHoldEveryEventFrame) {

@@ -7,6 +7,7 @@
 
 using namespace engine;
 using SkillsEditor::Framework::Common;
+using SkillsEditor::Framework::ControlFrames;
 using SkillsEditor::Framework::TimeDataStr;
 
 namespace SkillsEditor::Plugin {
@@ -37,6 +38,30 @@ void AttackAttributePlugin::Control(const TimeDataStr& data, int worldFrame) {
     }
 }
 
+ControlFrames AttackAttributePlugin::GetControlFrames() const {
+    return {ControlFrames::When::Asked, 0, &typeid(AttackAttributePlugin), &Acts};
+}
+
+bool AttackAttributePlugin::Acts(const PluginBase& plugin, const TimeDataStr& data, int worldFrame) {
+    const auto& self = static_cast<const AttackAttributePlugin&>(plugin);
+    const int frame = Common::GetPluginFrame(data, worldFrame);
+    if (frame < 0) {
+        return self._actionPosition != 0;
+    }
+    if (worldFrame == data.startFrame || worldFrame == data.endFrame) {
+        return true;
+    }
+    if (!self.m_isActionPos) {
+        return false;
+    }
+    for (const int eventFrame : data.eventFrame) {
+        if (eventFrame > self._actionPosition && eventFrame - frame <= self.m_ActionPosFrameFont) {
+            return true;
+        }
+    }
+    return false;
+}
+
 AttackStorageAttributePlugin::AttackStorageAttributePlugin() {
     m_plauginName = "蓄力段类型标签";
 }
@@ -48,6 +73,10 @@ void AttackStorageAttributePlugin::Control(const TimeDataStr& data, int worldFra
     } else if (worldFrame == data.endFrame) {
         SendEvent(SkillConstEvent::ATTRIBUTE_ATTACK_STORAGE_END_EVENT);
     }
+}
+
+ControlFrames AttackStorageAttributePlugin::GetControlFrames() const {
+    return {ControlFrames::When::StartOrEnd, 0, &typeid(AttackStorageAttributePlugin)};
 }
 
 PhaseTagPlugin::PhaseTagPlugin(const char* displayName, int startEvent, int endEvent)
@@ -67,13 +96,25 @@ AttackFrontAttributePlugin::AttackFrontAttributePlugin()
     : PhaseTagPlugin("前摇段类型标签", SkillConstEvent::ATTRIBUTE_ATTACK_FRONT_START_EVENT,
                      SkillConstEvent::ATTRIBUTE_ATTACK_FRONT_END_EVENT) {}
 
+ControlFrames AttackFrontAttributePlugin::GetControlFrames() const {
+    return {ControlFrames::When::StartOrEnd, 0, &typeid(AttackFrontAttributePlugin)};
+}
+
 AttackSingAttributePlugin::AttackSingAttributePlugin()
     : PhaseTagPlugin("吟唱段类型标签", SkillConstEvent::ATTRIBUTE_ATTACK_SING_START_EVENT,
                      SkillConstEvent::ATTRIBUTE_ATTACK_SING_END_EVENT) {}
 
+ControlFrames AttackSingAttributePlugin::GetControlFrames() const {
+    return {ControlFrames::When::StartOrEnd, 0, &typeid(AttackSingAttributePlugin)};
+}
+
 AttackEndAttributePlugin::AttackEndAttributePlugin()
     : PhaseTagPlugin("后摇段类型标签", SkillConstEvent::ATTRIBUTE_ATTACK_END_START_EVENT,
                      SkillConstEvent::ATTRIBUTE_ATTACK_END_END_EVENT) {}
+
+ControlFrames AttackEndAttributePlugin::GetControlFrames() const {
+    return {ControlFrames::When::StartOrEnd, 0, &typeid(AttackEndAttributePlugin)};
+}
 
 namespace {
 
@@ -95,6 +136,10 @@ void AttackEventPointPlugin::Control(const TimeDataStr& data, int worldFrame) {
     }
 }
 
+ControlFrames AttackEventPointPlugin::GetControlFrames() const {
+    return {ControlFrames::When::EventFrames, 1, &typeid(AttackEventPointPlugin)};
+}
+
 FreedomPlayerEventPointPlugin::FreedomPlayerEventPointPlugin() {
     m_plauginName = "对象锁定结束事件点";
 }
@@ -105,6 +150,10 @@ void FreedomPlayerEventPointPlugin::Control(const TimeDataStr& data, int worldFr
     }
 }
 
+ControlFrames FreedomPlayerEventPointPlugin::GetControlFrames() const {
+    return {ControlFrames::When::EventFrames, 1, &typeid(FreedomPlayerEventPointPlugin)};
+}
+
 AutoEventPointPlugin::AutoEventPointPlugin() {
     m_plauginName = "自定义事件点";
 }
@@ -113,6 +162,10 @@ void AutoEventPointPlugin::Control(const TimeDataStr& data, int worldFrame) {
     if (!event_name.empty() && EventFrameFrom(data, worldFrame, 0) >= 0) {
         SendEvent(SkillConstEvent::USER_EVENT, event_name);
     }
+}
+
+ControlFrames AutoEventPointPlugin::GetControlFrames() const {
+    return {ControlFrames::When::EventFrames, 0, &typeid(AutoEventPointPlugin)};
 }
 
 FrequencyEventPlugin::FrequencyEventPlugin() {
@@ -153,6 +206,10 @@ void FramePausePlugin::Control(const TimeDataStr& data, int worldFrame) {
     }
 }
 
+ControlFrames FramePausePlugin::GetControlFrames() const {
+    return {ControlFrames::When::EventFrames, 0, &typeid(FramePausePlugin)};
+}
+
 SkillOverEventPlugin::SkillOverEventPlugin() {
     m_plauginName = "技能结束事件插件";
 }
@@ -161,6 +218,10 @@ void SkillOverEventPlugin::Control(const TimeDataStr& data, int worldFrame) {
     if (worldFrame == data.endFrame) {
         SendEvent(SkillConstEvent::SKILL_OVER);
     }
+}
+
+ControlFrames SkillOverEventPlugin::GetControlFrames() const {
+    return {ControlFrames::When::StartOrEnd, 0, &typeid(SkillOverEventPlugin)};
 }
 
 void AttackAttributePlugin::Describe(ClassBuilder<AttackAttributePlugin>& type) {

@@ -31,9 +31,12 @@ public:
     bool m_actionInterrupt = false;
 
     void Control(const Framework::TimeDataStr& data, int worldFrame) override;
+    Framework::ControlFrames GetControlFrames() const override;
     void OnReset() override {}
 
 private:
+    static bool Acts(const Framework::PluginBase& plugin, const Framework::TimeDataStr& data, int worldFrame);
+
     int _actionPosition = 0;
 };
 
@@ -46,6 +49,7 @@ class AttackStorageAttributePlugin : public Framework::PluginBase,
 public:
     AttackStorageAttributePlugin();
     void Control(const Framework::TimeDataStr& data, int worldFrame) override;
+    Framework::ControlFrames GetControlFrames() const override;
     void OnReset() override {}
 };
 
@@ -70,6 +74,7 @@ class AttackFrontAttributePlugin : public PhaseTagPlugin {
 
 public:
     AttackFrontAttributePlugin();
+    Framework::ControlFrames GetControlFrames() const override;
 };
 
 class AttackSingAttributePlugin : public PhaseTagPlugin {
@@ -77,6 +82,7 @@ class AttackSingAttributePlugin : public PhaseTagPlugin {
 
 public:
     AttackSingAttributePlugin();
+    Framework::ControlFrames GetControlFrames() const override;
 };
 
 class AttackEndAttributePlugin : public PhaseTagPlugin {
@@ -84,6 +90,7 @@ class AttackEndAttributePlugin : public PhaseTagPlugin {
 
 public:
     AttackEndAttributePlugin();
+    Framework::ControlFrames GetControlFrames() const override;
 };
 
 /// 300 with the number of event frames, on each event frame from relative frame 1.
@@ -93,6 +100,7 @@ class AttackEventPointPlugin : public Framework::PluginBase, public Framework::I
 public:
     AttackEventPointPlugin();
     void Control(const Framework::TimeDataStr& data, int worldFrame) override;
+    Framework::ControlFrames GetControlFrames() const override;
     void OnReset() override {}
 };
 
@@ -105,6 +113,7 @@ class FreedomPlayerEventPointPlugin : public Framework::PluginBase,
 public:
     FreedomPlayerEventPointPlugin();
     void Control(const Framework::TimeDataStr& data, int worldFrame) override;
+    Framework::ControlFrames GetControlFrames() const override;
     void OnReset() override {}
 };
 
@@ -118,6 +127,7 @@ public:
     std::string event_name;
 
     void Control(const Framework::TimeDataStr& data, int worldFrame) override;
+    Framework::ControlFrames GetControlFrames() const override;
     void OnReset() override {}
 };
 
@@ -151,6 +161,7 @@ public:
     int m_pauseFrame = 1;
 
     void Control(const Framework::TimeDataStr& data, int worldFrame) override;
+    Framework::ControlFrames GetControlFrames() const override;
     void OnReset() override {}
 };
 
@@ -161,6 +172,7 @@ class SkillOverEventPlugin : public Framework::PluginBase, public Framework::IEd
 public:
     SkillOverEventPlugin();
     void Control(const Framework::TimeDataStr& data, int worldFrame) override;
+    Framework::ControlFrames GetControlFrames() const override;
     void OnReset() override {}
 };
 

@@ -49,6 +49,12 @@ TimeGroup* PluginBase::GetTimeGroup() const {
     return m_timeData ? m_timeData->m_timeGroup : nullptr;
 }
 
+void PluginBase::FramePlanWritten() const {
+    if (TimeGroup* group = GetTimeGroup()) {
+        group->FramePlanWritten();
+    }
+}
+
 Handle<GameObject> PluginBase::GetOneselfGameObject() const {
     return m_timeData ? m_timeData->GetOneselfGameObject() : Handle<GameObject>();
 }
@@ -439,12 +445,16 @@ std::shared_ptr<PluginBase> PluginTypeCacheManager::MakePlugin(std::string_view 
 void PluginBase::Describe(ClassBuilder<PluginBase>& type) {
     type.Field("m_isAutoSendMessage", &PluginBase::m_isAutoSendMessage, Scripted)
         .Mark("NoSaveAttribute")
+        .Written<&PluginBase::FramePlanWritten>()
         .Field("m_isControlEvent", &PluginBase::m_isControlEvent, Scripted)
         .Mark("NoSaveAttribute")
+        .Written<&PluginBase::FramePlanWritten>()
         .Field("m_plauginName", &PluginBase::m_plauginName, Saved | Scripted)
         .Field("m_messagePlauginList", &PluginBase::m_messagePlauginList, Saved | Scripted)
+        .Written<&PluginBase::FramePlanWritten>()
         .Field("m_openControlTime", &PluginBase::m_openControlTime, Scripted)
         .Mark("NoSaveAttribute")
+        .Written<&PluginBase::FramePlanWritten>()
         .Field("m_isPlguinEditor", &PluginBase::m_isPlguinEditor, Scripted)
         .Mark("NoSaveAttribute")
         .Field("UserType", &PluginBase::UserType, Saved | Scripted)

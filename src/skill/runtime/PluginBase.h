@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,7 @@ class Transform;
 
 namespace SkillsEditor::Framework {
 
+class PluginBase;
 class TimeData;
 class TimeGroup;
 
@@ -40,6 +42,22 @@ public:
 
 protected:
     ~ISavePluginDataHandle() = default;
+};
+
+/// The frames on which a plug-in kind's `Control` can do anything at all, whatever its fields and state hold, so that
+/// a playing group calls it only then. `kind` is the class that states it: a subclass is called on every frame.
+struct ControlFrames {
+    enum class When : uint8_t {
+        Always,
+        EventFrames,  ///< Inside the track, on an event frame at or after `lowestEventFrame`.
+        StartOrEnd,   ///< On the track's start or end frame.
+        Asked,        ///< When `acts` says so, from the plug-in's own fields.
+    };
+
+    When when = When::Always;
+    uint8_t lowestEventFrame = 0;
+    const std::type_info* kind = nullptr;
+    bool (*acts)(const PluginBase& plugin, const TimeDataStr& view, int worldFrame) = nullptr;
 };
 
 /// The base of every skill plug-in. A plug-in is configured only through its described fields, set by name from the
@@ -82,6 +100,8 @@ public:
     virtual void OnDestroy() {}
     virtual void PoolReset() {}
     virtual void PoolReuse() {}
+    /// On every frame unless the kind says otherwise.
+    virtual ControlFrames GetControlFrames() const { return {}; }
 
     const std::string& PlauingIndex() const { return _plauingIndex; }
     void SetPlauingIndex(std::string index) { _plauingIndex = std::move(index); }
@@ -145,6 +165,8 @@ public:
     void AssetRemoveNum(engine::Handle<engine::Object> object);
 
     TimeGroup* GetTimeGroup() const;
+    /// Tells the owning group that what its frame reads of this plug-in has changed.
+    void FramePlanWritten() const;
 
 private:
     std::vector<const engine::Class*> list;

@@ -16,8 +16,12 @@ using namespace engine;
 namespace SkillsEditor::Framework {
 
 void TimeData::AddPlugin(std::shared_ptr<PluginBase> plugin) {
+    if (plugin->m_timeData && plugin->m_timeData != this) {
+        plugin->m_timeData->FramePlanWritten();
+    }
     plugin->m_timeData = this;
     m_pluginList.push_back(std::move(plugin));
+    FramePlanWritten();
 }
 
 std::shared_ptr<PluginBase> TimeData::GetPlugin(std::string_view index) const {
@@ -39,6 +43,7 @@ void TimeData::MovePlugin(std::string_view index, bool isUp) {
         } else if (!isUp && i + 1 < m_pluginList.size()) {
             std::swap(m_pluginList[i], m_pluginList[i + 1]);
         }
+        FramePlanWritten();
         return;
     }
 }
@@ -46,6 +51,7 @@ void TimeData::MovePlugin(std::string_view index, bool isUp) {
 void TimeData::DelectPlugin(const std::shared_ptr<PluginBase>& plugin) {
     plugin->OnDestroy();
     std::erase(m_pluginList, plugin);
+    FramePlanWritten();
     DataControl::instance().AllRepaint();
 }
 
@@ -62,9 +68,16 @@ const TimeDataStr& TimeData::GetTimeDataStr() {
         _eventFramePlayData.assign(m_eventFrame.begin(), m_eventFrame.end());
         _hasEventFramePlayData = true;
     }
-    _CacheTimeDataStr = {_isSkillClose, m_startFrame, m_endFrame, name, m_forever, _eventFramePlayData};
+    _cachedName = name;
+    _CacheTimeDataStr = {_isSkillClose, m_startFrame, m_endFrame, _cachedName, m_forever, _eventFramePlayData};
     _IsCacheTimeDataStr = true;
     return _CacheTimeDataStr;
+}
+
+void TimeData::FramePlanWritten() const {
+    if (m_timeGroup) {
+        m_timeGroup->FramePlanWritten();
+    }
 }
 
 Handle<GameObject> TimeData::GetOneselfGameObject() const {
@@ -102,6 +115,9 @@ void TimeData::SendEvent(int eventId, const Value& data) {
 }
 
 void TimeData::OnTimeGroupMessage(std::string_view command, const Value& data) {
+    if (m_timeGroup) {
+        m_timeGroup->SyncFramePlan();
+    }
     const TimeDataStr& view = GetTimeDataStr();
     for (size_t i = 0; i < m_pluginList.size(); ++i) {
         const std::shared_ptr<PluginBase> plugin = m_pluginList[i];
@@ -110,7 +126,11 @@ void TimeData::OnTimeGroupMessage(std::string_view command, const Value& data) {
 }
 
 void TimeData::TimeLineSendPluginMessageMsg() {
-    for (size_t i = 0; i < m_pluginList.size(); ++i) {
+    SendPluginMessagesFrom(0);
+}
+
+void TimeData::SendPluginMessagesFrom(std::size_t first) {
+    for (size_t i = first; i < m_pluginList.size(); ++i) {
         PluginBase& plugin = *m_pluginList[i];
         // An empty receiver list sends nothing; most plug-ins have one, and this runs twice a frame for each.
         if (plugin.m_isAutoSendMessage && !plugin.m_messagePlauginList.empty()) {
@@ -123,9 +143,15 @@ void TimeData::TimeLineUpdate(int frame, float time, bool isSkillClose) {
     TimeDataStr view = GetTimeDataStr();
     _isSkillClose = isSkillClose;
     const float trackTime = time - static_cast<float>(m_startFrame) * Common::FrameToTimelineValue(1, 1);
-    for (size_t i = 0; i < m_pluginList.size(); ++i) {
+    RunPlugins(0, false, frame, trackTime, isSkillClose, view);
+}
+
+void TimeData::RunPlugins(std::size_t first, bool afterControl, int frame, float trackTime, bool isSkillClose,
+                          TimeDataStr& view) {
+    for (size_t i = first; i < m_pluginList.size(); ++i) {
         PluginBase& plugin = *m_pluginList[i];
-        if (plugin.m_isControlEvent) {
+        const bool controlled = afterControl && i == first;
+        if (!controlled && plugin.m_isControlEvent) {
             view.isSkillOver = isSkillClose;
             if (plugin.m_openControlTime) {
                 plugin.ControlTime(view, frame, trackTime);
@@ -177,6 +203,7 @@ void TimeData::OnDestroy() {
 }
 
 void TimeData::OnReset() {
+    FramePlanWritten();
     if (Difference::Difference::IsSkillDataCache) {
         for (const std::shared_ptr<PluginBase>& plugin : m_pluginList) {
             if (auto* resettable = dynamic_cast<IEditorClass*>(plugin.get())) {
@@ -211,14 +238,18 @@ void TimeData::OnReset() {
 
 void TimeData::Describe(ClassBuilder<TimeData>& type) {
     type.Field("m_startFrame", &TimeData::m_startFrame, Scripted)
+        .Written<&TimeData::FramePlanWritten>()
         .Field("m_endFrame", &TimeData::m_endFrame, Scripted)
         .Field("m_eventFrame", &TimeData::m_eventFrame, Scripted)
         .Field("m_forever", &TimeData::m_forever, Scripted)
         .Field("m_isClientControl", &TimeData::m_isClientControl, Scripted)
+        .Written<&TimeData::FramePlanWritten>()
         .Field("UserLimit", &TimeData::UserLimit, Scripted)
+        .Written<&TimeData::FramePlanWritten>()
         .Field("name", &TimeData::name, Scripted)
         .Field("color", &TimeData::color, Scripted)
         .Field("m_pluginList", &TimeData::m_pluginList, Scripted)
+        .Written<&TimeData::FramePlanWritten>()
         .Method("AddPlugin", &TimeData::AddPlugin, Scripted)
         .Method("GetPlugin", &TimeData::GetPlugin, Scripted)
         .Method("MovePlugin", &TimeData::MovePlugin, Scripted)

@@ -52,6 +52,8 @@ public:
 
     bool ClientControlCheck(SkillSystemUserType userType) const;
     const TimeDataStr& GetTimeDataStr();
+    /// Tells the owning group that what its frame reads of this track has changed.
+    void FramePlanWritten() const;
 
     engine::Handle<engine::GameObject> GetOneselfGameObject() const;
     engine::Handle<engine::GameObject> GetSceneGameObject() const;
@@ -74,8 +76,17 @@ public:
     void OnReset() override;
 
 private:
+    friend class FramePlan;
+    friend class TimeGroup;
+
+    /// The control pass from plug-in `first` on; with `afterControl`, from that plug-in's message.
+    void RunPlugins(std::size_t first, bool afterControl, int frame, float trackTime, bool isSkillClose,
+                    TimeDataStr& view);
+    void SendPluginMessagesFrom(std::size_t first);
+
     std::vector<int, SkillArenaAllocator<int>> _eventFramePlayData;
     bool _hasEventFramePlayData = false;
+    std::string _cachedName;  ///< The name that the kept view shows, which a later rename cannot pull from under it.
 };
 
 template <class T>

@@ -90,6 +90,7 @@ void TimeGroup::SendEvent(int eventId, const Value& data) {
 }
 
 void TimeGroup::OnTimeGroupMessage(std::string_view command, const Value& data) {
+    m_framePlan.SyncTracks();
     for (size_t i = 0; i < m_timeLineList.size(); ++i) {
         const std::shared_ptr<TimeData> track = m_timeLineList[i];
         track->OnTimeGroupMessage(command, data);
@@ -115,8 +116,12 @@ std::vector<std::shared_ptr<TimeData>> TimeGroup::GetRuntimeTimeDatas(bool getFo
 }
 
 void TimeGroup::AddTimeData(std::shared_ptr<TimeData> track) {
+    if (track->m_timeGroup && track->m_timeGroup != this) {
+        track->m_timeGroup->FramePlanWritten();
+    }
     track->m_timeGroup = this;
     m_timeLineList.push_back(std::move(track));
+    FramePlanWritten();
 }
 
 std::shared_ptr<TimeData> TimeGroup::NewTimeData() {
@@ -128,6 +133,7 @@ std::shared_ptr<TimeData> TimeGroup::NewTimeData() {
 
 void TimeGroup::DelTimeData(const std::shared_ptr<TimeData>& track) {
     std::erase(m_timeLineList, track);
+    FramePlanWritten();
     track->OnDestroy();
     DataControl& control = DataControl::instance();
     if (control.m_selectTimeData == track) {
@@ -175,25 +181,38 @@ void TimeGroup::TimeLineUpdate(int frame, float time) {
         SendEvent(SkillConstEvent::SKILL_PAUSE_START_EVENT);
     }
     _worldFrame = frame;
-    // By index: a plug-in's event may reach Lua, which may do anything to this group. Plug-ins whose receiver lists
-    // are all empty send nothing, so most groups skip the message pass.
+    if (m_framePlan.Ready(*this)) {
+        m_framePlan.Run(*this, frame, time);
+        return;
+    }
+    // Plug-ins whose receiver lists are all empty send nothing, so most groups skip the message pass.
     if (SendsMessages()) {
-        for (size_t i = 0; i < m_timeLineList.size(); ++i) {
-            TimeData& track = *m_timeLineList[i];
-            if (TrackRuns(track)) {
-                track.TimeLineSendPluginMessageMsg();
-            }
+        MessagePassFrom(0, 0);
+    }
+    ControlPassFrom(0, frame, time);
+}
+
+// By index: a plug-in's event may reach Lua, which may do anything to this group.
+void TimeGroup::MessagePassFrom(std::size_t track, std::size_t plugin) {
+    for (size_t i = track; i < m_timeLineList.size(); ++i) {
+        TimeData& running = *m_timeLineList[i];
+        if (TrackRuns(running)) {
+            running.SendPluginMessagesFrom(i == track ? plugin : 0);
         }
     }
-    for (size_t i = 0; i < m_timeLineList.size(); ++i) {
-        TimeData& track = *m_timeLineList[i];
-        if (TrackRuns(track)) {
-            track.TimeLineUpdate(frame, time, _isSkillClose);
+}
+
+void TimeGroup::ControlPassFrom(std::size_t track, int frame, float time) {
+    for (size_t i = track; i < m_timeLineList.size(); ++i) {
+        TimeData& running = *m_timeLineList[i];
+        if (TrackRuns(running)) {
+            running.TimeLineUpdate(frame, time, _isSkillClose);
         }
     }
 }
 
 void TimeGroup::OnReset() {
+    FramePlanWritten();
     if (Difference::Difference::IsSkillDataCache) {
         for (const std::shared_ptr<TimeData>& track : m_timeLineList) {
             track->OnReset();
@@ -255,6 +274,7 @@ void TimeGroup::Describe(ClassBuilder<TimeGroup>& type) {
         .Field("m_gameObjectLayer", &TimeGroup::m_gameObjectLayer, Scripted)
         .Field("m_gameObjectTag", &TimeGroup::m_gameObjectTag, Scripted)
         .Field("m_timeLineList", &TimeGroup::m_timeLineList, Scripted)
+        .Written<&TimeGroup::FramePlanWritten>()
         .Field("m_pauseFrame", &TimeGroup::m_pauseFrame, Scripted)
         .Field("name", &TimeGroup::name, Scripted)
         .Field("number", &TimeGroup::number, Scripted)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/object/Delegate.h"
+#include "skill/runtime/FramePlan.h"
 #include "skill/runtime/TimeData.h"
 
 namespace SkillsEditor::Framework {
@@ -110,8 +111,18 @@ public:
     void PoolReset();
     void PoolReuse();
 
+    /// What a frame reads of the tracks and plug-ins has changed: the group's frame plan is made again.
+    void FramePlanWritten() { m_framePlan.MarkStale(); }
+    /// The tracks get what the frame plan keeps of them, for those who read it from the tracks.
+    void SyncFramePlan() { m_framePlan.SyncTracks(); }
+
 private:
+    friend class FramePlan;
+
     bool TrackRuns(const TimeData& track) const;
+    /// The general passes, from a track and plug-in on.
+    void MessagePassFrom(std::size_t track, std::size_t plugin);
+    void ControlPassFrom(std::size_t track, int frame, float time);
     /// Whether any plug-in sends messages of its own, looked up on the first update of a play.
     bool SendsMessages();
 
@@ -119,6 +130,7 @@ private:
     std::vector<PluginBase*> _PluginBaselist;
     enum class Messages : uint8_t { Unknown, None, Some };
     Messages m_messages = Messages::Unknown;
+    FramePlan m_framePlan;
 };
 
 template <class T>

@@ -1,0 +1,250 @@
+#include "skill/runtime/FramePlan.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/device/Application.h"
+#include "skill/runtime/TimeGroup.h"
+
+namespace SkillsEditor::Framework {
+
+namespace {
+
+constexpr std::size_t kMostEntries = std::numeric_limits<uint16_t>::max();
+
+}  // namespace
+
+FramePlan::FramePlan(const FramePlan&) {}
+
+FramePlan& FramePlan::operator=(const FramePlan&) {
+    MarkStale();
+    return *this;
+}
+
+bool FramePlan::Ready(TimeGroup& group) {
+    if (m_running) {
+        // A group updated again from inside its own update goes the general way, and leaves the plan alone.
+        return false;
+    }
+    if (!engine::Application::IsPlaying()) {
+        MarkStale();
+        return false;
+    }
+    const auto& list = group.m_timeLineList;
+    if (m_state != State::Stale && (list.data() != m_listData || list.size() != m_listSize)) {
+        MarkStale();
+    }
+    if (m_state == State::Stale) {
+        Build(group);
+    }
+    return m_state == State::Ready;
+}
+
+void FramePlan::MarkStale() {
+    if (m_state == State::Ready) {
+        SyncTracks();
+    }
+    m_state = State::Stale;
+    if (!m_running) {
+        Clear();
+    }
+}
+
+void FramePlan::SyncTracks() {
+    if (m_state != State::Ready) {
+        return;
+    }
+    for (const Track& track : m_tracks) {
+        track.track->_tempFrame = track.tempFrame;
+        track.track->_isSkillClose = track.isSkillClose;
+    }
+}
+
+void FramePlan::Clear() {
+    m_tracks.clear();
+    m_plugins.clear();
+    m_events.clear();
+    m_heldTracks.clear();
+    m_heldPlugins.clear();
+    m_anySends = false;
+}
+
+void FramePlan::Build(TimeGroup& group) {
+    Clear();
+    const auto& list = group.m_timeLineList;
+    m_listData = list.data();
+    m_listSize = list.size();
+    m_state = State::General;
+    // Only a group whose tracks and plug-ins name it and each other as owners, with each track once, is planned:
+    // their own operations then tell it of every change.
+    for (const std::shared_ptr<TimeData>& track : list) {
+        if (!track || track->m_timeGroup != &group ||
+            std::count(m_heldTracks.begin(), m_heldTracks.end(), track) != 0 || m_heldTracks.size() >= kMostEntries) {
+            Clear();
+            return;
+        }
+        m_heldTracks.push_back(track);
+        Track& planned = m_tracks.emplace_back();
+        planned.track = track.get();
+        planned.liveStart = track->m_startFrame;
+        planned.tempFrame = track->_tempFrame;
+        planned.isSkillClose = track->_isSkillClose;
+        planned.clientControl = track->m_isClientControl;
+        planned.userLimit = track->UserLimit;
+        planned.firstPlugin = static_cast<uint16_t>(m_plugins.size());
+        for (const std::shared_ptr<PluginBase>& plugin : track->m_pluginList) {
+            if (!plugin || plugin->m_timeData != track.get() || m_plugins.size() >= kMostEntries) {
+                Clear();
+                return;
+            }
+            m_heldPlugins.push_back(plugin);
+            const ControlFrames frames = plugin->GetControlFrames();
+            const PluginBase& held = *plugin;
+            const bool stated = frames.kind && *frames.kind == typeid(held) &&
+                                (frames.when != ControlFrames::When::Asked || frames.acts);
+            Plugin& entry = m_plugins.emplace_back();
+            entry.plugin = plugin.get();
+            entry.when = stated ? frames.when : ControlFrames::When::Always;
+            entry.acts = stated ? frames.acts : nullptr;
+            entry.lowestEventFrame = frames.lowestEventFrame;
+            entry.controlEvent = plugin->m_isControlEvent;
+            entry.openControlTime = plugin->m_openControlTime;
+            entry.sends = plugin->m_isAutoSendMessage && !plugin->m_messagePlauginList.empty();
+            m_anySends = m_anySends || entry.sends;
+        }
+        planned.pluginCount = static_cast<uint16_t>(m_plugins.size() - planned.firstPlugin);
+        if (track->_IsCacheTimeDataStr) {
+            FillView(planned);
+        }
+    }
+    m_state = State::Ready;
+}
+
+void FramePlan::FillView(Track& track) {
+    const TimeDataStr& view = track.track->GetTimeDataStr();
+    track.startFrame = view.startFrame;
+    track.endFrame = view.endFrame;
+    track.forever = view.forever;
+    if (m_events.size() + view.eventFrame.size() <= kMostEntries) {
+        track.firstEvent = static_cast<uint16_t>(m_events.size());
+        track.eventCount = static_cast<uint16_t>(view.eventFrame.size());
+        m_events.insert(m_events.end(), view.eventFrame.begin(), view.eventFrame.end());
+    } else {
+        // Too many to keep beside the others: this track's plug-ins are asked on every frame.
+        track.eventCount = 0;
+        for (Plugin& plugin : std::span(m_plugins).subspan(track.firstPlugin, track.pluginCount)) {
+            plugin.when = ControlFrames::When::Always;
+        }
+    }
+    track.viewReady = true;
+}
+
+bool FramePlan::Runs(const TimeGroup& group, const Track& track) const {
+    const bool clientAllows = !track.clientControl || group._userType == track.userLimit;
+    return clientAllows && (!group._isSkillClose || track.liveStart <= group._closeFrame);
+}
+
+bool FramePlan::Acts(const Plugin& plugin, const Track& track, int frame, bool isSkillClose) const {
+    const TimeDataStr view = {
+        isSkillClose, track.startFrame, track.endFrame,
+        {},           track.forever,    std::span<const int>(m_events).subspan(track.firstEvent, track.eventCount)};
+    switch (plugin.when) {
+        case ControlFrames::When::EventFrames: {
+            const int relative = Common::GetPluginFrame(view, frame);
+            return relative >= plugin.lowestEventFrame && Common::GetPluginEventFrame(relative, view) >= 0;
+        }
+        case ControlFrames::When::StartOrEnd:
+            return frame == view.startFrame || frame == view.endFrame;
+        case ControlFrames::When::Asked:
+            return plugin.acts(*plugin.plugin, view, frame);
+        case ControlFrames::When::Always:
+            break;
+    }
+    return true;
+}
+
+bool FramePlan::MessagePass(TimeGroup& group) {
+    for (std::size_t i = 0; i < m_tracks.size(); ++i) {
+        const Track& track = m_tracks[i];
+        if (!Runs(group, track)) {
+            continue;
+        }
+        for (std::size_t j = track.firstPlugin; j < track.firstPlugin + track.pluginCount; ++j) {
+            if (!m_plugins[j].sends) {
+                continue;
+            }
+            m_plugins[j].plugin->SendPluginMessageMsg();
+            if (m_state != State::Ready) {
+                group.MessagePassFrom(i, j - track.firstPlugin + 1);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void FramePlan::Run(TimeGroup& group, int frame, float time) {
+    struct Running {
+        bool& running;
+        explicit Running(bool& flag) : running(flag) { running = true; }
+        ~Running() { running = false; }
+    };
+    const Running running(m_running);
+    if (m_anySends && !MessagePass(group)) {
+        group.ControlPassFrom(0, frame, time);
+        return;
+    }
+    const float frameTime = Common::FrameToTimelineValue(1, 1);
+    for (std::size_t i = 0; i < m_tracks.size(); ++i) {
+        Track& track = m_tracks[i];
+        if (!Runs(group, track)) {
+            continue;
+        }
+        if (!track.viewReady) {
+            FillView(track);
+        }
+        const bool isSkillClose = group._isSkillClose;
+        track.isSkillClose = isSkillClose;
+        const float trackTime = time - static_cast<float>(track.liveStart) * frameTime;
+        const bool newFrame = frame != track.tempFrame;
+        TimeDataStr view;
+        bool hasView = false;
+        const auto viewFor = [&]() -> TimeDataStr& {
+            if (!hasView) {
+                view = track.track->GetTimeDataStr();
+                hasView = true;
+            }
+            view.isSkillOver = isSkillClose;
+            return view;
+        };
+        for (std::size_t j = 0; j < track.pluginCount; ++j) {
+            const Plugin& plugin = m_plugins[track.firstPlugin + j];
+            bool called = false;
+            if (plugin.controlEvent) {
+                if (plugin.openControlTime) {
+                    plugin.plugin->ControlTime(viewFor(), frame, trackTime);
+                    called = true;
+                } else if (newFrame && Acts(plugin, track, frame, isSkillClose)) {
+                    plugin.plugin->Control(viewFor(), frame);
+                    called = true;
+                }
+            }
+            if (called && m_state != State::Ready) {
+                track.track->RunPlugins(j, true, frame, trackTime, isSkillClose, view);
+                group.ControlPassFrom(i + 1, frame, time);
+                return;
+            }
+            if (plugin.sends) {
+                plugin.plugin->SendPluginMessageMsg();
+                if (m_state != State::Ready) {
+                    track.track->RunPlugins(j + 1, false, frame, trackTime, isSkillClose, viewFor());
+                    group.ControlPassFrom(i + 1, frame, time);
+                    return;
+                }
+            }
+        }
+        track.tempFrame = frame;
+    }
+}
+
+}  // namespace SkillsEditor::Framework
