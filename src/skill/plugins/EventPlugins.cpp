@@ -39,23 +39,27 @@ void AttackAttributePlugin::Control(const TimeDataStr& data, int worldFrame) {
 }
 
 ControlFrames AttackAttributePlugin::GetControlFrames() const {
-    return {ControlFrames::When::Asked, 0, &typeid(AttackAttributePlugin), &Acts};
+    return {ControlFrames::When::Asked,
+            0,
+            &typeid(AttackAttributePlugin),
+            &Acts,
+            {m_isActionPos ? 1 : 0, m_ActionPosFrameFont, _actionPosition}};
 }
 
-bool AttackAttributePlugin::Acts(const PluginBase& plugin, const TimeDataStr& data, int worldFrame) {
-    const auto& self = static_cast<const AttackAttributePlugin&>(plugin);
+bool AttackAttributePlugin::Acts(const ControlFrames::Hot& hot, const TimeDataStr& data, int worldFrame) {
+    const auto [isActionPos, frontFrames, actionPosition] = hot;
     const int frame = Common::GetPluginFrame(data, worldFrame);
     if (frame < 0) {
-        return self._actionPosition != 0;
+        return actionPosition != 0;
     }
     if (worldFrame == data.startFrame || worldFrame == data.endFrame) {
         return true;
     }
-    if (!self.m_isActionPos) {
+    if (isActionPos == 0) {
         return false;
     }
     for (const int eventFrame : data.eventFrame) {
-        if (eventFrame > self._actionPosition && eventFrame - frame <= self.m_ActionPosFrameFont) {
+        if (eventFrame > actionPosition && eventFrame - frame <= frontFrames) {
             return true;
         }
     }
@@ -226,7 +230,9 @@ ControlFrames SkillOverEventPlugin::GetControlFrames() const {
 
 void AttackAttributePlugin::Describe(ClassBuilder<AttackAttributePlugin>& type) {
     type.Field("m_isActionPos", &AttackAttributePlugin::m_isActionPos, Saved | Scripted)
+        .Written<&Framework::PluginBase::FramePlanWritten>()
         .Field("m_ActionPosFrameFont", &AttackAttributePlugin::m_ActionPosFrameFont, Saved | Scripted)
+        .Written<&Framework::PluginBase::FramePlanWritten>()
         .Field("m_actionInterrupt", &AttackAttributePlugin::m_actionInterrupt, Saved | Scripted);
 }
 

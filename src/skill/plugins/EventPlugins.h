@@ -35,7 +35,7 @@ public:
     void OnReset() override {}
 
 private:
-    static bool Acts(const Framework::PluginBase& plugin, const Framework::TimeDataStr& data, int worldFrame);
+    static bool Acts(const Framework::ControlFrames::Hot& hot, const Framework::TimeDataStr& data, int worldFrame);
 
     int _actionPosition = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "engine/device/Application.h"
 #include "skill/runtime/TimeGroup.h"
@@ -61,9 +62,11 @@ void FramePlan::SyncTracks() {
 }
 
 void FramePlan::Clear() {
-    m_tracks.clear();
-    m_plugins.clear();
-    m_events.clear();
+    m_tracks = {};
+    m_plugins = {};
+    m_events = {};
+    m_eventsUsed = 0;
+    m_block.clear();
     m_heldTracks.clear();
     m_heldPlugins.clear();
     m_anySends = false;
@@ -77,6 +80,8 @@ void FramePlan::Build(TimeGroup& group) {
     m_state = State::General;
     // Only a group whose tracks and plug-ins name it and each other as owners, with each track once, is planned:
     // their own operations then tell it of every change.
+    std::size_t plugins = 0;
+    std::size_t events = 0;
     for (const std::shared_ptr<TimeData>& track : list) {
         if (!track || track->m_timeGroup != &group ||
             std::count(m_heldTracks.begin(), m_heldTracks.end(), track) != 0 || m_heldTracks.size() >= kMostEntries) {
@@ -84,40 +89,61 @@ void FramePlan::Build(TimeGroup& group) {
             return;
         }
         m_heldTracks.push_back(track);
-        Track& planned = m_tracks.emplace_back();
-        planned.track = track.get();
-        planned.liveStart = track->m_startFrame;
-        planned.tempFrame = track->_tempFrame;
-        planned.isSkillClose = track->_isSkillClose;
-        planned.clientControl = track->m_isClientControl;
-        planned.userLimit = track->UserLimit;
-        planned.firstPlugin = static_cast<uint16_t>(m_plugins.size());
         for (const std::shared_ptr<PluginBase>& plugin : track->m_pluginList) {
-            if (!plugin || plugin->m_timeData != track.get() || m_plugins.size() >= kMostEntries) {
+            if (!plugin || plugin->m_timeData != track.get() || ++plugins >= kMostEntries) {
                 Clear();
                 return;
             }
+        }
+        events += track->_IsCacheTimeDataStr ? track->_CacheTimeDataStr.eventFrame.size() : track->m_eventFrame.size();
+    }
+    events = std::min(events, kMostEntries);
+    m_block.resize(m_heldTracks.size() * sizeof(Track) + plugins * sizeof(Plugin) + events * sizeof(int));
+    std::byte* at = m_block.data();
+    m_tracks = {reinterpret_cast<Track*>(at), m_heldTracks.size()};
+    at += m_tracks.size_bytes();
+    m_plugins = {reinterpret_cast<Plugin*>(at), plugins};
+    at += m_plugins.size_bytes();
+    m_events = {reinterpret_cast<int*>(at), events};
+
+    std::size_t nextPlugin = 0;
+    for (std::size_t i = 0; i < m_heldTracks.size(); ++i) {
+        TimeData& track = *m_heldTracks[i];
+        Track& planned = *std::construct_at(&m_tracks[i]);
+        planned.track = &track;
+        planned.liveStart = track.m_startFrame;
+        planned.tempFrame = track._tempFrame;
+        planned.isSkillClose = track._isSkillClose;
+        planned.clientControl = track.m_isClientControl;
+        planned.userLimit = track.UserLimit;
+        planned.firstPlugin = static_cast<uint16_t>(nextPlugin);
+        planned.pluginCount = static_cast<uint16_t>(track.m_pluginList.size());
+        for (const std::shared_ptr<PluginBase>& plugin : track.m_pluginList) {
             m_heldPlugins.push_back(plugin);
-            const ControlFrames frames = plugin->GetControlFrames();
-            const PluginBase& held = *plugin;
-            const bool stated = frames.kind && *frames.kind == typeid(held) &&
-                                (frames.when != ControlFrames::When::Asked || frames.acts);
-            Plugin& entry = m_plugins.emplace_back();
+            Plugin& entry = *std::construct_at(&m_plugins[nextPlugin++]);
             entry.plugin = plugin.get();
-            entry.when = stated ? frames.when : ControlFrames::When::Always;
-            entry.acts = stated ? frames.acts : nullptr;
-            entry.lowestEventFrame = frames.lowestEventFrame;
             entry.controlEvent = plugin->m_isControlEvent;
             entry.openControlTime = plugin->m_openControlTime;
             entry.sends = plugin->m_isAutoSendMessage && !plugin->m_messagePlauginList.empty();
             m_anySends = m_anySends || entry.sends;
+            Refresh(entry);
         }
-        planned.pluginCount = static_cast<uint16_t>(m_plugins.size() - planned.firstPlugin);
-        if (track->_IsCacheTimeDataStr) {
+        if (track._IsCacheTimeDataStr) {
             FillView(planned);
         }
     }
     m_state = State::Ready;
+}
+
+void FramePlan::Refresh(Plugin& entry) {
+    const ControlFrames frames = entry.plugin->GetControlFrames();
+    const PluginBase& held = *entry.plugin;
+    const bool stated =
+        frames.kind && *frames.kind == typeid(held) && (frames.when != ControlFrames::When::Asked || frames.acts);
+    entry.when = stated ? frames.when : ControlFrames::When::Always;
+    entry.acts = stated ? frames.acts : nullptr;
+    entry.hot = frames.hot;
+    entry.lowestEventFrame = frames.lowestEventFrame;
 }
 
 void FramePlan::FillView(Track& track) {
@@ -125,14 +151,15 @@ void FramePlan::FillView(Track& track) {
     track.startFrame = view.startFrame;
     track.endFrame = view.endFrame;
     track.forever = view.forever;
-    if (m_events.size() + view.eventFrame.size() <= kMostEntries) {
-        track.firstEvent = static_cast<uint16_t>(m_events.size());
+    if (m_eventsUsed + view.eventFrame.size() <= m_events.size()) {
+        track.firstEvent = static_cast<uint16_t>(m_eventsUsed);
         track.eventCount = static_cast<uint16_t>(view.eventFrame.size());
-        m_events.insert(m_events.end(), view.eventFrame.begin(), view.eventFrame.end());
+        std::copy(view.eventFrame.begin(), view.eventFrame.end(), m_events.begin() + m_eventsUsed);
+        m_eventsUsed += view.eventFrame.size();
     } else {
-        // Too many to keep beside the others: this track's plug-ins are asked on every frame.
+        // More than there was room for when the plan was made: this track's plug-ins are asked on every frame.
         track.eventCount = 0;
-        for (Plugin& plugin : std::span(m_plugins).subspan(track.firstPlugin, track.pluginCount)) {
+        for (Plugin& plugin : m_plugins.subspan(track.firstPlugin, track.pluginCount)) {
             plugin.when = ControlFrames::When::Always;
         }
     }
@@ -145,9 +172,8 @@ bool FramePlan::Runs(const TimeGroup& group, const Track& track) const {
 }
 
 bool FramePlan::Acts(const Plugin& plugin, const Track& track, int frame, bool isSkillClose) const {
-    const TimeDataStr view = {
-        isSkillClose, track.startFrame, track.endFrame,
-        {},           track.forever,    std::span<const int>(m_events).subspan(track.firstEvent, track.eventCount)};
+    const TimeDataStr view = {isSkillClose, track.startFrame, track.endFrame,
+                              {},           track.forever,    m_events.subspan(track.firstEvent, track.eventCount)};
     switch (plugin.when) {
         case ControlFrames::When::EventFrames: {
             const int relative = Common::GetPluginFrame(view, frame);
@@ -156,7 +182,7 @@ bool FramePlan::Acts(const Plugin& plugin, const Track& track, int frame, bool i
         case ControlFrames::When::StartOrEnd:
             return frame == view.startFrame || frame == view.endFrame;
         case ControlFrames::When::Asked:
-            return plugin.acts(*plugin.plugin, view, frame);
+            return plugin.acts(plugin.hot, view, frame);
         case ControlFrames::When::Always:
             break;
     }
@@ -218,7 +244,7 @@ void FramePlan::Run(TimeGroup& group, int frame, float time) {
             return view;
         };
         for (std::size_t j = 0; j < track.pluginCount; ++j) {
-            const Plugin& plugin = m_plugins[track.firstPlugin + j];
+            Plugin& plugin = m_plugins[track.firstPlugin + j];
             bool called = false;
             if (plugin.controlEvent) {
                 if (plugin.openControlTime) {
@@ -227,6 +253,9 @@ void FramePlan::Run(TimeGroup& group, int frame, float time) {
                 } else if (newFrame && Acts(plugin, track, frame, isSkillClose)) {
                     plugin.plugin->Control(viewFor(), frame);
                     called = true;
+                    if (plugin.when == ControlFrames::When::Asked && m_state == State::Ready) {
+                        Refresh(plugin);
+                    }
                 }
             }
             if (called && m_state != State::Ready) {

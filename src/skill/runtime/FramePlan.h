@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "skill/runtime/PluginBase.h"
@@ -56,7 +58,8 @@ private:
 
     struct Plugin {
         PluginBase* plugin = nullptr;
-        bool (*acts)(const PluginBase& plugin, const TimeDataStr& view, int worldFrame) = nullptr;
+        bool (*acts)(const ControlFrames::Hot& hot, const TimeDataStr& view, int worldFrame) = nullptr;
+        ControlFrames::Hot hot = {};
         ControlFrames::When when = ControlFrames::When::Always;
         uint8_t lowestEventFrame = 0;
         bool controlEvent = false;
@@ -74,12 +77,15 @@ private:
     bool Acts(const Plugin& plugin, const Track& track, int frame, bool isSkillClose) const;
     bool MessagePass(TimeGroup& group);
 
-    template <class T>
-    using ArenaVector = std::vector<T, SkillArenaAllocator<T>>;
+    /// Takes again what the plug-in's kind reads of it, after its `Control` has run.
+    void Refresh(Plugin& plugin);
 
-    ArenaVector<Track> m_tracks;
-    ArenaVector<Plugin> m_plugins;
-    ArenaVector<int> m_events;
+    /// The tracks, then the plug-ins, then room for the event frames, in one block.
+    std::vector<std::byte, SkillArenaAllocator<std::byte>> m_block;
+    std::span<Track> m_tracks;
+    std::span<Plugin> m_plugins;
+    std::span<int> m_events;
+    std::size_t m_eventsUsed = 0;
     std::vector<std::shared_ptr<TimeData>> m_heldTracks;
     std::vector<std::shared_ptr<PluginBase>> m_heldPlugins;
     const void* m_listData = nullptr;  ///< The group's track list as it was, to see C++ that changed it directly.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,13 +53,17 @@ struct ControlFrames {
         Always,
         EventFrames,  ///< Inside the track, on an event frame at or after `lowestEventFrame`.
         StartOrEnd,   ///< On the track's start or end frame.
-        Asked,        ///< When `acts` says so, from the plug-in's own fields.
+        Asked,        ///< When `acts` says so, from what `hot` holds of the plug-in.
     };
+    /// The few values of a plug-in that `acts` reads. The kind's described fields among them tell their group of
+    /// writes; the rest only its `Control` changes, after which they are taken again.
+    using Hot = std::array<int32_t, 3>;
 
     When when = When::Always;
     uint8_t lowestEventFrame = 0;
     const std::type_info* kind = nullptr;
-    bool (*acts)(const PluginBase& plugin, const TimeDataStr& view, int worldFrame) = nullptr;
+    bool (*acts)(const Hot& hot, const TimeDataStr& view, int worldFrame) = nullptr;
+    Hot hot = {};
 };
 
 /// The base of every skill plug-in. A plug-in is configured only through its described fields, set by name from the
