@@ -155,6 +155,17 @@ TEST(Debugger, WithTheLogOffOnlyErrorsAndForcedLinesReachTheFile) {
     EXPECT_EQ(log.Count("kept"), 3);
 }
 
+TEST(WriterLog, TakesLinesOnlyWithAFolderOrAListener) {
+    EXPECT_FALSE(WriterLog::TakesLines());
+    {
+        const WriterLog::OnLog listener([](std::string_view) {});
+        EXPECT_TRUE(WriterLog::TakesLines());
+    }
+    EXPECT_FALSE(WriterLog::TakesLines());
+    const TestApplication application;
+    EXPECT_TRUE(WriterLog::TakesLines());
+}
+
 // By then the main thread's own objects are destroyed; a line that still used them would be caught by the sanitizers.
 TEST(Debugger, WritesFromTheDestructorOfAStatic) {
     struct LogsAtExit {

@@ -66,6 +66,8 @@ public:
 
     std::recursive_mutex SWLock;
 
+    bool Runs() const { return IsRun; }
+
 private:
     bool Start() {
         const std::lock_guard lock(SWLock);
@@ -161,6 +163,10 @@ void WriterLog::AddLog(std::string_view text, LogType type) {
     for (const OnLog* listener : listeners.all) {
         listener->m_listener(entry);
     }
+}
+
+bool WriterLog::TakesLines() {
+    return Writer::Get().Runs() || Application::HasPersistentFolder() || GetListeners().count > 0;
 }
 
 std::string_view WriterLog::GetLogTypeStr(LogType type) {

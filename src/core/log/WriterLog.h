@@ -36,6 +36,8 @@ public:
     };
 
     static void AddLog(std::string_view text, engine::LogType type = engine::LogType::Log);
+    /// Whether a line added now would reach the file or a listener, so that a caller can leave out one nobody takes.
+    static bool TakesLines();
     static std::string_view GetLogTypeStr(engine::LogType type);
 
     /// Returns once all lines so far are in the file.

@@ -7,6 +7,7 @@
 #include "audio/components/EmitterSound.h"
 
 #include "core/Debugger.h"
+#include "core/log/WriterLog.h"
 #include "engine/device/Application.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
@@ -77,6 +78,12 @@ Quaternion TurnAboutUp(float yaw) {
         last = {yaw, Quaternion::AngleAxis(yaw, Vector3::Up()), true};
     }
     return last.output;
+}
+
+/// Whether `Debugger::LogWarning` would write a line anywhere now, as it decides: this one is made for every effect
+/// that ends, and is worth making only for a file or a logger that takes it.
+bool WarningIsWritten() {
+    return Debugger::UseLog ? WriterLog::TakesLines() : Debugger::Logger() != nullptr;
 }
 
 /// What a pooled instance keeps of its template's values.
@@ -466,8 +473,10 @@ void ComplexEffectsPlugin::OnDestroy() {
             GameObjectCacheManager::instance().Free(_sceneGameObject);
         }
         --SkillSystemGlobal::EffectsNum;
-        Debugger::LogWarning("Reduce Effect Count " + std::to_string(SkillSystemGlobal::EffectsNum) + " " +
-                             PlauingIndex());
+        if (WarningIsWritten()) {
+            Debugger::LogWarning("Reduce Effect Count " + std::to_string(SkillSystemGlobal::EffectsNum) + " " +
+                                 PlauingIndex());
+        }
     }
     _sceneGameObject = {};
 }
