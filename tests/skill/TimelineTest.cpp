@@ -321,6 +321,11 @@ TEST(SkillPools, ValuesPerObjectAndIndex) {
     EXPECT_FALSE(GameObjectValueManager::GetValueBool(5000, *parent, "k"));
     GameObjectValueManager::Add(5000, *grandchild, "k", 3);
     GameObjectValueManager::Add(5001, *grandchild, "k", 4);
+    const GameObjectValueManager::Key key("k");
+    ASSERT_NE(GameObjectValueManager::FindValue(5001, *grandchild, key), nullptr);
+    EXPECT_EQ(GameObjectValueManager::FindValue(5001, *grandchild, key)->As<int>(), 4);
+    EXPECT_EQ(GameObjectValueManager::FindValue(5001, *child, key), nullptr);
+    EXPECT_EQ(GameObjectValueManager::FindValue(5001, *grandchild, GameObjectValueManager::Key("K")), nullptr);
     GameObjectValueManager::RemoveAllChilds(5000, *parent);
     EXPECT_TRUE(GameObjectValueManager::GetValue(5000, *grandchild, "k").IsEmpty());
     const int keys = GameObjectValueManager::KeyCount();

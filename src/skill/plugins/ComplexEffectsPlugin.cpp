@@ -457,9 +457,9 @@ void ComplexEffectsPlugin::OnDestroy() {
     }
     const Framework::TimeGroup* group = GetTimeGroup();
     if (!(group && group->m_isNotEffect)) {
-        const Value scale =
-            GameObjectValueManager::GetValue(kInstanceIndex, *_sceneGameObject, "GameObject_localScale");
-        if (const Vector3* saved = scale.GetIf<Vector3>()) {
+        static const GameObjectValueManager::Key kLocalScale("GameObject_localScale");
+        const Value* scale = GameObjectValueManager::FindValue(kInstanceIndex, *_sceneGameObject, kLocalScale);
+        if (const Vector3* saved = scale ? scale->GetIf<Vector3>() : nullptr) {
             if (_sceneObjTransform->Parent()) {
                 _sceneObjTransform->SetParent({}, true);
             }

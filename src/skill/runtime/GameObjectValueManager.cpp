@@ -92,6 +92,12 @@ Value GameObjectValueManager::GetValue(uint32_t index, const GameObject& object,
     return _GetData(_GetDicData(index, object), key);
 }
 
+const Value* GameObjectValueManager::FindValue(uint32_t index, const GameObject& object, const Key& key) {
+    const KeyMap& map = _GetDicData(index, object);
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+}
+
 bool GameObjectValueManager::GetValueBool(uint32_t index, const GameObject& object, std::string_view key) {
     const Value value = GetValue(index, object, key);
     const bool* flag = value.GetIf<bool>();

@@ -22,16 +22,28 @@ namespace SkillsEditor::Framework {
 /// queues and are handed out again, so steady play does not allocate map tables. Main thread only.
 class GameObjectValueManager {
 public:
+    /// A key whose hash is worked out once, for one that is asked for on every use of an object.
+    struct Key {
+        explicit Key(std::string_view key) : text(key), hash(std::hash<std::string_view>{}(key)) {}
+        friend bool operator==(const std::string& stored, const Key& key) { return stored == key.text; }
+
+        std::string_view text;
+        size_t hash;
+    };
+
     /// Looked up by the key's text as it is given, without making a string of it.
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+        size_t operator()(const Key& key) const { return key.hash; }
     };
     using KeyMap = std::unordered_map<std::string, engine::Value, KeyHash, std::equal_to<>>;
 
     static void Add(uint32_t index, const engine::GameObject& object, std::string_view key, engine::Value value);
     /// Empty when never set.
     static engine::Value GetValue(uint32_t index, const engine::GameObject& object, std::string_view key);
+    /// The value itself, or null when never set; good until the object's values change.
+    static const engine::Value* FindValue(uint32_t index, const engine::GameObject& object, const Key& key);
     static bool GetValueBool(uint32_t index, const engine::GameObject& object, std::string_view key);
     static void Remove(uint32_t index, const engine::GameObject& object, std::string_view key);
     static void Remove(uint32_t index, const engine::GameObject& object);
