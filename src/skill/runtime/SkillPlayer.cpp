@@ -220,7 +220,8 @@ bool SkillPlayer::_IsPauseFrame() const {
 }
 
 void SkillPlayer::TimeLineUpdate() {
-    if (_jsonLoadQueue) {
+    // Once its group has come, the queue has nothing left to wait for.
+    if (_jsonLoadQueue && !_timeGroup) {
         _jsonLoadQueue->Update();
     }
     if (_isFrameOver || !_timeGroup) {

@@ -28,6 +28,17 @@ class TimeGroup;
 class SkillPlayer : public IEditorClass, public std::enable_shared_from_this<SkillPlayer> {
     BRASK_CLASS(SkillPlayer)
 
+    // What every step of a loaded play reads and writes comes first, to share few cache lines.
+    bool _isFrameOver = false;
+    bool _isFristUpdate = true;
+    bool _isDestroy = false;
+    int _frame = 0;
+    float _frameTime = 0;
+    float _passTime = 0;
+    float _passFrameTime = 0;
+    std::shared_ptr<TimeGroup> _timeGroup;
+    std::shared_ptr<JsonLoadQueue> _jsonLoadQueue;
+
 public:
     using EventSink = engine::Action<int, const engine::Value&, int>;
 
@@ -108,20 +119,11 @@ private:
     bool _isPlaying = false;
     bool _isSkillOver = false;
     int _timeGroupID = 0;
-    float _frameTime = 0;
-    float _passTime = 0;
-    float _passFrameTime = 0;
-    std::shared_ptr<TimeGroup> _timeGroup;
     EventSink _funEvent;
-    int _frame = 0;
-    bool _isFristUpdate = true;
-    bool _isDestroy = false;
-    bool _isFrameOver = false;
     std::shared_ptr<const ConfigSkillData> _configSkillData;
     std::unordered_map<ServerDataKey, engine::Value> _tempData;
     engine::OrderedMap<std::string, engine::Value> _tempMessage;
     std::vector<engine::Handle<engine::GameObject>> _tempGameObject;
-    std::shared_ptr<JsonLoadQueue> _jsonLoadQueue;
     SkillSystemUserType _userType = SkillSystemUserType::All;
     uint64_t m_generation = 0;
     engine::Action<int, const engine::Value&, TimeGroup&> m_onGroupEvent;
