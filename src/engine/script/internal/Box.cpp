@@ -47,6 +47,8 @@ int ToString(lua_State* L) {
 int Finalize(lua_State* L) {
     if (auto* box = ToTagged<Box>(L, 1)) {
         const Place released = std::exchange(box->place, {});
+        const Place releasedOwner = std::exchange(box->owner, {});
+        box->written = nullptr;
     }
     return 0;
 }
