@@ -160,6 +160,20 @@ TEST_F(LuaStateTest, ScriptsComeFromTheSource) {
     EXPECT_THAT([&] { Lua().DoFile("Absent"); }, ThrowsMessage<LuaError>(HasSubstr("cannot open Absent")));
 }
 
+// A script can make compiled code of its own, or read it from any file: only text is loaded from a string.
+TEST_F(LuaStateTest, LoadingFromAStringTakesTextOnly) {
+    Run("Dumped = string.dump(function() return 'ran' end)");
+    for (const char* load : {"loadstring(Dumped)", "load(Dumped)", "load(Dumped, 'x', 'b')", "load(Dumped, 'x', 'bt')",
+                             "load(function() local piece = Dumped Dumped = nil return piece end)"}) {
+        EXPECT_EQ(Eval<std::string>(fmt::format("select(2, {}) or 'loaded'", load)),
+                  "attempt to load chunk with wrong mode")
+            << load;
+    }
+    Run("assert(loadstring('return 1 + 1')() == 2 and load('return x', 'n', 't', {x = 3})() == 3)");
+    Run("local pieces = {'return ', '4'} assert(load(function() return table.remove(pieces, 1) end)() == 4)");
+    EXPECT_THAT(ErrorOf("assert(loadstring('\\nreturn return', '=Typed'))"), HasSubstr("Typed:2"));
+}
+
 TEST(CompiledScriptsTest, RunUnderTheNameTheyAreLoadedByWithTheirLinesWhereTheSourceVouchesForThem) {
     // Enough string keys that two states' seeds would lay the constant table out apart.
     const std::string rules =
@@ -168,6 +182,15 @@ TEST(CompiledScriptsTest, RunUnderTheNameTheyAreLoadedByWithTheirLinesWhereTheSo
         "return Rules";
     const std::string compiled = LuaState::Compile(rules, "Elsewhere.lua");
     EXPECT_EQ(LuaState::Compile(rules, "Elsewhere.lua"), compiled);
+    // Every kind of constant, in a table's array and hash parts too, in the same bytes and with its value.
+    const std::string kinds =
+        "local t = {1, 2.5, true, false, 'text', [9] = -3, [0.5] = 'half', [true] = 0x7fffffff, [-7] = 1e300,\n"
+        "           name = 'n', other = -0.25, third = false, fourth = 2^40}\n"
+        "return function() return t, 1LL, 2ULL, 3i, -0.25, 2^40, 'tail' end";
+    const std::string compiledKinds = LuaState::Compile(kinds, "Kinds.lua");
+    for (int round = 0; round < 8; ++round) {
+        EXPECT_EQ(LuaState::Compile(kinds, "Kinds.lua"), compiledKinds);
+    }
     EXPECT_THAT([] { LuaState::Compile("local x = 1\nreturn return", "Broken.lua"); },
                 ThrowsMessage<LuaError>(HasSubstr("Broken.lua:2")));
 
@@ -181,6 +204,7 @@ TEST(CompiledScriptsTest, RunUnderTheNameTheyAreLoadedByWithTheirLinesWhereTheSo
     const auto source = std::make_shared<Vouching>();
     source->scripts = {
         {"Logic/Rules.lua", {.code = compiled, .isCompiled = true}},
+        {"Logic/Kinds.lua", {.code = compiledKinds, .isCompiled = true}},
         {"Logic/Cut.lua", {.code = compiled.substr(0, 6), .isCompiled = true}},
         // Compiled code that its source hands over as text.
         {"Logic/Smuggled.lua", {.code = compiled}},
@@ -189,6 +213,14 @@ TEST(CompiledScriptsTest, RunUnderTheNameTheyAreLoadedByWithTheirLinesWhereTheSo
     lua.Run("Rules = require('Logic.Rules') assert(Rules.alpha + Rules.theta == 9)");
     EXPECT_THAT(lua.ErrorOf("Rules.fail()"), HasSubstr("Logic/Rules.lua:2: boom"));
     EXPECT_EQ(lua.Eval<std::string>("debug.getinfo(Rules.fail, 'S').source"), "@Logic/Rules.lua");
+    EXPECT_EQ(
+        lua.Eval<std::string>(
+            "(function(t, ...) return table.concat({tostring(t[1]), t[2], tostring(t[3]), tostring(t[4]), t[5], t[9],"
+            " t[0.5], t[true], t[-7], t.name, t.other, tostring(t.third), t.fourth, tostring(select(1, ...)),"
+            " tostring(select(2, ...)), tostring(select(3, ...)), select(4, ...)}, ' ') end)"
+            "(require('Logic.Kinds')())"),
+        "1 2.5 true false text -3 half 2147483647 1e+300 n -0.25 false 1099511627776 1LL 2ULL 0+3i -0.25 "
+        "1099511627776 tail");
     EXPECT_THAT(lua.ErrorOf("require('Logic.Cut')"), HasSubstr("Logic/Cut.lua"));
     EXPECT_THAT(lua.ErrorOf("require('Logic.Smuggled')"), HasSubstr("Logic/Smuggled.lua is compiled code"));
     EXPECT_EQ(lua.Eval<std::string>("type(Smuggled)"), "nil");

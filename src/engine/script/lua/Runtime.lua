@@ -627,6 +627,13 @@ function Runtime.InstallLoader(load)
         return (load(name) or error("cannot open " .. name, 2))()
     end
 
+    -- Text only: compiled code can do what no script can, and a script's string may come from any file.
+    local loadText = _G.load
+    function _G.load(chunk, chunkName, _, env)
+        return loadText(chunk, chunkName, "t", env)
+    end
+    _G.loadstring = _G.load
+
     -- After the preloaded modules, and in place of Lua's own search for files.
     package.loaders[2] = searchSource
 
