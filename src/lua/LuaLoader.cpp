@@ -162,24 +162,10 @@ std::optional<ScriptSource::Script> LuaLoader::ReadScript(std::string_view fileN
 }
 
 std::optional<std::string> LuaLoader::ReadCompiledFromBundle(std::string_view fileName) const {
-    Bundle* bundle = FindBundle(kBundleKey);
-    const std::string assetName = Concat(m_assetsBundlerPath, kCompiledFolder, fileName, ".bytes");
-    if (!bundle || !bundle->Contains(assetName)) {
-        return std::nullopt;
-    }
-    try {
-        const Handle<TextAsset> asset = bundle->LoadAsset<TextAsset>(assetName);
-        if (!asset) {
-            return std::nullopt;
-        }
-        std::string bytes = asset->Bytes();
-        DestroyImmediate(asset);
-        return bytes;
-    } catch (const std::exception& error) {
-        // Its source is there too.
-        Debugger::LogError(Concat(assetName, "  ", error.what()));
-        return std::nullopt;
-    }
+    // A bundle packed before scripts came compiled has none, which is no fault: its source is there.
+    const std::string compiledName = Concat(kCompiledFolder, fileName);
+    return ExistFileInAssetBundleFile(kBundleKey, compiledName) ? ReadBytesFromAssetBundleFile(kBundleKey, compiledName)
+                                                                : std::nullopt;
 }
 
 std::optional<std::string> LuaLoader::ReadLooseFile(std::string_view fileName) {

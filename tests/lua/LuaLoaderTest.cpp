@@ -70,6 +70,13 @@ TEST_F(LuaLoaderTest, TheBundlesCompiledScriptRunsUnderItsNameWhileALooseFileRun
     EXPECT_THAT(lua.ErrorOf("require('Logic.E')"), HasSubstr("Logic/E.lua is compiled code"));
 }
 
+// An update sends sources alone, which land as loose files: the bundle's compiled copy is then out of date.
+TEST_F(LuaLoaderTest, AnUpdatedSourceRunsInPlaceOfTheBundlesCompiledCopy) {
+    Files::Write(Define::DownLoadPath() + "Luas/Logic/D.lua", "return function() return 'updated' end");
+    const test::LuaHost lua;
+    EXPECT_EQ(lua.Eval<std::string>("require('Logic.D')()"), "updated");
+}
+
 TEST_F(LuaLoaderTest, ExistenceLooksAtTheDiskAndTheBundle) {
     test::LuaHost lua;
     lua.Replace();
