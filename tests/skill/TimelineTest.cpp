@@ -1,4 +1,6 @@
 #include <functional>
+#include <random>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,10 @@ TEST_F(OneTrack, AttackTagLeadsEachEventFrame) {
     Step(0, 40);
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 600}, {2, 200}, {9, 200}, {20, 601}}));
     EXPECT_EQ(raised[0].data.As<int>(), 2);
+    seen.clear();
+    Step(10, 12);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 600}, {2, 200}}))
+        << "the frames after the track cleared the lead-in";
 }
 
 TEST_F(OneTrack, ChargeTagReportsItsLengthInMilliseconds) {
@@ -223,6 +229,116 @@ TEST_F(OneTrack, AKeptViewShowsTheNameItWasMadeWith) {
     Step(0, 0);
     group.m_timeLineList[0]->name = std::string(64, 'x');
     EXPECT_EQ(group.m_timeLineList[0]->GetTimeDataStr().name, "first");
+}
+
+/// Between the frames on which its plug-ins act a playing group only notes its frames; what the tracks hold of them
+/// is the same when anyone looks, and a track that the group's user type lets run joins in.
+TEST_F(OneTrack, UpdatesBetweenActingFramesLeaveTheTracksWhereTheyWouldBe) {
+    Use<AttackEventPointPlugin>(0, 30, {4, 12});
+    Use<AttackStorageAttributePlugin>(0, 25, {});
+    TimeData& mine = *group.m_timeLineList[1];
+    mine.m_isClientControl = true;
+    mine.UserLimit = SkillSystemUserType::LocalPlayer;
+    std::vector<std::shared_ptr<ProbePlugin>> probes;
+    for (const std::shared_ptr<TimeData>& track : group.m_timeLineList) {
+        probes.push_back(std::make_shared<ProbePlugin>());
+        probes.back()->m_isControlEvent = false;
+        track->AddPlugin(probes.back());
+    }
+    std::vector<std::pair<int, int>> seen;
+    group.OnEvents = [&](int id, const Value&, TimeGroup& owner) { seen.emplace_back(owner.WorldFrame(), id); };
+    const auto lastFrames = [&] {
+        group.OnTimeGroupMessage("look");
+        return std::pair{probes[0]->messageFrames.back(), probes[1]->messageFrames.back()};
+    };
+    Step(0, 8);
+    EXPECT_EQ(lastFrames(), std::pair(8, -1));
+    Step(9, 9);
+    Step(9, 9);
+    EXPECT_EQ(lastFrames(), std::pair(9, -1));
+    Step(10, 20);
+    group.TimeLineUpdate(15, 0.5f);
+    EXPECT_EQ(lastFrames(), std::pair(15, -1)) << "an earlier frame is a frame like any other";
+    group.SetUserType(SkillSystemUserType::LocalPlayer);
+    Step(21, 24);
+    EXPECT_EQ(lastFrames(), std::pair(24, 24));
+    Step(25, 40);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{4, 300}, {12, 300}, {25, 603}}));
+}
+
+/// A playing group and an editor's preview of the same tracks call the event and tag plug-ins on the same frames,
+/// whatever frames they are given and however the group is closed and opened between them.
+TEST(SkillTimeline, PlayingGroupsRaiseWhatThePreviewRaises) {
+    test::RegisterSkillTestTypes();
+    const char* kinds[] = {"AttackAttributePlugin",         "AttackStorageAttributePlugin",
+                           "AttackFrontAttributePlugin",    "AttackSingAttributePlugin",
+                           "AttackEndAttributePlugin",      "AttackEventPointPlugin",
+                           "FreedomPlayerEventPointPlugin", "AutoEventPointPlugin"};
+    std::mt19937 random(49);
+    const auto below = [&random](int top) { return static_cast<int>(random() % static_cast<unsigned>(top)); };
+    for (int trial = 0; trial < 300; ++trial) {
+        struct Spec {
+            const char* kind;
+            int start, end;
+            bool forever;
+            std::vector<int> events;
+            bool lead;
+            int front;
+        };
+        std::vector<Spec> specs(1 + below(4));
+        for (Spec& spec : specs) {
+            spec = {kinds[below(8)], below(30), 0, below(5) == 0, {}, below(4) != 0, below(6) - 1};
+            spec.end = spec.start + below(30) - 2;
+            for (int count = below(5); count-- > 0;) {
+                spec.events.push_back(below(35) - 2);
+            }
+        }
+        std::vector<int> frames;
+        for (int frame = 0; frame < 70; frame += below(4) == 0 ? below(3) : 1) {
+            frames.push_back(below(8) == 0 ? below(60) : frame);
+        }
+        std::vector<int> closes;  // The indexes of the updates before which the group closes or opens.
+        for (int count = below(3); count-- > 0;) {
+            closes.push_back(below(static_cast<int>(frames.size())));
+        }
+        const auto play = [&](bool playing) {
+            const bool was = Application::IsPlaying();
+            Application::SetPlaying(playing);
+            TimeGroup group;
+            for (const Spec& spec : specs) {
+                auto track = std::make_shared<TimeData>();
+                track->m_startFrame = spec.start;
+                track->m_endFrame = spec.end;
+                track->m_forever = spec.forever;
+                track->m_eventFrame = spec.events;
+                auto plugin = PluginTypeCacheManager::MakePlugin(spec.kind, false);
+                if (auto* tag = dynamic_cast<AttackAttributePlugin*>(plugin.get())) {
+                    tag->m_isActionPos = spec.lead;
+                    tag->m_ActionPosFrameFont = spec.front;
+                } else if (auto* custom = dynamic_cast<AutoEventPointPlugin*>(plugin.get())) {
+                    custom->event_name = "e";
+                }
+                track->AddPlugin(plugin);
+                group.AddTimeData(track);
+            }
+            std::vector<std::tuple<int, int, int>> raised;
+            group.OnEvents = [&](int id, const Value& data, TimeGroup& owner) {
+                const int* number = data.GetIf<int>();
+                raised.emplace_back(owner.WorldFrame(), id, number ? *number : -1);
+            };
+            for (size_t i = 0; i < frames.size(); ++i) {
+                for (const int close : closes) {
+                    if (static_cast<size_t>(close) == i) {
+                        group.SetIsSkillClose(!group.isSkillClose());
+                    }
+                }
+                group.TimeLineUpdate(frames[i], static_cast<float>(frames[i]) / 30);
+            }
+            Application::SetPlaying(was);
+            return raised;
+        };
+        ASSERT_EQ(play(true), play(false)) << "trial " << trial;
+    }
 }
 
 TEST(SkillTimeline, ViewsHoldEveryEventFrame) {

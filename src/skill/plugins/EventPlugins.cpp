@@ -1,5 +1,7 @@
 #include "skill/plugins/EventPlugins.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/device/Application.h"
@@ -43,7 +45,54 @@ ControlFrames AttackAttributePlugin::GetControlFrames() const {
             0,
             &typeid(AttackAttributePlugin),
             &Acts,
-            {m_isActionPos ? 1 : 0, m_ActionPosFrameFont, _actionPosition}};
+            {m_isActionPos ? 1 : 0, m_ActionPosFrameFont, _actionPosition},
+            &Next};
+}
+
+int64_t AttackAttributePlugin::Next(const ControlFrames::Hot& hot, const TimeDataStr& data, int afterFrame) {
+    const auto [isActionPos, frontFrames, actionPosition] = hot;
+    const int64_t soonest = int64_t{afterFrame} + 1;
+    // Far from any frame a skill has, `Acts`'s own sums could leave the range of int: asked on the next frame.
+    constexpr int32_t kFar = 1 << 29;
+    const auto far = [](int64_t value) { return value > kFar || value < -kFar; };
+    if (far(afterFrame) || far(frontFrames) || far(actionPosition) || far(data.startFrame) || far(data.endFrame)) {
+        return soonest;
+    }
+    const int64_t start = data.startFrame;
+    const int64_t end = data.endFrame;
+    const auto inside = [&](int64_t at) { return at >= start && (data.forever || at <= end); };
+    int64_t next = ControlFrames::kNever;
+    const auto consider = [&](int64_t at) {
+        if (at >= soonest && at < next) {
+            next = at;
+        }
+    };
+    if (actionPosition != 0) {
+        // Outside the track the lead-in mark is cleared.
+        if (!inside(soonest)) {
+            return soonest;
+        }
+        if (!data.forever) {
+            consider(end + 1);
+        }
+    }
+    consider(start);
+    consider(end);
+    if (isActionPos != 0) {
+        for (const int eventFrame : data.eventFrame) {
+            if (far(eventFrame)) {
+                return soonest;
+            }
+            if (eventFrame > actionPosition) {
+                // The lead-in falls due once the event frame is at most `frontFrames` ahead, and stays due.
+                const int64_t due = std::max({soonest, start, start + eventFrame - frontFrames});
+                if (inside(due)) {
+                    consider(due);
+                }
+            }
+        }
+    }
+    return next;
 }
 
 bool AttackAttributePlugin::Acts(const ControlFrames::Hot& hot, const TimeDataStr& data, int worldFrame) {

@@ -36,6 +36,7 @@ public:
 
 private:
     static bool Acts(const Framework::ControlFrames::Hot& hot, const Framework::TimeDataStr& data, int worldFrame);
+    static int64_t Next(const Framework::ControlFrames::Hot& hot, const Framework::TimeDataStr& data, int afterFrame);
 
     int _actionPosition = 0;
 };

@@ -55,6 +55,7 @@ void FramePlan::SyncTracks() {
     if (m_state != State::Ready) {
         return;
     }
+    Settle();
     for (const Track& track : m_tracks) {
         track.track->_tempFrame = track.tempFrame;
         track.track->_isSkillClose = track.isSkillClose;
@@ -66,6 +67,8 @@ void FramePlan::Clear() {
     m_plugins = {};
     m_events = {};
     m_eventsUsed = 0;
+    m_wakeFrame = kWalk;
+    m_resting = false;
     m_block.clear();
     m_heldTracks.clear();
     m_heldPlugins.clear();
@@ -142,6 +145,7 @@ void FramePlan::Refresh(Plugin& entry) {
         frames.kind && *frames.kind == typeid(held) && (frames.when != ControlFrames::When::Asked || frames.acts);
     entry.when = stated ? frames.when : ControlFrames::When::Always;
     entry.acts = stated ? frames.acts : nullptr;
+    entry.next = stated ? frames.next : nullptr;
     entry.hot = frames.hot;
     entry.lowestEventFrame = frames.lowestEventFrame;
 }
@@ -171,9 +175,13 @@ bool FramePlan::Runs(const TimeGroup& group, const Track& track) const {
     return clientAllows && (!group._isSkillClose || track.liveStart <= group._closeFrame);
 }
 
+TimeDataStr FramePlan::ViewOf(const Track& track, bool isSkillClose) const {
+    return {isSkillClose, track.startFrame, track.endFrame,
+            {},           track.forever,    m_events.subspan(track.firstEvent, track.eventCount)};
+}
+
 bool FramePlan::Acts(const Plugin& plugin, const Track& track, int frame, bool isSkillClose) const {
-    const TimeDataStr view = {isSkillClose, track.startFrame, track.endFrame,
-                              {},           track.forever,    m_events.subspan(track.firstEvent, track.eventCount)};
+    const TimeDataStr view = ViewOf(track, isSkillClose);
     switch (plugin.when) {
         case ControlFrames::When::EventFrames: {
             const int relative = Common::GetPluginFrame(view, frame);
@@ -187,6 +195,82 @@ bool FramePlan::Acts(const Plugin& plugin, const Track& track, int frame, bool i
             break;
     }
     return true;
+}
+
+FramePlan::RunState FramePlan::RunStateOf(const TimeGroup& group) {
+    return {group._userType, group._isSkillClose, group._closeFrame};
+}
+
+bool FramePlan::Rests(const TimeGroup& group, int frame) const {
+    if (m_wakeFrame == kWalk || !(RunStateOf(group) == m_walkedRunning)) {
+        return false;
+    }
+    if (frame == m_walkedFrame) {
+        // Again at the walked frame: each plug-in has had its frame, unless rests since moved the tracks on.
+        return !m_resting || m_restFrame == frame;
+    }
+    return frame > m_walkedFrame && frame < m_wakeFrame;
+}
+
+void FramePlan::Settle() {
+    if (!m_resting) {
+        return;
+    }
+    for (Track& track : m_tracks) {
+        if (track.ran) {
+            track.tempFrame = m_restFrame;
+        }
+    }
+    m_resting = false;
+}
+
+int64_t FramePlan::NextFrame(const Plugin& plugin, const Track& track, int afterFrame) const {
+    const int64_t soonest = int64_t{afterFrame} + 1;
+    int64_t next = ControlFrames::kNever;
+    switch (plugin.when) {
+        case ControlFrames::When::EventFrames:
+            for (const int eventFrame : m_events.subspan(track.firstEvent, track.eventCount)) {
+                const int64_t at = int64_t{track.startFrame} + eventFrame;
+                if (eventFrame >= plugin.lowestEventFrame && at >= soonest && (track.forever || at <= track.endFrame)) {
+                    next = std::min(next, at);
+                }
+            }
+            return next;
+        case ControlFrames::When::StartOrEnd:
+            for (const int64_t at : {int64_t{track.startFrame}, int64_t{track.endFrame}}) {
+                if (at >= soonest) {
+                    next = std::min(next, at);
+                }
+            }
+            return next;
+        case ControlFrames::When::Asked:
+            return plugin.next ? std::max(soonest, plugin.next(plugin.hot, ViewOf(track, false), afterFrame)) : soonest;
+        case ControlFrames::When::Always:
+            break;
+    }
+    return soonest;
+}
+
+int64_t FramePlan::WakeFrame(int frame) const {
+    if (m_anySends) {
+        return kWalk;
+    }
+    int64_t wake = ControlFrames::kNever;
+    for (const Track& track : m_tracks) {
+        if (!track.ran) {
+            continue;
+        }
+        for (const Plugin& plugin : m_plugins.subspan(track.firstPlugin, track.pluginCount)) {
+            if (!plugin.controlEvent) {
+                continue;
+            }
+            if (plugin.openControlTime) {
+                return kWalk;
+            }
+            wake = std::min(wake, NextFrame(plugin, track, frame));
+        }
+    }
+    return wake;
 }
 
 bool FramePlan::MessagePass(TimeGroup& group) {
@@ -215,7 +299,15 @@ void FramePlan::Run(TimeGroup& group, int frame, float time) {
         explicit Running(bool& flag) : running(flag) { running = true; }
         ~Running() { running = false; }
     };
+    if (Rests(group, frame)) {
+        m_restFrame = frame;
+        m_resting = true;
+        return;
+    }
     const Running running(m_running);
+    Settle();
+    m_wakeFrame = kWalk;
+    const RunState walked = RunStateOf(group);
     if (m_anySends && !MessagePass(group)) {
         group.ControlPassFrom(0, frame, time);
         return;
@@ -223,7 +315,8 @@ void FramePlan::Run(TimeGroup& group, int frame, float time) {
     const float frameTime = Common::FrameToTimelineValue(1, 1);
     for (std::size_t i = 0; i < m_tracks.size(); ++i) {
         Track& track = m_tracks[i];
-        if (!Runs(group, track)) {
+        track.ran = Runs(group, track);
+        if (!track.ran) {
             continue;
         }
         if (!track.viewReady) {
@@ -273,6 +366,12 @@ void FramePlan::Run(TimeGroup& group, int frame, float time) {
             }
         }
         track.tempFrame = frame;
+    }
+    // A walk in which a call out changed which tracks run leaves the next update to walk again.
+    if (m_state == State::Ready && RunStateOf(group) == walked) {
+        m_walkedRunning = walked;
+        m_walkedFrame = frame;
+        m_wakeFrame = WakeFrame(frame);
     }
 }
 

@@ -20,6 +20,10 @@ class TimeGroup;
 /// (the groups' and tracks' own operations, and the described fields' write hooks, tell it). A track's view is
 /// copied when the track first runs, as the track keeps it unchanged in play from then on.
 ///
+/// After an update that walked it, the plan knows the first frame on which any plug-in of a running track can act.
+/// Until then, while the group's close and user type stay as they were, an update only notes its frame, which the
+/// running tracks take as their last frame when the plan is next walked or read.
+///
 /// Owned by its group. It holds its tracks and plug-ins, so a stale plan never reaches a freed one. Main thread only.
 class FramePlan {
 public:
@@ -53,12 +57,14 @@ private:
         bool clientControl = false;
         bool isSkillClose = false;
         bool viewReady = false;
+        bool ran = false;  ///< In the last walk.
         SkillSystemUserType userLimit = SkillSystemUserType::All;
     };
 
     struct Plugin {
         PluginBase* plugin = nullptr;
         bool (*acts)(const ControlFrames::Hot& hot, const TimeDataStr& view, int worldFrame) = nullptr;
+        int64_t (*next)(const ControlFrames::Hot& hot, const TimeDataStr& view, int afterFrame) = nullptr;
         ControlFrames::Hot hot = {};
         ControlFrames::When when = ControlFrames::When::Always;
         uint8_t lowestEventFrame = 0;
@@ -68,6 +74,26 @@ private:
     };
 
     enum class State : uint8_t { Stale, Ready, General };
+
+    /// The group's state that decides which tracks run.
+    struct RunState {
+        SkillSystemUserType userType = SkillSystemUserType::All;
+        bool isSkillClose = false;
+        int closeFrame = -1;
+        bool operator==(const RunState&) const = default;
+    };
+    static RunState RunStateOf(const TimeGroup& group);
+    /// A frame before `m_wakeFrame` must walk the plan.
+    static constexpr int64_t kWalk = INT64_MIN;
+
+    /// Whether an update at `frame` would call no plug-in.
+    bool Rests(const TimeGroup& group, int frame) const;
+    /// The running tracks take the frame of the updates that rested as their last.
+    void Settle();
+    /// After a whole walk at `frame`: the first frame on which a plug-in can act.
+    int64_t WakeFrame(int frame) const;
+    int64_t NextFrame(const Plugin& plugin, const Track& track, int afterFrame) const;
+    TimeDataStr ViewOf(const Track& track, bool isSkillClose) const;
 
     void Build(TimeGroup& group);
     void Clear();
@@ -80,6 +106,17 @@ private:
     /// Takes again what the plug-in's kind reads of it, after its `Control` has run.
     void Refresh(Plugin& plugin);
 
+    // What an update that rests reads and writes comes first.
+    int64_t m_wakeFrame = kWalk;
+    RunState m_walkedRunning;
+    int m_walkedFrame = 0;
+    int m_restFrame = 0;
+    bool m_resting = false;
+    State m_state = State::Stale;
+    bool m_anySends = false;
+    bool m_running = false;
+    const void* m_listData = nullptr;  ///< The group's track list as it was, to see C++ that changed it directly.
+    std::size_t m_listSize = 0;
     /// The tracks, then the plug-ins, then room for the event frames, in one block.
     std::vector<std::byte, SkillArenaAllocator<std::byte>> m_block;
     std::span<Track> m_tracks;
@@ -88,11 +125,6 @@ private:
     std::size_t m_eventsUsed = 0;
     std::vector<std::shared_ptr<TimeData>> m_heldTracks;
     std::vector<std::shared_ptr<PluginBase>> m_heldPlugins;
-    const void* m_listData = nullptr;  ///< The group's track list as it was, to see C++ that changed it directly.
-    std::size_t m_listSize = 0;
-    State m_state = State::Stale;
-    bool m_anySends = false;
-    bool m_running = false;
 };
 
 }  // namespace SkillsEditor::Framework

@@ -64,6 +64,11 @@ struct ControlFrames {
     const std::type_info* kind = nullptr;
     bool (*acts)(const Hot& hot, const TimeDataStr& view, int worldFrame) = nullptr;
     Hot hot = {};
+    /// Of an `Asked` kind: the first world frame after `afterFrame` on which `acts` can say yes while `hot` stays as
+    /// it is (`kNever` for none). Without it such a kind is asked on every frame.
+    int64_t (*next)(const Hot& hot, const TimeDataStr& view, int afterFrame) = nullptr;
+
+    static constexpr int64_t kNever = INT64_MAX;
 };
 
 /// The base of every skill plug-in. A plug-in is configured only through its described fields, set by name from the

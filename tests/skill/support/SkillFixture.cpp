@@ -26,8 +26,9 @@ void ProbePlugin::ControlTime(const TimeDataStr&, int worldFrame, float time) {
     controlTimes.push_back(time);
 }
 
-void ProbePlugin::OnTimeGroupMessage(const TimeDataStr&, int, std::string_view command, const Value&) {
+void ProbePlugin::OnTimeGroupMessage(const TimeDataStr&, int worldFrame, std::string_view command, const Value&) {
     messages.emplace_back(command);
+    messageFrames.push_back(worldFrame);
 }
 
 void ProbePlugin::OnReset() {
@@ -35,6 +36,7 @@ void ProbePlugin::OnReset() {
     controlTimes.clear();
     engineFrames.clear();
     messages.clear();
+    messageFrames.clear();
 }
 
 void ProbePlugin::Describe(ClassBuilder<ProbePlugin>& type) {

@@ -64,6 +64,7 @@ public:
     std::vector<int> engineFrames;
     std::vector<float> controlTimes;
     std::vector<std::string> messages;
+    std::vector<int> messageFrames;  ///< The track's last frame, as each group message found it.
 
     void Control(const Framework::TimeDataStr& data, int worldFrame) override;
     void ControlTime(const Framework::TimeDataStr& data, int worldFrame, float time) override;
