@@ -132,6 +132,20 @@ TEST_F(Bullets, PassAlliesHiddenAndFlyOn) {
     EXPECT_EQ(raised[0].data.As<std::vector<Value>>()[2].As<int>(), 5);
 }
 
+TEST_F(Bullets, FlyOnFromWhereSomethingElsePutThem) {
+    Box(4.5f, "Stone", kTerrain);
+    const auto plugin = Fire();
+    Step(0, 1);
+    // Moved aside of the wall, it casts from where it last was to its next place there, and flies on past the wall.
+    plugin->GetBullet()->GetTransform()->SetPosition({10, 1, 2});
+    Step(2, 30);
+    ASSERT_EQ(Ids(), std::vector<int>{802});
+    const Vector3 end = raised[0].data.As<Vector3>();
+    EXPECT_EQ(end.x, 10);
+    // 20 units from the origin at (0, 1, 0): the first whole z beyond the root of 20 * 20 - 10 * 10.
+    EXPECT_NEAR(end.z, 18, 1e-3);
+}
+
 TEST_F(Bullets, ReachHalfTheirLengthAhead) {
     // The centre stops 0.3 short of a thin wall's face on the third update; the nose, 0.5 ahead, is in it.
     Box(3.3f, "Stone", kTerrain);

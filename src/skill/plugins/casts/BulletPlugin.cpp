@@ -1,5 +1,6 @@
 #include "skill/plugins/casts/BulletPlugin.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,10 @@ namespace {
 
 constexpr int kUnlistedMaterial = -1;
 constexpr int kDefaultBodyPart = 2;
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::bit_cast<std::array<uint32_t, 3>>(a) == std::bit_cast<std::array<uint32_t, 3>>(b);
+}
 
 int BodyPart(std::string_view tag) {
     if (tag == "Head") {
@@ -102,8 +107,15 @@ void BulletPlugin::ControlTime(const TimeDataStr& data, int worldFrame, float) {
             bullet->SetActive(true);
         }
     }
-    const Vector3 position = transform.Position() + _direction * Speed * Time::DeltaTime();
-    const Vector3 reach = position + (position - _prePosition).Normalized() * HalfLength;
+    // As a rule nothing else moves the projectile, so that its move and its reach follow from where it was left
+    // without waiting for its transform; they are worked out again here where something did move it.
+    const Vector3 step = _direction * Speed * Time::DeltaTime();
+    Vector3 position = _prePosition + step;
+    Vector3 reach = ReachFrom(position);
+    if (const Vector3 placed = transform.Position(); !SameBits(placed, _prePosition)) {
+        position = placed + step;
+        reach = ReachFrom(position);
+    }
     transform.SetPosition(position);
     RaycastHit hit;
     if (Physics::Linecast(_prePosition, reach, hit, _layerMask)) {
@@ -115,6 +127,10 @@ void BulletPlugin::ControlTime(const TimeDataStr& data, int worldFrame, float) {
         SendEvent(SkillConstEvent::BULLET_HIT_NULL, position);
     }
     _prePosition = position;
+}
+
+Vector3 BulletPlugin::ReachFrom(const Vector3& position) const {
+    return position + (position - _prePosition).Normalized() * HalfLength;
 }
 
 bool BulletPlugin::IsOutOfRange(const Vector3& position) {

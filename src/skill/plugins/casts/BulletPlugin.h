@@ -43,6 +43,8 @@ public:
 private:
     void BeginFlight();
     void Hit(const engine::RaycastHit& hit);
+    /// Where the hit test of a move from `_prePosition` to `position` ends: `HalfLength` beyond, along the move.
+    engine::Vector3 ReachFrom(const engine::Vector3& position) const;
     /// Whether a projectile at `position` has come `Distance` from the origin.
     bool IsOutOfRange(const engine::Vector3& position);
 
