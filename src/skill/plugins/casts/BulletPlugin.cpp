@@ -63,6 +63,7 @@ Handle<GameObject> BulletPlugin::GetBullet() {
         return {};
     }
     _bulletTemplate = BulletPrefab;
+    _bulletTransform = _bullet->GetTransform();
     _bullet->SetActive(false);
     _bullet->SetName("Temp_SkillEditor_" + BulletPrefab->Name());
     if (const Framework::TimeGroup* group = GetTimeGroup()) {
@@ -99,7 +100,8 @@ void BulletPlugin::ControlTime(const TimeDataStr& data, int worldFrame, float) {
         Debugger::LogError(" BulletPlugin GetBullet() return null ");
         return;
     }
-    Transform& transform = *bullet->GetTransform();
+    // The transform's own handle, which spares each update a look at the projectile's object.
+    Transform& transform = *_bulletTransform;
     if (frame == 0) {
         transform.SetLocalScale(Vector3::One());
         transform.SetPositionAndRotation(_origin, Quaternion::LookRotation(_direction));
@@ -184,6 +186,7 @@ void BulletPlugin::OnDestroy() {
     if (_bullet) {
         Recycle(_bullet);
         _bullet = {};
+        _bulletTransform = {};
     }
     _bulletTemplate = {};
 }

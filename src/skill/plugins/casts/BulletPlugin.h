@@ -52,6 +52,8 @@ private:
     engine::Vector3 _direction;
     engine::Vector3 _prePosition;
     engine::Handle<engine::GameObject> _bullet;
+    /// That of `_bullet`, which it keeps for life.
+    engine::Handle<engine::Transform> _bulletTransform;
     bool _isOver = false;
     int _layerMask = 0;
     /// A flight has begun in this use; before it the plug-in does nothing.
