@@ -33,9 +33,10 @@ physics::Filter MakeFilter(int layerMask, QueryTriggerInteraction triggers) {
     return {layerMask, triggers == UseGlobal ? Physics::QueriesHitTriggers() : triggers == Collide};
 }
 
-/// `Physics::Cast`, written once for it and the rays that the line casts make, which reach it straight.
-inline bool CastNearest(const Shape& shape, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
-                        QueryTriggerInteraction triggers) {
+/// `Physics::Cast`, written once for it and the rays that the line casts make, which reach it straight. Inline in
+/// each, so that a line's cast leaves out the checks and bounds that only other shapes need.
+[[gnu::always_inline]] inline bool CastNearest(const Shape& shape, const Vector3& direction, RaycastHit& hit,
+                                               float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     if (!physics::Sweep::IsValid(CheckedProbe(shape), direction, maxDistance)) {
         return false;
     }

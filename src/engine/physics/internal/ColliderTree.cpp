@@ -5,8 +5,6 @@
 namespace engine::physics {
 namespace {
 
-/// Bounds are this much too large, so that a surface on them is not lost to rounding.
-constexpr double kPadding = 1e-3;
 /// Room that a moving collider gets in the tree, so that not every small step moves its leaf.
 constexpr double kMovingRoom = 0.1;
 
@@ -42,39 +40,13 @@ bool Filter::Accepts(const Fixture& fixture) const {
     return (layerMask & Layers::Bit(fixture.Layer())) != 0 && (hitsTriggers || !fixture.IsTrigger());
 }
 
-namespace {
-
-/// A sphere, or the point of a ray, whose bounds are its centre and radius.
-bool IsRound(const Shape& shape) {
-    return shape.kind == Shape::Kind::Capsule && !(shape.size.y > 0) && !shape.mesh;
-}
-
-}  // namespace
-
-Sweep::Sweep(const Shape& shape, const Vector3& direction, float maxDistance)
-    : m_shape(shape), m_direction(ToBullet(direction).normalized()), m_reach(maxDistance) {
-    if (IsRound(shape)) {
-        // The bounds that `Solid::MoveTo` gives them, widened, in the same steps as below.
-        const double radius = shape.size.x;
-        for (int axis = 0; axis < 3; ++axis) {
-            const double low = static_cast<double>(shape.center[axis]) - radius;
-            const double high = static_cast<double>(shape.center[axis]) + radius;
-            m_center[axis] = (low + high) * 0.5;
-            m_extents[axis] = ((high + kPadding) - (low - kPadding)) * 0.5;
-        }
-    } else {
-        const Aabb& bounds = Mover().Bounds();
-        const btVector3 center = bounds.Center();
-        const btVector3 extents = Widened(bounds, kPadding).Extents();
-        for (int axis = 0; axis < 3; ++axis) {
-            m_center[axis] = center[axis];
-            m_extents[axis] = extents[axis];
-        }
-    }
-    // Infinity would give NaN for a ray that runs in one of a box's faces.
-    constexpr double kHuge = 1e200;
+void Sweep::PlaceBounds() {
+    const Aabb& bounds = Mover().Bounds();
+    const btVector3 center = bounds.Center();
+    const btVector3 extents = Widened(bounds, kPadding).Extents();
     for (int axis = 0; axis < 3; ++axis) {
-        m_inverseDirection[axis] = m_direction[axis] == 0 ? kHuge : 1 / m_direction[axis];
+        m_center[axis] = center[axis];
+        m_extents[axis] = extents[axis];
     }
 }
 

@@ -15,6 +15,9 @@ struct Filter {
     bool Accepts(const Fixture& fixture) const;
 };
 
+/// Bounds are this much too large, so that a surface on them is not lost to rounding.
+constexpr double kPadding = 1e-3;
+
 /// Two numbers worked on side by side, one for each child of a node of the tree.
 using Twin = double __attribute__((ext_vector_type(2)));
 
@@ -35,7 +38,27 @@ public:
         return shape.IsFinite() && direction.IsFinite() && !direction.Equals({}) && maxDistance >= 0;
     }
 
-    Sweep(const Shape& shape, const Vector3& direction, float maxDistance);
+    // Inline, so that a ray's cast leaves out what applies to other shapes.
+    [[gnu::always_inline]] Sweep(const Shape& shape, const Vector3& direction, float maxDistance)
+        : m_shape(shape), m_direction(ToBullet(direction).normalized()), m_reach(maxDistance) {
+        if (IsRound(shape)) {
+            // The bounds that `Solid::MoveTo` gives them, widened, in the same steps as `PlaceBounds`.
+            const double radius = shape.size.x;
+            for (int axis = 0; axis < 3; ++axis) {
+                const double low = static_cast<double>(shape.center[axis]) - radius;
+                const double high = static_cast<double>(shape.center[axis]) + radius;
+                m_center[axis] = (low + high) * 0.5;
+                m_extents[axis] = ((high + kPadding) - (low - kPadding)) * 0.5;
+            }
+        } else {
+            PlaceBounds();
+        }
+        // Infinity would give NaN for a ray that runs in one of a box's faces.
+        constexpr double kHuge = 1e200;
+        for (int axis = 0; axis < 3; ++axis) {
+            m_inverseDirection[axis] = m_direction[axis] == 0 ? kHuge : 1 / m_direction[axis];
+        }
+    }
 
     /// The part of the way on which the mover's bounds meet `box`. It is always finite.
     std::optional<Path> Through(const Aabb& box) const;
@@ -48,6 +71,13 @@ public:
     void Shorten(double distance) { m_reach = std::min(m_reach, distance); }
 
 private:
+    /// A sphere, or the point of a ray, whose bounds are its centre and radius.
+    static bool IsRound(const Shape& shape) {
+        return shape.kind == Shape::Kind::Capsule && !(shape.size.y > 0) && !shape.mesh;
+    }
+
+    /// The padded bounds of any other mover, from the library's.
+    void PlaceBounds();
     /// The mover in the library's terms, made when a fixture is first tested: most casts end in the tree.
     const Solid& Mover() const;
 
