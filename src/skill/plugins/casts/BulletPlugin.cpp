@@ -51,7 +51,7 @@ BulletPlugin::BulletPlugin() {
     _layerMask = Layers::GetMask({"Terrain", "DynamicObj", "Floor", "LocalPlayer", "Player", "Monster", "NPC"});
 }
 
-Handle<GameObject> BulletPlugin::GetBullet() {
+Handle<GameObject> BulletPlugin::TakeBullet() {
     if (!BulletPrefab) {
         return {};
     }

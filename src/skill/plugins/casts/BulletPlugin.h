@@ -35,12 +35,15 @@ public:
 
     void ControlTime(const Framework::TimeDataStr& data, int worldFrame, float time) override;
     bool isOver() const override { return _isOver; }
-    engine::Handle<engine::GameObject> GetBullet();
+    /// Inline where the projectile is held, as it is on every update of a flight.
+    engine::Handle<engine::GameObject> GetBullet() { return BulletPrefab && _bullet ? _bullet : TakeBullet(); }
     void Recycle(engine::Handle<engine::GameObject> go);
     void OnDestroy() override;
     void OnReset() override;
 
 private:
+    /// `GetBullet`, taking an instance from the pool where none is held.
+    engine::Handle<engine::GameObject> TakeBullet();
     void BeginFlight();
     void Hit(const engine::RaycastHit& hit);
     /// Where the hit test of a move from `_prePosition` to `position` ends: `HalfLength` beyond, along the move.
