@@ -158,6 +158,11 @@ private:
     Scene* m_scene = nullptr;
     const std::string* m_tag;
     int m_layer = 0;
+    /// The hierarchy callbacks that the classes of its components override, as bits of a class's traits, and those
+    /// that its own and its descendants' override: an object is passed over without a look at its components, and a
+    /// tree without a look below its root, where the bit is clear. Never cleared, so they may say too much.
+    uint32_t m_hierarchyListeners = 0;
+    uint32_t m_treeListeners = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
 };

@@ -57,7 +57,8 @@ void Transform::SetDerivedPosition(const Vector3& position) {
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     if (!m_localRotation.Equals(rotation)) {
-        m_localRotation = rotation.Normalized();
+        // Dividing by a length of exactly 1 would change nothing: most rotations that come here are of unit length.
+        m_localRotation = Quaternion::Dot(rotation, rotation) == 1 ? rotation : rotation.Normalized();
         Invalidate();
     }
 }
@@ -141,7 +142,14 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 }
 
 void Transform::FitToWorld(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
-    SetDerivedPosition(m_parent ? m_parent->InverseTransformPoint(position) : position);
+    if (!m_parent) {
+        // A root's local values are its world values.
+        SetDerivedPosition(position);
+        SetLocalRotation(rotation);
+        SetLocalScale(scale);
+        return;
+    }
+    SetDerivedPosition(m_parent->InverseTransformPoint(position));
     SetRotation(rotation);
     SetLocalScale(Vector3::One());
     SetLocalScale(Unscale(scale, LossyScale()));

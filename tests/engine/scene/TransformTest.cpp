@@ -83,6 +83,24 @@ TEST(Transform, ComposesWithItsParentAndKeepsItsWorldPoseWhenMoved) {
     EXPECT_THROW(parent->SetParent(child), Error);
 }
 
+TEST(Transform, MovingBetweenParentsThatChangeNothingKeepsTheLocalValuesAsTheyAre) {
+    const Handle<Transform> box = Node("box");
+    const Handle<Transform> item = Node("item");
+    const Quaternion rotation = Quaternion::Euler(10, 20, 30);
+    item->SetLocalPose({1, 2, 3}, rotation, {0.3f, 0.7f, 1.1f});
+    for (const Handle<Transform> parent : {box, Handle<Transform>(), box}) {
+        item->SetParent(parent);
+        EXPECT_TRUE(item->LocalPosition().Equals({1, 2, 3}));
+        EXPECT_TRUE(item->LocalRotation().Equals(rotation));
+        EXPECT_TRUE(item->LocalScale().Equals({0.3f, 0.7f, 1.1f}));
+    }
+    item->SetParent(nullptr);
+    box->SetLocalPosition({0, 1, 0});
+    item->SetParent(box);
+    EXPECT_EQ(item->LocalPosition(), Vector3(1, 1, 3)) << "a parent that moves what lies below it";
+    EXPECT_EQ(item->Position(), Vector3(1, 2, 3));
+}
+
 TEST(Transform, TellsAListenerOncePerRead) {
     struct Listener : TransformListener {
         void OnTransformMoved() override { ++moves; }
@@ -140,6 +158,21 @@ TEST(Transform, TellsOnlyRunningComponentsThatListenOfParentsChildrenAndLayers) 
     moved->SetAsFirstSibling();
     EXPECT_EQ(HierarchyProbe::s_calls, "moved.Layer ");
     EXPECT_EQ(counting->changes, 1);
+}
+
+TEST(Transform, ListenersThatJoinATreeBelowHearWhenItsTopMoves) {
+    const Handle<Transform> top = Node("top");
+    const Handle<Transform> middle = Node("middle");
+    const Handle<Transform> leaf = Node("leaf", middle);
+    leaf->GetGameObject()->AddComponent<HierarchyProbe>();
+    middle->SetParent(top);
+    const Handle<Transform> later = Node("later", top);
+    const Handle<Transform> lower = Node("lower", later);
+    lower->GetGameObject()->AddComponent<HierarchyProbe>();
+    HierarchyProbe::s_calls.clear();
+
+    top->SetParent(Node("other"));
+    EXPECT_EQ(HierarchyProbe::s_calls, "leaf.Before lower.Before leaf.Parent lower.Parent ");
 }
 
 /// A list of siblings as a plain vector would keep it.

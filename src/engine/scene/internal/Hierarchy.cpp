@@ -18,6 +18,8 @@ std::span<Component* const> WithCallbacks(const GameObject& object) {
 Component& Hierarchy::Attach(GameObject& object, const Class& description) {
     Component& component = *Handle<Component>(CreateObject(description).Id());
     component.m_gameObject = &object;
+    object.m_hierarchyListeners |= description.GetFacts().traits & kCallbackTraits;
+    MarkTreeListeners(object, object.m_hierarchyListeners);
     Transform* transform = component.As<Transform>();
     if (transform && object.m_transform) {
         ReplaceTransform(object, *transform);
@@ -59,9 +61,31 @@ SiblingList* Hierarchy::SiblingsOf(const Transform& transform) {
     return scene ? &scene->m_roots : nullptr;
 }
 
+bool Hierarchy::IsPlainFrame(const Transform* transform) {
+    for (; transform; transform = transform->m_parent) {
+        if (!transform->m_localPosition.Equals(Vector3::Zero()) ||
+            !transform->m_localRotation.Equals(Quaternion::Identity()) ||
+            !transform->m_localScale.Equals(Vector3::One())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Hierarchy::MarkTreeListeners(GameObject& object, uint32_t listeners) {
+    for (GameObject* each = &object; each && (each->m_treeListeners | listeners) != each->m_treeListeners;) {
+        each->m_treeListeners |= listeners;
+        const Transform* parent = each->m_transform ? each->m_transform->m_parent : nullptr;
+        each = parent ? parent->m_gameObject : nullptr;
+    }
+}
+
 void Hierarchy::Link(Transform& transform, Transform* parent, Scene* scene) {
     transform.m_parent = parent;
     ++Transform::s_hierarchyVersion;
+    if (parent) {
+        MarkTreeListeners(*parent->m_gameObject, transform.m_gameObject->m_treeListeners);
+    }
     SetScene(*transform.m_gameObject, parent ? parent->m_gameObject->m_scene : scene);
     if (SiblingList* siblings = SiblingsOf(transform)) {
         siblings->PushBack(transform);
@@ -113,12 +137,15 @@ void Hierarchy::Move(GameObject& object, Transform* parent, Scene* scene, bool k
     }
 
     const Handle<Transform> formerParent = transform.m_parent;
-    const Vector3 position = transform.Position();
-    const Quaternion rotation = transform.Rotation();
-    const Vector3 scale = transform.LossyScale();
+    // Between parents that neither move, turn nor scale what lies below them, as a pool's box and the roots of a
+    // scene, the local values already are the world's.
+    const bool fits = changesParent && keepWorldPose && !(IsPlainFrame(formerParent) && IsPlainFrame(parent));
+    const Vector3 position = fits ? transform.Position() : Vector3();
+    const Quaternion rotation = fits ? transform.Rotation() : Quaternion();
+    const Vector3 scale = fits ? transform.LossyScale() : Vector3();
     Unlink(transform);
     Link(transform, parent, scene);
-    if (changesParent && keepWorldPose) {
+    if (fits) {
         transform.FitToWorld(position, rotation, scale);
     }
 
@@ -199,12 +226,14 @@ void Hierarchy::Reconcile(Snapshot<Component>& affected) {
 
 void Hierarchy::CollectListeners(GameObject& object, bool withDescendants, Callback callback,
                                  Snapshot<Component>& listeners) {
-    if (!object.m_activeInHierarchy) {
+    if (!object.m_activeInHierarchy || (object.m_treeListeners >> callback & 1) == 0) {
         return;
     }
-    for (Component* component : object.m_components) {
-        if (component->m_isRunning && component->Overrides(callback)) {
-            listeners.Add(component);
+    if ((object.m_hierarchyListeners >> callback & 1) != 0) {
+        for (Component* component : object.m_components) {
+            if (component->m_isRunning && component->Overrides(callback)) {
+                listeners.Add(component);
+            }
         }
     }
     if (withDescendants) {

@@ -32,6 +32,9 @@ public:
 
 private:
     using Callback = Component::HierarchyCallback;
+    /// The bits of a class's traits that say which of the callbacks it overrides.
+    static constexpr uint32_t kCallbackTraits =
+        ((1u << Component::kHierarchyEnd) - 1) & ~((1u << Component::kBeforeParentChanged) - 1);
     struct Call {
         void (Component::*method)();
         const char* name;
@@ -40,6 +43,10 @@ private:
     static void ReplaceTransform(GameObject& object, Transform& replacement);
     /// Null for a detached root.
     static SiblingList* SiblingsOf(const Transform& transform);
+    /// Whether the transform and its ancestors all stand at the origin, unturned and unscaled; true for none.
+    static bool IsPlainFrame(const Transform* transform);
+    /// Adds the listeners' bits to the tree bits of the object and of its ancestors.
+    static void MarkTreeListeners(GameObject& object, uint32_t listeners);
     static void Link(Transform& transform, Transform* parent, Scene* scene);
     static void Unlink(Transform& transform);
     static void SetScene(GameObject& object, Scene* scene);
