@@ -59,17 +59,23 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
 }
 
 Vector3 Quaternion::EulerAngles() const {
-    const glm::dmat3 axes = glm::mat3_cast(ToGlm(*this));
-    const glm::dvec3 &right = axes[0], &up = axes[1], &forward = axes[2];
-    const double level = std::hypot(forward.x, forward.z);
-    const float pitch = ToDegrees(std::atan2(-forward.y, level));
+    // Every part of the axes is of the second degree in the parts of the rotation, so that its length cancels out of
+    // every angle and nothing needs normalising; and a product of floats is exact as a double.
+    const double qx = x, qy = y, qz = z, qw = w;
+    const double xx = qx * qx, yy = qy * qy, zz = qz * qz, ww = qw * qw;
+    const double forwardX = 2 * (qx * qz + qw * qy);
+    const double forwardY = 2 * (qy * qz - qw * qx);
+    const double forwardZ = ww - xx - yy + zz;
+    const double level = std::sqrt(forwardX * forwardX + forwardZ * forwardZ);
+    const float pitch = ToDegrees(std::atan2(-forwardY, level));
 
     // Looking straight up or down, yaw and roll turn about the same line: all of it is counted as yaw.
     constexpr double kVertical = 1e-5;
-    if (level < kVertical) {
-        return {pitch, ToDegrees(std::atan2(-right.z, right.x)), 0};
+    if (level < kVertical * (xx + yy + zz + ww)) {
+        return {pitch, ToDegrees(std::atan2(-2 * (qx * qz - qw * qy), ww + xx - yy - zz)), 0};
     }
-    return {pitch, ToDegrees(std::atan2(forward.x, forward.z)), ToDegrees(std::atan2(right.y, up.y))};
+    return {pitch, ToDegrees(std::atan2(forwardX, forwardZ)),
+            ToDegrees(std::atan2(2 * (qx * qy + qw * qz), ww - xx + yy - zz))};
 }
 
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
