@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/animation/Animator.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -75,6 +77,45 @@ TEST(SkillEffects, SwitchingKeepsTheObjectActive) {
     EXPECT_TRUE(effect.renderer->IsEnabled());
     EXPECT_TRUE(effect.sparks->ActiveSelf());
     EXPECT_TRUE(effect.particles->IsPlaying()) << "reactivated particles play again";
+}
+
+TEST(SkillEffects, TheRegistryFindsEachLiveControlThroughGrowthAndRemovals) {
+    // Enough to grow the registry several times, then removals from the middle of its runs.
+    std::vector<Handle<GameObject>> roots;
+    std::vector<Handle<EffectControl>> controls;
+    std::vector<int> ids;
+    for (int i = 0; i < 300; ++i) {
+        roots.push_back(GameObject::Create("Effect"));
+        controls.push_back(roots.back()->AddComponent<EffectControl>());
+        ids.push_back(roots.back()->InstanceId());
+    }
+    for (size_t i = 0; i < roots.size(); i += 3) {
+        DestroyImmediate(roots[i].Get());
+    }
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (i % 3 == 0) {
+            EXPECT_FALSE(EffectManager::GetEffectControl(ids[i])) << i;
+        } else {
+            ASSERT_EQ(EffectManager::GetEffectControl(ids[i]), controls[i]) << i;
+        }
+    }
+    const Handle<GameObject> other = GameObject::Create("Other");
+    const Handle<EffectControl> second = other->AddComponent<EffectControl>();
+    EffectManager::AddEffectToInstance(*controls[1]);
+    EXPECT_EQ(EffectManager::GetEffectControl(roots[1]->InstanceId()), controls[1]) << "the first one stays";
+    EXPECT_FALSE(EffectManager::GetEffectControl(0));
+    EXPECT_FALSE(EffectManager::GetEffectControl(-5));
+    EffectManager::RemoveEffectControl(roots[1]->InstanceId());
+    EXPECT_FALSE(EffectManager::GetEffectControl(roots[1]->InstanceId()));
+    EXPECT_EQ(EffectManager::GetEffectControl(other->InstanceId()), second);
+    for (size_t i = 2; i < roots.size(); ++i) {
+        if (i % 3 != 0) {
+            ASSERT_EQ(EffectManager::GetEffectControl(roots[i]->InstanceId()), controls[i]) << i;
+            DestroyImmediate(roots[i].Get());
+        }
+    }
+    DestroyImmediate(roots[1].Get());
+    DestroyImmediate(other.Get());
 }
 
 TEST(SkillEffects, SwitchingReachesTheLevelOfDetailGroups) {

@@ -113,9 +113,13 @@ Handle<Transform> ComplexEffectsPlugin::GetTargetTrans() {
 }
 
 Vector3 ComplexEffectsPlugin::GetTargetPos() {
+    return TargetPosFor(GetTargetTrans());
+}
+
+Vector3 ComplexEffectsPlugin::TargetPosFor(const Handle<Transform>& target) {
     Vector3 position;
     bool snaps = true;
-    if (const Handle<Transform> target = GetTargetTrans()) {
+    if (target) {
         position = target->Position() + target->Rotation() * m_Position;
     } else if (m_TargetOption == Common::TARGET_OPTION_CLIENT) {
         const Value client = GetServerData(ServerDataKey::TARGET_CLIENT_POINT);
@@ -134,8 +138,12 @@ Vector3 ComplexEffectsPlugin::GetTargetPos() {
 }
 
 Vector3 ComplexEffectsPlugin::GetTargetRot() {
+    return TargetRotFor(GetTargetTrans());
+}
+
+Vector3 ComplexEffectsPlugin::TargetRotFor(const Handle<Transform>& target) {
     _rotFromClient = false;
-    if (const Handle<Transform> target = GetTargetTrans()) {
+    if (target) {
         return target->EulerAngles();
     }
     if (m_TargetOption == Common::TARGET_OPTION_CLIENT) {
@@ -159,11 +167,19 @@ Vector3 ComplexEffectsPlugin::GetTargetRotationPosition() {
 }
 
 void ComplexEffectsPlugin::Place(bool force) {
-    std::optional<Vector3> position;
-    if (force || _isFirstFrame || IsFollowTarget()) {
-        position = GetTargetPos();
+    const bool placesPosition = force || _isFirstFrame || IsFollowTarget();
+    const bool placesRotation = force || _isFirstFrame || m_isOrientationFollow;
+    if (!placesPosition && !placesRotation) {
+        return;
     }
-    const std::optional<Quaternion> rotation = OrientationFor(force);
+    // Both ask for the same target: it is found once.
+    const Handle<Transform> target = GetTargetTrans();
+    std::optional<Vector3> position;
+    if (placesPosition) {
+        position = TargetPosFor(target);
+    }
+    const std::optional<Quaternion> rotation =
+        placesRotation ? std::optional<Quaternion>(OrientationFor(target)) : std::nullopt;
     // One move of the transform when both change, as a followed effect does on every update.
     if (position && rotation) {
         _sceneObjTransform->SetPositionAndRotation(*position, *rotation);
@@ -174,18 +190,15 @@ void ComplexEffectsPlugin::Place(bool force) {
     }
 }
 
-std::optional<Quaternion> ComplexEffectsPlugin::OrientationFor(bool force) {
-    if (!(force || _isFirstFrame || m_isOrientationFollow)) {
-        return std::nullopt;
-    }
+Quaternion ComplexEffectsPlugin::OrientationFor(const Handle<Transform>& target) {
     if (!m_isOrientationX && !m_isOrientationZ) {
-        if (const Handle<Transform> target = GetTargetTrans()) {
+        if (target) {
             _rotFromClient = false;
             const float yaw = (m_isOrientationY ? YawOf(*target) : _OriginalQrientation.y) + m_EulerAngles.y;
             return Levelled(yaw, _OriginalQrientation.x + m_EulerAngles.x, _OriginalQrientation.z + m_EulerAngles.z);
         }
     }
-    Vector3 angles = GetTargetRot();
+    Vector3 angles = TargetRotFor(target);
     if (_rotFromClient) {
         return Quaternion::Euler(angles);
     }
@@ -458,15 +471,20 @@ void ComplexEffectsPlugin::OnDestroy() {
     const Framework::TimeGroup* group = GetTimeGroup();
     if (!(group && group->m_isNotEffect)) {
         static const GameObjectValueManager::Key kLocalScale("GameObject_localScale");
-        const Value* scale = GameObjectValueManager::FindValue(kInstanceIndex, *_sceneGameObject, kLocalScale);
+        const GameObjectValueManager::KeyMap* values =
+            GameObjectValueManager::FindValues(kInstanceIndex, *_sceneGameObject);
+        const Value* scale = values ? GameObjectValueManager::FindValue(*values, kLocalScale) : nullptr;
         if (const Vector3* saved = scale ? scale->GetIf<Vector3>() : nullptr) {
+            const Vector3 localScale = *saved;
             if (_sceneObjTransform->Parent()) {
                 _sceneObjTransform->SetParent({}, true);
+                // Whoever heard of the move may have changed the instance's values.
+                values = GameObjectValueManager::FindValues(kInstanceIndex, *_sceneGameObject);
             }
-            _sceneObjTransform->SetLocalScale(*saved);
+            _sceneObjTransform->SetLocalScale(localScale);
         }
         // The pool hands the instance out again as it is: the next play must not inherit this group's speed.
-        ComplexEffectsRuntime::instance().SpeedValueSetDefaultSpeed(kInstanceIndex, _sceneGameObject);
+        ComplexEffectsRuntime::instance().SpeedValueSetDefaultSpeedFrom(kInstanceIndex, values);
         if (m_GameObject) {
             GameObjectCacheManager::instance().Free(_sceneGameObject, m_GameObject->InstanceId());
         } else {

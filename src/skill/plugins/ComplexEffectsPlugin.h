@@ -87,7 +87,11 @@ private:
     /// Puts the instance at the target's place and turn, where each applies: on the first frame, when following, or
     /// when forced.
     void Place(bool force);
-    std::optional<engine::Quaternion> OrientationFor(bool force);
+    /// `GetTargetPos` and `GetTargetRot` for the target transform found by `GetTargetTrans`.
+    engine::Vector3 TargetPosFor(const engine::Handle<engine::Transform>& target);
+    engine::Vector3 TargetRotFor(const engine::Handle<engine::Transform>& target);
+    /// Where the effect turns when it follows the target's orientation.
+    engine::Quaternion OrientationFor(const engine::Handle<engine::Transform>& target);
     /// The turn of these Euler angles, keeping the turn of pitch and roll from one update to the next.
     engine::Quaternion Levelled(float yaw, float pitch, float roll);
     void Hide();

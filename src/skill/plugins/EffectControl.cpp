@@ -1,6 +1,8 @@
 #include "skill/plugins/EffectControl.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "audio/components/EmitterSound.h"
 #include "engine/animation/Animation.h"
@@ -325,22 +327,111 @@ void EffectControl::OnDestroy() {
     ClearAnimatorBindInfo();
 }
 
-std::unordered_map<int, Handle<EffectControl>>& EffectManager::Controls() {
-    static auto& controls = *new std::unordered_map<int, Handle<EffectControl>>(50);
+/// The controls by instance id, in one open table of neighbouring slots: every show and hide of every effect asks it,
+/// and a look-up reads one slot or a few in a row. Ids are never 0, which marks a free slot.
+class EffectManager::ControlTable {
+public:
+    ControlTable() : m_slots(kFirstSize) {}
+
+    Handle<EffectControl> Find(int id) const {
+        if (id == 0) {
+            return {};
+        }
+        for (size_t slot = Home(id);; slot = Next(slot)) {
+            if (m_slots[slot].id == id) {
+                return m_slots[slot].control;
+            }
+            if (m_slots[slot].id == 0) {
+                return {};
+            }
+        }
+    }
+
+    /// Keeps the control already there under the id.
+    void Insert(int id, Handle<EffectControl> control) {
+        if (id == 0) {
+            return;
+        }
+        if ((m_count + 1) * 4 > m_slots.size() * 3) {
+            Grow();
+        }
+        size_t slot = Home(id);
+        for (; m_slots[slot].id != 0; slot = Next(slot)) {
+            if (m_slots[slot].id == id) {
+                return;
+            }
+        }
+        m_slots[slot] = {id, control};
+        ++m_count;
+    }
+
+    void Erase(int id) {
+        if (id == 0) {
+            return;
+        }
+        size_t hole = Home(id);
+        for (; m_slots[hole].id != id; hole = Next(hole)) {
+            if (m_slots[hole].id == 0) {
+                return;
+            }
+        }
+        // Those further along the run move back into the hole wherever that is still at or after their home, so that
+        // no look-up meets a free slot before it finds its id.
+        for (size_t slot = Next(hole); m_slots[slot].id != 0; slot = Next(slot)) {
+            const size_t mask = m_slots.size() - 1;
+            if (((slot - Home(m_slots[slot].id)) & mask) >= ((slot - hole) & mask)) {
+                m_slots[hole] = m_slots[slot];
+                hole = slot;
+            }
+        }
+        m_slots[hole] = {};
+        --m_count;
+    }
+
+private:
+    struct Entry {
+        int id = 0;
+        Handle<EffectControl> control;
+    };
+
+    static constexpr size_t kFirstSize = 64;
+
+    /// Fibonacci hashing: the top bits of the id times the golden ratio, as many as the size has.
+    size_t Home(int id) const {
+        return (static_cast<uint32_t>(id) * 2654435769u) >> (32 - std::countr_zero(m_slots.size()));
+    }
+    size_t Next(size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
+
+    void Grow() {
+        std::vector<Entry> former(m_slots.size() * 2);
+        former.swap(m_slots);
+        m_count = 0;
+        for (const Entry& entry : former) {
+            if (entry.id != 0) {
+                Insert(entry.id, entry.control);
+            }
+        }
+    }
+
+    std::vector<Entry> m_slots;
+    size_t m_count = 0;
+};
+
+EffectManager::ControlTable& EffectManager::Controls() {
+    static auto& controls = *new ControlTable();
     return controls;
 }
 
 void EffectManager::AddEffectToInstance(EffectControl& control) {
-    Controls().try_emplace(control.InstanceID(), &control);
+    Controls().Insert(control.InstanceID(), &control);
 }
 
 void EffectManager::RemoveEffectControl(int id) {
-    Controls().erase(id);
+    Controls().Erase(id);
 }
 
 Handle<EffectControl> EffectManager::GetEffectControl(int id) {
-    const auto found = Controls().find(id);
-    return found == Controls().end() ? Handle<EffectControl>() : found->second;
+    return Controls().Find(id);
 }
 
 void EffectControl::Describe(ClassBuilder<EffectControl>& type) {

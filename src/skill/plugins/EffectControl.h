@@ -146,7 +146,8 @@ public:
     static engine::Handle<EffectControl> GetEffectControl(int id);
 
 private:
-    static std::unordered_map<int, engine::Handle<EffectControl>>& Controls();
+    class ControlTable;
+    static ControlTable& Controls();
 };
 
 }  // namespace GameFramework::Battle::Core

@@ -22,6 +22,12 @@ constexpr uint32_t kInstanceIndex = 1;
 
 using Objects = std::vector<Handle<GameObject>>;
 
+// The lists of an instance's animated children, saved by the template pool and read on every use of the instance.
+const GameObjectValueManager::Key kFxDelayList("GameObject_child_Fx_Delay");
+const GameObjectValueManager::Key kAnimatorList("GameObject_child_Animator");
+const GameObjectValueManager::Key kAnimationList("GameObject_child_Animation");
+const GameObjectValueManager::Key kParticleSystemList("GameObject_child_ParticleSystem");
+
 /// A saved default: under the caller's index, else under the pooled instance's, where the template pool saves them.
 Value SavedDefault(uint32_t index, const GameObject& object, std::string_view key) {
     Value value = GameObjectValueManager::GetValue(index, object, key);
@@ -365,17 +371,25 @@ ComplexEffectsRuntime& ComplexEffectsRuntime::instance() {
 }
 
 template <class Visit>
-void ComplexEffectsRuntime::ForChildren(Handle<GameObject> obj, const char* listKey, bool activeOnly,
+void ComplexEffectsRuntime::ForChildren(Handle<GameObject> obj, const GameObjectValueManager::Key& listKey,
+                                        bool activeOnly, Visit visit) const {
+    if (obj) {
+        ForChildren(GameObjectValueManager::FindValues(kInstanceIndex, *obj), listKey, activeOnly, visit);
+    }
+}
+
+template <class Visit>
+void ComplexEffectsRuntime::ForChildren(const GameObjectValueManager::KeyMap* saved,
+                                        const GameObjectValueManager::Key& listKey, bool activeOnly,
                                         Visit visit) const {
-    if (!obj) {
+    const Value* value = saved ? GameObjectValueManager::FindValue(*saved, listKey) : nullptr;
+    const Objects* list = value ? value->GetIf<Objects>() : nullptr;
+    if (!list) {
         return;
     }
-    const Value saved = GameObjectValueManager::GetValue(kInstanceIndex, *obj, listKey);
-    const Objects* children = saved.GetIf<Objects>();
-    if (!children) {
-        return;
-    }
-    for (const Handle<GameObject>& child : *children) {
+    // A copy, as a visit may change the values of the object itself.
+    const Objects children = *list;
+    for (const Handle<GameObject>& child : children) {
         if (child && (!activeOnly || child->ActiveSelf())) {
             visit(child);
         }
@@ -394,119 +408,126 @@ Handle<SkillsEditor::Fx_Delay> FxDelayOf(const Handle<GameObject>& child) {
 
 void ComplexEffectsRuntime::Pause(uint32_t index, Handle<GameObject> obj) {
     if (m_IsFxDelay) {
-        ForChildren(obj, "GameObject_child_Fx_Delay", true, [](const Handle<GameObject>& child) {
+        ForChildren(obj, kFxDelayList, true, [](const Handle<GameObject>& child) {
             if (const auto delay = FxDelayOf(child)) {
                 delay->Pause(true);
             }
         });
     }
     if (m_IsAnimator) {
-        ForChildren(obj, "GameObject_child_Animator", true,
+        ForChildren(obj, kAnimatorList, true,
                     [this, index](const Handle<GameObject>& child) { _animatiorRuntime->Pause(index, child); });
     }
     if (m_IsAnimation) {
-        ForChildren(obj, "GameObject_child_Animation", true,
+        ForChildren(obj, kAnimationList, true,
                     [this, index](const Handle<GameObject>& child) { _animationRuntime->Pause(index, child); });
     }
     if (m_IsEffect) {
-        ForChildren(obj, "GameObject_child_ParticleSystem", true,
+        ForChildren(obj, kParticleSystemList, true,
                     [this, index](const Handle<GameObject>& child) { _effectsRuntime->Pause(index, child); });
     }
 }
 
 void ComplexEffectsRuntime::Start(uint32_t index, Handle<GameObject> obj) {
     if (m_IsFxDelay) {
-        ForChildren(obj, "GameObject_child_Fx_Delay", true, [](const Handle<GameObject>& child) {
+        ForChildren(obj, kFxDelayList, true, [](const Handle<GameObject>& child) {
             if (const auto delay = FxDelayOf(child)) {
                 delay->Pause(false);
             }
         });
     }
     if (m_IsAnimator) {
-        ForChildren(obj, "GameObject_child_Animator", true,
+        ForChildren(obj, kAnimatorList, true,
                     [this, index](const Handle<GameObject>& child) { _animatiorRuntime->Start(index, child); });
     }
     if (m_IsAnimation) {
-        ForChildren(obj, "GameObject_child_Animation", true,
+        ForChildren(obj, kAnimationList, true,
                     [this, index](const Handle<GameObject>& child) { _animationRuntime->Start(index, child); });
     }
     if (m_IsEffect) {
-        ForChildren(obj, "GameObject_child_ParticleSystem", true,
+        ForChildren(obj, kParticleSystemList, true,
                     [this, index](const Handle<GameObject>& child) { _effectsRuntime->Start(index, child); });
     }
 }
 
 void ComplexEffectsRuntime::Speed(uint32_t index, Handle<GameObject> obj, float speed) {
     if (m_IsFxDelay) {
-        ForChildren(obj, "GameObject_child_Fx_Delay", false, [speed](const Handle<GameObject>& child) {
+        ForChildren(obj, kFxDelayList, false, [speed](const Handle<GameObject>& child) {
             if (const auto delay = FxDelayOf(child)) {
                 delay->speed = speed;
             }
         });
     }
     if (m_IsAnimator) {
-        ForChildren(obj, "GameObject_child_Animator", false, [this, index, speed](const Handle<GameObject>& child) {
+        ForChildren(obj, kAnimatorList, false, [this, index, speed](const Handle<GameObject>& child) {
             _animatiorRuntime->Speed(index, child, speed);
         });
     }
     if (m_IsAnimation) {
-        ForChildren(obj, "GameObject_child_Animation", false, [this, index, speed](const Handle<GameObject>& child) {
+        ForChildren(obj, kAnimationList, false, [this, index, speed](const Handle<GameObject>& child) {
             _animationRuntime->Speed(index, child, speed);
         });
     }
     if (m_IsEffect) {
-        ForChildren(
-            obj, "GameObject_child_ParticleSystem", false,
-            [this, index, speed](const Handle<GameObject>& child) { _effectsRuntime->Speed(index, child, speed); });
+        ForChildren(obj, kParticleSystemList, false, [this, index, speed](const Handle<GameObject>& child) {
+            _effectsRuntime->Speed(index, child, speed);
+        });
     }
 }
 
 void ComplexEffectsRuntime::SpeedDefalutAdd(uint32_t index, Handle<GameObject> obj, float speed) {
     if (m_IsFxDelay) {
-        ForChildren(obj, "GameObject_child_Fx_Delay", false, [speed](const Handle<GameObject>& child) {
+        ForChildren(obj, kFxDelayList, false, [speed](const Handle<GameObject>& child) {
             if (const auto delay = FxDelayOf(child)) {
                 delay->speed = speed;
             }
         });
     }
     if (m_IsAnimator) {
-        ForChildren(obj, "GameObject_child_Animator", false, [this, index, speed](const Handle<GameObject>& child) {
+        ForChildren(obj, kAnimatorList, false, [this, index, speed](const Handle<GameObject>& child) {
             _animatiorRuntime->SpeedDefalutAdd(index, child, speed);
         });
     }
     if (m_IsAnimation) {
-        ForChildren(obj, "GameObject_child_Animation", false, [this, index, speed](const Handle<GameObject>& child) {
+        ForChildren(obj, kAnimationList, false, [this, index, speed](const Handle<GameObject>& child) {
             _animationRuntime->SpeedDefalutAdd(index, child, speed);
         });
     }
     if (m_IsEffect) {
-        ForChildren(obj, "GameObject_child_ParticleSystem", false,
-                    [this, index, speed](const Handle<GameObject>& child) {
-                        _effectsRuntime->SpeedDefalutAdd(index, child, speed);
-                    });
+        ForChildren(obj, kParticleSystemList, false, [this, index, speed](const Handle<GameObject>& child) {
+            _effectsRuntime->SpeedDefalutAdd(index, child, speed);
+        });
     }
 }
 
 void ComplexEffectsRuntime::SpeedValueSetDefaultSpeed(uint32_t index, Handle<GameObject> obj) {
+    SpeedValueSetDefaultSpeedFrom(index, obj ? GameObjectValueManager::FindValues(kInstanceIndex, *obj) : nullptr);
+}
+
+void ComplexEffectsRuntime::SpeedValueSetDefaultSpeedFrom(uint32_t index, const GameObjectValueManager::KeyMap* saved) {
+    // Every effect that ends comes here: its lists are found in one look at its values.
+    if (!saved) {
+        return;
+    }
     if (m_IsFxDelay) {
-        ForChildren(obj, "GameObject_child_Fx_Delay", false, [](const Handle<GameObject>& child) {
+        ForChildren(saved, kFxDelayList, false, [](const Handle<GameObject>& child) {
             if (const auto delay = FxDelayOf(child)) {
                 delay->speed = 1;
             }
         });
     }
     if (m_IsAnimator) {
-        ForChildren(obj, "GameObject_child_Animator", false, [this, index](const Handle<GameObject>& child) {
+        ForChildren(saved, kAnimatorList, false, [this, index](const Handle<GameObject>& child) {
             _animatiorRuntime->SpeedValueSetDefaultSpeed(index, child);
         });
     }
     if (m_IsAnimation) {
-        ForChildren(obj, "GameObject_child_Animation", false, [this, index](const Handle<GameObject>& child) {
+        ForChildren(saved, kAnimationList, false, [this, index](const Handle<GameObject>& child) {
             _animationRuntime->SpeedValueSetDefaultSpeed(index, child);
         });
     }
     if (m_IsEffect) {
-        ForChildren(obj, "GameObject_child_ParticleSystem", false, [this, index](const Handle<GameObject>& child) {
+        ForChildren(saved, kParticleSystemList, false, [this, index](const Handle<GameObject>& child) {
             _effectsRuntime->SpeedValueSetDefaultSpeed(index, child);
         });
     }
@@ -518,17 +539,17 @@ void ComplexEffectsRuntime::SaveDefaultSpeed(uint32_t index, Handle<GameObject> 
     }
     GameObjectValueManager::Add(kInstanceIndex, *obj, "GameObject_DefaultSpeed_isSave", true);
     if (m_IsAnimator) {
-        ForChildren(obj, "GameObject_child_Animator", false, [this, index](const Handle<GameObject>& child) {
+        ForChildren(obj, kAnimatorList, false, [this, index](const Handle<GameObject>& child) {
             _animatiorRuntime->SaveDefaultSpeed(index, child);
         });
     }
     if (m_IsAnimation) {
-        ForChildren(obj, "GameObject_child_Animation", false, [this, index](const Handle<GameObject>& child) {
+        ForChildren(obj, kAnimationList, false, [this, index](const Handle<GameObject>& child) {
             _animationRuntime->SaveDefaultSpeed(index, child);
         });
     }
     if (m_IsEffect) {
-        ForChildren(obj, "GameObject_child_ParticleSystem", false, [this, index](const Handle<GameObject>& child) {
+        ForChildren(obj, kParticleSystemList, false, [this, index](const Handle<GameObject>& child) {
             _effectsRuntime->SaveDefaultSpeed(index, child);
         });
     }

@@ -8,6 +8,7 @@
 #include "engine/object/Handle.h"
 #include "engine/object/Value.h"
 #include "engine/scene/Behaviour.h"
+#include "skill/runtime/GameObjectValueManager.h"
 
 namespace engine {
 class Animation;
@@ -159,6 +160,9 @@ public:
     void Speed(uint32_t index, engine::Handle<engine::GameObject> obj, float speed);
     void SpeedDefalutAdd(uint32_t index, engine::Handle<engine::GameObject> obj, float speed);
     void SpeedValueSetDefaultSpeed(uint32_t index, engine::Handle<engine::GameObject> obj);
+    /// The same for a caller that has looked up the instance's saved values already
+    /// (`GameObjectValueManager::FindValues` with the pooled instance's index).
+    void SpeedValueSetDefaultSpeedFrom(uint32_t index, const GameObjectValueManager::KeyMap* saved);
     void SaveDefaultSpeed(uint32_t index, engine::Handle<engine::GameObject> obj);
     /// Effects run on their own clocks once shown.
     void playGameObject(uint32_t, engine::Handle<engine::GameObject>, int, float, float, bool, float) {}
@@ -179,7 +183,12 @@ private:
     EffectsRuntime* _effectsRuntime;
 
     template <class Visit>
-    void ForChildren(engine::Handle<engine::GameObject> obj, const char* listKey, bool activeOnly, Visit visit) const;
+    void ForChildren(engine::Handle<engine::GameObject> obj, const GameObjectValueManager::Key& listKey,
+                     bool activeOnly, Visit visit) const;
+    /// The same over the saved values of the instance, looked up once for several lists.
+    template <class Visit>
+    void ForChildren(const GameObjectValueManager::KeyMap* saved, const GameObjectValueManager::Key& listKey,
+                     bool activeOnly, Visit visit) const;
 };
 
 }  // namespace SkillsEditor::Framework

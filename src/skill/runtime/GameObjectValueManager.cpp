@@ -98,6 +98,21 @@ const Value* GameObjectValueManager::FindValue(uint32_t index, const GameObject&
     return found == map.end() ? nullptr : &found->second;
 }
 
+const GameObjectValueManager::KeyMap* GameObjectValueManager::FindValues(uint32_t index, const GameObject& object) {
+    const GameObjectValueManager& self = Instance();
+    const auto objects = self._dic.find(index);
+    if (objects == self._dic.end()) {
+        return nullptr;
+    }
+    const auto keys = objects->second.find(object.InstanceId());
+    return keys == objects->second.end() ? nullptr : &keys->second;
+}
+
+const Value* GameObjectValueManager::FindValue(const KeyMap& values, const Key& key) {
+    const auto found = values.find(key);
+    return found == values.end() ? nullptr : &found->second;
+}
+
 bool GameObjectValueManager::GetValueBool(uint32_t index, const GameObject& object, std::string_view key) {
     const Value value = GetValue(index, object, key);
     const bool* flag = value.GetIf<bool>();

@@ -44,6 +44,10 @@ public:
     static engine::Value GetValue(uint32_t index, const engine::GameObject& object, std::string_view key);
     /// The value itself, or null when never set; good until the object's values change.
     static const engine::Value* FindValue(uint32_t index, const engine::GameObject& object, const Key& key);
+    /// The object's values, or null when it has none; good until its values are removed. For one that looks up several
+    /// keys of one object in a row.
+    static const KeyMap* FindValues(uint32_t index, const engine::GameObject& object);
+    static const engine::Value* FindValue(const KeyMap& values, const Key& key);
     static bool GetValueBool(uint32_t index, const engine::GameObject& object, std::string_view key);
     static void Remove(uint32_t index, const engine::GameObject& object, std::string_view key);
     static void Remove(uint32_t index, const engine::GameObject& object);
