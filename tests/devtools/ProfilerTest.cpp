@@ -129,7 +129,7 @@ TEST(ProfilerAssemblyUtilTest, FindsClassesByFullNameAndMakesOneOfEachDeclaredKi
 
 // The layers other than the host's are known by their markers only: their probes end the detection with an error that
 // names them, and the host's probe finds the main state.
-TEST(ProfilerLuaFrameworkTest, OnlyTheHostsProbeFindsItsStateTheOthersSayTheyAreNotImplemented) {
+TEST(ProfilerLuaFrameworkTest, OnlyTheHostsProbeFindsItsStateTheOthersRefuseToLookForOne) {
     const auto& probes = LuaFramework::All();
     ASSERT_EQ(probes.size(), 4u);
     for (std::size_t index = 1; index < probes.size(); ++index) {
@@ -138,8 +138,8 @@ TEST(ProfilerLuaFrameworkTest, OnlyTheHostsProbeFindsItsStateTheOthersSayTheyAre
             ADD_FAILURE() << probes[index]->ClassName() << " found a state";
         } catch (const Error& error) {
             EXPECT_EQ(std::string(error.what()), probes[index]->ClassName() +
-                                                     ".InitStateType is not implemented: its Lua binding layer is not "
-                                                     "used by this client.");
+                                                     ".InitStateType: this client profiles its own Lua binding layer "
+                                                     "only, and this one is not it.");
         }
         EXPECT_EQ(probes[index]->L(), nullptr);
     }

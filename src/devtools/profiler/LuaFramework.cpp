@@ -21,8 +21,8 @@ constexpr std::string_view kHostBindingClass = "BraskClient.ManagerLuaHelper";
 /// The Lua VM's library as the system's loader names it.
 constexpr std::string_view kHostLibrary = "libluajit-5.1.so.2";
 
-[[noreturn]] void NotImplemented(const LuaFramework& probe) {
-    throw Error("{}.InitStateType is not implemented: its Lua binding layer is not used by this client.",
+[[noreturn]] void Unsupported(const LuaFramework& probe) {
+    throw Error("{}.InitStateType: this client profiles its own Lua binding layer only, and this one is not it.",
                 probe.ClassName());
 }
 
@@ -102,7 +102,7 @@ std::string StateLuaFramework::ClassName() const {
 
 void StateLuaFramework::InitStateType() {
     m_luaStateType = AssemblyUtil::GetType(GetFrameworkIdTypeNames().front());
-    NotImplemented(*this);
+    Unsupported(*this);
 }
 
 std::vector<std::string> StateLuaFramework::GetFrameworkIdTypeNames() const {
@@ -119,7 +119,7 @@ std::string EnvLuaFramework::ClassName() const {
 
 void EnvLuaFramework::InitStateType() {
     m_luaStateType = AssemblyUtil::GetType(GetFrameworkIdTypeNames().front());
-    NotImplemented(*this);
+    Unsupported(*this);
 }
 
 std::vector<std::string> EnvLuaFramework::GetFrameworkIdTypeNames() const {
@@ -136,7 +136,7 @@ std::string LegacyLuaFramework::ClassName() const {
 
 void LegacyLuaFramework::InitStateType() {
     m_luaStateType = AssemblyUtil::GetType(kHostStateClass);
-    NotImplemented(*this);
+    Unsupported(*this);
 }
 
 std::vector<std::string> LegacyLuaFramework::GetFrameworkIdTypeNames() const {
