@@ -223,6 +223,46 @@ TEST_F(OneTrack, DescribedWritesReachTheNextPlugInCall) {
     }
 }
 
+/// A plug-in that gains receivers after the first update sends to them from then on, in play and in an editor's
+/// preview.
+TEST_F(OneTrack, MessagesGainedAfterTheFirstUpdateAreSent) {
+    struct Case {
+        const char* what;
+        std::function<void(TimeData& track, ProbePlugin& sender)> write;
+    };
+    const Case cases[] = {
+        {"a script names the receiver",
+         [](TimeData&, ProbePlugin& sender) {
+             ClassOf<ProbePlugin>().FindMember("m_messagePlauginList")->Set(&sender, std::vector<std::string>{"r"});
+         }},
+        {"the editor adds a sender",
+         [](TimeData& track, ProbePlugin&) {
+             auto added = std::make_shared<ProbePlugin>();
+             added->SetPlauingIndex("s");
+             added->m_messagePlauginList = {"r"};
+             track.AddPlugin(added);
+         }},
+    };
+    const bool was = Application::IsPlaying();
+    for (const bool playing : {true, false}) {
+        Application::SetPlaying(playing);
+        for (const Case& row : cases) {
+            group.m_timeLineList.clear();
+            const auto receiver = Use<ProbePlugin>(0, 30, {});
+            receiver->SetPlauingIndex("r");
+            auto sender = std::make_shared<ProbePlugin>();
+            sender->SetPlauingIndex("s");
+            group.m_timeLineList[0]->AddPlugin(sender);
+            Step(0, 1);
+            row.write(*group.m_timeLineList[0], *sender);
+            Step(2, 2);
+            EXPECT_EQ(receiver->senders, (std::vector<std::string>{"s", "s"}))
+                << row.what << (playing ? ", in play" : ", in a preview");
+        }
+    }
+    Application::SetPlaying(was);
+}
+
 TEST_F(OneTrack, AKeptViewShowsTheNameItWasMadeWith) {
     const auto probe = Use<ProbePlugin>(0, 10, {});
     group.m_timeLineList[0]->name = "first";

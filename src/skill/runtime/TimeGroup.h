@@ -111,8 +111,12 @@ public:
     void PoolReset();
     void PoolReuse();
 
-    /// What a frame reads of the tracks and plug-ins has changed: the group's frame plan is made again.
-    void FramePlanWritten() { m_framePlan.MarkStale(); }
+    /// What a frame reads of the tracks and plug-ins has changed: the group's frame plan is made again, and whether
+    /// any plug-in sends messages is looked up again.
+    void FramePlanWritten() {
+        m_framePlan.MarkStale();
+        m_messages = Messages::Unknown;
+    }
     /// The tracks get what the frame plan keeps of them, for those who read it from the tracks.
     void SyncFramePlan() { m_framePlan.SyncTracks(); }
 
@@ -123,7 +127,7 @@ private:
     /// The general passes, from a track and plug-in on.
     void MessagePassFrom(std::size_t track, std::size_t plugin);
     void ControlPassFrom(std::size_t track, int frame, float time);
-    /// Whether any plug-in sends messages of its own, looked up on the first update of a play.
+    /// Whether any plug-in sends messages of its own, looked up on the first update after a change.
     bool SendsMessages();
 
     SkillSystemUserType _userType = SkillSystemUserType::All;

@@ -31,7 +31,12 @@ void ProbePlugin::OnTimeGroupMessage(const TimeDataStr&, int worldFrame, std::st
     messageFrames.push_back(worldFrame);
 }
 
+void ProbePlugin::OnMessageMsg(PluginBase& sender) {
+    senders.push_back(sender.PlauingIndex());
+}
+
 void ProbePlugin::OnReset() {
+    senders.clear();
     controlFrames.clear();
     controlTimes.clear();
     engineFrames.clear();

@@ -64,12 +64,14 @@ public:
     std::vector<int> engineFrames;
     std::vector<float> controlTimes;
     std::vector<std::string> messages;
-    std::vector<int> messageFrames;  ///< The track's last frame, as each group message found it.
+    std::vector<int> messageFrames;    ///< The track's last frame, as each group message found it.
+    std::vector<std::string> senders;  ///< The instance ids of the plug-ins that sent it their messages.
 
     void Control(const Framework::TimeDataStr& data, int worldFrame) override;
     void ControlTime(const Framework::TimeDataStr& data, int worldFrame, float time) override;
     void OnTimeGroupMessage(const Framework::TimeDataStr& data, int worldFrame, std::string_view command,
                             const engine::Value& messageData) override;
+    void OnMessageMsg(Framework::PluginBase& sender) override;
     void OnReset() override;
 };
 
