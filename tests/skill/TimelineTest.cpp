@@ -263,6 +263,42 @@ TEST_F(OneTrack, MessagesGainedAfterTheFirstUpdateAreSent) {
     Application::SetPlaying(was);
 }
 
+/// A script that takes the plug-in or its track out of the group from the plug-in's own event frees nothing that the
+/// update still walks, in play and in an editor's preview; a track taken out finishes the update it is in.
+TEST_F(OneTrack, APlugInOrTrackRemovedByItsOwnEventLivesOutTheUpdate) {
+    struct Case {
+        const char* what;
+        std::function<void(TimeGroup&)> remove;
+        size_t probeCalls;  ///< Of the plug-in after it, over frames 0 to 6, the removal made on frame 4.
+    };
+    const Case cases[] = {
+        {"the track's plug-ins are cleared",
+         [](TimeGroup& owner) {
+             ClassOf<TimeData>()
+                 .FindMember("m_pluginList")
+                 ->Set(owner.m_timeLineList[0].get(), std::vector<std::shared_ptr<PluginBase>>());
+         },
+         4},
+        {"the track is deleted",
+         [](TimeGroup& owner) { owner.DelTimeData(std::shared_ptr<TimeData>(owner.m_timeLineList[0])); }, 5},
+    };
+    const bool was = Application::IsPlaying();
+    for (const bool playing : {true, false}) {
+        Application::SetPlaying(playing);
+        for (const Case& row : cases) {
+            group.m_timeLineList.clear();
+            Use<AttackEventPointPlugin>(0, 30, {4});
+            auto probe = std::make_shared<ProbePlugin>();
+            group.m_timeLineList[0]->AddPlugin(probe);
+            group.OnEvents = [&](int, const Value&, TimeGroup& owner) { row.remove(owner); };
+            Step(0, 6);
+            EXPECT_EQ(probe->controlFrames.size(), row.probeCalls)
+                << row.what << (playing ? ", in play" : ", in a preview");
+        }
+    }
+    Application::SetPlaying(was);
+}
+
 TEST_F(OneTrack, AKeptViewShowsTheNameItWasMadeWith) {
     const auto probe = Use<ProbePlugin>(0, 10, {});
     group.m_timeLineList[0]->name = "first";

@@ -149,7 +149,9 @@ void TimeData::TimeLineUpdate(int frame, float time, bool isSkillClose) {
 void TimeData::RunPlugins(std::size_t first, bool afterControl, int frame, float trackTime, bool isSkillClose,
                           TimeDataStr& view) {
     for (size_t i = first; i < m_pluginList.size(); ++i) {
-        PluginBase& plugin = *m_pluginList[i];
+        // Held for its step: its event may reach a script that takes it out of the track.
+        const std::shared_ptr<PluginBase> held = m_pluginList[i];
+        PluginBase& plugin = *held;
         const bool controlled = afterControl && i == first;
         if (!controlled && plugin.m_isControlEvent) {
             view.isSkillOver = isSkillClose;

@@ -204,9 +204,10 @@ void TimeGroup::MessagePassFrom(std::size_t track, std::size_t plugin) {
 
 void TimeGroup::ControlPassFrom(std::size_t track, int frame, float time) {
     for (size_t i = track; i < m_timeLineList.size(); ++i) {
-        TimeData& running = *m_timeLineList[i];
-        if (TrackRuns(running)) {
-            running.TimeLineUpdate(frame, time, _isSkillClose);
+        // Held for its pass, which a script may take it out of the group during.
+        const std::shared_ptr<TimeData> running = m_timeLineList[i];
+        if (TrackRuns(*running)) {
+            running->TimeLineUpdate(frame, time, _isSkillClose);
         }
     }
 }
