@@ -7,6 +7,8 @@ namespace {
 
 /// Room that a moving collider gets in the tree, so that not every small step moves its leaf.
 constexpr double kMovingRoom = 0.1;
+/// Leaves of the tree laid out flat for the time of one cast over the library's.
+constexpr int kLeavesPerCast = 8;
 
 Fixture& FixtureAt(const btDbvtNode& leaf) {
     return *static_cast<Fixture*>(leaf.data);
@@ -23,6 +25,30 @@ void Walk(const btDbvtNode* node, const Sweep& sweep, const Visitor& visit) {
     const auto descend = [&](int branch) {
         if (spans.IsHit(branch) && spans.from[branch] <= sweep.Reach()) {
             Walk(node->childs[branch], sweep, visit);
+        }
+    };
+    if (spans.IsHit(1) && (!spans.IsHit(0) || spans.from[1] < spans.from[0])) {
+        descend(1);
+        descend(0);
+    } else {
+        descend(0);
+        descend(1);
+    }
+}
+
+/// `Walk`, over the tree laid out flat: the same boxes, tested in the same order, lead to the same leaves.
+template <class Visitor>
+void WalkFlat(const auto& nodes, const auto& leaves, int32_t index, const Sweep& sweep, const Visitor& visit) {
+    const auto& node = nodes[static_cast<size_t>(index)];
+    const Spans spans = sweep.Across(node.mins, node.maxs);
+    const auto descend = [&](int branch) {
+        if (spans.IsHit(branch) && spans.from[branch] <= sweep.Reach()) {
+            const int32_t child = node.child[branch];
+            if (child < 0) {
+                visit(*leaves[static_cast<size_t>(~child)]);
+            } else {
+                WalkFlat(nodes, leaves, child, sweep, visit);
+            }
         }
     };
     if (spans.IsHit(1) && (!spans.IsHit(0) || spans.from[1] < spans.from[0])) {
@@ -63,15 +89,23 @@ std::optional<Path> Sweep::Through(const Aabb& box) const {
 }
 
 Spans Sweep::Across(const Aabb& first, const Aabb& second) const {
+    Twin mins[3];
+    Twin maxs[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        mins[axis] = Twin{first.Mins()[axis], second.Mins()[axis]};
+        maxs[axis] = Twin{first.Maxs()[axis], second.Maxs()[axis]};
+    }
+    return Across(mins, maxs);
+}
+
+Spans Sweep::Across(const Twin (&mins)[3], const Twin (&maxs)[3]) const {
     // Each lane does what `Through` does for its box, step by step, so that both give the same numbers.
     const auto min = [](Twin a, Twin b) { return b < a ? b : a; };
     const auto max = [](Twin a, Twin b) { return a < b ? b : a; };
     Spans spans = {.from = {0, 0}, .to = {m_reach, m_reach}};
     for (int axis = 0; axis < 3; ++axis) {
-        const Twin mins = {first.Mins()[axis], second.Mins()[axis]};
-        const Twin maxs = {first.Maxs()[axis], second.Maxs()[axis]};
-        const Twin low = (mins - m_extents[axis] - m_center[axis]) * m_inverseDirection[axis];
-        const Twin high = (maxs + m_extents[axis] - m_center[axis]) * m_inverseDirection[axis];
+        const Twin low = (mins[axis] - m_extents[axis] - m_center[axis]) * m_inverseDirection[axis];
+        const Twin high = (maxs[axis] + m_extents[axis] - m_center[axis]) * m_inverseDirection[axis];
         spans.from = max(spans.from, min(low, high));
         spans.to = min(spans.to, max(low, high));
     }
@@ -119,6 +153,7 @@ void ColliderTree::Remove(Fixture& fixture) {
 void ColliderTree::RemoveLeaf(Fixture& fixture) {
     if (fixture.m_leaf) {
         m_tree.remove(std::exchange(fixture.m_leaf, nullptr));
+        Changed();
     }
 }
 
@@ -132,6 +167,7 @@ void ColliderTree::CatchUpWithChanges() {
     if (IsLopsided()) {
         m_tree.optimizeTopDown(/*bu_treshold=*/4);
         m_insertsSinceBalancing = 0;
+        Changed();
     }
 }
 
@@ -142,38 +178,83 @@ void ColliderTree::Place(Fixture& fixture) {
     }
     Aabb bounds = fixture.GetSolid()->Bounds();
     if (fixture.m_leaf) {
-        m_tree.update(fixture.m_leaf, bounds, kMovingRoom);
+        if (m_tree.update(fixture.m_leaf, bounds, kMovingRoom)) {
+            Changed();
+        }
     } else {
         fixture.m_leaf = m_tree.insert(bounds, &fixture);
         ++m_insertsSinceBalancing;
+        Changed();
+    }
+}
+
+void ColliderTree::Flatten() {
+    m_flat.clear();
+    m_leafFixtures.clear();
+    m_flat.reserve(static_cast<size_t>(std::max(m_tree.m_leaves - 1, 0)));
+    m_leafFixtures.reserve(static_cast<size_t>(m_tree.m_leaves));
+    if (!m_tree.empty() && !m_tree.m_root->isleaf()) {
+        FlattenFrom(*m_tree.m_root);
+    }
+    m_isFlat = true;
+}
+
+int32_t ColliderTree::FlattenFrom(const btDbvtNode& node) {
+    if (node.isleaf()) {
+        m_leafFixtures.push_back(&FixtureAt(node));
+        return ~static_cast<int32_t>(m_leafFixtures.size() - 1);
+    }
+    const auto index = static_cast<int32_t>(m_flat.size());
+    Flat& flat = m_flat.emplace_back();
+    for (int axis = 0; axis < 3; ++axis) {
+        flat.mins[axis] = Twin{node.childs[0]->volume.Mins()[axis], node.childs[1]->volume.Mins()[axis]};
+        flat.maxs[axis] = Twin{node.childs[0]->volume.Maxs()[axis], node.childs[1]->volume.Maxs()[axis]};
+    }
+    const int32_t first = FlattenFrom(*node.childs[0]);
+    const int32_t second = FlattenFrom(*node.childs[1]);
+    m_flat[static_cast<size_t>(index)].child[0] = first;
+    m_flat[static_cast<size_t>(index)].child[1] = second;
+    return index;
+}
+
+template <class Visitor>
+void ColliderTree::WalkTree(const Sweep& sweep, const Visitor& visit) {
+    if (m_tree.empty()) {
+        return;
+    }
+    if (!m_isFlat && ++m_castsUnchanged * kLeavesPerCast >= m_tree.m_leaves) {
+        Flatten();
+    }
+    if (!m_isFlat) {
+        Walk(m_tree.m_root, sweep, visit);
+    } else if (m_flat.empty()) {
+        visit(FixtureAt(*m_tree.m_root));
+    } else {
+        WalkFlat(m_flat, m_leafFixtures, 0, sweep, visit);
     }
 }
 
 std::optional<RaycastHit> ColliderTree::Cast(Sweep& sweep, const Filter& filter) {
     CatchUp();
     std::optional<RaycastHit> nearest;
-    if (!m_tree.empty()) {
-        // Leaves are few against the nodes passed on the way; out of line, their test leaves the walk its registers.
-        Walk(m_tree.m_root, sweep, [&](const Fixture& fixture) __attribute__((noinline)) {
-            if (const auto hit = filter.Accepts(fixture) ? sweep.Against(fixture) : std::nullopt) {
-                nearest = hit;
-                sweep.Shorten(hit->distance);
-            }
-        });
-    }
+    // Leaves are few against the nodes passed on the way; out of line, their test leaves the walk its registers.
+    WalkTree(sweep, [&](const Fixture& fixture) __attribute__((noinline)) {
+        if (const auto hit = filter.Accepts(fixture) ? sweep.Against(fixture) : std::nullopt) {
+            nearest = hit;
+            sweep.Shorten(hit->distance);
+        }
+    });
     return nearest;
 }
 
 std::vector<RaycastHit> ColliderTree::CastAll(const Sweep& sweep, const Filter& filter) {
     CatchUp();
     std::vector<RaycastHit> hits;
-    if (!m_tree.empty()) {
-        Walk(m_tree.m_root, sweep, [&](const Fixture& fixture) __attribute__((noinline)) {
-            if (const auto hit = filter.Accepts(fixture) ? sweep.Against(fixture) : std::nullopt) {
-                hits.push_back(*hit);
-            }
-        });
-    }
+    WalkTree(sweep, [&](const Fixture& fixture) __attribute__((noinline)) {
+        if (const auto hit = filter.Accepts(fixture) ? sweep.Against(fixture) : std::nullopt) {
+            hits.push_back(*hit);
+        }
+    });
     return hits;
 }
 

@@ -64,6 +64,8 @@ public:
     std::optional<Path> Through(const Aabb& box) const;
     /// The same in plain numbers, for the two children of a node of the tree at once.
     Spans Across(const Aabb& first, const Aabb& second) const;
+    /// The same, for boxes laid out lane by lane: `mins[axis][k]` and `maxs[axis][k]` are child k's.
+    Spans Across(const Twin (&mins)[3], const Twin (&maxs)[3]) const;
     std::optional<RaycastHit> Against(const Fixture& fixture) const;
 
     double Reach() const { return m_reach; }
@@ -112,6 +114,28 @@ public:
 private:
     static constexpr int kFewestLeavesToBalance = 32;
 
+    /// An inner node of the library's tree, copied: its children's boxes side by side in the lanes, child k in lane
+    /// k, and where each child is. A child at or above zero is the node at that index, one below zero the leaf at
+    /// `m_leafFixtures[~child]`.
+    struct alignas(64) Flat {
+        Twin mins[3];
+        Twin maxs[3];
+        int32_t child[2];
+    };
+
+    /// Walks the flat copy where there is one, the library's tree otherwise.
+    template <class Visitor>
+    void WalkTree(const Sweep& sweep, const Visitor& visit);
+    /// The library's tree laid out in one array, the first child of each node after it. The walk then reads each
+    /// node's boxes from one place, without going through its children. Laying it out costs about as much as a few
+    /// walks per leaf, so it is done once the tree has stood unchanged for that many casts, and any change drops it.
+    void Flatten();
+    int32_t FlattenFrom(const btDbvtNode& node);
+    void Changed() {
+        m_isFlat = false;
+        m_castsUnchanged = 0;
+    }
+
     /// A scene arrives in rows and columns, which makes a tree that grows leaf by leaf lopsided.
     bool IsLopsided() const { return m_insertsSinceBalancing > std::max(m_tree.m_leaves / 2, kFewestLeavesToBalance); }
     void CatchUpWithChanges();
@@ -120,6 +144,10 @@ private:
     void RemoveLeaf(Fixture& fixture);
 
     btDbvt m_tree;
+    std::vector<Flat> m_flat;
+    std::vector<const Fixture*> m_leafFixtures;
+    bool m_isFlat = false;
+    int m_castsUnchanged = 0;
     std::vector<Fixture*> m_stale;
     int m_insertsSinceBalancing = 0;
 };
