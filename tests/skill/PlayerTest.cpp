@@ -235,6 +235,34 @@ TEST_F(SkillHost, ASecondPlayReusesTheBuiltGroup) {
     EXPECT_EQ(Count(555), 2) << "the frequency plug-in was reset for the new play";
 }
 
+// A play that ends before its attack tag's track does leaves no lead-in mark for the next play of the same group.
+TEST_F(SkillHost, AReusedGroupLeadsItsAttackEventsAgain) {
+    Add(test::MakeSkillBytes(15, 1, 8, {{0, 20, {5, 12}, "AttackAttributePlugin", {}}}));
+    std::vector<std::shared_ptr<TimeGroup>> groups;
+    std::vector<int> leads[2];
+    for (int play = 0; play < 2; ++play) {
+        events.clear();
+        const int guid = host->Play(15, 1);
+        Run(1);
+        const std::shared_ptr<TimeGroup> group = host->GetSkill(guid)->GetTimeGroup();
+        groups.push_back(group);
+        const auto sink = group->OnEvents;
+        group->OnEvents = [&frames = leads[play], sink](int id, const Value& data, TimeGroup& owner) {
+            if (id == SkillConstEvent::SYNC_ACTION_POSITION_EVENT) {
+                frames.push_back(owner.WorldFrame());
+            }
+            sink(id, data, owner);
+        };
+        Run(20);
+        if (group->OnEvents) {
+            group->OnEvents = sink;
+        }
+    }
+    EXPECT_EQ(groups[1], groups[0]) << "the cached group is played again";
+    EXPECT_EQ(leads[0], (std::vector<int>{2, 9}));
+    EXPECT_EQ(leads[1], leads[0]);
+}
+
 TEST_F(SkillHost, UnknownSkillsAndGroups) {
     Add(test::MakeSkillBytes(11, 1, 10, {}));
     EXPECT_LE(host->Play(999, 1), 0);

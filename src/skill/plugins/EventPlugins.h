@@ -32,7 +32,8 @@ public:
 
     void Control(const Framework::TimeDataStr& data, int worldFrame) override;
     Framework::ControlFrames GetControlFrames() const override;
-    void OnReset() override {}
+    /// A play may end before the track does: the next play of the same plug-in starts without a lead-in mark.
+    void OnReset() override { _actionPosition = 0; }
 
 private:
     static bool Acts(const Framework::ControlFrames::Hot& hot, const Framework::TimeDataStr& data, int worldFrame);
