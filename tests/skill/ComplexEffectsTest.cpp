@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/components/EmitterSound.h"
+#include "core/Debugger.h"
+#include "core/log/WriterLog.h"
 #include "engine/particles/ParticleSystem.h"
 #include "skill/plugins/ComplexEffectsPlugin.h"
 #include "skill/plugins/EffectControl.h"
@@ -139,6 +141,48 @@ TEST_F(ComplexEffects, AnInstanceGoesBackToThePoolAtItsDefaultSpeed) {
     EXPECT_FLOAT_EQ(particles->settings.simulationSpeed, 2);
     plugin->OnDestroy();
     EXPECT_FLOAT_EQ(particles->settings.simulationSpeed, 1);
+}
+
+/// Each effect that ends says how many are left, to the log file's writer and its listeners while the log is on, and
+/// to an outside logger while it is off.
+TEST_F(ComplexEffects, AnEndingEffectTellsTheLogHowManyAreLeft) {
+    struct Lines : ILogger {
+        void Log(std::string_view message, std::string_view, LogType type) override {
+            if (type == LogType::Warning) {
+                text += std::string(message) + "\n";
+            }
+        }
+        std::string text;
+    };
+    const bool useLog = Debugger::UseLog;
+    for (const bool logOn : {true, false}) {
+        group.m_timeLineList.clear();
+        const auto plugin = Effect(0, 10);
+        plugin->SetPlauingIndex("spark-1");
+        Step(0, 0);
+        ASSERT_TRUE(plugin->SceneGameObject());
+        const std::string expected =
+            "Reduce Effect Count " + std::to_string(SkillSystemGlobal::EffectsNum - 1) + " spark-1";
+        std::string written;
+        const auto lines = std::make_shared<Lines>();
+        Debugger::UseLog = logOn;
+        {
+            const WriterLog::OnLog listener(
+                [&written](std::string_view entry) { written += std::string(entry) + "\n"; });
+            Debugger::SetLogger(lines);
+            plugin->OnDestroy();
+            Debugger::SetLogger(nullptr);
+        }
+        Debugger::UseLog = useLog;
+        if (logOn) {
+            EXPECT_NE(written.find("Warn\t"), std::string::npos) << written;
+            EXPECT_NE(written.find(expected), std::string::npos) << written;
+            EXPECT_EQ(lines->text, "");
+        } else {
+            EXPECT_EQ(written, "");
+            EXPECT_EQ(lines->text, expected + "\n");
+        }
+    }
 }
 
 }  // namespace
