@@ -12,6 +12,7 @@
 #include "skill/format/ConfigToByte.h"
 #include "skill/runtime/AssetLoadQueue.h"
 #include "skill/runtime/GameObjectCacheManager.h"
+#include "skill/runtime/SkillEditorClassManager.h"
 #include "skill/runtime/TimeData.h"
 #include "skill/runtime/TimeGroup.h"
 #include "tests/skill/support/SkillFixture.h"
@@ -325,6 +326,74 @@ TEST(SkillFormat, AWholeSkillTakesItsLoadedTemplatesAfterACachedGroupsBuild) {
     pool.GameObjectClear("Ring");
     engine::Destroy(ring.Get());
     engine::Application::SetPlaying(playing);
+}
+
+/// The group builder for play: a forever track stays one, an enumeration stored as text takes its member (0 when there
+/// is none), and a template waits for the play's loads in play mode but is resolved at once in an editor's preview.
+TEST(SkillFormat, TheGroupBuilderDefersTemplatesInPlayAndTakesEnumerationsByName) {
+    test::RegisterSkillTestTypes();
+    const bool playing = Application::IsPlaying();
+    const Handle<GameObject> spark = GameObject::Create("Spark");
+    GameObjectCacheManager& pool = GameObjectCacheManager::instance();
+    pool.Register("Fx/Spark.prefab", spark);
+    const auto plugin = [&spark](const char* kind) {
+        const std::string block =
+            Writer()._GetFieldName("m_kind", std::string(kind)) + Writer()._GetFieldName("m_template", Value(spark));
+        std::string bytes = Writer()._GetFieldName("Name", std::string("AllKindsPlugin")) +
+                            Writer()._GetFieldName("index", std::string(kind));
+        return bytes + Writer().ReturnObject(105, block);
+    };
+    TimeData forever;
+    forever.m_forever = true;
+    std::string track;
+    Writer().TimeDataFieldData(track, forever);
+    track += Writer().ReturnObject(104, plugin("LocalPlayer")) + Writer().ReturnObject(104, plugin("Nobody"));
+    TimeGroup stored;
+    stored.number = 4;
+    std::string group;
+    Writer().TimeGroupFieldData(group, stored);
+    group += Writer().ReturnObject(103, track);
+    const std::string bytes = Writer()._GetFieldName("name", std::string("s")) + Writer()._GetFieldName("number", 46) +
+                              Writer().ReturnObject(102, group);
+    const auto parsed = ByteToConfigData::instance().GetSkillData(bytes);
+    ConfigDataToConfig& builder = ConfigDataToConfig::instance();
+
+    for (const bool play : {true, false}) {
+        Application::SetPlaying(play);
+        const auto built = builder.GetSkillTimeGroup(*parsed, 4, std::make_shared<AssetLoadQueue>(), false, false);
+        ASSERT_TRUE(built);
+        const TimeData& read = *built->m_timeLineList.at(0);
+        EXPECT_TRUE(read.m_forever);
+        const auto& first = dynamic_cast<const AllKindsPlugin&>(*read.m_pluginList.at(0));
+        const auto& second = dynamic_cast<const AllKindsPlugin&>(*read.m_pluginList.at(1));
+        EXPECT_EQ(first.m_kind, SkillSystemUserType::LocalPlayer);
+        EXPECT_EQ(static_cast<int>(second.m_kind), 0);
+        if (play) {
+            EXPECT_FALSE(first.m_template) << "left to the play's loads";
+            ASSERT_EQ(built->m_pluginLoadField.size(), 2u);
+            const TimeGroupPluginLoadData& load = *built->m_pluginLoadField[0];
+            EXPECT_EQ(load.url, "Fx/Spark.prefab");
+            EXPECT_EQ(load.type, static_cast<int>(ValueTag::GameObject));
+            EXPECT_EQ(load.plugin, read.m_pluginList[0]);
+            EXPECT_EQ(std::string(load.field->name), "m_template");
+        } else {
+            EXPECT_EQ(first.m_template, spark) << "resolved at once";
+            EXPECT_TRUE(built->m_pluginLoadField.empty());
+        }
+    }
+    Application::SetPlaying(true);
+    const int idle = SkillEditorClassManager::FreeCount();
+    EXPECT_FALSE(builder.GetSkillTimeGroup(*parsed, 5, nullptr, false, false));
+    EXPECT_EQ(SkillEditorClassManager::FreeCount(), idle) << "an unknown group builds nothing";
+
+    const auto streamed = ByteToConfig::instance().GetSkillData(std::make_shared<SkillData>(), bytes, nullptr, false);
+    const TimeData& track2 = *streamed->m_timeGroupList.at(0)->m_timeLineList.at(0);
+    EXPECT_TRUE(track2.m_forever);
+    EXPECT_EQ(dynamic_cast<const AllKindsPlugin&>(*track2.m_pluginList.at(0)).m_kind, SkillSystemUserType::LocalPlayer);
+    EXPECT_EQ(static_cast<int>(dynamic_cast<const AllKindsPlugin&>(*track2.m_pluginList.at(1)).m_kind), 0);
+    pool.GameObjectClear("Spark");
+    Destroy(spark.Get());
+    Application::SetPlaying(playing);
 }
 
 TEST(SkillFormat, TheTextDumpFramesEachLevelWithItsCounts) {
