@@ -260,14 +260,17 @@ std::shared_ptr<TimeGroup> ConfigDataToConfig::GetSkillTimeGroup(const ConfigSki
     return made;
 }
 
-std::unordered_map<int, std::unordered_map<int, SkillDataCacheManager::TimeGroupCache>>&
-SkillDataCacheManager::Cache() {
-    static auto& cache = *new std::unordered_map<int, std::unordered_map<int, TimeGroupCache>>(50);
+std::unordered_map<int, std::unordered_map<int, SkillDataCacheManager::TimeGroupCache>>& SkillDataCacheManager::_dic() {
+    static auto& cache = *new std::unordered_map<int, std::unordered_map<int, TimeGroupCache>>(kCapacity);
     return cache;
 }
 
 SkillDataCacheManager::TimeGroupCache& SkillDataCacheManager::Entry(int skillId, int timeGroupId) {
-    TimeGroupCache& entry = Cache()[skillId][timeGroupId];
+    const auto [groups, made] = _dic().try_emplace(skillId);
+    if (made) {
+        groups->second.reserve(kCapacity);
+    }
+    TimeGroupCache& entry = groups->second[timeGroupId];
     entry.SkillID = skillId;
     entry.TimeGroupID = timeGroupId;
     return entry;
@@ -290,7 +293,7 @@ void SkillDataCacheManager::Free(const std::shared_ptr<TimeGroup>& group) {
 
 int SkillDataCacheManager::FreeCount() {
     size_t count = 0;
-    for (const auto& [skill, groups] : Cache()) {
+    for (const auto& [skill, groups] : _dic()) {
         for (const auto& [id, entry] : groups) {
             count += entry.freeList.size();
         }

@@ -91,7 +91,9 @@ public:
 
 private:
     static TimeGroupCache& Entry(int skillId, int timeGroupId);
-    static std::unordered_map<int, std::unordered_map<int, TimeGroupCache>>& Cache();
+    /// Skill id, then action group id.
+    static std::unordered_map<int, std::unordered_map<int, TimeGroupCache>>& _dic();
+    static constexpr std::size_t kCapacity = 50;
 };
 
 }  // namespace SkillsEditor::Framework
