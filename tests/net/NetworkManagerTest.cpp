@@ -299,6 +299,52 @@ TEST_F(NetworkManagerTest, TheBackgroundStopsTheWatchdogAndInTheEndClosesTheSess
     EXPECT_THAT(CallsAfter(100), IsEmpty());
 }
 
+// The script that is given a batch ends the manager, or replaces its own host, before it returns: it still reads the
+// whole table, and what waited behind the batch goes only where a live manager and host can take it.
+TEST_F(NetworkManagerTest, ABatchsScriptMayEndTheManagerOrItsOwnHost) {
+    int replaced = 0;
+    lua.SetGlobal("ReplaceHost", Action<>([&] {
+                      ++replaced;
+                      lua.Replace();
+                  }));
+    // The manager keeps the function that it found first.
+    lua.Run(R"(local noting = Network.onSockets
+               function Network.onSockets(batch)
+                   local ending = Ending
+                   Ending = nil
+                   if ending then ending() end
+                   noting(batch)
+               end)");
+    std::string seven;
+    for (int opcode = 101; opcode <= 107; ++opcode) {
+        seven += Peer::GameFrame(opcode, "x");
+    }
+    const std::string firstBatch = "batch(101, x, 102, x, 103, x, 104, x, 105, x)";
+    for (const char* ending : {"Engine.Object.DestroyImmediate(Net.Instance)",
+                               "Engine.Object.DestroyImmediate(Net.Instance.gameObject)", "Net.Retry()"}) {
+        SCOPED_TRACE(ending);
+        if (!manager) {
+            manager = GameObject::Create("Net")->AddComponent<NetworkManager>();
+        }
+        Connect();
+        lua.Run(Concat("Ending = function() ", ending, " end"));
+        Deliver(seven);
+        EXPECT_THAT(CallsAfter(0.02), ElementsAre(firstBatch));
+        EXPECT_EQ(peer.Read(1), "closed");
+        if (manager) {
+            peer.Accept();
+            EXPECT_THAT(AwaitCalls(1), ElementsAre("Network.onConnect()"));
+        } else {
+            EXPECT_THAT(CallsAfter(0.02), IsEmpty());
+        }
+    }
+
+    lua.Run("Ending = ReplaceHost");
+    Deliver(seven);
+    EXPECT_THAT(CallsAfter(0.02), ElementsAre("batch(106, x, 107, x)"));
+    EXPECT_EQ(replaced, 1);
+}
+
 TEST_F(NetworkManagerTest, ADuplicateComesAndGoesWithoutEffect) {
     Connect();
     DestroyImmediate(GameObject::Create("Twin")->AddComponent<NetworkManager>());
