@@ -36,27 +36,30 @@ void Walk(const btDbvtNode* node, const Sweep& sweep, const Visitor& visit) {
     }
 }
 
-/// `Walk`, over the tree laid out flat: the same boxes, tested in the same order, lead to the same leaves.
+/// `Walk`, over the tree laid out flat: the same boxes, tested in the same order, lead to the same leaves. A branch
+/// that the cast meets is within its reach when the node is tested, so only the one taken second is asked again.
 template <class Visitor>
 void WalkFlat(const auto& nodes, const auto& leaves, int32_t index, const Sweep& sweep, const Visitor& visit) {
     const auto& node = nodes[static_cast<size_t>(index)];
     const Spans spans = sweep.Across(node.mins, node.maxs);
-    const auto descend = [&](int branch) {
-        if (spans.IsHit(branch) && spans.from[branch] <= sweep.Reach()) {
-            const int32_t child = node.child[branch];
-            if (child < 0) {
-                visit(*leaves[static_cast<size_t>(~child)]);
-            } else {
-                WalkFlat(nodes, leaves, child, sweep, visit);
-            }
+    const auto enter = [&](int branch) {
+        const int32_t child = node.child[branch];
+        if (child < 0) {
+            visit(*leaves[static_cast<size_t>(~child)]);
+        } else {
+            WalkFlat(nodes, leaves, child, sweep, visit);
         }
     };
     if (spans.IsHit(1) && (!spans.IsHit(0) || spans.from[1] < spans.from[0])) {
-        descend(1);
-        descend(0);
-    } else {
-        descend(0);
-        descend(1);
+        enter(1);
+        if (spans.IsHit(0) && spans.from[0] <= sweep.Reach()) {
+            enter(0);
+        }
+    } else if (spans.IsHit(0)) {
+        enter(0);
+        if (spans.IsHit(1) && spans.from[1] <= sweep.Reach()) {
+            enter(1);
+        }
     }
 }
 
