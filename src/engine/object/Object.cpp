@@ -23,12 +23,17 @@ struct ObjectTable {
     /// a slot is free, and while its object is still inside its constructor.
     std::vector<const Class*> classes = {nullptr};
     std::vector<Object*> destroyed;
-    /// By class index: the living objects of exactly that class. A search adds up those of the class's family, so that
-    /// one for a class that has none needs no walk, and one that has some ends at the last of them.
-    std::vector<int> livingOfClass;
+    /// What is known of the objects of exactly one class, by class index.
+    struct Census {
+        /// A search adds up those of the class's family, so that one for a class that has none needs no walk, and one
+        /// that has some ends at the last of them.
+        int living = 0;
+        bool isSeen = false;
+    };
+    /// Kept side by side, so that counting an object in or out reads one entry.
+    std::vector<Census> census;
     /// The classes that have ever had an object, in the order first seen: only they can have living ones.
     std::vector<const Class*> classesSeen;
-    std::vector<bool> isSeen;  ///< By class index.
     /// By class index: the seen classes derived from it, itself included, as they were when `seen` classes were.
     struct Family {
         size_t seen = 0;
@@ -44,18 +49,22 @@ struct ObjectTable {
         return table;
     }
 
+    /// A free slot's class is already null.
     ObjectId Add(Object* object) {
-        if (firstFree == 0) {
-            firstFree = static_cast<uint32_t>(slots.size());
-            slots.emplace_back();
-            classes.push_back(nullptr);
-            detail::g_objectSlots = slots.data();
+        if (firstFree == 0) [[unlikely]] {
+            AddSlot();
         }
         const uint32_t index = std::exchange(firstFree, slots[firstFree].nextFree);
         slots[index].object = object;
-        classes[index] = nullptr;
         ++liveCount;
         return {index, ++slots[index].generation};
+    }
+
+    [[gnu::noinline]] void AddSlot() {
+        firstFree = static_cast<uint32_t>(slots.size());
+        slots.emplace_back();
+        classes.push_back(nullptr);
+        detail::g_objectSlots = slots.data();
     }
 
     void Remove(ObjectId id) {
@@ -80,19 +89,18 @@ struct ObjectTable {
 
     void CountLiving(const Class& description, int change) {
         const auto index = static_cast<size_t>(description.Index());
-        if (index >= isSeen.size() || !isSeen[index]) [[unlikely]] {
+        if (index >= census.size() || !census[index].isSeen) [[unlikely]] {
             See(description);
         }
-        livingOfClass[index] += change;
+        census[index].living += change;
     }
 
-    void See(const Class& description) {
+    [[gnu::noinline]] void See(const Class& description) {
         const auto index = static_cast<size_t>(description.Index());
-        if (index >= isSeen.size()) {
-            isSeen.resize(index + 1);
-            livingOfClass.resize(index + 1);
+        if (index >= census.size()) {
+            census.resize(index + 1);
         }
-        isSeen[index] = true;
+        census[index].isSeen = true;
         classesSeen.push_back(&description);
     }
 
@@ -113,7 +121,7 @@ struct ObjectTable {
         }
         int living = 0;
         for (const int member : family.members) {
-            living += livingOfClass[static_cast<size_t>(member)];
+            living += census[static_cast<size_t>(member)].living;
         }
         return static_cast<size_t>(living);
     }
@@ -296,7 +304,11 @@ void Object::operator delete(void* memory, size_t size, std::align_val_t alignme
     }
 }
 
-Object::Object() : m_id(ObjectTable::Get().Add(this)), m_instanceId(ObjectTable::Get().NextInstanceId()) {}
+Object::Object() {
+    ObjectTable& table = ObjectTable::Get();
+    m_id = table.Add(this);
+    m_instanceId = table.NextInstanceId();
+}
 
 Object::~Object() {
     // Only when a constructor has thrown.
