@@ -26,7 +26,15 @@ bool IsHole(const Entry& entry) {
 
 BehaviourLists::List BehaviourLists::s_lists[];
 
+bool BehaviourLists::TakesPart(const Behaviour& behaviour) {
+    constexpr uint32_t kPerFrame = (1u << Behaviour::kCallbackCount) - 1;
+    return (behaviour.GetClass().GetFacts().traits & kPerFrame) != 0;
+}
+
 void BehaviourLists::Add(Behaviour& behaviour) {
+    if (!TakesPart(behaviour)) {
+        return;
+    }
     if (!behaviour.m_hasStarted && Overrides(behaviour, Behaviour::kStart)) {
         Add(behaviour, Behaviour::kStart);
         return;
@@ -39,6 +47,9 @@ void BehaviourLists::Add(Behaviour& behaviour) {
 }
 
 void BehaviourLists::Remove(Behaviour& behaviour) {
+    if (!TakesPart(behaviour)) {
+        return;
+    }
     for (int callback = 0; callback < Behaviour::kCallbackCount; ++callback) {
         Remove(behaviour, static_cast<Callback>(callback));
     }

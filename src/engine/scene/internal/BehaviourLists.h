@@ -35,6 +35,8 @@ private:
         size_t holes = 0;
     };
 
+    /// Whether the class overrides any per-frame callback: a behaviour of one that does not is never listed.
+    static bool TakesPart(const Behaviour& behaviour);
     static void Add(Behaviour& behaviour, Callback callback);
     static void Remove(Behaviour& behaviour, Callback callback);
     static void Tidy(Callback callback);
