@@ -96,7 +96,7 @@ void Transform::InvalidateTree() {
 
 void Transform::Refresh() const {
     const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-    m_localToWorld = m_parent ? Compose(m_parent->LocalToWorldMatrix(), local) : local;
+    m_localToWorld.value = m_parent ? Compose(m_parent->LocalToWorldMatrix(), local) : local;
     m_isStale = false;
 }
 

@@ -67,7 +67,7 @@ public:
         if (m_isStale) {
             Refresh();
         }
-        return m_localToWorld;
+        return m_localToWorld.value;
     }
     Matrix4x4 WorldToLocalMatrix() const;
 
@@ -116,7 +116,8 @@ public:
     void RemoveListener(TransformListener& listener);
 
 protected:
-    Transform() = default;
+    // Provided, so that making one writes only what its members say, and not zeros first.
+    Transform() {}
 
     // For a kind of transform that derives its position from other values. Both come on inactive objects too.
     /// Someone set the position. Comes only after `ReportPositionWrites`.
@@ -156,7 +157,12 @@ private:
     Transform* m_parent = nullptr;
     TransformListener* m_listeners = nullptr;
     SiblingList m_children;
-    alignas(64) mutable Matrix4x4 m_localToWorld;
+    /// Made when first read, as a new transform is stale: making one writes nothing to this line.
+    union WorldMatrix {
+        WorldMatrix() {}
+        Matrix4x4 value;
+    };
+    alignas(64) mutable WorldMatrix m_localToWorld;
     Vector3 m_localPosition = Vector3::Zero();
     Quaternion m_localRotation = Quaternion::Identity();
     Vector3 m_localScale = Vector3::One();
