@@ -79,9 +79,9 @@ Handle<GameObject> GameObject::Create(std::string name) {
 }
 
 Handle<GameObject> GameObject::CreateDetached(std::string name) {
-    GameObject& object = *Handle<GameObject>(CreateObject(ClassOf<GameObject>()).Id());
+    auto& object = static_cast<GameObject&>(*detail::Adopt(new GameObject(), ClassOf<GameObject>()));
     object.SetName(std::move(name));
-    Hierarchy::Attach(object, ClassOf<Transform>());
+    Hierarchy::AttachTransform(object);
     return &object;
 }
 

@@ -20,7 +20,7 @@ Component& Hierarchy::Attach(GameObject& object, const Class& description) {
     component.m_gameObject = &object;
     object.m_hierarchyListeners |= description.GetFacts().traits & kCallbackTraits;
     MarkTreeListeners(object, object.m_hierarchyListeners);
-    Transform* transform = component.As<Transform>();
+    Transform* transform = description.IsA(ClassOf<Transform>()) ? static_cast<Transform*>(&component) : nullptr;
     if (transform && object.m_transform) {
         ReplaceTransform(object, *transform);
         return component;
@@ -30,6 +30,17 @@ Component& Hierarchy::Attach(GameObject& object, const Class& description) {
         object.m_transform = transform;
     }
     return component;
+}
+
+void Hierarchy::AttachTransform(GameObject& object) {
+    // Every object gets one, so it is made without going round the class's description.
+    const Class& description = ClassOf<Transform>();
+    auto& transform = static_cast<Transform&>(*detail::Adopt(new Transform(), description));
+    transform.m_gameObject = &object;
+    object.m_hierarchyListeners |= description.GetFacts().traits & kCallbackTraits;
+    object.m_treeListeners |= object.m_hierarchyListeners;
+    object.m_components.push_back(&transform);
+    object.m_transform = &transform;
 }
 
 void Hierarchy::ReplaceTransform(GameObject& object, Transform& replacement) {

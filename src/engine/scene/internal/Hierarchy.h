@@ -13,6 +13,8 @@ class Hierarchy {
 public:
     /// Adds a component without its requirements, and without waking it.
     static Component& Attach(GameObject& object, const Class& description);
+    /// Gives a new object, which has no components yet, its plain transform.
+    static void AttachTransform(GameObject& object);
 
     /// Moves an object under `parent`; or, without one, to the roots of `scene`, which may be null.
     static void Move(GameObject& object, Transform* parent, Scene* scene, bool keepWorldPose);
