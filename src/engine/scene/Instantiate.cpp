@@ -101,8 +101,17 @@ const CopyPlan& PlanFor(const Class& description) {
 /// Makes one deep copy: first all the objects, so that references can be redirected, then their saved members.
 class Copier {
 public:
-    Copier() { m_pairs.swap(s_sparePairs); }
+    Copier() {
+        // A copy made from a callback of another, which may copy the same originals, notes them in a table of its own.
+        if (s_open++ > 0) {
+            m_outerCopies.swap(s_copies);
+        }
+        m_pairs.swap(s_sparePairs);
+    }
     ~Copier() {
+        if (--s_open > 0) {
+            m_outerCopies.swap(s_copies);
+        }
         m_pairs.clear();
         if (m_pairs.capacity() > s_sparePairs.capacity()) {
             m_pairs.swap(s_sparePairs);
@@ -327,10 +336,14 @@ private:
     static inline std::vector<Copy> s_copies;
     static inline uint64_t s_lastStamp = 0;
     static inline Copier* s_current = nullptr;
+    /// The copiers alive now: more than one while a callback of a copy makes another.
+    static inline int s_open = 0;
     /// The pairs' room, kept from one copy to the next.
     static inline std::vector<std::pair<Object*, Object*>> s_sparePairs;
 
     const uint64_t m_stamp = ++s_lastStamp;
+    /// The table of the copier whose callback made this one, if any, while this one lives.
+    std::vector<Copy> m_outerCopies;
     std::vector<std::pair<Object*, Object*>> m_pairs;
     std::vector<GameObject*> m_companions;
     std::unordered_map<const void*, std::shared_ptr<void>> m_sharedCopies;

@@ -187,5 +187,50 @@ TEST(Instantiate, CopiesOverAndOverWithoutTheHeapOrThePoolsGrowing) {
     EXPECT_EQ(PooledBytesInUse(), pooled);
 }
 
+/// Copies a template from its saved property's setter, as a component that spawns on load may.
+class Spawner : public Behaviour {
+    BRASK_CLASS(Spawner, Behaviour)
+
+public:
+    static inline Handle<GameObject> s_template;
+    static inline Handle<GameObject> s_spawned;
+    static inline bool s_spawning = false;
+
+    int Wave() const { return m_wave; }
+    void SetWave(int wave) {
+        m_wave = wave;
+        if (!s_spawning && wave > 0) {
+            s_spawning = true;
+            s_spawned = Instantiate(s_template);
+            s_spawning = false;
+        }
+    }
+
+private:
+    int m_wave = 0;
+};
+
+void Spawner::Describe(ClassBuilder<Spawner>& type) {
+    type.Property("wave", &Spawner::Wave, &Spawner::SetWave, Saved);
+}
+
+// The inner copy is of the same template, so it notes the same originals as the outer one, which still leads its
+// later references into its own copy.
+TEST(Instantiate, ACopyMadeFromACallbackOfAnotherLeavesThatOneItsReferences) {
+    const Handle<GameObject> root = GameObject::CreateDetached("root");
+    const Handle<GameObject> child = GameObject::CreateDetached("child");
+    child->GetTransform()->SetParent(root->GetTransform());
+    Spawner::s_spawning = true;
+    root->AddComponent<Spawner>()->SetWave(1);
+    Spawner::s_spawning = false;
+    child->AddComponent<Part>()->root = root->GetTransform();
+    Spawner::s_template = root;
+
+    const Handle<GameObject> copy = Instantiate(root);
+    ASSERT_TRUE(Spawner::s_spawned);
+    EXPECT_EQ(copy->GetComponentInChildren<Part>()->root, copy->GetTransform());
+    EXPECT_EQ(Spawner::s_spawned->GetComponentInChildren<Part>()->root, Spawner::s_spawned->GetTransform());
+}
+
 }  // namespace
 }  // namespace test
