@@ -16,6 +16,9 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/sound/SoundMixer.h"
 #include "lua/LuaScriptMgr.h"
 
@@ -68,6 +71,40 @@ std::map<std::string, int> LiveObjectsByClass() {
     std::map<std::string, int> counts;
     for (const Handle<Object>& object : FindAllObjects(ClassOf<Object>())) {
         ++counts[object->GetClass().FullName()];
+    }
+    return counts;
+}
+
+/// Where a game object hangs: "scene:path", ":path" for one in no scene, and " (inactive)" after one that is not active
+/// in its hierarchy.
+std::string PlaceOf(const GameObject& object) {
+    std::string path = object.Name();
+    for (Handle<Transform> parent = object.GetTransform()->Parent(); parent; parent = parent->Parent()) {
+        path = parent->GetGameObject()->Name() + "/" + path;
+    }
+    const std::shared_ptr<Scene> scene = object.GetScene();
+    std::string place = (scene ? scene->Name() : std::string()) + ":" + path;
+    if (!object.ActiveInHierarchy()) {
+        place += " (inactive)";
+    }
+    return place;
+}
+
+/// Every live object, described as where it is, with how many have that description: a game object by its place, a
+/// component as "CLASS on PLACE", any other object as "CLASS \"NAME\"". A long run that sees the objects grow can so
+/// say which ones they are and where they hang.
+std::map<std::string, int> LiveObjects() {
+    std::map<std::string, int> counts;
+    for (const Handle<Object>& object : FindAllObjects(ClassOf<Object>())) {
+        std::string description;
+        if (const Handle<GameObject> node = object.As<GameObject>()) {
+            description = PlaceOf(*node);
+        } else if (const Handle<Component> component = object.As<Component>()) {
+            description = object->GetClass().FullName() + " on " + PlaceOf(*component->GetGameObject());
+        } else {
+            description = object->GetClass().FullName() + " \"" + object->Name() + "\"";
+        }
+        ++counts[description];
     }
     return counts;
 }
@@ -184,6 +221,7 @@ LuaTable NativeFunctions(LuaState& state, const std::string& folder) {
     table.Set("GpuObjectsOf", Delegate<int(std::string_view)>(&GpuObjectsOf));
     table.Set("Objects", Delegate<int(const Class*)>(&LiveObjectsOf));
     table.Set("ObjectsByClass", Delegate<std::map<std::string, int>()>(&LiveObjectsByClass));
+    table.Set("LiveObjects", Delegate<std::map<std::string, int>()>(&LiveObjects));
     table.Set("MergedMeshes", Delegate<std::map<std::string, int>()>(&MergedMeshes));
     table.Set("Voices", Delegate<int()>(&SoundMixer::VoiceCount));
     table.Set("Screenshot", Action<const std::string&>(&BackBuffer::SavePng));

@@ -34,6 +34,11 @@ local samplesFile = folder .. "/soak-samples.txt"
 local function classesFile(index)
     return ("%s/soak-classes-%d.txt"):format(folder, index)
 end
+-- The live objects at each sample, a line "COUNT\tDESCRIPTION" each (as Scenario.LiveObjects describes them), so that
+-- a later one can say which grew.
+local function objectsFile(index)
+    return ("%s/soak-objects-%d.txt"):format(folder, index)
+end
 local KINDS = {"textures", "buffers", "vertexArrays", "programs", "framebuffers", "renderbuffers"}
 local NAMES = {"Lua heap", "live objects", "GL objects", "voices"}
 local HEAP = 1
@@ -247,12 +252,20 @@ local function turnAt(index)
 end
 
 -- What was let go waits a while before it is unloaded, which would make each count depend on how long ago the round
--- let it go: it is unloaded now, as on a phone that runs short of memory, with what no living object uses.
+-- let it go: it is unloaded now, as on a phone that runs short of memory, with what no living object uses. The skills'
+-- pool keeps its free bullets and indicators across scenes, as many as were ever out at once, and that depends on how
+-- the sparring partner's casts, which the server times by its own clock, fell among the hero's: they are let go too.
+-- The unload visits the objects a share a frame, which at the login screen takes a few dozen frames; the counts wait
+-- for it to end.
 local function settle()
     collectgarbage("collect")
     BraskEngine.ResourcesManager.SetReleaseWaitUnload(true)
-    BraskClient.BKUtil.ClearMemory()
+    SkillsEditor.Framework.GameObjectCacheManager.instance():Clear(false)
     Scenario.WaitFrames(5)
+    BraskClient.BKUtil.ClearMemory()
+    -- Asked for in the same frame, it is answered by the same sweep.
+    local sweep = Engine.Resources.UnloadUnusedAssets()
+    Scenario.WaitUntil(function() return sweep.isDone end, 60)
 end
 
 -- Appends this sample, and returns its number.
@@ -269,6 +282,11 @@ local function measure()
     file = assert(io.open(classesFile(index), "w"))
     for name, count in pairs(Scenario.ObjectsByClass()) do
         file:write(name, " ", count, "\n")
+    end
+    file:close()
+    file = assert(io.open(objectsFile(index), "w"))
+    for description, count in pairs(Scenario.LiveObjects()) do
+        file:write(count, "\t", description, "\n")
     end
     file:close()
     return index
@@ -307,6 +325,39 @@ local function grown(list, from, to)
     return #parts > 0 and table.concat(parts, ", ") or "nothing that is counted by kind or class"
 end
 
+-- The live objects that sample `to` holds beyond sample `from`, as where they are; the first `most` of them.
+local function grownObjects(from, to, most)
+    local function objects(index)
+        local counts = {}
+        local file = io.open(objectsFile(index), "r")
+        if file then
+            for line in file:lines() do
+                local count, description = line:match("^(%d+)\t(.*)$")
+                if count then
+                    counts[description] = tonumber(count)
+                end
+            end
+            file:close()
+        end
+        return counts
+    end
+    local before, more = objects(from), {}
+    for description, count in pairs(objects(to)) do
+        local extra = count - (before[description] or 0)
+        if extra > 0 then
+            more[#more + 1] = extra > 1 and ("%s x%d"):format(description, extra) or description
+        end
+    end
+    table.sort(more)
+    if #more > most then
+        more[most + 1] = ("and %d more"):format(#more - most)
+        for index = #more, most + 2, -1 do
+            more[index] = nil
+        end
+    end
+    return #more > 0 and table.concat(more, "; ") or "none"
+end
+
 -- The latest sample against the warm one of the same round of a period, and, where what was let go has been unloaded,
 -- its live objects and the heap of a new Lua state against those of the same round a period before.
 local function check(list, index)
@@ -332,8 +383,9 @@ local function check(list, index)
     end
     local before = index - UPDATE_EVERY
     if sample[OBJECTS] > list[before][OBJECTS] then
-        error(("the live objects grew from %d at sample %d to %d at sample %d, a period of rounds later; grown: %s")
-            :format(list[before][OBJECTS], before, sample[OBJECTS], index, grown(list, before, index)))
+        error(("the live objects grew from %d at sample %d to %d at sample %d, a period of rounds later; grown: %s;"
+            .. " beyond those before: %s"):format(list[before][OBJECTS], before, sample[OBJECTS], index,
+                                                  grown(list, before, index), grownObjects(before, index, 16)))
     end
     -- A new Lua state at the login screen holds what the one before held there.
     if turnAt(index) == 1 and sample[HEAP] > list[before][HEAP] + HEAP_SLACK then

@@ -5,8 +5,8 @@ local Time = Engine.Time
 
 Scenario = { Round = round, Tap = native.Tap, Key = native.Key, Wheel = native.Wheel, Turn = native.Turn,
              Pixel = native.Pixel, Screenshot = native.Screenshot,
-             Objects = native.Objects, ObjectsByClass = native.ObjectsByClass, MergedMeshes = native.MergedMeshes,
-             Voices = native.Voices }
+             Objects = native.Objects, ObjectsByClass = native.ObjectsByClass, LiveObjects = native.LiveObjects,
+             MergedMeshes = native.MergedMeshes, Voices = native.Voices }
 
 --- All the GL objects the engine holds, or those of one `kind`: "textures", "buffers", "vertexArrays", "programs",
 --- "framebuffers" or "renderbuffers".
