@@ -22,6 +22,8 @@ std::string Sanitize(std::string_view bytes);
 std::string_view WithoutByteOrderMark(std::string_view text);
 
 std::u16string ToUtf16(std::string_view text);
+/// The same into `units`, whose room is kept for the next text.
+void ToUtf16(std::string_view text, std::u16string& units);
 std::string FromUtf16(std::u16string_view units);
 std::u32string ToUtf32(std::string_view text);
 std::string FromUtf32(std::u32string_view codePoints);

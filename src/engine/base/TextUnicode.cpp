@@ -115,17 +115,41 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
 
 std::u16string ToUtf16(std::string_view text) {
     std::u16string units;
-    units.reserve(text.size());
+    ToUtf16(text, units);
+    return units;
+}
+
+void ToUtf16(std::string_view text, std::u16string& units) {
+    // No character takes fewer bytes than units.
+    units.resize(text.size());
+    char16_t* out = units.data();
     for (size_t offset = 0; offset < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[offset]);
+        if (byte < 0x80) {
+            *out++ = byte;
+            ++offset;
+            continue;
+        }
+        // Chinese takes three bytes, which give one unit unless they are not a character.
+        if ((byte & 0xF0) == 0xE0 && offset + 2 < text.size()) {
+            const auto second = static_cast<unsigned char>(text[offset + 1]);
+            const auto third = static_cast<unsigned char>(text[offset + 2]);
+            const char32_t codePoint = (byte & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
+            if ((second & 0xC0) == 0x80 && (third & 0xC0) == 0x80 && codePoint >= 0x800 && IsCharacter(codePoint)) {
+                *out++ = static_cast<char16_t>(codePoint);
+                offset += 3;
+                continue;
+            }
+        }
         const char32_t codePoint = NextCodePoint(text, offset);
         if (codePoint < kFirstPaired) {
-            units += static_cast<char16_t>(codePoint);
+            *out++ = static_cast<char16_t>(codePoint);
         } else {
-            units += static_cast<char16_t>(kHighSurrogates + ((codePoint - kFirstPaired) >> 10));
-            units += static_cast<char16_t>(kLowSurrogates + (codePoint & 0x3FF));
+            *out++ = static_cast<char16_t>(kHighSurrogates + ((codePoint - kFirstPaired) >> 10));
+            *out++ = static_cast<char16_t>(kLowSurrogates + (codePoint & 0x3FF));
         }
     }
-    return units;
+    units.resize(static_cast<size_t>(out - units.data()));
 }
 
 std::string FromUtf16(std::u16string_view units) {

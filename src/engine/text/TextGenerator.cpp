@@ -14,42 +14,6 @@ namespace {
 /// Enough for an atlas to grow to its limit and be emptied once. A text that fills it by itself stays incomplete.
 constexpr int kMaxEmitAttempts = 3;
 
-/// The UTF-16 units of `text` into `units`, whose room is kept. The same as `Text::ToUtf16`.
-void ToUtf16(std::string_view text, std::u16string& units) {
-    constexpr char32_t kFirstPaired = 0x10000;
-    // No character takes fewer bytes than units.
-    units.resize(text.size());
-    char16_t* out = units.data();
-    for (size_t offset = 0; offset < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[offset]);
-        if (byte < 0x80) {
-            *out++ = byte;
-            ++offset;
-            continue;
-        }
-        // Chinese takes three bytes, which give one unit unless they are not a character.
-        if ((byte & 0xF0) == 0xE0 && offset + 2 < text.size()) {
-            const auto second = static_cast<unsigned char>(text[offset + 1]);
-            const auto third = static_cast<unsigned char>(text[offset + 2]);
-            const char32_t code = (byte & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
-            const bool isSurrogate = code >= 0xD800 && code <= 0xDFFF;
-            if ((second & 0xC0) == 0x80 && (third & 0xC0) == 0x80 && code >= 0x800 && !isSurrogate) {
-                *out++ = static_cast<char16_t>(code);
-                offset += 3;
-                continue;
-            }
-        }
-        const char32_t code = Text::NextCodePoint(text, offset);
-        if (code < kFirstPaired) {
-            *out++ = static_cast<char16_t>(code);
-        } else {
-            *out++ = static_cast<char16_t>(0xD800 + ((code - kFirstPaired) >> 10));
-            *out++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-        }
-    }
-    units.resize(static_cast<size_t>(out - units.data()));
-}
-
 /// The corners of a quad, in the order of `TextGenerator`'s results.
 void PutQuad(UIVertex* quad, const Rect& area, const Rect& uv, Color32 color) {
     const float left = area.XMin();
@@ -149,7 +113,7 @@ bool TextGenerator::Populate(std::string_view whole, const TextGenerationSetting
     m_text = text;
     m_settings = settings;
 
-    ToUtf16(text, m_units);
+    Text::ToUtf16(text, m_units);
     m_usedSize = settings.resizeTextForBestFit ? FindBestFit(m_units) : PlainSize(settings);
     m_layout.Arrange(m_units, settings, m_usedSize);
     if (settings.verticalOverflow == VerticalWrapMode::Truncate) {

@@ -45,6 +45,31 @@ TEST(Text, EachInvalidByteReadsAsOneReplacement) {
     EXPECT_EQ(Text::Sanitize("\xE4!"), "\uFFFD!");
 }
 
+// The room is kept, as a text generator converts one text after another; three-byte characters take a short way.
+TEST(Text, ConvertsToUtf16IntoKeptRoom) {
+    const struct {
+        std::string_view bytes;
+        std::u16string_view units;
+    } cases[] = {
+        {kMixed, u"a中😀b中"},
+        {"\xE0\xA0\x80\xEF\xBF\xBF", u"\u0800\uFFFF"},
+        {"\xE0\x80\x80", u"\uFFFD\uFFFD\uFFFD"},    // Overlong.
+        {"\xED\xA0\x80!", u"\uFFFD\uFFFD\uFFFD!"},  // A surrogate.
+        {"\xE4\xB8", u"\uFFFD\uFFFD"},              // Cut off at the end.
+        {"\xE4!\xB8\xAD", u"\uFFFD!\uFFFD\uFFFD"},  // Cut off by another character.
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"", u""},
+    };
+    std::u16string units = u"left over from a longer text before";
+    const size_t room = units.capacity();
+    for (const auto& [bytes, expected] : cases) {
+        Text::ToUtf16(bytes, units);
+        EXPECT_EQ(units, expected);
+        EXPECT_EQ(Text::ToUtf16(bytes), expected);
+    }
+    EXPECT_EQ(units.capacity(), room);
+}
+
 TEST(Text, SplitsAndJoins) {
     EXPECT_THAT(Text::Split(",a,,b,", ','), ElementsAre("", "a", "", "b", ""));
     EXPECT_THAT(Text::Split("", ','), ElementsAre(""));
