@@ -252,15 +252,11 @@ local function turnAt(index)
 end
 
 -- What was let go waits a while before it is unloaded, which would make each count depend on how long ago the round
--- let it go: it is unloaded now, as on a phone that runs short of memory, with what no living object uses. The skills'
--- pool keeps its free bullets and indicators across scenes, as many as were ever out at once, and that depends on how
--- the sparring partner's casts, which the server times by its own clock, fell among the hero's: they are let go too.
--- The unload visits the objects a share a frame, which at the login screen takes a few dozen frames; the counts wait
--- for it to end.
+-- let it go: it is unloaded now, as on a phone that runs short of memory, with what no living object uses. The unload
+-- visits the objects a share a frame, which at the login screen takes a few dozen frames; the counts wait for its end.
 local function settle()
     collectgarbage("collect")
     BraskEngine.ResourcesManager.SetReleaseWaitUnload(true)
-    SkillsEditor.Framework.GameObjectCacheManager.instance():Clear(false)
     Scenario.WaitFrames(5)
     BraskClient.BKUtil.ClearMemory()
     -- Asked for in the same frame, it is answered by the same sweep.

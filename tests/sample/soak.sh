@@ -16,5 +16,9 @@ fi
 # in an ASan build at about three and a half, five minutes for the start and the first update, and ten for the rounds
 # that the soak plays at the least however short the time.
 timeout=$(awk -v minutes="$minutes" 'BEGIN { printf "%d", minutes * 60 * 6 + 900 }')
+# Without the sparring partner: the skills' pool keeps as many free bullets and indicators across scenes as were ever
+# out at once, and his casts, which the server times by its own clock, would fall among the hero's in one period of
+# rounds and not in another.
+export BRASK_SERVE_OPTIONS="${BRASK_SERVE_OPTIONS:---no-sparring}"
 exec "$root/tests/sample/play.sh" "$bin" "$folder" "$root/tests/sample/Soak.lua" --size 320x180 --fixed-step 0.05 \
     --frames 2000000 --set "scenario.timeout=$timeout" "$@"
