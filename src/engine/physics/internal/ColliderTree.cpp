@@ -38,28 +38,36 @@ void Walk(const btDbvtNode* node, const Sweep& sweep, const Visitor& visit) {
 
 /// `Walk`, over the tree laid out flat: the same boxes, tested in the same order, lead to the same leaves. A branch
 /// that the cast meets is within its reach when the node is tested, so only the one taken second is asked again.
+/// The walk goes on down in a loop, and calls itself only for the nearer of two branches that it both takes.
 template <class Visitor>
 void WalkFlat(const auto& nodes, const auto& leaves, int32_t index, const Sweep& sweep, const Visitor& visit) {
-    const auto& node = nodes[static_cast<size_t>(index)];
-    const Spans spans = sweep.Across(node.mins, node.maxs);
-    const auto enter = [&](int branch) {
-        const int32_t child = node.child[branch];
-        if (child < 0) {
-            visit(*leaves[static_cast<size_t>(~child)]);
+    while (true) {
+        const auto& node = nodes[static_cast<size_t>(index)];
+        const Spans spans = sweep.Across(node.mins, node.maxs);
+        int32_t next;
+        if (spans.IsHit(0) && spans.IsHit(1)) {
+            const int first = spans.from[1] < spans.from[0] ? 1 : 0;
+            if (const int32_t child = node.child[first]; child < 0) {
+                visit(*leaves[static_cast<size_t>(~child)]);
+            } else {
+                WalkFlat(nodes, leaves, child, sweep, visit);
+            }
+            if (!(spans.from[1 - first] <= sweep.Reach())) {
+                return;
+            }
+            next = node.child[1 - first];
+        } else if (spans.IsHit(0)) {
+            next = node.child[0];
+        } else if (spans.IsHit(1)) {
+            next = node.child[1];
         } else {
-            WalkFlat(nodes, leaves, child, sweep, visit);
+            return;
         }
-    };
-    if (spans.IsHit(1) && (!spans.IsHit(0) || spans.from[1] < spans.from[0])) {
-        enter(1);
-        if (spans.IsHit(0) && spans.from[0] <= sweep.Reach()) {
-            enter(0);
+        if (next < 0) {
+            visit(*leaves[static_cast<size_t>(~next)]);
+            return;
         }
-    } else if (spans.IsHit(0)) {
-        enter(0);
-        if (spans.IsHit(1) && spans.from[1] <= sweep.Reach()) {
-            enter(1);
-        }
+        index = next;
     }
 }
 
