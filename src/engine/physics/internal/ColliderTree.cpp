@@ -38,21 +38,26 @@ void Walk(const btDbvtNode* node, const Sweep& sweep, const Visitor& visit) {
 
 /// `Walk`, over the tree laid out flat: the same boxes, tested in the same order, lead to the same leaves. A branch
 /// that the cast meets is within its reach when the node is tested, so only the one taken second is asked again.
-/// The walk goes on down in a loop, and calls itself only for the nearer of two branches that it both takes.
-template <class Visitor>
-void WalkFlat(const auto& nodes, const auto& leaves, int32_t index, const Sweep& sweep, const Visitor& visit) {
+/// The walk goes on down in a loop, with the cast's numbers at hand, and calls itself only for the nearer of two
+/// branches that it both takes; the reach is read again after each call, which may have shortened it.
+template <class Node, class Visitor>
+void WalkFlat(const Node* nodes, const Fixture* const* leaves, int32_t index, const Sweep& sweep,
+              const Visitor& visit) {
+    const Lanes lanes = sweep.GetLanes();
+    double reach = sweep.Reach();
     while (true) {
-        const auto& node = nodes[static_cast<size_t>(index)];
-        const Spans spans = sweep.Across(node.mins, node.maxs);
+        const Node& node = nodes[index];
+        const Spans spans = lanes.Across(reach, node.mins, node.maxs);
         int32_t next;
         if (spans.IsHit(0) && spans.IsHit(1)) {
             const int first = spans.from[1] < spans.from[0] ? 1 : 0;
             if (const int32_t child = node.child[first]; child < 0) {
-                visit(*leaves[static_cast<size_t>(~child)]);
+                visit(*leaves[~child]);
             } else {
                 WalkFlat(nodes, leaves, child, sweep, visit);
             }
-            if (!(spans.from[1 - first] <= sweep.Reach())) {
+            reach = sweep.Reach();
+            if (!(spans.from[1 - first] <= reach)) {
                 return;
             }
             next = node.child[1 - first];
@@ -64,7 +69,7 @@ void WalkFlat(const auto& nodes, const auto& leaves, int32_t index, const Sweep&
             return;
         }
         if (next < 0) {
-            visit(*leaves[static_cast<size_t>(~next)]);
+            visit(*leaves[~next]);
             return;
         }
         index = next;
@@ -82,8 +87,8 @@ void Sweep::PlaceBounds() {
     const btVector3 center = bounds.Center();
     const btVector3 extents = Widened(bounds, kPadding).Extents();
     for (int axis = 0; axis < 3; ++axis) {
-        m_center[axis] = center[axis];
-        m_extents[axis] = extents[axis];
+        m_lanes.center[axis] = center[axis];
+        m_lanes.extents[axis] = extents[axis];
     }
 }
 
@@ -91,8 +96,10 @@ std::optional<Path> Sweep::Through(const Aabb& box) const {
     double from = 0;
     double to = m_reach;
     for (int axis = 0; axis < 3; ++axis) {
-        const double low = (box.Mins()[axis] - m_extents[axis][0] - m_center[axis][0]) * m_inverseDirection[axis][0];
-        const double high = (box.Maxs()[axis] + m_extents[axis][0] - m_center[axis][0]) * m_inverseDirection[axis][0];
+        const double extents = m_lanes.extents[axis][0];
+        const double center = m_lanes.center[axis][0];
+        const double low = (box.Mins()[axis] - extents - center) * m_lanes.inverseDirection[axis][0];
+        const double high = (box.Maxs()[axis] + extents - center) * m_lanes.inverseDirection[axis][0];
         from = std::max(from, std::min(low, high));
         to = std::min(to, std::max(low, high));
     }
@@ -110,13 +117,17 @@ Spans Sweep::Across(const Aabb& first, const Aabb& second) const {
 }
 
 Spans Sweep::Across(const Twin (&mins)[3], const Twin (&maxs)[3]) const {
-    // Each lane does what `Through` does for its box, step by step, so that both give the same numbers.
+    return m_lanes.Across(m_reach, mins, maxs);
+}
+
+Spans Lanes::Across(double reach, const Twin (&mins)[3], const Twin (&maxs)[3]) const {
+    // Each lane does what `Sweep::Through` does for its box, step by step, so that both give the same numbers.
     const auto min = [](Twin a, Twin b) { return b < a ? b : a; };
     const auto max = [](Twin a, Twin b) { return a < b ? b : a; };
-    Spans spans = {.from = {0, 0}, .to = {m_reach, m_reach}};
+    Spans spans = {.from = {0, 0}, .to = {reach, reach}};
     for (int axis = 0; axis < 3; ++axis) {
-        const Twin low = (mins[axis] - m_extents[axis] - m_center[axis]) * m_inverseDirection[axis];
-        const Twin high = (maxs[axis] + m_extents[axis] - m_center[axis]) * m_inverseDirection[axis];
+        const Twin low = (mins[axis] - extents[axis] - center[axis]) * inverseDirection[axis];
+        const Twin high = (maxs[axis] + extents[axis] - center[axis]) * inverseDirection[axis];
         spans.from = max(spans.from, min(low, high));
         spans.to = min(spans.to, max(low, high));
     }
@@ -241,7 +252,7 @@ void ColliderTree::WalkTree(const Sweep& sweep, const Visitor& visit) {
     } else if (m_flat.empty()) {
         visit(FixtureAt(*m_tree.m_root));
     } else {
-        WalkFlat(m_flat, m_leafFixtures, 0, sweep, visit);
+        WalkFlat(m_flat.data(), m_leafFixtures.data(), 0, sweep, visit);
     }
 }
 

@@ -30,6 +30,17 @@ struct Spans {
     bool IsHit(int child) const { return from[child] <= to[child]; }
 };
 
+/// What a cast tests the tree's boxes with, each the same in both lanes.
+struct Lanes {
+    Twin inverseDirection[3];
+    Twin center[3];
+    Twin extents[3];
+
+    /// Where the cast's bounds are inside two boxes laid out lane by lane, `mins[axis][k]` and `maxs[axis][k]` child
+    /// k's, up to `reach`.
+    Spans Across(double reach, const Twin (&mins)[3], const Twin (&maxs)[3]) const;
+};
+
 /// One cast of a convex solid.
 class Sweep {
 public:
@@ -47,8 +58,8 @@ public:
             for (int axis = 0; axis < 3; ++axis) {
                 const double low = static_cast<double>(shape.center[axis]) - radius;
                 const double high = static_cast<double>(shape.center[axis]) + radius;
-                m_center[axis] = (low + high) * 0.5;
-                m_extents[axis] = ((high + kPadding) - (low - kPadding)) * 0.5;
+                m_lanes.center[axis] = (low + high) * 0.5;
+                m_lanes.extents[axis] = ((high + kPadding) - (low - kPadding)) * 0.5;
             }
         } else {
             PlaceBounds();
@@ -56,7 +67,7 @@ public:
         // Infinity would give NaN for a ray that runs in one of a box's faces.
         constexpr double kHuge = 1e200;
         for (int axis = 0; axis < 3; ++axis) {
-            m_inverseDirection[axis] = m_direction[axis] == 0 ? kHuge : 1 / m_direction[axis];
+            m_lanes.inverseDirection[axis] = m_direction[axis] == 0 ? kHuge : 1 / m_direction[axis];
         }
     }
 
@@ -68,6 +79,7 @@ public:
     Spans Across(const Twin (&mins)[3], const Twin (&maxs)[3]) const;
     std::optional<RaycastHit> Against(const Fixture& fixture) const;
 
+    const Lanes& GetLanes() const { return m_lanes; }
     double Reach() const { return m_reach; }
     /// What lies further is of no more interest.
     void Shorten(double distance) { m_reach = std::min(m_reach, distance); }
@@ -86,10 +98,7 @@ private:
     Shape m_shape;
     mutable std::optional<Solid> m_mover;
     btVector3 m_direction;
-    // Each the same in both lanes.
-    Twin m_inverseDirection[3];
-    Twin m_center[3];
-    Twin m_extents[3];
+    Lanes m_lanes;
     double m_reach;
 };
 
