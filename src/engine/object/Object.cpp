@@ -80,6 +80,8 @@ struct ObjectTable {
         }
     }
 
+    [[gnu::noinline]] void RemoveUnretired(ObjectId id) { Remove(id); }
+
     void Classify(uint32_t slot, const Class& description) {
         if (const Class* earlier = std::exchange(classes[slot], &description)) {
             CountLiving(*earlier, -1);
@@ -312,8 +314,8 @@ Object::Object() {
 
 Object::~Object() {
     // Only when a constructor has thrown.
-    if (IsAlive()) {
-        ObjectTable::Get().Remove(m_id);
+    if (IsAlive()) [[unlikely]] {
+        ObjectTable::Get().RemoveUnretired(m_id);
     }
 }
 

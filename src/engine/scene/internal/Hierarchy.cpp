@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 /// An object's components without a plain transform, which has no life cycle of its own.
-std::span<Component* const> WithCallbacks(const GameObject& object) {
+[[gnu::always_inline]] inline std::span<Component* const> WithCallbacks(const GameObject& object) {
     return object.Components().subspan(&object.GetTransform()->GetClass() == &ClassOf<Transform>() ? 1 : 0);
 }
 
@@ -308,6 +308,9 @@ void Hierarchy::Dismantle(GameObject& object) {
 void Hierarchy::SendDestroy(GameObject& object) {
     object.BeginDestruction();
     Snapshot<Component>(WithCallbacks(object)).ForEach([](Component& component) { component.WindDown(); });
+    if (object.m_transform->m_children.empty()) {
+        return;
+    }
     Snapshot<Transform>(object.m_transform->m_children.Items()).ForEach([&object](Transform& child) {
         // An earlier callback may have rescued the child.
         if (child.m_parent == object.m_transform) {
