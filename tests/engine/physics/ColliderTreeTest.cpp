@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/internal/World.h"
+#include "engine/scene/GameObject.h"
 #include "tests/engine/physics/support/Props.h"
 
 namespace engine::physics {
@@ -182,6 +183,16 @@ struct Yard {
         }
     }
 
+    Yard(const Yard&) = delete;
+    Yard& operator=(const Yard&) = delete;
+    ~Yard() {
+        for (const Handle<Collider>& collider : colliders) {
+            if (collider) {
+                DestroyImmediate(collider->GetGameObject());
+            }
+        }
+    }
+
     void Stir(RandomGenerator& random) {
         for (int index = 0; index < 30; ++index) {
             const Handle<Collider> collider =
@@ -286,6 +297,106 @@ TEST(ColliderTree, CastsFindWhatThePlainWalkFinds) {
     // Both hits and ties between equally near colliders are common.
     EXPECT_GT(hits, 2000);
     EXPECT_GT(ties, 200);
+}
+
+/// Every hit of a cast, found by testing each enabled collider's own bounds without the tree, in the order that
+/// `Physics::CastAll` gives them.
+std::vector<RaycastHit> AllWithoutTree(const std::vector<Handle<Collider>>& colliders, const Probe& probe,
+                                       const Filter& filter) {
+    std::vector<RaycastHit> hits;
+    for (const Handle<Collider>& collider : colliders) {
+        const Fixture* fixture = collider ? Fixture::Of(*collider) : nullptr;
+        if (fixture && fixture->GetSolid()) {
+            // A leaf of its own, outside any tree.
+            btDbvtNode leaf{};
+            leaf.data = const_cast<Fixture*>(fixture);
+            std::vector<RaycastHit> found =
+                PlainCast(probe.shape, probe.direction, probe.maxDistance).All(&leaf, filter);
+            hits.insert(hits.end(), found.begin(), found.end());
+        }
+    }
+    std::ranges::sort(hits, {},
+                      [](const RaycastHit& hit) { return std::pair(hit.distance, hit.collider->InstanceId()); });
+    return hits;
+}
+
+// Changes of every kind come between casts a few at a time, so that casts meet the flat copy just laid out, the
+// library's tree just changed, and a flat copy that a change that moves no leaf has left standing.
+TEST(ColliderTree, CastsBetweenChangesFindWhatEveryColliderFinds) {
+    RandomGenerator random(7);
+    Yard yard(random);
+    ColliderTree& tree = World::Get().Colliders();
+    int hits = 0;
+    for (int index = 0; index < 6000; ++index) {
+        if (random.Range(0, 30) == 0) {
+            for (int change = random.Range(1, 4); change > 0; --change) {
+                auto& collider =
+                    yard.colliders[static_cast<size_t>(random.Range(0, static_cast<int>(yard.colliders.size())))];
+                if (!collider) {
+                    collider = AddBox(RandomIn(random, 30), {1, 2, 1});
+                    continue;
+                }
+                const Handle<Transform> transform = collider->GetTransform();
+                switch (random.Range(0, 9)) {
+                    case 0:
+                        transform->SetPosition(transform->Position() + RandomIn(random, 0.02f));
+                        break;
+                    case 1:
+                        transform->SetPosition(transform->Position() + RandomIn(random, 6));
+                        break;
+                    case 2:
+                        transform->SetLocalScale(transform->LocalScale() * random.Range(0.5f, 1.8f));
+                        break;
+                    case 3:
+                        collider->SetEnabled(!collider->IsEnabled());
+                        break;
+                    case 4:
+                        collider->SetTrigger(!collider->IsTrigger());
+                        break;
+                    case 5:
+                        collider->GetGameObject()->SetLayer(
+                            collider->GetGameObject()->Layer() == 0 ? Layers::kIgnoreRaycast : 0);
+                        break;
+                    case 6:
+                        if (const auto box = collider.As<BoxCollider>()) {
+                            box->SetSize(box->Size() * random.Range(0.3f, 2.5f));
+                        } else {
+                            transform->SetRotation(random.Rotation());
+                        }
+                        break;
+                    case 7:
+                        DestroyImmediate(collider->GetGameObject());
+                        collider = {};
+                        break;
+                    default:
+                        yard.colliders.push_back(AddBox(RandomIn(random, 30), {2, 1, 2}));
+                }
+            }
+        }
+        const Probe probe = RandomProbe(random, index);
+        const Filter filter = {index % 11 == 0 ? Physics::kAllLayers : Physics::kDefaultRaycastLayers, index % 13 != 0};
+        const Physics::Triggers triggers = filter.hitsTriggers ? Physics::Triggers::Collide : Physics::Triggers::Ignore;
+        RaycastHit found;
+        const bool isHit =
+            Physics::Cast(probe.shape, probe.direction, found, probe.maxDistance, filter.layerMask, triggers);
+        tree.CatchUp();
+        const std::optional<RaycastHit> expected =
+            PlainCast(probe.shape, probe.direction, probe.maxDistance).Nearest(tree.Root(), filter);
+        ASSERT_EQ(isHit, expected.has_value()) << "cast " << index;
+        if (isHit) {
+            ASSERT_TRUE(SameBits(found, *expected))
+                << "cast " << index << ": " << Describe(found) << " against " << Describe(expected);
+            ++hits;
+        }
+        const std::vector<RaycastHit> all =
+            Physics::CastAll(probe.shape, probe.direction, probe.maxDistance, filter.layerMask, triggers);
+        const std::vector<RaycastHit> allExpected = AllWithoutTree(yard.colliders, probe, filter);
+        ASSERT_EQ(all.size(), allExpected.size()) << "cast " << index;
+        for (size_t k = 0; k < all.size(); ++k) {
+            ASSERT_TRUE(SameBits(all[k], allExpected[k])) << "cast " << index << ", hit " << k;
+        }
+    }
+    EXPECT_GT(hits, 1500);
 }
 
 }  // namespace
