@@ -147,26 +147,26 @@ private:
     static inline uint64_t s_hierarchyVersion = 0;
 
     // Laid out by cache line, as every moving bone of every character comes through `Invalidate`, `Refresh` and
-    // `LocalToWorldMatrix` in every frame. The flags follow the component's members, so that what a move of an
-    // ancestor reads, and what tells `Refresh` where to look, lie together: that walk goes from child to child, each
-    // read waiting for the one before, where animation writes its bones from a list and so waits for no line in
-    // particular. The local values, which animation writes, fill the rest of the line that the children's list ends
-    // on, and the world matrix the last line, alone: a transform takes four lines, and a new one touches three.
+    // `LocalToWorldMatrix` in every frame. The flags fill the end of the component's line, so that what a move of an
+    // ancestor reads, and what tells `Refresh` where to look, share that line: that walk goes from child to child,
+    // each read waiting for the one before, where animation writes its bones from a list and so waits for no line in
+    // particular. The world matrix fills the next line, alone, and the local values, which animation writes, the one
+    // after.
     mutable bool m_isStale = true;  ///< When set, so it is on all descendants.
     bool m_reportsPositionWrites = false;
     Transform* m_parent = nullptr;
     TransformListener* m_listeners = nullptr;
     SiblingList m_children;
-    Vector3 m_localPosition = Vector3::Zero();
-    Quaternion m_localRotation = Quaternion::Identity();
-    Vector3 m_localScale = Vector3::One();
-    size_t m_siblingSlot = 0;  ///< Where it is in its parent's children or its scene's roots.
     /// Made when first read, as a new transform is stale: making one writes nothing to this line.
     union WorldMatrix {
         WorldMatrix() {}
         Matrix4x4 value;
     };
     alignas(64) mutable WorldMatrix m_localToWorld;
+    Vector3 m_localPosition = Vector3::Zero();
+    Quaternion m_localRotation = Quaternion::Identity();
+    Vector3 m_localScale = Vector3::One();
+    size_t m_siblingSlot = 0;  ///< Where it is in its parent's children or its scene's roots.
 };
 
 }  // namespace engine
