@@ -9,6 +9,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
+#include "engine/base/MainThread.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Stopwatch.h"
 #include "engine/content/Package.h"
@@ -17,6 +18,7 @@
 #include "engine/device/internal/Sdl.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 namespace {
@@ -75,6 +77,26 @@ NetworkReachability ReachabilityOfInterfaces() {
     }
     // A machine with loopback alone was set up to play against its own servers.
     return hasOutsideInterface ? NotReachable : ReachableViaLocalAreaNetwork;
+}
+
+// Several parts of the client ask within one frame, and listing the interfaces is a round of system calls: the main
+// thread lists them once a frame. A frame that lasts, such as the start before the first, lists them again.
+NetworkReachability ReachabilityThisFrame() {
+    if (!MainThread::IsCurrent()) {
+        return ReachabilityOfInterfaces();
+    }
+    constexpr double kLongestKept = 0.1;
+    static int s_frame = -1;
+    static double s_listedAt = 0;
+    static NetworkReachability s_found = NetworkReachability::NotReachable;
+    const int frame = Time::FrameCount();
+    const double now = Stopwatch::Now();
+    if (frame != s_frame || now - s_listedAt > kLongestKept) {
+        s_found = ReachabilityOfInterfaces();
+        s_frame = frame;
+        s_listedAt = now;
+    }
+    return s_found;
 }
 
 }  // namespace
@@ -214,7 +236,7 @@ void Application::Vibrate() {
 NetworkReachability Application::InternetReachability() {
     const std::string chosen = Settings::GetString("device.reachability");
     if (chosen.empty()) {
-        return ReachabilityOfInterfaces();
+        return ReachabilityThisFrame();
     }
     constexpr std::string_view kNames[] = {"none", "carrier", "local"};
     const auto* name = std::ranges::find(kNames, chosen);

@@ -110,6 +110,13 @@ TEST(SystemInfo, AsksTheSystemUnlessASettingOverrides) {
     EXPECT_THAT(SystemInfo::OperatingSystem(), StartsWith("Linux "));
     EXPECT_THAT(SystemInfo::Ipv4Addresses(), Contains("127.0.0.1"));
 
+    // The interfaces are listed once a frame, and a setting still holds from the next question on.
+    const NetworkReachability listed = Application::InternetReachability();
+    Settings::Override("device.reachability=none");
+    EXPECT_EQ(Application::InternetReachability(), NetworkReachability::NotReachable);
+    Settings::Override("device.reachability=");
+    EXPECT_EQ(Application::InternetReachability(), listed);
+
     Settings::Override("device.memorySize=2048");
     Settings::Override("device.reachability=carrier");
     EXPECT_EQ(SystemInfo::SystemMemorySize(), 2048);
