@@ -1,6 +1,5 @@
 #include "skill/plugins/ComplexEffectsPlugin.h"
 
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -47,13 +46,31 @@ float YawOfRotation(const Quaternion& rotation) {
     return std::atan2(forward.x, forward.z) * Mathf::kRad2Deg;
 }
 
-/// The last answer of a function of one value, compared bit for bit, so that a signed zero or a NaN still gets its own.
+/// The bits in which two values differ, so that a signed zero or a NaN is told apart. Taken a float at a time, as
+/// the values were just written, without a branch between them.
+uint32_t BitsApart(float a, float b) {
+    return std::bit_cast<uint32_t>(a) ^ std::bit_cast<uint32_t>(b);
+}
+uint32_t BitsApart(const Vector3& a, const Vector3& b) {
+    return BitsApart(a.x, b.x) | BitsApart(a.y, b.y) | BitsApart(a.z, b.z);
+}
+uint32_t BitsApart(const Quaternion& a, const Quaternion& b) {
+    return BitsApart(a.x, b.x) | BitsApart(a.y, b.y) | BitsApart(a.z, b.z) | BitsApart(a.w, b.w);
+}
+
+/// The rotation of an offset about a point.
+struct Turn {
+    Quaternion rotation;
+    Vector3 offset;
+};
+uint32_t BitsApart(const Turn& a, const Turn& b) {
+    return BitsApart(a.rotation, b.rotation) | BitsApart(a.offset, b.offset);
+}
+
+/// The last answer of a function of one value, compared bit for bit.
 template <class In, class Out>
 struct LastAnswer {
-    bool Holds(const In& in) const {
-        return isSet && std::bit_cast<std::array<uint8_t, sizeof(In)>>(in) ==
-                            std::bit_cast<std::array<uint8_t, sizeof(In)>>(input);
-    }
+    bool Holds(const In& in) const { return isSet && BitsApart(in, input) == 0; }
 
     In input{};
     Out output{};
@@ -76,6 +93,27 @@ Quaternion TurnAboutUp(float yaw) {
     thread_local LastAnswer<float, Quaternion> last;
     if (!last.Holds(yaw)) {
         last = {yaw, Quaternion::AngleAxis(yaw, Vector3::Up()), true};
+    }
+    return last.output;
+}
+
+/// `rotation` applied to `offset`. Effects placed about one character with one offset ask for it one after another
+/// in an update, so the last answer is kept.
+Vector3 Turned(const Quaternion& rotation, const Vector3& offset) {
+    thread_local LastAnswer<Turn, Vector3> last;
+    const Turn turn{rotation, offset};
+    if (!last.Holds(turn)) {
+        last = {turn, rotation * offset, true};
+    }
+    return last.output;
+}
+
+/// The Euler angles of `rotation`. Instances handed back together, as the effects of one play are, stand turned
+/// alike, so the last answer is kept.
+Vector3 EulerAnglesOf(const Quaternion& rotation) {
+    thread_local LastAnswer<Quaternion, Vector3> last;
+    if (!last.Holds(rotation)) {
+        last = {rotation, rotation.EulerAngles(), true};
     }
     return last.output;
 }
@@ -120,7 +158,7 @@ Vector3 ComplexEffectsPlugin::TargetPosFor(const Handle<Transform>& target) {
     Vector3 position;
     bool snaps = true;
     if (target) {
-        position = target->Position() + target->Rotation() * m_Position;
+        position = target->Position() + Turned(target->Rotation(), m_Position);
     } else if (m_TargetOption == Common::TARGET_OPTION_CLIENT) {
         const Value client = GetServerData(ServerDataKey::TARGET_CLIENT_POINT);
         snaps = !client.IsEmpty();
@@ -276,7 +314,7 @@ Handle<GameObject> ComplexEffectsPlugin::_GameObjectToScene() {
         if (Application::IsPlaying() && (speed != 1 || m_speed != 1)) {
             ComplexEffectsRuntime::instance().SpeedDefalutAdd(GetTimeGroupIndex(), _sceneGameObject, speed * m_speed);
         }
-        _OriginalQrientation = _sceneObjTransform->EulerAngles();
+        _OriginalQrientation = EulerAnglesOf(_sceneObjTransform->Rotation());
     }
     if (!_sceneGameObject) {
         return {};
