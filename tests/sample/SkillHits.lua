@@ -2,6 +2,7 @@
 -- in pixels, his bullets report a training dummy's head and the walls' materials, his rays and his moving blade report
 -- what they meet, his effect shows after its delay and goes back to its pool; the dummy's hit flash lights it and
 -- leaves it as it was, and its death dissolves it away.
+-- luacheck: read globals GameFramework
 local Assets = require("Common.Assets")
 local Skills = require("Logic.Skills")
 local World = require("Logic.World")
@@ -230,6 +231,43 @@ Scenario.WaitUntil(function()
     return #objects > 0
 end, 2)
 check(#objects == 1, "the held burst has " .. #objects .. " effect objects")
+
+-- The effect registry is a map by instance id: it holds the burst's control, and controls registered from here read
+-- back through it, are walked in the order they were registered and leave it with their objects.
+local Battle = GameFramework.Battle.Core
+local Effects = Battle.EffectManager
+check(Effects._dic[objects[1]:GetInstanceID()] == objects[1]:GetComponent(Battle.EffectControl),
+    "the registry does not hold the burst's control")
+local loose, looseIds, looseControls = {}, {}, {}
+for i = 1, 3 do
+    loose[i] = Engine.GameObject.New("LooseEffect" .. i)
+    looseControls[i] = loose[i]:AddComponent(Battle.EffectControl)
+    looseIds[i] = loose[i]:GetInstanceID()
+end
+Effects.RemoveEffectControl(looseIds[1])
+check(Effects._dic[looseIds[1]] == nil, "a removed control is still in the registry")
+local registered = #Effects._dic
+Effects.AddEffectToInstance(looseControls[1])
+Effects.AddEffectToInstance(looseControls[2])
+check(Effects._dic[looseIds[1]] == looseControls[1] and #Effects._dic == registered + 1,
+    "the control registered from Lua does not read back")
+local walked, order = 0, {}
+for id, control in pairs(Effects._dic) do
+    walked = walked + 1
+    check(Effects.GetEffectControl(id) == control, "walking the registry gave another control for " .. tostring(id))
+    for i = 1, 3 do
+        order[#order + 1] = id == looseIds[i] and i or nil
+    end
+end
+check(walked == #Effects._dic, ("walking the registry met %d of %d controls"):format(walked, #Effects._dic))
+check(table.concat(order, " ") == "2 3 1", "the registry walked the loose effects as " .. table.concat(order, " "))
+for i = 1, 3 do
+    Engine.Object.Destroy(loose[i])
+end
+Scenario.WaitFrames(1)
+for i = 1, 3 do
+    check(Effects._dic[looseIds[i]] == nil, "a destroyed effect stays in the registry")
+end
 local sparks = objects[1].transform:Find("Sparks"):GetComponent(Engine.ParticleSystem)
 Scenario.WaitUntil(function() return find(103, held) end, 2)
 Scenario.WaitFrames(1)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <stdexcept>
 
 #include "audio/components/EmitterSound.h"
 #include "engine/animation/Animation.h"
@@ -328,110 +329,194 @@ void EffectControl::OnDestroy() {
 }
 
 /// The controls by instance id, in one open table of neighbouring slots: every show and hide of every effect asks it,
-/// and a look-up reads one slot or a few in a row. Ids are never 0, which marks a free slot.
+/// and a look-up reads one slot or a few in a row. Ids are never 0, which marks a free slot. Scripts see it as a map,
+/// walked in the order of registration.
 class EffectManager::ControlTable {
 public:
-    ControlTable() : m_slots(kFirstSize) {}
+    struct Entry {
+        int first = 0;
+        /// Where the id stands in the order of registration.
+        uint32_t order = 0;
+        Handle<EffectControl> second;
+    };
 
-    Handle<EffectControl> Find(int id) const {
-        if (id == 0) {
-            return {};
+    /// Walks the entries in the order of registration.
+    class iterator {
+    public:
+        Entry& operator*() const { return *m_entry; }
+        Entry* operator->() const { return m_entry; }
+        iterator& operator++() {
+            m_entry = m_table->EntryAfter(m_entry->order);
+            return *this;
         }
-        for (size_t slot = Home(id);; slot = Next(slot)) {
-            if (m_slots[slot].id == id) {
-                return m_slots[slot].control;
-            }
-            if (m_slots[slot].id == 0) {
-                return {};
-            }
-        }
+        bool operator==(const iterator& other) const { return m_entry == other.m_entry; }
+
+    private:
+        friend class ControlTable;
+        iterator(const ControlTable* table, Entry* entry) : m_table(table), m_entry(entry) {}
+
+        const ControlTable* m_table;
+        Entry* m_entry;
+    };
+
+    using key_type = int;
+    using mapped_type = Handle<EffectControl>;
+    using value_type = Entry;
+
+    /// Room for `capacity` controls before the table grows.
+    explicit ControlTable(size_t capacity = kCapacity) : m_slots(std::bit_ceil((capacity * 4 + 2) / 3)) {
+        m_shift = 32 - std::countr_zero(m_slots.size());
+        m_order.reserve(capacity);
+    }
+
+    Handle<EffectControl> Get(int id) const {
+        const Entry* entry = Slot(id);
+        return entry ? entry->second : Handle<EffectControl>();
     }
 
     /// Keeps the control already there under the id.
     void Insert(int id, Handle<EffectControl> control) {
-        if (id == 0) {
-            return;
+        if (id != 0 && !Slot(id)) {
+            Add(id).second = control;
         }
-        if ((m_count + 1) * 4 > m_slots.size() * 3) {
-            Grow();
-        }
-        size_t slot = Home(id);
-        for (; m_slots[slot].id != 0; slot = Next(slot)) {
-            if (m_slots[slot].id == id) {
-                return;
-            }
-        }
-        m_slots[slot] = {id, control};
-        ++m_count;
     }
 
-    void Erase(int id) {
-        if (id == 0) {
-            return;
+    size_t erase(int id) {
+        Entry* found = Slot(id);
+        if (!found) {
+            return 0;
         }
-        size_t hole = Home(id);
-        for (; m_slots[hole].id != id; hole = Next(hole)) {
-            if (m_slots[hole].id == 0) {
-                return;
-            }
-        }
+        m_order[found->order] = 0;
+        ++m_erased;
+        size_t hole = static_cast<size_t>(found - m_slots.data());
         // Those further along the run move back into the hole wherever that is still at or after their home, so that
         // no look-up meets a free slot before it finds its id.
-        for (size_t slot = Next(hole); m_slots[slot].id != 0; slot = Next(slot)) {
-            const size_t mask = m_slots.size() - 1;
-            if (((slot - Home(m_slots[slot].id)) & mask) >= ((slot - hole) & mask)) {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = Next(hole); m_slots[slot].first != 0; slot = Next(slot)) {
+            if (((slot - Home(m_slots[slot].first)) & mask) >= ((slot - hole) & mask)) {
                 m_slots[hole] = m_slots[slot];
                 hole = slot;
             }
         }
         m_slots[hole] = {};
         --m_count;
+        if (m_erased * 2 > m_order.size()) {
+            Compact();
+        }
+        return 1;
+    }
+
+    size_t size() const { return m_count; }
+
+    void clear() {
+        std::fill(m_slots.begin(), m_slots.end(), Entry());
+        m_order.clear();
+        m_count = 0;
+        m_erased = 0;
+    }
+
+    iterator find(int id) { return {this, Slot(id)}; }
+    iterator begin() { return {this, EntryAfter(-1)}; }
+    iterator end() { return {this, nullptr}; }
+
+    /// The id's control, registered empty when absent.
+    Handle<EffectControl>& operator[](int id) {
+        if (id == 0) {
+            throw std::invalid_argument("EffectManager._dic: no object has the instance id 0");
+        }
+        Entry* found = Slot(id);
+        return (found ? *found : Add(id)).second;
     }
 
 private:
-    struct Entry {
-        int id = 0;
-        Handle<EffectControl> control;
-    };
-
-    static constexpr size_t kFirstSize = 64;
-
     /// Fibonacci hashing: the top bits of the id times the golden ratio, as many as the size has.
-    size_t Home(int id) const {
-        return (static_cast<uint32_t>(id) * 2654435769u) >> (32 - std::countr_zero(m_slots.size()));
-    }
+    size_t Home(int id) const { return (static_cast<uint32_t>(id) * 2654435769u) >> m_shift; }
     size_t Next(size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
 
-    void Grow() {
-        std::vector<Entry> former(m_slots.size() * 2);
-        former.swap(m_slots);
-        m_count = 0;
-        for (const Entry& entry : former) {
-            if (entry.id != 0) {
-                Insert(entry.id, entry.control);
+    Entry* Slot(int id) const {
+        if (id == 0) {
+            return nullptr;
+        }
+        for (size_t slot = Home(id);; slot = Next(slot)) {
+            const Entry& entry = m_slots[slot];
+            if (entry.first == id) {
+                return const_cast<Entry*>(&entry);
+            }
+            if (entry.first == 0) {
+                return nullptr;
             }
         }
     }
 
+    /// The id must be new and not 0.
+    Entry& Add(int id) {
+        if ((m_count + 1) * 4 > m_slots.size() * 3) {
+            Grow();
+        }
+        size_t slot = Home(id);
+        while (m_slots[slot].first != 0) {
+            slot = Next(slot);
+        }
+        m_slots[slot] = {id, static_cast<uint32_t>(m_order.size()), {}};
+        m_order.push_back(id);
+        ++m_count;
+        return m_slots[slot];
+    }
+
+    /// The first entry registered after position `order` (-1 for the first of all), or null.
+    Entry* EntryAfter(int64_t order) const {
+        for (size_t next = static_cast<size_t>(order + 1); next < m_order.size(); ++next) {
+            if (m_order[next] != 0) {
+                return Slot(m_order[next]);
+            }
+        }
+        return nullptr;
+    }
+
+    void Grow() {
+        std::vector<Entry> former(m_slots.size() * 2);
+        former.swap(m_slots);
+        m_shift = 32 - std::countr_zero(m_slots.size());
+        for (const Entry& entry : former) {
+            if (entry.first != 0) {
+                size_t slot = Home(entry.first);
+                while (m_slots[slot].first != 0) {
+                    slot = Next(slot);
+                }
+                m_slots[slot] = entry;
+            }
+        }
+    }
+
+    /// Drops the places of erased ids from the order of registration.
+    void Compact() {
+        std::erase(m_order, 0);
+        for (size_t order = 0; order < m_order.size(); ++order) {
+            Slot(m_order[order])->order = static_cast<uint32_t>(order);
+        }
+        m_erased = 0;
+    }
+
     std::vector<Entry> m_slots;
+    int m_shift = 0;
+    /// The registered ids in the order of registration, 0 where one was erased.
+    std::vector<int> m_order;
     size_t m_count = 0;
+    size_t m_erased = 0;
 };
 
-EffectManager::ControlTable& EffectManager::Controls() {
-    static auto& controls = *new ControlTable();
-    return controls;
-}
+EffectManager::ControlTable& EffectManager::_dic = *new ControlTable(kCapacity);
 
 void EffectManager::AddEffectToInstance(EffectControl& control) {
-    Controls().Insert(control.InstanceID(), &control);
+    _dic.Insert(control.InstanceID(), &control);
 }
 
 void EffectManager::RemoveEffectControl(int id) {
-    Controls().Erase(id);
+    _dic.erase(id);
 }
 
 Handle<EffectControl> EffectManager::GetEffectControl(int id) {
-    return Controls().Find(id);
+    return _dic.Get(id);
 }
 
 void EffectControl::Describe(ClassBuilder<EffectControl>& type) {
@@ -479,7 +564,8 @@ void EffectControl::Describe(ClassBuilder<EffectControl>& type) {
 }
 
 void EffectManager::Describe(ClassBuilder<EffectManager>& type) {
-    type.Method("AddEffectToInstance", &EffectManager::AddEffectToInstance, Scripted)
+    type.Field("_dic", &EffectManager::_dic, Scripted)
+        .Method("AddEffectToInstance", &EffectManager::AddEffectToInstance, Scripted)
         .Method("GetEffectControl", &EffectManager::GetEffectControl, Scripted)
         .Method("RemoveEffectControl", &EffectManager::RemoveEffectControl, Scripted);
 }

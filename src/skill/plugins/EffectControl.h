@@ -145,9 +145,12 @@ public:
     static void RemoveEffectControl(int id);
     static engine::Handle<EffectControl> GetEffectControl(int id);
 
-private:
+    /// The map from instance id to control that the three above keep.
     class ControlTable;
-    static ControlTable& Controls();
+    static ControlTable& _dic;
+
+private:
+    static constexpr size_t kCapacity = 50;
 };
 
 }  // namespace GameFramework::Battle::Core
