@@ -80,6 +80,29 @@ TEST_F(ComplexEffects, KeepsTheAxesThatDoNotFollowAndAddsItsAngles) {
     EXPECT_NEAR(angles.z, 0, 1e-3);
 }
 
+TEST_F(ComplexEffects, AnyChangeOfItsAnglesTurnsItAsAnEffectMadeWithThem) {
+    // Two effects follow one caster; the first then takes a pitch a few millionths of a degree from its own, which
+    // is the second's, and must stand turned exactly as the second does.
+    const auto changed = Effect(0, 10);
+    const auto made = Effect(0, 10);
+    constexpr float kNear = 10.000005f;
+    changed->m_EulerAngles = {10, 0, 0};
+    made->m_EulerAngles = {kNear, 0, 0};
+    for (const auto& plugin : {changed, made}) {
+        plugin->m_isOrientationFollow = true;
+    }
+    caster->GetTransform()->SetEulerAngles({0, 30, 0});
+    Step(0, 0);
+    const Transform& changedAt = *changed->SceneGameObject()->GetTransform();
+    const Transform& madeAt = *made->SceneGameObject()->GetTransform();
+    EXPECT_FALSE(changedAt.Rotation().Equals(madeAt.Rotation()));
+    changed->m_EulerAngles.x = kNear;
+    caster->GetTransform()->SetEulerAngles({0, 45, 0});
+    Step(1, 1);
+    EXPECT_TRUE(changedAt.Rotation().Equals(madeAt.Rotation()));
+    EXPECT_NEAR(madeAt.EulerAngles().y, 45, 1e-3);
+}
+
 TEST_F(ComplexEffects, AMissingTargetFallsBackToItsOption) {
     struct Case {
         const char* option;

@@ -67,6 +67,15 @@ uint32_t BitsApart(const Turn& a, const Turn& b) {
     return BitsApart(a.rotation, b.rotation) | BitsApart(a.offset, b.offset);
 }
 
+/// A turn about the vertical after a tilt.
+struct TiltedTurn {
+    float yaw = 0;
+    Quaternion tilt;
+};
+uint32_t BitsApart(const TiltedTurn& a, const TiltedTurn& b) {
+    return BitsApart(a.yaw, b.yaw) | BitsApart(a.tilt, b.tilt);
+}
+
 /// The last answer of a function of one value, compared bit for bit.
 template <class In, class Out>
 struct LastAnswer {
@@ -93,6 +102,17 @@ Quaternion TurnAboutUp(float yaw) {
     thread_local LastAnswer<float, Quaternion> last;
     if (!last.Holds(yaw)) {
         last = {yaw, Quaternion::AngleAxis(yaw, Vector3::Up()), true};
+    }
+    return last.output;
+}
+
+/// The turn about the vertical by `yaw` degrees after `tilt`, kept as `YawOf` is: effects that follow one character
+/// with one tilt are turned alike.
+Quaternion TurnAfter(float yaw, const Quaternion& tilt) {
+    thread_local LastAnswer<TiltedTurn, Quaternion> last;
+    const TiltedTurn turn{yaw, tilt};
+    if (!last.Holds(turn)) {
+        last = {turn, TurnAboutUp(yaw) * tilt, true};
     }
     return last.output;
 }
@@ -252,10 +272,11 @@ Quaternion ComplexEffectsPlugin::OrientationFor(const Handle<Transform>& target)
 
 Quaternion ComplexEffectsPlugin::Levelled(float yaw, float pitch, float roll) {
     // Pitch and roll are the effect's own: Euler angles turn z, x, then y, so only the yaw is new on each update.
-    if (!_tilt || _tilt->first != Vector2(pitch, roll)) {
+    // The angles are compared bit for bit: any change of them, however small, is a tilt of its own.
+    if (!_tilt || (BitsApart(_tilt->first.x, pitch) | BitsApart(_tilt->first.y, roll)) != 0) {
         _tilt = std::pair{Vector2(pitch, roll), Quaternion::Euler(pitch, 0, roll)};
     }
-    return TurnAboutUp(yaw) * _tilt->second;
+    return TurnAfter(yaw, _tilt->second);
 }
 
 void ComplexEffectsPlugin::Hide() {

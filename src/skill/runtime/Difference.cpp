@@ -23,6 +23,7 @@
 
 using namespace engine;
 using namespace BraskEngine;
+using GameFramework::Battle::Core::EffectControl;
 using GameFramework::Battle::Core::EffectManager;
 
 namespace SkillsEditor::Difference {
@@ -180,20 +181,25 @@ float Difference::GetFloorPosY(const Vector3& position) {
 }
 
 void Difference::GameObjectSetActive(Handle<GameObject> obj, bool isShow) {
-    if (!obj) {
+    // Every effect is shown through here on every update: each handle is looked up once.
+    GameObject* object = obj.Get();
+    if (!object) {
         return;
     }
     if (Application::IsPlaying()) {
-        if (const auto control = EffectManager::GetEffectControl(obj->InstanceId())) {
-            if (isShow && !obj->ActiveSelf()) {
-                obj->SetActive(true);
+        const Handle<EffectControl> control = EffectManager::GetEffectControl(object->InstanceId());
+        if (EffectControl* live = control.Get()) {
+            if (isShow && !object->ActiveSelf()) {
+                object->SetActive(true);
+                // Its callbacks may have destroyed the control.
+                live = &*control;
             }
-            control->SetActive(isShow);
+            live->SetActive(isShow);
             return;
         }
     }
-    if (obj->ActiveSelf() != isShow) {
-        obj->SetActive(isShow);
+    if (object->ActiveSelf() != isShow) {
+        object->SetActive(isShow);
     }
 }
 
