@@ -21,7 +21,8 @@ public:
         return value > INT64_MAX ? Put(static_cast<double>(value)) : Put(value);
     }
     bool number_float(double value, const std::string&) override { return Put(value); }
-    bool string(std::string& text) override { return Put(text); }
+    // The parser clears its buffer before it reads the next token, so the text can be taken rather than copied.
+    bool string(std::string& text) override { return Put(std::move(text)); }
     bool binary(binary_t&) override { return false; }
     bool start_object(size_t) override { return Open(Json::Object()); }
     bool end_object() override { return Close(); }
@@ -44,7 +45,7 @@ private:
     // Copying, writing and destroying a value recurse, so outside data must not choose the depth.
     static constexpr size_t kDeepest = 512;
 
-    Json& Place(Json value) {
+    Json& Place(Json&& value) {
         if (m_open.empty()) {
             return m_root = std::move(value);
         }
@@ -52,12 +53,12 @@ private:
         return parent.IsArray() ? parent.Add(std::move(value)) : parent.Set(m_name, std::move(value));
     }
 
-    bool Put(Json value) {
+    bool Put(Json&& value) {
         Place(std::move(value));
         return true;
     }
 
-    bool Open(Json container) {
+    bool Open(Json&& container) {
         if (m_open.size() == kDeepest) {
             throw Error("Invalid JSON: it is nested more than {} deep.", kDeepest);
         }

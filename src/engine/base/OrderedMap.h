@@ -39,6 +39,15 @@ public:
         return {this->Append(key, std::move(value)), true};
     }
 
+    /// As above, and a new key is moved in rather than copied.
+    std::pair<iterator, bool> insert_or_assign(Key&& key, Mapped value) {
+        if (const iterator found = this->find(key); found != this->end()) {
+            found->second = std::move(value);
+            return {found, false};
+        }
+        return {this->Append(std::move(key), std::move(value)), true};
+    }
+
     Mapped& operator[](const Key& key) { return try_emplace(key).first->second; }
 
     template <class Lookup = Key>

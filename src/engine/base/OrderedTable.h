@@ -18,7 +18,9 @@ struct KeyHash<std::string> {
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
 };
 
-/// What `OrderedMap` and `OrderedSet` share: entries in order of insertion, and a hashed index into them.
+/// What `OrderedMap` and `OrderedSet` share: entries in order of insertion, and a hashed index into them. A small table
+/// is searched in order and builds its index only when it grows past `kIndexFrom` entries, so that the many small
+/// tables (a JSON object's members, say) cost no hashing and no second copy of their keys.
 template <class Key, class Entry, class Hash, class Equal>
 class OrderedTable {
 public:
@@ -53,19 +55,25 @@ public:
 
     template <class Lookup = Key>
     iterator find(const Lookup& key) {
+        if (!m_indexed) {
+            return Search(m_entries, key);
+        }
         const auto found = m_index.find(key);
         return found == m_index.end() ? end() : found->second;
     }
 
     template <class Lookup = Key>
     const_iterator find(const Lookup& key) const {
+        if (!m_indexed) {
+            return Search(m_entries, key);
+        }
         const auto found = m_index.find(key);
         return found == m_index.end() ? end() : const_iterator(found->second);
     }
 
     template <class Lookup = Key>
     bool contains(const Lookup& key) const {
-        return m_index.contains(key);
+        return find(key) != end();
     }
 
     std::pair<iterator, bool> insert(Entry entry) {
@@ -81,7 +89,9 @@ public:
     }
 
     iterator erase(const_iterator position) {
-        m_index.erase(KeyOf(*position));
+        if (m_indexed) {
+            m_index.erase(KeyOf(*position));
+        }
         return m_entries.erase(position);
     }
 
@@ -108,6 +118,7 @@ public:
 
     void clear() {
         m_index.clear();
+        m_indexed = false;
         m_entries.clear();
     }
 
@@ -119,11 +130,43 @@ protected:
     template <class... Arguments>
     iterator Append(Arguments&&... arguments) {
         const iterator entry = m_entries.emplace(end(), std::forward<Arguments>(arguments)...);
-        m_index.emplace(KeyOf(*entry), entry);
+        if (m_indexed) {
+            m_index.emplace(KeyOf(*entry), entry);
+        } else if (m_entries.size() > kIndexFrom) {
+            m_index.reserve(m_entries.size() * 2);
+            for (iterator each = m_entries.begin(); each != m_entries.end(); ++each) {
+                m_index.emplace(KeyOf(*each), each);
+            }
+            m_indexed = true;
+        }
         return entry;
     }
 
 private:
+    /// Up to this many entries, a search in order is quicker than hashing the key.
+    static constexpr size_t kIndexFrom = 8;
+
+    // Compares as the index would: a key of another type is first made a `Key` unless both functions take it as it is.
+    template <class Entries, class Lookup>
+    auto Search(Entries& entries, const Lookup& key) const {
+        const Equal& equal = m_index.key_eq();
+        auto each = entries.begin();
+        if constexpr (requires {
+                          typename Hash::is_transparent;
+                          typename Equal::is_transparent;
+                      }) {
+            while (each != entries.end() && !equal(KeyOf(*each), key)) {
+                ++each;
+            }
+        } else {
+            const Key& wanted = key;
+            while (each != entries.end() && !equal(KeyOf(*each), wanted)) {
+                ++each;
+            }
+        }
+        return each;
+    }
+
     static const Key& KeyOf(const Entry& entry) {
         if constexpr (std::is_same_v<Key, Entry>) {
             return entry;
@@ -134,6 +177,8 @@ private:
 
     std::list<Entry> m_entries;
     std::unordered_map<Key, iterator, Hash, Equal> m_index;
+    // Whether `m_index` holds every entry; it stays so once built, until `clear`.
+    bool m_indexed = false;
 };
 
 }  // namespace engine

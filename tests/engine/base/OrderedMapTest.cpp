@@ -35,12 +35,43 @@ TEST(OrderedMap, ACopyHasAnIndexOfItsOwn) {
     EXPECT_EQ(moved.at(1) + moved.at(2), 31);
 }
 
+// Small tables are searched in order and large ones through their index; both must agree as a table grows and shrinks.
+TEST(OrderedMap, FindsTheSameWhileGrowingPastItsIndex) {
+    OrderedMap<std::string, int> map;
+    const int* first = &map["k0"];
+    for (int i = 1; i < 20; ++i) {
+        EXPECT_TRUE(map.emplace("k" + std::to_string(i), i).second);
+        EXPECT_FALSE(map.insert_or_assign("k" + std::to_string(i / 2), -i).second);
+        for (int j = 0; j <= i; ++j) {
+            ASSERT_TRUE(map.contains("k" + std::to_string(j))) << i << " " << j;
+        }
+        EXPECT_FALSE(map.contains(std::string_view("k" + std::to_string(i + 1))));
+    }
+    EXPECT_EQ(map.TryGet("k0"), first);
+    EXPECT_EQ(map.erase("k3"), 1);
+    map["k3"] = 3;
+    EXPECT_EQ(map.Keys().front(), "k0");
+    EXPECT_EQ(map.Keys().back(), "k3");
+    EXPECT_EQ(map.erase_if([](const auto& entry) { return entry.first != "k3"; }), 19);
+    EXPECT_THAT(map, ElementsAre(Pair("k3", 3)));
+    map.clear();
+    EXPECT_EQ(map.TryGet("k3"), nullptr);
+    map["k3"] = 4;
+    EXPECT_THAT(map, ElementsAre(Pair("k3", 4)));
+}
+
 TEST(OrderedSet, ErasesByPredicateAndCanIgnoreCase) {
     OrderedSet<std::string, Text::IgnoreCaseHash, Text::IgnoreCaseEqual> set{"b", "Long", "B", "Longer", "a"};
     EXPECT_EQ(set.erase_if([](const std::string& text) { return text.size() > 1; }), 2);
     EXPECT_THAT(set, ElementsAre("b", "a"));
     EXPECT_TRUE(set.contains("A"));
     EXPECT_FALSE(set.contains("long"));
+    for (int i = 0; i < 12; ++i) {
+        set.insert("Name" + std::to_string(i));
+    }
+    EXPECT_TRUE(set.contains("NAME11"));
+    EXPECT_FALSE(set.insert("name0").second);
+    EXPECT_EQ(set.size(), 14);
 }
 
 }  // namespace
