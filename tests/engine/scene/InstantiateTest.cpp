@@ -7,6 +7,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Instantiate.h"
 #include "tests/engine/base/support/AllocationCounter.h"
+#include "tests/engine/scene/Probe.h"
 
 namespace test {
 namespace {
@@ -83,6 +84,7 @@ void Kinds::Describe(ClassBuilder<Kinds>& type) {
 }
 
 TEST(Instantiate, CopiesEachKindOfSavedMemberAndLeavesTheUnsaved) {
+    const FreshProbes fresh;
     const Handle<GameObject> root = GameObject::CreateDetached("root");
     const Handle<GameObject> child = GameObject::CreateDetached("child");
     child->GetTransform()->SetParent(root->GetTransform());
@@ -124,6 +126,9 @@ TEST(Instantiate, CopiesEachKindOfSavedMemberAndLeavesTheUnsaved) {
     // Through the setter again, as a load would.
     EXPECT_EQ(copied.Title(), "title!!");
     EXPECT_FALSE(copied.IsEnabled());
+    // Detached, so no scene takes them along.
+    DestroyImmediate(root.Get());
+    DestroyImmediate(outsider->GetGameObject());
 }
 
 /// A detached template of `size` nodes, each with a part that refers to the root.
@@ -147,6 +152,7 @@ void CopyAndFree(Handle<GameObject> original) {
 
 // Both trees have a node with children for every four nodes, so each node's share is the same.
 TEST(Instantiate, TakesTheSameRoomForEachNodeAndFreeingGivesAllBack) {
+    const FreshProbes fresh;
     const int sizes[2] = {8, 400};
     long heapAllocations[2] = {};
     double pooledPerNode[2] = {};
@@ -176,6 +182,7 @@ TEST(Instantiate, TakesTheSameRoomForEachNodeAndFreeingGivesAllBack) {
 }
 
 TEST(Instantiate, CopiesOverAndOverWithoutTheHeapOrThePoolsGrowing) {
+    const FreshProbes fresh;
     const Handle<GameObject> original = MakeTemplate(400);
     CopyAndFree(original);
     const int64_t heap = HeapInUse();
@@ -185,6 +192,7 @@ TEST(Instantiate, CopiesOverAndOverWithoutTheHeapOrThePoolsGrowing) {
     }
     EXPECT_LE(HeapInUse(), heap);
     EXPECT_EQ(PooledBytesInUse(), pooled);
+    DestroyImmediate(original);
 }
 
 /// Copies a template from its saved property's setter, as a component that spawns on load may.
@@ -217,6 +225,7 @@ void Spawner::Describe(ClassBuilder<Spawner>& type) {
 // The inner copy is of the same template, so it notes the same originals as the outer one, which still leads its
 // later references into its own copy.
 TEST(Instantiate, ACopyMadeFromACallbackOfAnotherLeavesThatOneItsReferences) {
+    const FreshProbes fresh;
     const Handle<GameObject> root = GameObject::CreateDetached("root");
     const Handle<GameObject> child = GameObject::CreateDetached("child");
     child->GetTransform()->SetParent(root->GetTransform());
@@ -230,6 +239,7 @@ TEST(Instantiate, ACopyMadeFromACallbackOfAnotherLeavesThatOneItsReferences) {
     ASSERT_TRUE(Spawner::s_spawned);
     EXPECT_EQ(copy->GetComponentInChildren<Part>()->root, copy->GetTransform());
     EXPECT_EQ(Spawner::s_spawned->GetComponentInChildren<Part>()->root, Spawner::s_spawned->GetTransform());
+    DestroyImmediate(root.Get());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ void EarlyProbe::Describe(ClassBuilder<EarlyProbe>& type) {
 }
 
 TEST(LifeCycle, CallbacksComeInOrder) {
+    const FreshProbes fresh;
     const Handle<Probe> probe = Probe::Create("a");
     EXPECT_EQ(Probe::TakeCalls(), "a.Awake a.OnEnable ");
     Destroy(probe->GetGameObject());
@@ -28,6 +29,7 @@ TEST(LifeCycle, CallbacksComeInOrder) {
 }
 
 TEST(LifeCycle, WaitsWhileInactiveAndSkipsWhatNeverWoke) {
+    const FreshProbes fresh;
     const Handle<Probe> parent = Probe::Create("p");
     parent->GetGameObject()->SetActive(false);
     const Handle<Probe> disabled = Probe::Create("disabled", parent);
@@ -40,6 +42,7 @@ TEST(LifeCycle, WaitsWhileInactiveAndSkipsWhatNeverWoke) {
 }
 
 TEST(LifeCycle, EnabledListenersHearEachSwitchWhetherTheComponentIsAwakeOrNot) {
+    const FreshProbes fresh;
     struct Listener : EnabledListener {
         void OnEnabledChanged() override { ++switches; }
         int switches = 0;
@@ -77,6 +80,7 @@ TEST(LifeCycle, EnabledListenersHearEachSwitchWhetherTheComponentIsAwakeOrNot) {
 }
 
 TEST(LifeCycle, RunsByDeclaredOrderThenByCreation) {
+    const FreshProbes fresh;
     const Handle<Probe> first = Probe::Create("a");
     Probe::Create("b");
     RunShortFrames();
@@ -90,6 +94,7 @@ TEST(LifeCycle, RunsByDeclaredOrderThenByCreation) {
 }
 
 TEST(LifeCycle, AFailingCallbackIsLoggedAndTheFrameGoesOn) {
+    const FreshProbes fresh;
     Probe::Create("a");
     Probe::Create("b");
     Probe::s_during = [](Probe& probe, std::string_view callback) {
@@ -134,6 +139,7 @@ void PlayFamily(std::string_view when, std::string_view victim, bool immediately
 }
 
 TEST(LifeCycle, AnyCallbackMayDestroyAnything) {
+    const FreshProbes fresh;
     for (const char* when :
          {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "Routine", "LateUpdate", "OnDisable", "OnDestroy"}) {
         for (const char* victim : {"component", "self", "sibling", "parent"}) {
@@ -150,6 +156,7 @@ TEST(LifeCycle, AnyCallbackMayDestroyAnything) {
 }
 
 TEST(Instantiate, RedirectsInnerReferencesBeforeTheCopyWakes) {
+    const FreshProbes fresh;
     const Handle<Probe> outsider = Probe::Create("outsider");
     const Handle<Probe> original = Probe::Create("root");
     const Handle<Probe> child = Probe::Create("child", original);
@@ -173,6 +180,7 @@ TEST(Instantiate, RedirectsInnerReferencesBeforeTheCopyWakes) {
 }
 
 TEST(Messages, ReachDisabledComponentsAndReportAMissingReceiver) {
+    const FreshProbes fresh;
     const Handle<Probe> parent = Probe::Create("p");
     Probe::Create("c", parent)->SetEnabled(false);
     Probe::TakeCalls();
@@ -186,6 +194,7 @@ TEST(Messages, ReachDisabledComponentsAndReportAMissingReceiver) {
 }
 
 TEST(TimedCalls, RepeatOnScaledTimeUntilCancelled) {
+    const FreshProbes fresh;
     const Handle<Probe> probe = Probe::Create("a");
     probe->InvokeRepeating("Tick", 1, 2);
     probe->GetGameObject()->SetActive(false);

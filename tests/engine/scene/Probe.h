@@ -6,6 +6,7 @@
 #include "engine/base/OrderedMap.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/FrameLoop.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace test {
 
@@ -46,6 +47,20 @@ private:
     void Tick() { Note("Tick"); }
 
     static inline std::string s_calls;
+};
+
+/// A fresh scene whose probes start without notes or a hook. The hook goes first when it ends, as what the hook
+/// captured may be gone by then.
+class FreshProbes : public FreshScene {
+public:
+    FreshProbes() { Reset(); }
+    ~FreshProbes() { Reset(); }
+
+private:
+    static void Reset() {
+        Probe::s_during = nullptr;
+        Probe::TakeCalls();
+    }
 };
 
 /// Runs frames that are too short for a fixed step to fall into the first nineteen.

@@ -12,6 +12,17 @@ namespace {
 
 using namespace engine;
 
+/// The frame count when the test began: marks count from it.
+int s_firstFrame = 0;
+
+int Frame() {
+    return Time::FrameCount() - s_firstFrame;
+}
+
+struct FreshRoutines : FreshProbes {
+    FreshRoutines() { s_firstFrame = Time::FrameCount(); }
+};
+
 /// Its routines write the frames in which they ran.
 struct Script : Lifetime {
     struct Request {
@@ -19,7 +30,7 @@ struct Script : Lifetime {
         bool IsDone() const { return isDone; }
     };
 
-    void Mark(std::string_view step) { marks += std::string(step) + std::to_string(Time::FrameCount()) + " "; }
+    void Mark(std::string_view step) { marks += std::string(step) + std::to_string(Frame()) + " "; }
 
     Routine EachWait(std::shared_ptr<Request> request) {
         Mark("start");
@@ -106,7 +117,7 @@ Routine WaitTwoFrames() {
 }
 
 void Mark(std::string& marks, std::string_view step) {
-    marks += std::string(step) + std::to_string(Time::FrameCount()) + " ";
+    marks += std::string(step) + std::to_string(Frame()) + " ";
 }
 
 Routine AlternateWaits(std::shared_ptr<std::string> marks) {
@@ -167,6 +178,7 @@ Routine StartFailingThenAwait(std::shared_ptr<std::string> marks) {
 }
 
 TEST(Routine, ResumesInTheFrameThatEachWaitNames) {
+    const FreshRoutines fresh;
     Script script;
     const auto request = std::make_shared<Script::Request>();
     Time::SetTimeScale(0.5f);
@@ -181,6 +193,7 @@ TEST(Routine, ResumesInTheFrameThatEachWaitNames) {
 }
 
 TEST(Routine, KeepsToEachWaitWhenItLeavesTheNextFrameAndComesBack) {
+    const FreshRoutines fresh;
     const auto marks = std::make_shared<std::string>();
     StartDetachedRoutine(AlternateWaits(marks));
     for (int frame = 1; frame <= 8; ++frame) {
@@ -190,6 +203,7 @@ TEST(Routine, KeepsToEachWaitWhenItLeavesTheNextFrameAndComesBack) {
 }
 
 TEST(Routine, StoppedFromAnywhereInTheFrameEndsAtOnce) {
+    const FreshRoutines fresh;
     enum class Stopper { BetweenFrames, RoutineBefore, RoutineAfter };
     const struct {
         Stopper stopper;
@@ -224,6 +238,7 @@ TEST(Routine, StoppedFromAnywhereInTheFrameEndsAtOnce) {
 }
 
 TEST(Routine, AMemberEndsWhenItsObjectDiesWhoeverHostsIt) {
+    const FreshRoutines fresh;
     const struct {
         bool isHostedByOwner;
         bool isImmediate;
@@ -246,6 +261,7 @@ TEST(Routine, AMemberEndsWhenItsObjectDiesWhoeverHostsIt) {
 }
 
 TEST(Routine, OneStartedWithinAStepWaitsForTheNextFrame) {
+    const FreshRoutines fresh;
     const auto count = std::make_shared<int>();
     // Enough to move the queue's entries while it is being stepped through.
     StartDetachedRoutine(StartCounters(count, 1000));
@@ -256,6 +272,7 @@ TEST(Routine, OneStartedWithinAStepWaitsForTheNextFrame) {
 }
 
 TEST(Routine, OutlastsDisablingButNotDeactivation) {
+    const FreshRoutines fresh;
     Script script;
     const Handle<Probe> host = Probe::Create("host");
     const auto count = std::make_shared<int>();
@@ -270,6 +287,7 @@ TEST(Routine, OutlastsDisablingButNotDeactivation) {
 }
 
 TEST(Routine, EndsWithItsOwnerAndLetsItsCallerGoOn) {
+    const FreshRoutines fresh;
     Script outer;
     auto inner = std::make_unique<Script>();
     const auto count = std::make_shared<int>();
@@ -282,6 +300,7 @@ TEST(Routine, EndsWithItsOwnerAndLetsItsCallerGoOn) {
 }
 
 TEST(Routine, PassesAnExceptionToItsCallerOrElseToTheLog) {
+    const FreshRoutines fresh;
     Script script;
     const LogCapture log;
     StartDetachedRoutine(script.Catch(script.Fail()));
@@ -292,6 +311,7 @@ TEST(Routine, PassesAnExceptionToItsCallerOrElseToTheLog) {
 }
 
 TEST(Routine, WhatOneStartedInAStepThrowsIsNotTheStartersToCatch) {
+    const FreshRoutines fresh;
     const auto marks = std::make_shared<std::string>();
     const LogCapture log;
     StartDetachedRoutine(StartFailingThenAwait(marks));
@@ -301,6 +321,7 @@ TEST(Routine, WhatOneStartedInAStepThrowsIsNotTheStartersToCatch) {
 }
 
 TEST(Routine, LogsWhatItThrowsWhenItsCallerIsGone) {
+    const FreshRoutines fresh;
     const auto caller = std::make_shared<std::unique_ptr<Script>>(std::make_unique<Script>());
     const LogCapture log;
     StartDetachedRoutine((*caller)->Catch(DropCallerThenFail(caller)));
@@ -309,6 +330,7 @@ TEST(Routine, LogsWhatItThrowsWhenItsCallerIsGone) {
 }
 
 TEST(Routine, StoppedWhileRunningEndsAtItsNextSuspension) {
+    const FreshRoutines fresh;
     Script script;
     const Handle<Probe> host = Probe::Create("host");
     host->StartRoutine(script.StopItself(host));
@@ -317,6 +339,7 @@ TEST(Routine, StoppedWhileRunningEndsAtItsNextSuspension) {
 }
 
 TEST(Routine, StoppedInAStepThatReusesItsFrameIsNotResumed) {
+    const FreshRoutines fresh;
     const auto old = std::make_shared<int>();
     const auto replacements = std::make_shared<int>();
     const auto victims = std::make_shared<std::vector<RoutineHandle>>();
@@ -333,6 +356,7 @@ TEST(Routine, StoppedInAStepThatReusesItsFrameIsNotResumed) {
 }
 
 TEST(Routine, AMemberThatDestroysItsOwnObjectEndsAtItsNextSuspension) {
+    const FreshRoutines fresh;
     const Handle<Probe> other = Probe::Create("other");
     for (const bool isHostedByOwner : {true, false}) {
         SCOPED_TRACE(fmt::format("hosted by its owner {}", isHostedByOwner));
@@ -351,6 +375,7 @@ TEST(Routine, AMemberThatDestroysItsOwnObjectEndsAtItsNextSuspension) {
 }
 
 TEST(Routine, AFrameMadeOnAnotherThreadRunsAndEndsOnThisOne) {
+    const FreshRoutines fresh;
     const auto count = std::make_shared<int>();
     std::optional<Routine> made;
     std::thread([&] { made.emplace(CountFrames(count)); }).join();

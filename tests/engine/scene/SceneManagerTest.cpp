@@ -36,15 +36,20 @@ private:
 class Scenes : public testing::Test {
 protected:
     Scenes() {
-        SceneManager::AddSource([](std::string_view name) { return std::make_unique<SmallScene>(name); });
-        SceneManager::sceneLoaded += [this](auto scene, LoadSceneMode) { m_events += "+" + scene->Name(); };
-        SceneManager::sceneUnloaded += [this](auto scene) { m_events += "-" + scene->Name(); };
+        // Bound to the fixture, so that the tests after this one in the process neither reach it nor see its scenes.
+        SceneManager::AddSource(
+            Bind(&m_lifetime, [](std::string_view name) { return std::make_unique<SmallScene>(name); }));
+        SceneManager::sceneLoaded +=
+            Bind(&m_lifetime, [this](auto scene, LoadSceneMode) { m_events += "+" + scene->Name(); });
+        SceneManager::sceneUnloaded += Bind(&m_lifetime, [this](auto scene) { m_events += "-" + scene->Name(); });
         SceneManager::LoadScene("Town");
         RunShortFrames();
         m_events.clear();
     }
 
+    FreshProbes m_fresh;
     std::string m_events;
+    Lifetime m_lifetime;
 };
 
 TEST_F(Scenes, ASingleLoadIsHeldUntilAllowedAndSparesKeptObjects) {

@@ -64,6 +64,7 @@ Handle<Transform> Node(std::string name, Handle<Transform> parent = {}) {
 }
 
 TEST(Transform, ComposesWithItsParentAndKeepsItsWorldPoseWhenMoved) {
+    const FreshProbes fresh;
     const Handle<Transform> parent = Node("parent");
     const Handle<Transform> child = Node("child", parent);
     child->SetLocalPosition({0, 0, 1});
@@ -84,6 +85,7 @@ TEST(Transform, ComposesWithItsParentAndKeepsItsWorldPoseWhenMoved) {
 }
 
 TEST(Transform, MovingBetweenParentsThatChangeNothingKeepsTheLocalValuesAsTheyAre) {
+    const FreshProbes fresh;
     const Handle<Transform> box = Node("box");
     const Handle<Transform> item = Node("item");
     const Quaternion rotation = Quaternion::Euler(10, 20, 30);
@@ -102,6 +104,7 @@ TEST(Transform, MovingBetweenParentsThatChangeNothingKeepsTheLocalValuesAsTheyAr
 }
 
 TEST(Transform, TellsAListenerOncePerRead) {
+    const FreshProbes fresh;
     struct Listener : TransformListener {
         void OnTransformMoved() override { ++moves; }
         int moves = 0;
@@ -124,6 +127,7 @@ TEST(Transform, TellsAListenerOncePerRead) {
 }
 
 TEST(Transform, HandlesFollowWhenItsKindIsReplaced) {
+    const FreshProbes fresh;
     const Handle<Transform> parent = Node("parent");
     const Handle<Transform> middle = Node("middle", parent);
     const Handle<Transform> leaf = Node("leaf", middle);
@@ -138,6 +142,7 @@ TEST(Transform, HandlesFollowWhenItsKindIsReplaced) {
 }
 
 TEST(Transform, TellsOnlyRunningComponentsThatListenOfParentsChildrenAndLayers) {
+    const FreshProbes fresh;
     const Handle<Transform> from = Node("from");
     const Handle<Transform> to = Node("to");
     const Handle<Transform> moved = Node("moved", from);
@@ -161,6 +166,7 @@ TEST(Transform, TellsOnlyRunningComponentsThatListenOfParentsChildrenAndLayers) 
 }
 
 TEST(Transform, ListenersThatJoinATreeBelowHearWhenItsTopMoves) {
+    const FreshProbes fresh;
     const Handle<Transform> top = Node("top");
     const Handle<Transform> middle = Node("middle");
     const Handle<Transform> leaf = Node("leaf", middle);
@@ -194,6 +200,7 @@ void MoveWithin(Siblings& siblings, size_t from, int to) {
 }
 
 TEST(Transform, SiblingsKeepTheirOrderThroughAnyMixOfAddsMovesAndRemovals) {
+    const FreshProbes fresh;
     const std::shared_ptr<Scene> scene = SceneManager::CreateScene("rows");
     SceneManager::SetActiveScene(*scene);
     const Handle<Transform> parent = Node("parent");
@@ -254,6 +261,7 @@ TEST(Transform, SiblingsKeepTheirOrderThroughAnyMixOfAddsMovesAndRemovals) {
 }
 
 TEST(Transform, ObjectsDestroyedInTheOrderOfCreationLeaveTheRestInOrder) {
+    const FreshProbes fresh;
     const Handle<Probe> parent = Probe::Create("parent");
     for (const char* name : {"a", "b", "c", "d"}) {
         Probe::Create(name, parent);
@@ -280,6 +288,7 @@ TEST(Transform, ObjectsDestroyedInTheOrderOfCreationLeaveTheRestInOrder) {
 }
 
 TEST(GameObject, IsFoundByNameOrPathOnlyWhileActive) {
+    const FreshProbes fresh;
     const Handle<Transform> root = Node("Root");
     const Handle<GameObject> map = Node("Map", Node("Hud", root))->GetGameObject();
     for (const char* path : {"Map", "Hud/Map", "/Root/Hud/Map"}) {
@@ -300,6 +309,7 @@ TEST(GameObject, IsFoundByNameOrPathOnlyWhileActive) {
 }
 
 TEST(GameObject, IsFoundByTagOnlyWhileActive) {
+    const FreshProbes fresh;
     const Handle<GameObject> first = Node("first")->GetGameObject();
     const Handle<GameObject> second = Node("second", first->GetTransform())->GetGameObject();
     first->SetTag("Enemy");
@@ -314,6 +324,7 @@ TEST(GameObject, IsFoundByTagOnlyWhileActive) {
 }
 
 TEST(Layers, HaveThirtyTwoNamesAndMasks) {
+    const FreshProbes fresh;
     Layers::SetLayerName(31, "Terrain");
     EXPECT_EQ(Layers::NameToLayer("Terrain"), 31);
     EXPECT_EQ(Layers::NameToLayer("UI"), 5);
