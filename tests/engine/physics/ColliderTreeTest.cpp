@@ -15,6 +15,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/internal/World.h"
 #include "engine/scene/GameObject.h"
+#include "tests/engine/physics/support/FreshPhysics.h"
 #include "tests/engine/physics/support/Props.h"
 
 namespace engine::physics {
@@ -250,6 +251,7 @@ Probe RandomProbe(RandomGenerator& random, int index) {
 }
 
 TEST(ColliderTree, CastsFindWhatThePlainWalkFinds) {
+    const test::FreshPhysics fresh;
     RandomGenerator random(49);
     Yard yard(random);
     ColliderTree& tree = World::Get().Colliders();
@@ -323,6 +325,7 @@ std::vector<RaycastHit> AllWithoutTree(const std::vector<Handle<Collider>>& coll
 // Changes of every kind come between casts a few at a time, so that casts meet the flat copy just laid out, the
 // library's tree just changed, and a flat copy that a change that moves no leaf has left standing.
 TEST(ColliderTree, CastsBetweenChangesFindWhatEveryColliderFinds) {
+    const test::FreshPhysics fresh;
     RandomGenerator random(7);
     Yard yard(random);
     ColliderTree& tree = World::Get().Colliders();

@@ -7,6 +7,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/FrameLoop.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/physics/support/FreshPhysics.h"
 #include "tests/engine/physics/support/Props.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ struct Hinge {
 };
 
 TEST(CharacterJoint, HoldsItsBodyAtTheAnchorUnderGravity) {
+    const test::FreshPhysics fresh;
     for (const bool connect : {true, false}) {
         SCOPED_TRACE(connect ? "to a kinematic body" : "to the world");
         Hinge hinge(connect);
@@ -59,6 +61,7 @@ TEST(CharacterJoint, HoldsItsBodyAtTheAnchorUnderGravity) {
 }
 
 TEST(CharacterJoint, KeepsTheTwistBetweenItsLimits) {
+    const test::FreshPhysics fresh;
     struct Case {
         float low, high, spin, expected;
     };
@@ -78,6 +81,7 @@ TEST(CharacterJoint, KeepsTheTwistBetweenItsLimits) {
 }
 
 TEST(CharacterJoint, ProjectionPutsAStrayBodyBackOnItsLimits) {
+    const test::FreshPhysics fresh;
     for (const bool project : {false, true}) {
         SCOPED_TRACE(project ? "projected" : "left to the solver");
         Hinge hinge;
@@ -99,6 +103,7 @@ TEST(CharacterJoint, ProjectionPutsAStrayBodyBackOnItsLimits) {
 }
 
 TEST(CharacterJoint, LetsGoWhenOffAndTakesHoldAgainAfterAKinematicSpell) {
+    const test::FreshPhysics fresh;
     Hinge hinge;
     hinge.joint->SetEnabled(false);
     Wait(0.5f);
@@ -121,6 +126,7 @@ TEST(CharacterJoint, LetsGoWhenOffAndTakesHoldAgainAfterAKinematicSpell) {
 }
 
 TEST(CharacterJoint, RefusesAxesAndLimitsThatMakeNoJoint) {
+    const test::FreshPhysics fresh;
     Hinge hinge;
     EXPECT_THROW(hinge.joint->SetAxis({}), Error);
     EXPECT_THROW(hinge.joint->SetSwingAxis({2, 0, 0}), Error);

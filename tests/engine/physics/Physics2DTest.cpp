@@ -10,6 +10,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/physics/support/FreshPhysics.h"
 
 namespace engine {
 namespace {
@@ -58,6 +59,7 @@ int Count(const std::string& heard, char letter) {
 }
 
 TEST(Physics2D, AFallingBodyLandsOnAColliderAndHearsOneEnter) {
+    const test::FreshPhysics fresh;
     Register<Recorder2D>();
     const auto ground = AddBox("Ground", {0, 0, 3}, {10, 1});
     const auto crate = AddBox("Crate", {0.3f, 3, 3}, {1, 1});
@@ -85,6 +87,7 @@ TEST(Physics2D, AFallingBodyLandsOnAColliderAndHearsOneEnter) {
 }
 
 TEST(Physics2D, ATriggerHearsEnterStayAndExitOfABodyThatPassesThrough) {
+    const test::FreshPhysics fresh;
     Physics2D::SetGravity({0, 0});
     const auto zone = AddBox("Zone", {0, 0, 0}, {1, 1});
     zone->SetTrigger(true);
@@ -108,6 +111,7 @@ TEST(Physics2D, ATriggerHearsEnterStayAndExitOfABodyThatPassesThrough) {
 }
 
 TEST(Physics2D, AStaticBodyStaysAndATeleportMovesIt) {
+    const test::FreshPhysics fresh;
     const auto box = AddBox("Box", {1, 1, 0}, {1, 1});
     const Handle<Rigidbody2D> body = box->GetGameObject()->AddComponent<Rigidbody2D>();
     body->SetBodyType(RigidbodyType2D::Static);
@@ -124,6 +128,7 @@ TEST(Physics2D, AStaticBodyStaysAndATeleportMovesIt) {
 }
 
 TEST(Physics2D, BadValuesAreRefused) {
+    const test::FreshPhysics fresh;
     const auto box = AddBox("Box", {}, {1, 1});
     EXPECT_THROW(box->SetSize({0, 1}), std::exception);
     EXPECT_THROW(box->GetGameObject()->AddComponent<Rigidbody2D>()->SetMass(0), std::exception);

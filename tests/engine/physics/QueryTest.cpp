@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/physics/support/FreshPhysics.h"
 #include "tests/engine/physics/support/Props.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ void ExpectHit(const Shape& shape, const Vector3& direction, float distance, con
 }
 
 TEST(PhysicsQueries, RaysMeetEachShapeWhereGeometrySays) {
+    const test::FreshPhysics fresh;
     AddCollider<SphereCollider>({0, 0, 10})->GetTransform()->SetLocalScale({1, -10, 2});
     ExpectHit(Shape::Point({3, 0, 0}), {0, 0, 7}, 6, {3, 0, 6}, {0.6f, 0, -0.8f});
 
@@ -54,6 +56,7 @@ TEST(PhysicsQueries, RaysMeetEachShapeWhereGeometrySays) {
 }
 
 TEST(PhysicsQueries, SweptShapesStopAtFacesAndEdges) {
+    const test::FreshPhysics fresh;
     const Handle<Collider> steps[] = {AddBox({0, 0, 6}, {8, 2, 2}), AddMesh(PrimitiveType::Cube, {0, 0, 6}, {8, 2, 2})};
     for (const Handle<Collider> step : steps) {
         for (const Handle<Collider> other : steps) {
@@ -70,6 +73,7 @@ TEST(PhysicsQueries, SweptShapesStopAtFacesAndEdges) {
 }
 
 TEST(PhysicsQueries, SmallCastsStayExactOnLargeGround) {
+    const test::FreshPhysics fresh;
     const Handle<Collider> grounds[] = {test::AddFloor(3, 8), AddMesh(PrimitiveType::Plane, {0, 3, 0}, {100, 1, 100})};
     RandomGenerator random(5);
     for (int round = 0; round < 2000; ++round) {
@@ -84,6 +88,7 @@ TEST(PhysicsQueries, SmallCastsStayExactOnLargeGround) {
 }
 
 TEST(PhysicsQueries, ACapsuleSlidesAlongTheFloorThatItStandsOn) {
+    const test::FreshPhysics fresh;
     test::AddFloor(0.3f);
     AddMesh(PrimitiveType::Plane, {0, 0.3f, 0});
     const auto wall = AddBox({0, 1, 4.5f}, {9, 2, 1});
@@ -95,6 +100,7 @@ TEST(PhysicsQueries, ACapsuleSlidesAlongTheFloorThatItStandsOn) {
 }
 
 TEST(PhysicsQueries, CastsMissWhatTheyStartIn) {
+    const test::FreshPhysics fresh;
     AddBox({}, {2, 2, 2});
     AddCollider<SphereCollider>({});
     AddMesh(PrimitiveType::Cube, {}, {2, 2, 2});
@@ -108,6 +114,7 @@ TEST(PhysicsQueries, CastsMissWhatTheyStartIn) {
 }
 
 TEST(PhysicsQueries, MasksTriggersAndLengthsChooseTheHit) {
+    const test::FreshPhysics fresh;
     const auto solid = AddBox({0, 0, 7.5f}, {1, 1, 1}, 31);
     const auto trigger = AddBox({0, 0, 5.5f}, {1, 1, 1}, 9);
     const auto ignored = AddBox({0, 0, 3.5f}, {1, 1, 1}, Layers::kIgnoreRaycast);
@@ -134,6 +141,7 @@ TEST(PhysicsQueries, MasksTriggersAndLengthsChooseTheHit) {
 }
 
 TEST(PhysicsQueries, SeeEveryChangeAtOnce) {
+    const test::FreshPhysics fresh;
     const Handle<GameObject> parent = GameObject::Create();
     const auto box = AddBox({0, 0, 5}, {1, 1, 1});
     box->GetTransform()->SetParent(parent->GetTransform());
@@ -160,6 +168,7 @@ TEST(PhysicsQueries, SeeEveryChangeAtOnce) {
 }
 
 TEST(PhysicsQueries, TheNearestOfManyIsFound) {
+    const test::FreshPhysics fresh;
     RandomGenerator random(2);
     std::vector<Vector3> centers;
     for (int index = 0; index < 300; ++index) {
@@ -181,6 +190,7 @@ TEST(PhysicsQueries, TheNearestOfManyIsFound) {
 }
 
 TEST(PhysicsQueries, OverlapsAndClosestPointsFollowTheShapeNotItsBounds) {
+    const test::FreshPhysics fresh;
     const auto sphere = AddCollider<SphereCollider>({});
     const auto box = AddBox({2, 0, 0}, {1, 1, 1});
     const auto shell = AddMesh(PrimitiveType::Cube, {}, {10, 10, 10});
@@ -201,6 +211,7 @@ TEST(PhysicsQueries, OverlapsAndClosestPointsFollowTheShapeNotItsBounds) {
 }
 
 TEST(PhysicsQueries, BuffersTakeWhatFitsAndKeepTheirSize) {
+    const test::FreshPhysics fresh;
     const auto near = AddBox({0, 0, 3}, {1, 1, 1});
     const auto far = test::AddCollider<SphereCollider>({0, 0, 6});
     const Shape ball = Shape::Sphere({}, 0.25f);
@@ -223,6 +234,7 @@ TEST(PhysicsQueries, BuffersTakeWhatFitsAndKeepTheirSize) {
 }
 
 TEST(PhysicsQueries, AMeshColliderTakesTheFiltersMeshAndFollowsItWhenSetAgain) {
+    const test::FreshPhysics fresh;
     const Handle<Mesh> mesh = CreateObject<Mesh>();
     mesh->SetVertices(std::vector<Vector3>{{-1, 0, -1}, {0, 0, 2}, {1, 0, -1}});
     mesh->SetTriangles(std::vector{0, 1, 2});
@@ -240,6 +252,7 @@ TEST(PhysicsQueries, AMeshColliderTakesTheFiltersMeshAndFollowsItWhenSetAgain) {
 }
 
 TEST(PhysicsQueries, NonsenseHitsNothingAndSpoilsNothing) {
+    const test::FreshPhysics fresh;
     AddBox({0, 0, 5}, {1, 1, 1});
     AddBox({0, 0, 2}, {1, Mathf::kNaN, 1});
     RaycastHit hit = {.distance = 42};

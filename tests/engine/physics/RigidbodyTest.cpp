@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/FrameLoop.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/physics/support/FreshPhysics.h"
 #include "tests/engine/physics/support/Props.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ void Wait(float seconds) {
 }
 
 TEST(Rigidbody, DroppedShapesComeToRestOnBoxesAndMeshes) {
+    const test::FreshPhysics fresh;
     test::AddBox({0, -0.5f, 0}, {20, 1, 4});
     const auto ground = AddCollider<MeshCollider>({0, 0, 20});
     ground->SetSharedMesh(&Mesh::Primitive(PrimitiveType::Plane));
@@ -58,6 +60,7 @@ TEST(Rigidbody, DroppedShapesComeToRestOnBoxesAndMeshes) {
 }
 
 TEST(Rigidbody, ASleeperFallsWhenItsSupportGoes) {
+    const test::FreshPhysics fresh;
     const auto upper = test::AddFloor(10);
     test::AddFloor(5, 9);
     const auto lower = test::AddFloor(0);
@@ -79,6 +82,7 @@ TEST(Rigidbody, ASleeperFallsWhenItsSupportGoes) {
 }
 
 TEST(Rigidbody, EachForceModeGivesItsSpeed) {
+    const test::FreshPhysics fresh;
     const Handle<Rigidbody> body = AddFloatingBody(4);
     // A unit cube's moment of inertia is a sixth of its mass.
     const struct {
@@ -103,6 +107,7 @@ TEST(Rigidbody, EachForceModeGivesItsSpeed) {
 }
 
 TEST(Rigidbody, TurnsAboutTheCentreOfItsColliders) {
+    const test::FreshPhysics fresh;
     const Handle<Rigidbody> body = AddFloatingBody(2);
     const auto arm = test::AddBox({2, 0, 0}, {1, 1, 1});
     arm->GetTransform()->SetParent(body->GetTransform());
@@ -121,6 +126,7 @@ TEST(Rigidbody, TurnsAboutTheCentreOfItsColliders) {
 }
 
 TEST(Rigidbody, AFrozenBodyIsPushedButNotTurned) {
+    const test::FreshPhysics fresh;
     const Handle<Rigidbody> body = AddFloatingBody(2);
     body->SetFreezeRotation(true);
     body->AddForceAtPosition({0, 0, 4}, {1, 0, 0}, ForceMode::Impulse);
@@ -131,6 +137,7 @@ TEST(Rigidbody, AFrozenBodyIsPushedButNotTurned) {
 }
 
 TEST(Rigidbody, DragSlowsItAndBeingKinematicStopsIt) {
+    const test::FreshPhysics fresh;
     const Handle<Rigidbody> body = AddFloatingBody(3);
     body->SetDrag(2);
     body->SetVelocity({10, 0, 0});
@@ -146,6 +153,7 @@ TEST(Rigidbody, DragSlowsItAndBeingKinematicStopsIt) {
 }
 
 TEST(Rigidbody, AKinematicBodyPushesOthersAside) {
+    const test::FreshPhysics fresh;
     const Handle<Rigidbody> crate = AddFloatingBody(1);
     const Handle<Rigidbody> pusher = AddBody<CapsuleCollider>({-1.5f, 0, 0});
     pusher->SetKinematic(true);
@@ -158,6 +166,7 @@ TEST(Rigidbody, AKinematicBodyPushesOthersAside) {
 }
 
 TEST(Rigidbody, AChildBodyMovesOnItsOwn) {
+    const test::FreshPhysics fresh;
     const Handle<Rigidbody> child = AddFloatingBody(1);
     const Handle<Rigidbody> parent = AddBody({5, 0, 0});
     child->GetTransform()->SetParent(parent->GetTransform());
@@ -167,6 +176,7 @@ TEST(Rigidbody, AChildBodyMovesOnItsOwn) {
 }
 
 TEST(Rigidbody, ManualSimulationTakesOverFromTheFrameLoop) {
+    const test::FreshPhysics fresh;
     const Handle<Rigidbody> body = AddBody({});
     Physics::SetAutoSimulation(false);
     Wait(1);

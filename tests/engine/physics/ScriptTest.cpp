@@ -2,6 +2,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Instantiate.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/physics/support/FreshPhysics.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace {
 using PhysicsScripts = test::LuaFixture;
 
 TEST_F(PhysicsScripts, APackedPropIsFoundAndPushedFromLua) {
+    const test::FreshPhysics fresh;
     test::PackedContent content({{"Crate.prefab", R"({
         "position": [0, 0, 5],
         "components": {"BoxCollider": {"size": [1, 1, 4]}, "Rigidbody": {"mass": 2, "useGravity": false}},

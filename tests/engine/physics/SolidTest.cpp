@@ -4,6 +4,7 @@
 
 #include "engine/graphics/Mesh.h"
 #include "engine/math/Random.h"
+#include "tests/engine/physics/support/FreshPhysics.h"
 
 namespace engine::physics {
 namespace {
@@ -15,6 +16,7 @@ Vector3 RandomHalf(RandomGenerator& random) {
 // Boxes take shortcuts, a trigger volume round many bodies among them; the same solids as hulls take the general
 // search, and the two must agree on every pair.
 TEST(Solids, BoxesOverlapWhereTheirHullsDo) {
+    const test::FreshPhysics fresh;
     RandomGenerator random(7);
     const Handle<Mesh> cube = &Mesh::Primitive(PrimitiveType::Cube);
     int overlaps = 0;
@@ -46,6 +48,7 @@ TEST(Solids, BoxesOverlapWhereTheirHullsDo) {
 }
 
 TEST(Solids, BoxesThatOnlyTouchOverlap) {
+    const test::FreshPhysics fresh;
     const Solid floor(Shape{Shape::Kind::Box, {0, -1, 0}, {}, {5, 1, 5}});
     EXPECT_TRUE(floor.Overlaps(Solid(Shape{Shape::Kind::Box, {2, 0.5f, 0}, {}, {0.5f, 0.5f, 0.5f}})));
     EXPECT_FALSE(floor.Overlaps(Solid(Shape{Shape::Kind::Box, {2, 0.501f, 0}, {}, {0.5f, 0.5f, 0.5f}})));

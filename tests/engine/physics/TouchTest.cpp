@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/FrameLoop.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/physics/support/FreshPhysics.h"
 #include "tests/engine/physics/support/Props.h"
 #include "tests/support/LogCapture.h"
 
@@ -63,6 +64,7 @@ void Step(int count = 1) {
 }
 
 TEST(Touches, AWalkerEntersStaysAndLeaves) {
+    const test::FreshPhysics fresh;
     const auto zone = AddTrigger();
     const auto walker = test::AddCollider<CharacterController>({-2.4f, 0, 0});
     const auto atZone = Listen(zone);
@@ -79,6 +81,7 @@ TEST(Touches, AWalkerEntersStaysAndLeaves) {
 }
 
 TEST(Touches, KinematicTriggersMeetAgainAfterReactivation) {
+    const test::FreshPhysics fresh;
     const auto piece = Kinematic(AddTrigger());
     const auto heard = Listen(Kinematic(AddTrigger({0.9f, 0, 0})));
     Step(2);
@@ -91,6 +94,7 @@ TEST(Touches, KinematicTriggersMeetAgainAfterReactivation) {
 }
 
 TEST(Touches, NeedAMoverATriggerAndLayersThatMeet) {
+    const test::FreshPhysics fresh;
     const auto still = Listen(AddTrigger());
     AddBox({}, Vector3::One());
 
@@ -112,6 +116,7 @@ TEST(Touches, NeedAMoverATriggerAndLayersThatMeet) {
 }
 
 TEST(Touches, ACollisionTellsBothSidesWhereAndHowFast) {
+    const test::FreshPhysics fresh;
     const auto floor = test::AddFloor();
     const auto head = AddBox({0, 3.5f, 0}, Vector3::One());
     const auto foot = AddBox({0, 1.5f, 0}, Vector3::One());
@@ -136,6 +141,7 @@ TEST(Touches, ACollisionTellsBothSidesWhereAndHowFast) {
 }
 
 TEST(Touches, ListenersMayDestroyAnythingButNotSimulate) {
+    const test::FreshPhysics fresh;
     const auto coin = Listen(AddTrigger());
     const auto walker = Listen(Kinematic(AddBox({}, Vector3::One())));
     const auto later = Listen(AddTrigger());
