@@ -5,6 +5,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ Handle<Transform> Place(const char* name, const Vector3& position, const Vector3
 }
 
 TEST(ParentConstraint, TheObjectFollowsItsWeightedSourcesWithTheirOffsetsAfterTheFrame) {
+    const test::FreshScene fresh;
     const Handle<Transform> left = Place("Left", {0, 0, 0});
     const Handle<Transform> right = Place("Right", {4, 0, 0}, {0, 90, 0});
     const Handle<ParentConstraint> sword = GameObject::Create("Sword")->AddComponent<ParentConstraint>();

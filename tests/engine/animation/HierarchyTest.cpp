@@ -10,6 +10,7 @@
 #include "tests/engine/animation/support/Hero.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace test {
 namespace {
@@ -19,7 +20,7 @@ using namespace engine;
 constexpr char kHand[] = "Bip001 R Hand";
 
 /// Two heroes that walk side by side in step: one is stripped, the other keeps its bones as a reference.
-class HierarchyTest : public ::testing::Test {
+class HierarchyTest : public test::FreshSceneTest {
 protected:
     HierarchyTest() { AddHero(content); }
 

@@ -11,6 +11,7 @@
 #include "tests/engine/base/support/AllocationCounter.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace test {
 namespace {
@@ -46,7 +47,7 @@ void FootPlanter::Describe(ClassBuilder<FootPlanter>& type) {
     type.Field("goal", &FootPlanter::goal, Saved);
 }
 
-class HumanoidTest : public ::testing::Test {
+class HumanoidTest : public test::FreshSceneTest {
 protected:
     HumanoidTest() { AddHero(content); }
 
@@ -213,6 +214,7 @@ namespace test {
 namespace {
 
 TEST(AvatarTest, AnAvatarFileNamesTheBonesAndAStateBehaviourBendsTheLeg) {
+    const test::FreshScene fresh;
     Register<FootPlanter>();
     PackedContent content;
     content

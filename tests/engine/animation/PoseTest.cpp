@@ -1,6 +1,7 @@
 #include "engine/animation/AnimatorOverrideController.h"
 #include "engine/animation/internal/Rig.h"
 #include "tests/engine/animation/Puppet.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace test {
 namespace {
@@ -68,6 +69,7 @@ TEST_F(PoseTest, ALayerChangesOnlyWhatItsMaskCoversByItsWeight) {
 }
 
 TEST(AnimatorMaskTest, TheLongestPathDecides) {
+    const test::FreshScene fresh;
     const AnimatorMask mask = {.include = {"Hips", "Hips/Spine/Head"}, .exclude = {"Hips/Spine"}};
     for (const char* covered : {"Hips", "Hips/Leg", "Hips/Spine2", "Hips/Spine/Head/Eye"}) {
         EXPECT_TRUE(mask.Covers(covered)) << covered;
@@ -117,6 +119,7 @@ TEST_F(PoseTest, APartThatAClipLeavesAloneKeepsItsRestEvenWhenAnotherClipDrivesI
 }
 
 TEST(RigTest, AClipCoversTheRigOnlyWhenItSamplesAllThatTheRigDrives) {
+    const test::FreshScene fresh;
     const Handle<GameObject> root = GameObject::Create("Root");
     GameObject::Create("Arm")->GetTransform()->SetParent(root->GetTransform());
     const auto clipOf = [](std::vector<std::pair<const char*, BoneTrack::Target>> parts) {

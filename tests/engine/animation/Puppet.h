@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace test {
 
@@ -55,7 +56,7 @@ public:
 ///     Slide  1 s, loops   Arm and Leg go from x = 0 to x = 4
 ///     Lift   2 s          Arm and Leg go from y = 10 to y = 20
 ///     Bend   1 s          Arm is turned 90 degrees about z
-class Puppet : public ::testing::Test {
+class Puppet : public test::FreshSceneTest {
 protected:
     Puppet();
 

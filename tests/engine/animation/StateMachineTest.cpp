@@ -2,6 +2,7 @@
 
 #include "engine/scene/Instantiate.h"
 #include "tests/engine/animation/Puppet.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -32,6 +33,7 @@ float TimeOf(Animator& animator) {
 }
 
 TEST(AnimatorHashTest, IsTheSignedCrc32) {
+    const test::FreshScene fresh;
     EXPECT_EQ(Animator::StringToHash("123456789"), -873187034);  // The check value of CRC-32, 0xCBF43926.
 }
 
@@ -273,6 +275,7 @@ TEST_F(StateMachineTest, HasStateKnowsNamesPathsAndHashesOfEachLayer) {
 }
 
 TEST(AnimationImportTest, ThePackerNamesWhatIsWrong) {
+    const test::FreshScene fresh;
     const struct {
         const char* path;
         const char* source;

@@ -13,6 +13,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace engine {
 namespace {
@@ -35,6 +36,7 @@ protected:
 void LifeRecorder::Describe(ClassBuilder<LifeRecorder>&) {}
 
 TEST(Application, TellsBehavioursOfChangesAndSavesWhatTheyLeaveAtTheEnd) {
+    const test::FreshScene fresh;
     const test::TestApplication application;
     GameObject::Create()->AddComponent<LifeRecorder>();
     Application::SetFocused(true);
@@ -50,6 +52,7 @@ TEST(Application, TellsBehavioursOfChangesAndSavesWhatTheyLeaveAtTheEnd) {
 }
 
 TEST(Application, ASignalQuitsInOrderAndTheFirstExitCodeHolds) {
+    const test::FreshScene fresh;
     Application::HandleSignals();
     std::raise(SIGPIPE);
     EXPECT_FALSE(Application::IsQuitting());
@@ -60,12 +63,14 @@ TEST(Application, ASignalQuitsInOrderAndTheFirstExitCodeHolds) {
 }
 
 TEST(Application, HasNoPathsUntilItIsConfigured) {
+    const test::FreshScene fresh;
     EXPECT_THROW(Application::PersistentDataPath(), Error);
     Application::Configure({.packageFolder = "/games/./brask/"});
     EXPECT_EQ(Application::StreamingAssetsPath(), "/games/brask/Data/StreamingAssets");
 }
 
 TEST(Application, FramesComeNoFasterThanTheTargetRate) {
+    const test::FreshScene fresh;
     Application::SetTargetFrameRate(100);
     const Stopwatch watch;
     for (int frame = 0; frame < 5; ++frame) {
@@ -75,6 +80,7 @@ TEST(Application, FramesComeNoFasterThanTheTargetRate) {
 }
 
 TEST(Application, WithoutAWindowFramesKeepADisplaysPace) {
+    const test::FreshScene fresh;
     Application::SetTargetFrameRate(-1);
     const Stopwatch watch;
     for (int frame = 0; frame < 7; ++frame) {
@@ -84,6 +90,7 @@ TEST(Application, WithoutAWindowFramesKeepADisplaysPace) {
 }
 
 TEST(Application, WarnsOnceEachTimeTheSystemRunsLowOnMemory) {
+    const test::FreshScene fresh;
     int warnings = 0;
     const Action<> count([&warnings] { ++warnings; });
     Application::LowMemory += count;
@@ -106,6 +113,7 @@ TEST(Application, WarnsOnceEachTimeTheSystemRunsLowOnMemory) {
 }
 
 TEST(SystemInfo, AsksTheSystemUnlessASettingOverrides) {
+    const test::FreshScene fresh;
     EXPECT_NEAR(SystemInfo::SystemMemorySize(), (sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE)) >> 20, 1);
     EXPECT_THAT(SystemInfo::OperatingSystem(), StartsWith("Linux "));
     EXPECT_THAT(SystemInfo::Ipv4Addresses(), Contains("127.0.0.1"));

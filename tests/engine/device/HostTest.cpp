@@ -9,6 +9,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ void Inbox::Describe(ClassBuilder<Inbox>& type) {
 }
 
 TEST(Host, CallsByNameAndArgumentCount) {
+    const test::FreshScene fresh;
     Host::DefineActivity()
         .Define("level", [] { return 42; })
         .Define("level", [](int64_t more, const std::string& text) { return more + std::ssize(text); })
@@ -44,6 +46,7 @@ TEST(Host, CallsByNameAndArgumentCount) {
 }
 
 TEST(Host, WhatIsMissingThrowsWithItsName) {
+    const test::FreshScene fresh;
     Host::DefineClass("os.Build").Set("BOARD", "pine");
     EXPECT_EQ(Host::GetClass("os/Build")->Get<std::string>("BOARD"), "pine");
     EXPECT_THAT([] { Host::GetClass("os.Other"); }, ThrowsMessage<Error>(HasSubstr("os.Other")));
@@ -53,6 +56,7 @@ TEST(Host, WhatIsMissingThrowsWithItsName) {
 }
 
 TEST(Host, OffAndroidItsAbsenceIsSaidPlainly) {
+    const test::FreshScene fresh;
     const struct {
         RuntimePlatform platform;
         std::string activity;
@@ -72,6 +76,7 @@ TEST(Host, OffAndroidItsAbsenceIsSaidPlainly) {
 }
 
 TEST(Host, ObjectsAndCallbacksTravelBothWaysOnAnyThread) {
+    const test::FreshScene fresh;
     Host::DefineClass("Result").Define(Host::kConstructor, [](std::string bytes) {
         const HostPointer result = HostObject::Create("Result");
         result->Set("Buffer", bytes);
@@ -88,6 +93,7 @@ TEST(Host, ObjectsAndCallbacksTravelBothWaysOnAnyThread) {
 }
 
 TEST(Host, MessagesReachTheNamedObjectInTheNextFrame) {
+    const test::FreshScene fresh;
     const test::LogCapture log;
     const Handle<Inbox> inbox = GameObject::Create("Bridge")->AddComponent<Inbox>();
     std::thread(Host::SendMessage, "Bridge", "Receive", "one").join();

@@ -5,6 +5,7 @@
 #include "engine/base/Error.h"
 #include "engine/device/Application.h"
 #include "engine/scene/FrameLoop.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ std::string StateOf(KeyCode key) {
 }
 
 TEST(Input, AQuickPressIsSeenOverTwoFramesAndRepeatsAreNoNewPresses) {
+    const test::FreshScene fresh;
     RunFrameWith({KeyEvent{KeyCode::A}, KeyEvent{KeyCode::A, false}, KeyEvent{KeyCode::B}, KeyEvent{KeyCode{9999}}});
     EXPECT_EQ(StateOf(KeyCode::A), "v-");
     RunFrameWith();
@@ -36,6 +38,7 @@ TEST(Input, AQuickPressIsSeenOverTwoFramesAndRepeatsAreNoNewPresses) {
 }
 
 TEST(Input, ATouchGoesThroughItsPhasesAndActsAsTheLeftButton) {
+    const test::FreshScene fresh;
     RunFrameWith({TouchEvent{4, Began, {10, 20}}, TouchEvent{4, Moved, {12, 20}}, TouchEvent{4, Moved, {15, 19}}});
     EXPECT_EQ(Input::GetTouch(0).phase, Began);
     EXPECT_EQ(Input::MousePosition(), Vector3(10, 20, 0));
@@ -61,6 +64,7 @@ TEST(Input, ATouchGoesThroughItsPhasesAndActsAsTheLeftButton) {
 }
 
 TEST(Input, QueuedTapsKeepTheirPlacesAndAreTouchesOnlyOnAPhone) {
+    const test::FreshScene fresh;
     for (const RuntimePlatform platform : {RuntimePlatform::Android, RuntimePlatform::WindowsPlayer}) {
         Application::Configure({platform});
         Input::PostTap({1, 1});
@@ -75,6 +79,7 @@ TEST(Input, QueuedTapsKeepTheirPlacesAndAreTouchesOnlyOnAPhone) {
 }
 
 TEST(Input, OnAPhoneTheMouseDragsATouchAndCountsTaps) {
+    const test::FreshScene fresh;
     Input::PostTap({5, 5});
     RunFrameWith();
     RunFrameWith();
@@ -86,6 +91,7 @@ TEST(Input, OnAPhoneTheMouseDragsATouchAndCountsTaps) {
 }
 
 TEST(Input, IgnoresFurtherFingersWithoutMultiTouch) {
+    const test::FreshScene fresh;
     Input::SetMultiTouchEnabled(false);
     RunFrameWith({TouchEvent{0, Began}, TouchEvent{1, Began}, TouchEvent{1, Ended}});
     EXPECT_EQ(Input::TouchCount(), 1);
@@ -93,6 +99,7 @@ TEST(Input, IgnoresFurtherFingersWithoutMultiTouch) {
 }
 
 TEST(Input, NamedAxesFollowTheirKeys) {
+    const test::FreshScene fresh;
     RunFrameWith({KeyEvent{KeyCode::RightArrow}, KeyEvent{KeyCodeFromName("space")}, WheelEvent{{0, -2}}});
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1);
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.3f);
@@ -107,6 +114,7 @@ TEST(Input, NamedAxesFollowTheirKeys) {
 }
 
 TEST(Input, TextLastsOneFrameAndACompositionUntilItIsFinal) {
+    const test::FreshScene fresh;
     RunFrameWith({TextEvent{"a"}, TextEvent{"b"}, CompositionEvent{"zhong"}});
     EXPECT_EQ(Input::InputString(), "ab");
     RunFrameWith();
@@ -116,6 +124,7 @@ TEST(Input, TextLastsOneFrameAndACompositionUntilItIsFinal) {
 }
 
 TEST(Input, TheGyroscopeReadsOnlyWhileOnAndAtItsInterval) {
+    const test::FreshScene fresh;
     const auto rateAfterSensing = [](float x) {
         RunFrameWith({GyroscopeEvent{{x, 0, 0}}});
         return Input::Gyro().RotationRateUnbiased().x;
@@ -131,6 +140,7 @@ TEST(Input, TheGyroscopeReadsOnlyWhileOnAndAtItsInterval) {
 }
 
 TEST(Input, ScriptsSeeIt) {
+    const test::FreshScene fresh;
     RunFrameWith({KeyEvent{KeyCode::Escape}, TouchEvent{3, Began, {10, 20}}});
     test::LuaSnippets().Run(R"(
         local Input = Engine.Input

@@ -6,13 +6,14 @@
 #include "engine/base/Text.h"
 #include "engine/base/WorkerPool.h"
 #include "engine/scene/FrameLoop.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
 
-class PreferencesTest : public testing::Test {
+class PreferencesTest : public test::FreshSceneTest {
 protected:
     PreferencesTest() { Restart(); }
 

@@ -10,11 +10,12 @@
 #include "engine/device/Screen.h"
 #include "engine/scene/FrameLoop.h"
 #include "tests/engine/device/support/OffscreenVideo.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace engine {
 namespace {
 
-class WindowTest : public testing::Test {
+class WindowTest : public test::FreshSceneTest {
 protected:
     void SetUp() override {
         test::UseOffscreenVideo();
@@ -88,6 +89,7 @@ TEST_F(WindowTest, OnTheDesktopTheWindowFollowsTheResolution) {
 }
 
 TEST(Window, ADisplayThatDoesNotAnswerIsNamedInsteadOfOpeningAWindowThatNoOneSees) {
+    const test::FreshScene fresh;
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("WAYLAND_DISPLAY");
     setenv("DISPLAY", ":9999", 1);
@@ -102,6 +104,7 @@ TEST(Window, ADisplayThatDoesNotAnswerIsNamedInsteadOfOpeningAWindowThatNoOneSee
 }
 
 TEST(Screen, AChosenResolutionKeepsItsShareOfTheDisplay) {
+    const test::FreshScene fresh;
     Settings::Set("screen.notch", 100);
     Screen::SetDisplaySize(2400, 1080);
     Screen::SetResolution(1920, 864, true);

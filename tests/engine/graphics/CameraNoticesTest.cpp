@@ -5,6 +5,7 @@
 #include "engine/graphics/pipeline/RenderPipeline.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ public:
 
 void Listener::Describe(ClassBuilder<Listener>&) {}
 
-class CameraNotices : public testing::Test {
+class CameraNotices : public test::FreshSceneTest {
 protected:
     CameraNotices() { Register<Listener>(); }
 

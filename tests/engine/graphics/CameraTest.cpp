@@ -6,6 +6,7 @@
 #include "engine/graphics/pipeline/CullResults.h"
 #include "tests/engine/device/support/OffscreenVideo.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/Folders.h"
 
@@ -27,6 +28,7 @@ Camera& SidewaysCamera() {
 }
 
 TEST(Camera, ConvertsBetweenWorldAndScreen) {
+    const test::FreshScene fresh;
     Camera& camera = SidewaysCamera();
     // 10 ahead the view is 40 by 20; this point is 10 to the right and 5 up.
     const Vector3 world(11, 7, -7);
@@ -44,6 +46,7 @@ TEST(Camera, ConvertsBetweenWorldAndScreen) {
 }
 
 TEST(Camera, AMatrixThatWasSetHoldsUntilItIsReset) {
+    const test::FreshScene fresh;
     Camera& camera = SidewaysCamera();
     camera.SetProjectionMatrix(Matrix4x4::Ortho(-1, 1, -1, 1, 0, 1));
     camera.SetFieldOfView(60);
@@ -53,6 +56,7 @@ TEST(Camera, AMatrixThatWasSetHoldsUntilItIsReset) {
 }
 
 TEST(Camera, CullsWithAVeryFarPlaneAndNotWithoutAVolume) {
+    const test::FreshScene fresh;
     Camera& camera = SidewaysCamera();
     camera.SetNearClipPlane(0.3f);
     camera.SetFarClipPlane(999999);
@@ -65,6 +69,7 @@ TEST(Camera, CullsWithAVeryFarPlaneAndNotWithoutAVolume) {
 }
 
 TEST(Camera, DrawsByDepthAndClearsOnlyItsRectangle) {
+    const test::FreshScene fresh;
     const Stage stage;
     Camera& inset = *GameObject::Create()->AddComponent<Camera>();
     inset.SetBackgroundColor({0.2f, 0.4f, 0.6f});
@@ -78,6 +83,7 @@ TEST(Camera, DrawsByDepthAndClearsOnlyItsRectangle) {
 }
 
 TEST(Camera, ItsTargetTextureShowsUprightAndAsBrightOnAQuad) {
+    const test::FreshScene fresh;
     const Stage stage;
     const Color orange(1, 0.5f, 0.1f);
     const Handle<RenderTexture> texture = CreateObject<RenderTexture>(64, 64, 24);
@@ -97,6 +103,7 @@ TEST(Camera, ItsTargetTextureShowsUprightAndAsBrightOnAQuad) {
 }
 
 TEST(BackBuffer, FollowsTheResolutionSavesTheNextFrameAndGoesBlackWithoutACamera) {
+    const test::FreshScene fresh;
     const Stage stage;
     const test::TempFolder folder;
     Stage::AddQuad({0, 32, 64, 32}, Stage::Solid(Color::Red()));
@@ -115,6 +122,7 @@ TEST(BackBuffer, FollowsTheResolutionSavesTheNextFrameAndGoesBlackWithoutACamera
 }
 
 TEST(BackBuffer, IsStretchedUprightOverTheWindow) {
+    const test::FreshScene fresh;
     test::UseOffscreenVideo();
     Window::Open("Test", 64, 64);
     const Stage stage;
@@ -132,6 +140,7 @@ TEST(BackBuffer, IsStretchedUprightOverTheWindow) {
 }
 
 TEST(Camera, ScriptsBuildAndDrawAScene) {
+    const test::FreshScene fresh;
     const Stage stage;
     test::LuaSnippets().Run(R"(
         local quad = Engine.GameObject.CreatePrimitive(Engine.PrimitiveType.Quad)

@@ -4,6 +4,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/graphics/pipeline/RenderContext.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ Material& Effect(std::string_view color, std::string_view header = "#pragma ztes
                                          header, color));
 }
 
-class Commands : public testing::Test {
+class Commands : public test::FreshSceneTest {
 protected:
     Commands() { m_context.SetupCameraProperties(m_stage.GetCamera()); }
 

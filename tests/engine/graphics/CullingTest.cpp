@@ -5,6 +5,7 @@
 #include "engine/graphics/culling/LODGroup.h"
 #include "engine/scene/Destroy.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 #include <memory>
 
@@ -16,7 +17,7 @@ using test::Stage;
 const Color kRed = Color::Red();
 const Color kGreen = Color::Green();
 
-class Culling : public testing::Test {
+class Culling : public test::FreshSceneTest {
 protected:
     void TearDown() override {
         QualitySettings::lodBias = 1;

@@ -3,6 +3,7 @@
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Texture2D.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ Handle<Texture2D> UprightTexture() {
     return texture;
 }
 
-class DrawTexture : public testing::Test {
+class DrawTexture : public test::FreshSceneTest {
 protected:
     DrawTexture() {
         m_target = CreateObject<RenderTexture>(RenderTextureDescriptor{.width = kSide, .height = kSide, .sRGB = false});

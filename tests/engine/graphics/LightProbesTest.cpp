@@ -3,6 +3,7 @@
 #include "engine/graphics/lighting/LightProbes.h"
 #include "engine/scene/Instantiate.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ float Linear(const Vector3& p) {
     return 1 + 2 * p.x + 3 * p.y + 4 * p.z;
 }
 
-class LightProbesTest : public testing::Test {
+class LightProbesTest : public test::FreshSceneTest {
 protected:
     /// The eight corners of the unit box: on one sphere, which a plain division cannot split.
     Handle<LightProbeGroup> AddUnitBox(std::vector<float> occlusion = {}) {
@@ -160,6 +161,7 @@ TEST_F(LightProbesTest, ACopyOfAGroupKeepsItsBakedProbes) {
 }
 
 TEST(ProbeConstants, EvaluateToTheProbesLightInEveryDirection) {
+    const test::FreshScene fresh;
     SphericalHarmonics probe{};
     for (size_t k = 0; k < probe.coefficients.size(); ++k) {
         probe.coefficients[k] = Color(0.1f * k + 0.05f, -0.07f * k + 0.4f, 0.03f * k * k - 0.2f, 0);

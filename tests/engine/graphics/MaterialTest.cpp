@@ -4,6 +4,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/scene/Instantiate.h"
 #include "tests/engine/graphics/BareTarget.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace engine {
 namespace {
@@ -13,6 +14,7 @@ using test::MaterialShowing;
 using test::Shows;
 
 TEST(Material, TakesAValueFromTheBlockThenItselfThenTheDefaultThenTheGlobals) {
+    const test::FreshScene fresh;
     BareTarget target;
     Material& material = MaterialShowing("#pragma property float _Declared 0.2\nuniform float _Declared, _Free;",
                                          "vec4(_Declared, _Free, 0, 1)");
@@ -36,6 +38,7 @@ TEST(Material, TakesAValueFromTheBlockThenItselfThenTheDefaultThenTheGlobals) {
 }
 
 TEST(Material, GivesEachTypeOfUniformItsValue) {
+    const test::FreshScene fresh;
     BareTarget target;
     Material& colors =
         MaterialShowing("#pragma property color _Color 0.5 0 0 0.5\nuniform vec4 _Color;\nuniform vec2 _Plain;",
@@ -57,6 +60,7 @@ TEST(Material, GivesEachTypeOfUniformItsValue) {
 }
 
 TEST(Material, ChoosesTheVariantByItsOwnTheGlobalAndTheEnginesKeywords) {
+    const test::FreshScene fresh;
     BareTarget target;
     std::string declarations = "#pragma keywords R G B\n";
     for (const char* keyword : {"R", "G", "B"}) {
@@ -75,6 +79,7 @@ TEST(Material, ChoosesTheVariantByItsOwnTheGlobalAndTheEnginesKeywords) {
 }
 
 TEST(Material, DrawsWithTheStateThatItsPassDeclares) {
+    const test::FreshScene fresh;
     const Color behind(0.2f, 0.4f, 0.6f, 1);
     const Color own(0.4f, 0.2f, 0.2f, 0.5f);
     const struct {
@@ -108,6 +113,7 @@ TEST(Material, DrawsWithTheStateThatItsPassDeclares) {
 }
 
 TEST(Material, LetsTheCallerOverrideStateAndRestoresItAfterAClear) {
+    const test::FreshScene fresh;
     BareTarget target;
     Material& material = MaterialShowing("#pragma colormask R", "vec4(1)");
     target.Draw({.material = &material, .state = {.stencil = StencilState{CompareFunction::Equal, 1}}});
@@ -118,6 +124,7 @@ TEST(Material, LetsTheCallerOverrideStateAndRestoresItAfterAClear) {
 }
 
 TEST(Material, FallsBackToTheDeclaredTextureAndNeverToAGlobalOne) {
+    const test::FreshScene fresh;
     BareTarget target;
     Material& material = MaterialShowing(
         "#pragma property texture _MainTex bump\nuniform sampler2D _MainTex;\nuniform sampler2DShadow _Unset;",
@@ -133,6 +140,7 @@ TEST(Material, FallsBackToTheDeclaredTextureAndNeverToAGlobalOne) {
 }
 
 TEST(Material, SuppliesATexturesScaleOffsetAndTexelSize) {
+    const test::FreshScene fresh;
     BareTarget target;
     Material& material = MaterialShowing("uniform sampler2D _MainTex;\nuniform vec4 _MainTex_ST, _MainTex_TexelSize;",
                                          "vec4(_MainTex_ST.xw, _MainTex_TexelSize.xy) + texture(_MainTex, v_uv)");
@@ -144,6 +152,7 @@ TEST(Material, SuppliesATexturesScaleOffsetAndTexelSize) {
 }
 
 TEST(Material, ReadsAStorageBufferAndIsSkippedWithoutIt) {
+    const test::FreshScene fresh;
     BareTarget target;
     Material& material =
         MaterialShowing("layout(std430, binding = 2) readonly buffer _data { vec4 colors[]; };", "colors[1]");
@@ -158,6 +167,7 @@ TEST(Material, ReadsAStorageBufferAndIsSkippedWithoutIt) {
 }
 
 TEST(Material, LeavesOutDisabledPassesAndThoseOfAnotherPipeline) {
+    const test::FreshScene fresh;
     Shader& shader = Shader::FromText(
         "#pragma tag RenderPipeline Ours\n#pragma queue Transparent-1\n"
         "#pragma pass XRay\n#pragma pass\n#pragma tag LightMode ShadowCaster");
@@ -178,6 +188,7 @@ TEST(Material, LeavesOutDisabledPassesAndThoseOfAnotherPipeline) {
 }
 
 TEST(MaterialPropertyBlock, KeepsItsOtherValuesWhenOneGrowsFromItself) {
+    const test::FreshScene fresh;
     MaterialPropertyBlock block;
     block.SetFloat("_A", 1);
     block.SetFloatArray("_B", std::vector<float>(100, 2));

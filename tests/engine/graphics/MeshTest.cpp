@@ -1,6 +1,7 @@
 #include "engine/base/Error.h"
 #include "engine/scene/Instantiate.h"
 #include "tests/engine/graphics/BareTarget.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 #include <functional>
 
@@ -29,6 +30,7 @@ float VolumeOf(const MeshData& mesh) {
 }
 
 TEST(Mesh, PrimitivesHaveTheirSizesAndFaceOutward) {
+    const test::FreshScene fresh;
     const struct {
         PrimitiveType type;
         Vector3 size;
@@ -50,6 +52,7 @@ TEST(Mesh, PrimitivesHaveTheirSizesAndFaceOutward) {
 }
 
 TEST(Mesh, ShowsEveryRewriteAndOnlyClockwiseTriangles) {
+    const test::FreshScene fresh;
     BareTarget target;
     Material& material = test::MaterialShowing("", "v_color");
     Mesh& mesh = Triangle();
@@ -87,6 +90,7 @@ Mesh& Cover(int vertexCount = 3, int first = 0) {
 }
 
 TEST(Mesh, EveryStreamReachesTheShaderWithAllItsComponents) {
+    const test::FreshScene fresh;
     const Vector4 value(0.2f, 0.4f, 0.6f, 0.8f);
     const struct {
         const char* attribute;
@@ -147,6 +151,7 @@ void main() {{ o_color = v_value; }}
 }
 
 TEST(Mesh, AMeshThatIsNotReadableKeepsItsStreamsOnTheGpuAlone) {
+    const test::FreshScene fresh;
     BareTarget target;
     Material& material = test::MaterialShowing("", "v_color");
     Mesh& mesh = Cover();
@@ -190,6 +195,7 @@ TEST(Mesh, AMeshThatIsNotReadableKeepsItsStreamsOnTheGpuAlone) {
 }
 
 TEST(Mesh, NamesVerticesBeyondSixteenBits) {
+    const test::FreshScene fresh;
     BareTarget target;
     Mesh& mesh = Cover(70'000, 69'990);
     std::vector<Color> colors(70'000, Color::Red());
@@ -200,6 +206,7 @@ TEST(Mesh, NamesVerticesBeyondSixteenBits) {
 }
 
 TEST(Mesh, RefusesWhatWouldBreakItAndStaysAsItWas) {
+    const test::FreshScene fresh;
     Mesh& mesh = Triangle();
     const std::string before = mesh.Data().Encode();
     EXPECT_THROW(mesh.SetTriangles(std::array{0, 1, 3}), Error);
@@ -215,6 +222,7 @@ TEST(Mesh, RefusesWhatWouldBreakItAndStaysAsItWas) {
 }
 
 TEST(Mesh, CombinesSubMeshesWithTheirMatricesAndBones) {
+    const test::FreshScene fresh;
     Mesh& first = Triangle();
     Mesh& second = Triangle();
     for (Mesh* mesh : {&first, &second}) {

@@ -10,6 +10,7 @@
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/graphics/support/GltfSquares.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ int CoveredPixels() {
 }
 
 TEST(Model, OfEveryValidKindCoversWhatItsGeometrySays) {
+    const test::FreshScene fresh;
     struct Case {
         std::string path;
         float pixelsPerUnit;
@@ -95,6 +97,7 @@ TEST(Model, OfEveryValidKindCoversWhatItsGeometrySays) {
 }
 
 TEST(Model, ThatIsMalformedOrNeedsWhatWeLackIsRefusedWithTheReason) {
+    const test::FreshScene fresh;
     std::vector<std::pair<std::string, const char*>> cases = {
         {"draco/2CylinderEngine.gltf", "needs the extension KHR_draco_mesh_compression"},
         {"BoxTextured-glTF-techniqueWebGL/BoxTextured.gltf", "needs the extension KHR_technique"},
@@ -126,6 +129,7 @@ TEST(Model, ThatIsMalformedOrNeedsWhatWeLackIsRefusedWithTheReason) {
 }
 
 TEST(Model, ShowsItsTextureUprightAndUnmirrored) {
+    const test::FreshScene fresh;
     const Stage stage(kSize, kSize);
     TestModel model("textureTransform/TextureTransformTest.gltf");
     model.Show(100);
@@ -135,6 +139,7 @@ TEST(Model, ShowsItsTextureUprightAndUnmirrored) {
 }
 
 TEST(Model, BendsTheWayItsAnimationMeans) {
+    const test::FreshScene fresh;
     ModelChannel channel;
     Importers::Add(".gltf", [&](Import& import) {
         channel = std::any_cast<ImportedModel&>(import.Shared()).animations.at(0).channels.at(0);
@@ -155,6 +160,7 @@ TEST(Model, BendsTheWayItsAnimationMeans) {
 }
 
 TEST(Model, MorphsByItsTargets) {
+    const test::FreshScene fresh;
     const Stage stage(kSize, kSize);
     TestModel model("glTF-Sample-Models/AnimatedMorphCube-glTF/AnimatedMorphCube.gltf");
     GameObject& cube = model.Show(40);
@@ -178,6 +184,7 @@ std::string SquareBuffer() {
 }
 
 TEST(Model, DrawsEachAlphaModeColourAndSidednessOfItsMaterials) {
+    const test::FreshScene fresh;
     // Squares 40 pixels apart, as a viewer of the file sees them: opaque half red, masked away, half blended blue,
     // and two seen from behind, of which only the double-sided one shows.
     std::string meshes;
@@ -231,6 +238,7 @@ TEST(Model, DrawsEachAlphaModeColourAndSidednessOfItsMaterials) {
 }
 
 TEST(Model, ReadsEachMapFromTheUVSetThatItNames) {
+    const test::FreshScene fresh;
     // Red on UV set 0 and green on set 1. Left to right, as a viewer of the file sees them: the picture on set 1, on
     // set 0, and on set 1 of a square that has only set 0, which reads that instead.
     const std::string onSet0 = R"({"pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}})";
@@ -269,6 +277,7 @@ TEST(Model, ReadsEachMapFromTheUVSetThatItNames) {
 }
 
 TEST(Model, ThatReadsAUVSetBeyondTheSecondOrFromNoneIsRefused) {
+    const test::FreshScene fresh;
     const struct {
         std::string material;
         std::string attributes;
@@ -288,6 +297,7 @@ TEST(Model, ThatReadsAUVSetBeyondTheSecondOrFromNoneIsRefused) {
 }
 
 TEST(Model, TakesTheMaterialsThatItsOptionsName) {
+    const test::FreshScene fresh;
     const Stage stage(kSize, kSize);
     TestModel model("BoxTextured-glTF/BoxTextured.gltf", R"({"materials": {"Texture": "Red.mat"}})");
     model.Content().Add("Red.mat", R"({"shader": "builtin:Engine/Unlit", "colors": {"_Color": "#ff0000"}})");

@@ -14,6 +14,7 @@
 #include "tests/engine/base/support/AllocationCounter.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 #include <fmt/core.h>
@@ -82,7 +83,7 @@ private:
 
 void TestPipelineAsset::Describe(ClassBuilder<TestPipelineAsset>&) {}
 
-class Pipeline : public testing::Test {
+class Pipeline : public test::FreshSceneTest {
 protected:
     Pipeline() { GraphicsSettings::SetPipelineAsset(m_asset); }
 
@@ -109,6 +110,7 @@ protected:
 };
 
 TEST(BasicPipeline, AnnouncesTheFrameAndThenEachCameraByDepth) {
+    const test::FreshScene fresh;
     const Stage stage;
     Camera& later = *GameObject::Create("Later")->AddComponent<Camera>();
     later.SetDepth(5);

@@ -10,6 +10,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Instantiate.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 #include <fmt/core.h>
 
@@ -24,7 +25,7 @@ const Color kGreen = Color::Green();
 const Color kBlue = Color::Blue();
 const Color kBlack = Color::Black();
 
-class Renderers : public testing::Test {
+class Renderers : public test::FreshSceneTest {
 protected:
     static Color PixelAfterFrame(int x, int y) {
         Stage::RunFrame();

@@ -12,6 +12,7 @@
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/device/support/OffscreenVideo.h"
 #include "tests/engine/graphics/BareTarget.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 #include <functional>
@@ -38,6 +39,7 @@ void main() { numbers[gl_GlobalInvocationID.x] *= factor; }
 )";
 
 TEST(Shader, NamesTheFileAndLineOfAFaultyDirective) {
+    const test::FreshScene fresh;
     const std::pair<const char*, const char*> cases[] = {
         {"\n#pragma blnd One One", "a.shader:2: \"blnd\" is no directive"},
         {"#pragma pass\n\n#pragma ztest Sometimes", "a.shader:3: \"Sometimes\" is none of"},
@@ -58,6 +60,7 @@ TEST(Shader, NamesTheFileAndLineOfAFaultyDirective) {
 }
 
 TEST(Shader, ThatDoesNotCompileSaysWhereOnceAndDrawsMagenta) {
+    const test::FreshScene fresh;
     PackedContent content({{"Fx/Bad.shader", ShaderText("#if 0\n#include \"Broken.glsl\"\n#endif\n"
                                                         "#pragma keywords BROKEN\n#include \"Broken.glsl\"",
                                                         "vec4(1)")},
@@ -82,6 +85,7 @@ TEST(Shader, ThatDoesNotCompileSaysWhereOnceAndDrawsMagenta) {
 }
 
 TEST(Shader, TakesWholePassesFromIncludesThatIncludeEachOther) {
+    const test::FreshScene fresh;
     PackedContent content(
         {{"Fx/Two.shader", R"(#pragma shader "Fx/Two Passes"
                                                 #define GREEN vec4(0, 1, 0, 1)
@@ -102,6 +106,7 @@ TEST(Shader, TakesWholePassesFromIncludesThatIncludeEachOther) {
 }
 
 TEST(Shader, KnowsTheNameThatItsOwnFileDeclaresWithoutAParse) {
+    const test::FreshScene fresh;
     const std::pair<const char*, const char*> cases[] = {
         {"#pragma shader Fx/Plain\n#pragma pass", "Fx/Plain"},
         {"#pragma shader \"Fx/With Space\"\n#pragma pass", "Fx/With Space"},
@@ -118,12 +123,14 @@ TEST(Shader, KnowsTheNameThatItsOwnFileDeclaresWithoutAParse) {
 }
 
 TEST(Shader, RefusesToPackANameThatAnIncludeDeclares) {
+    const test::FreshScene fresh;
     PackedContent content({{"Fx/A.shader", ShaderText("#include \"Name.glsl\"", "vec4(1)")},
                            {"Fx/Name.glsl", "#pragma shader Fx/Elsewhere\n"}});
     EXPECT_THAT([&] { content.Pack(); }, ThrowsMessage<Error>(HasSubstr("declared in an include")));
 }
 
 TEST(Shader, DefinedLaterParsesOnceWhenFirstAsked) {
+    const test::FreshScene fresh;
     int parses = 0;
     Shader& shader = *CreateObject<Shader>();
     shader.DefineLater("Fx/Later",
@@ -141,6 +148,7 @@ TEST(Shader, DefinedLaterParsesOnceWhenFirstAsked) {
 }
 
 TEST(Shader, DefinedLaterThatCannotBeReadFailsAsItsLoadWouldHave) {
+    const test::FreshScene fresh;
     const std::function<void(Material&)> firstUses[] = {
         [](Material&) { EXPECT_EQ(Shader::Find("Fx/Broken"), nullptr); },
         [](Material& material) { EXPECT_THAT(BareTarget().Shade(material), Shows(Color::Magenta())); },
@@ -161,6 +169,7 @@ TEST(Shader, DefinedLaterThatCannotBeReadFailsAsItsLoadWouldHave) {
 }
 
 TEST(Shader, OfTheEngineCompilesWithEachKeyword) {
+    const test::FreshScene fresh;
     for (const auto& [name, path] : EngineShaderPaths()) {
         Shader& shader = *Shader::Find(name);
         EXPECT_TRUE(shader.IsSupported()) << path;
@@ -173,6 +182,7 @@ TEST(Shader, OfTheEngineCompilesWithEachKeyword) {
 }
 
 TEST(ShaderVariantCollection, CompilesWhatALaterDrawNeeds) {
+    const test::FreshScene fresh;
     PackedContent content({{"A.shader", ShaderText("#pragma keywords FOG", "vec4(1)")},
                            {"A.mat", R"({"shader": "A.shader", "shaderKeywords": ["FOG", "UNUSED"]})"},
                            {"A.variants", R"({"variants": [{"shader": "A.shader", "pass": "Main", "keywords": ["FOG"]},
@@ -186,6 +196,7 @@ TEST(ShaderVariantCollection, CompilesWhatALaterDrawNeeds) {
 }
 
 TEST(ComputeShader, RunsANamedKernelOnABuffer) {
+    const test::FreshScene fresh;
     ComputeShader& shader = ComputeShader::FromText(kScaleKernel);
     const int kernel = shader.FindKernel("Scale");
     EXPECT_THAT([&] { shader.Dispatch(kernel, 1, 1, 1); }, ThrowsMessage<Error>(HasSubstr("lacks one of its buffers")));
@@ -205,6 +216,7 @@ TEST(ComputeShader, RunsANamedKernelOnABuffer) {
 }
 
 TEST(GraphicsDevice, HoldsNoMoreObjectsAfterContentCameAndWentAHundredTimes) {
+    const test::FreshScene fresh;
     Bitmap white(4, 4);
     std::ranges::fill(white.Bytes(), 255);
     PackedContent content({{"A.shader", ShaderText("uniform sampler2D _MainTex;\nuniform vec4 _Tint;",
@@ -231,6 +243,7 @@ TEST(GraphicsDevice, HoldsNoMoreObjectsAfterContentCameAndWentAHundredTimes) {
 }
 
 TEST(GraphicsDevice, UsesTheWindowWhenOneIsOpenAndOutlivesIt) {
+    const test::FreshScene fresh;
     test::UseOffscreenVideo();
     Window::Open("Test", 32, 32);
     BareTarget target;
@@ -240,6 +253,7 @@ TEST(GraphicsDevice, UsesTheWindowWhenOneIsOpenAndOutlivesIt) {
 }
 
 TEST(GraphicsDevice, LogsTheDriversErrors) {
+    const test::FreshScene fresh;
     gl::EnsureContext();
     const test::LogCapture log;
     glBindBuffer(GL_TEXTURE_2D, 0);

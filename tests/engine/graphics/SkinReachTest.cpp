@@ -5,6 +5,7 @@
 #include "engine/object/ClassBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using test::Stage;
 
 /// A chain of three bones and the renderer under a character's root, and a green sword in the last bone's hand, with
 /// a vertex on each bone and one half way along each link, and a bind pose that puts the mesh a little off its bones.
-class SkinReaching : public testing::Test {
+class SkinReaching : public test::FreshSceneTest {
 protected:
     SkinReaching() {
         m_renderer->GetTransform()->SetParent(m_character);

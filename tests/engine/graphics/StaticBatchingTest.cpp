@@ -9,6 +9,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace test {
 namespace {
@@ -27,6 +28,7 @@ Handle<GameObject> AddCube(const char* name, Handle<GameObject> parent, const Ve
 }
 
 TEST(StaticBatchingUtility, MergesTheStaticMeshesByMaterialUnderTheRootWhichTheyFollow) {
+    const test::FreshScene fresh;
     const Handle<Material> red = CreateObject<Material>();
     const Handle<Material> blue = CreateObject<Material>();
     const Handle<GameObject> root = GameObject::Create("Grid");
@@ -62,6 +64,7 @@ TEST(StaticBatchingUtility, MergesTheStaticMeshesByMaterialUnderTheRootWhichThey
 }
 
 TEST(StaticBatchingUtility, ASweepFreesTheMergedMeshesOnlyOnceTheirRootHasGone) {
+    const test::FreshScene fresh;
     const Handle<Material> material = CreateObject<Material>();
     const Handle<GameObject> root = GameObject::Create("Grid");
     AddCube("A", root, {1, 0, 0}, material, true);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/graphics/TerrainData.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 #include <limits>
 
@@ -9,6 +10,7 @@ namespace engine {
 namespace {
 
 TEST(TerrainData, HeightsBetweenSamplesAreInterpolatedAndPointsOffTheGridClamped) {
+    const test::FreshScene fresh;
     TerrainData& data = *CreateObject<TerrainData>();
     data.SetResolution(3, 3);
     data.size = {4, 2, 4};

@@ -7,6 +7,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/graphics/BareTarget.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 #include <array>
 
@@ -27,6 +28,7 @@ StreamingNeed Need(int needed, float view, int loaded = 0) {
 }
 
 TEST(StreamingPlan, HoldsTheBudgetByDroppingTheLevelsOfTheLeastInViewFirst) {
+    const test::FreshScene fresh;
     const std::array needs = {Need(0, 0.5f), Need(0, 0.1f), Need(0, 1)};
     const struct {
         std::int64_t budget;
@@ -54,6 +56,7 @@ TEST(StreamingPlan, HoldsTheBudgetByDroppingTheLevelsOfTheLeastInViewFirst) {
 }
 
 TEST(StreamingPlan, FollowsTheUsesWithinTheReductionAndTheMasterLimit) {
+    const test::FreshScene fresh;
     const struct {
         StreamingNeed need;
         StreamingLimits limits;
@@ -101,7 +104,7 @@ void DrawInFrame() {
 }
 
 /// Streams with one texture loaded from a bundle, and runs frames in which the draws report themselves.
-class StreamedTexture : public testing::Test {
+class StreamedTexture : public test::FreshSceneTest {
 protected:
     void SetUp() override {
         TextureStreaming::Configure({.enabled = true, .budgetBytes = kMegabyte, .maxLevelReduction = 2});
@@ -240,6 +243,7 @@ TEST_F(StreamedTexture, ReadsItsPixelsBackWholeWhenAskedAndFreesAllWhenUnloaded)
 }
 
 TEST(TextureStreaming, LeavesTexturesWholeWhileOff) {
+    const test::FreshScene fresh;
     test::PackedContent content({{"Corner.png", CornerPng()}, {"Later.png", CornerPng()}});
     Texture2D& texture = content.Load<Texture2D>("Corner.png");
     EXPECT_FALSE(texture.IsStreamed());

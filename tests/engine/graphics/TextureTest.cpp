@@ -4,6 +4,7 @@
 #include "engine/graphics/texture/LayeredTextures.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/graphics/BareTarget.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,7 @@ Material& Sampling(Texture* texture, const std::string& type = "sampler2D", cons
 }
 
 TEST(Texture2D, ShowsEachFormatAsItReadsBack) {
+    const test::FreshScene fresh;
     const Color written(0.2f, 0.4f, 0.6f, 0.8f);
     const std::pair<TextureFormat, Color> cases[] = {
         {TextureFormat::Alpha8, {1, 1, 1, 0.8f}},     {TextureFormat::R8, {0.2f, 0, 0}},
@@ -41,6 +43,7 @@ TEST(Texture2D, ShowsEachFormatAsItReadsBack) {
 }
 
 TEST(Texture2D, IsUprightFromAFileAndThroughBothEncoders) {
+    const test::FreshScene fresh;
     const Handle<Texture2D> texture = CreateObject<Texture2D>();
     ASSERT_TRUE(texture->LoadImage(RedOverBluePng()));
     texture->SetFilterMode(FilterMode::Point);
@@ -61,6 +64,7 @@ TEST(Texture2D, IsUprightFromAFileAndThroughBothEncoders) {
 }
 
 TEST(Texture2D, AveragesItsMipLevelsAsLightAndObeysTheGlobalLimit) {
+    const test::FreshScene fresh;
     const Handle<Texture2D> texture = CreateObject<Texture2D>(2, 1);
     texture->SetFilterMode(FilterMode::Point);
     texture->SetPixels(std::array{Color::Black(), Color::White()});
@@ -76,6 +80,7 @@ TEST(Texture2D, AveragesItsMipLevelsAsLightAndObeysTheGlobalLimit) {
 }
 
 TEST(Texture2D, WrapsAlikeOnTheGpuAndInMemory) {
+    const test::FreshScene fresh;
     const Handle<Texture2D> texture = CreateObject<Texture2D>(4, 1, TextureFormat::RGBA32, false);
     texture->SetPixels(std::array{Color::Red(), Color::Green(), Color::Blue(), Color::White()});
     const std::pair<TextureWrapMode, Color> cases[] = {{TextureWrapMode::Repeat, {0.5f, 0.5f, 1}},
@@ -91,6 +96,7 @@ TEST(Texture2D, WrapsAlikeOnTheGpuAndInMemory) {
 }
 
 TEST(Texture2D, ShowsTheRowsThatWereApplied) {
+    const test::FreshScene fresh;
     const Handle<Texture2D> texture = CreateObject<Texture2D>(1, 8, TextureFormat::RGBA32, false);
     BareTarget target;
     Material& material = Sampling(texture);
@@ -106,6 +112,7 @@ TEST(Texture2D, ShowsTheRowsThatWereApplied) {
 }
 
 TEST(Texture2D, RefusesWhatDoesNotFit) {
+    const test::FreshScene fresh;
     const Handle<Texture2D> texture = CreateObject<Texture2D>(2, 2);
     EXPECT_THROW(CreateObject<Texture2D>(0, 4), Error);
     EXPECT_THROW(CreateObject<Texture2D>(4, 4, static_cast<TextureFormat>(99)), Error);
@@ -117,6 +124,7 @@ TEST(Texture2D, RefusesWhatDoesNotFit) {
 }
 
 TEST(Texture2DArray, ShowsASliceCopiedFromATexture) {
+    const test::FreshScene fresh;
     const Handle<Texture2DArray> array = CreateObject<Texture2DArray>(1, 1, 3, TextureFormat::RGB24);
     BareTarget target;
     Material& material = Sampling(array, "sampler2DArray", "vec3(v_uv, 2)");
@@ -128,6 +136,7 @@ TEST(Texture2DArray, ShowsASliceCopiedFromATexture) {
 }
 
 TEST(TextureImporter, CutsAPictureIntoLayersFromTheTop) {
+    const test::FreshScene fresh;
     Bitmap faces(2, 12);
     for (int x = 0; x < 2; ++x) {
         faces.SetPixel(x, 3, Color::Green());  // The top row of the fifth face, +z.

@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "tests/engine/base/support/AllocationCounter.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace test {
@@ -24,6 +25,7 @@ ParticleSystem& AddSystem(ParticleSettings settings) {
 }
 
 TEST(ParticleSystem, EmitsByRateAndBurstUpToItsCap) {
+    const test::FreshScene fresh;
     const std::tuple<ParticleSettings, float, int> cases[] = {
         {{.rateOverTime = 10}, 1.05f, 10},
         {{.startDelay = 0.5f, .rateOverTime = 10}, 1.05f, 5},
@@ -41,6 +43,7 @@ TEST(ParticleSystem, EmitsByRateAndBurstUpToItsCap) {
 }
 
 TEST(ParticleSystem, PausesResumesAndLivesOutAfterAStop) {
+    const test::FreshScene fresh;
     ParticleSystem& system =
         AddSystem({.rateOverTime = 0, .bursts = {{0, 1}}, .startLifetime = {3, 3}, .gravityModifier = 1});
     FrameLoop::RunFrame(1);
@@ -57,6 +60,7 @@ TEST(ParticleSystem, PausesResumesAndLivesOutAfterAStop) {
 }
 
 TEST(ParticleSystem, DrawsBillboardsThatFollowOnlyInLocalSpace) {
+    const test::FreshScene fresh;
     const Stage stage;
     for (const bool worldSpace : {false, true}) {
         ParticleSystem& system = AddSystem({.worldSpace = worldSpace,
@@ -77,6 +81,7 @@ TEST(ParticleSystem, DrawsBillboardsThatFollowOnlyInLocalSpace) {
 }
 
 TEST(ParticleSystem, EachShapeStartsItsParticlesInsideAndHeadsOutAsItSays) {
+    const test::FreshScene fresh;
     using Kind = ParticleShape::Kind;
     const Vector3 box(2, 4, 6);
     const struct {
@@ -132,6 +137,7 @@ TEST(ParticleSystem, EachShapeStartsItsParticlesInsideAndHeadsOutAsItSays) {
 }
 
 TEST(ParticleSystem, SlowsByItsSpeedOverLifeAndClearsAtOnce) {
+    const test::FreshScene fresh;
     ParticleSystem& system = AddSystem({.rateOverTime = 0,
                                         .bursts = {{0, 2}},
                                         .startSpeed = {10, 10},
@@ -144,6 +150,7 @@ TEST(ParticleSystem, SlowsByItsSpeedOverLifeAndClearsAtOnce) {
 }
 
 TEST(ParticleSystem, TintsByStartAndLifeColourAndShowsTheTileOfItsAge) {
+    const test::FreshScene fresh;
     const Stage stage;
     // Only the third tile, the lower left one, is white.
     Texture2D& tiles = *CreateObject<Texture2D>(2, 2, TextureFormat::RGBA32, false);
@@ -177,6 +184,7 @@ TEST(ParticleSystem, TintsByStartAndLifeColourAndShowsTheTileOfItsAge) {
 }
 
 TEST(ParticleSystem, ASteadyStreamAllocatesNothing) {
+    const test::FreshScene fresh;
     const Stage stage;
     ParticleSystem& system = AddSystem({.rateOverTime = 60, .startLifetime = {1, 1}, .startSpeed = {10, 10}});
     system.GetComponent<Renderer>()->SetSharedMaterial(&Stage::Solid(Color::Red()));
@@ -193,6 +201,7 @@ TEST(ParticleSystem, ASteadyStreamAllocatesNothing) {
 }
 
 TEST(ParticleSystem, AScriptSetsItUpAndRunsIt) {
+    const test::FreshScene fresh;
     test::LuaSnippets().Run(R"(
         local system = Engine.GameObject.New("Sparks"):AddComponent(Engine.ParticleSystem)
         system.settings.rateOverTime = 0
@@ -207,6 +216,7 @@ TEST(ParticleSystem, AScriptSetsItUpAndRunsIt) {
 }
 
 TEST(ParticleSheet, PlaysRowByRowFromTheTopLeft) {
+    const test::FreshScene fresh;
     const ParticleSheet sheet = {.columns = 2, .rows = 2, .cycles = 2};
     EXPECT_EQ(sheet.UvAt(0), Vector4(0, 0.5f, 0.5f, 1));
     EXPECT_EQ(sheet.UvAt(0.4f), Vector4(0.5f, 0, 1, 0.5f));

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/FrameLoop.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace Kinship {
@@ -89,6 +90,7 @@ void PlayFamily(const char* when, const char* victim, const char* destroy, bool 
 }
 
 TEST(Destruction, ScriptsMayDestroyAnyOfAFamilyFromAnyCallbackWhileHoldingItAll) {
+    const test::FreshScene fresh;
     for (const char* when :
          {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "Routine", "LateUpdate", "OnDisable", "OnDestroy"}) {
         for (const char* victim : {"self", "self.gameObject", "sibling.gameObject", "parent.gameObject"}) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/script/LuaCallObserver.h"
 #include "engine/script/internal/Vm.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 // The members that scripts use most take a shorter way into C++, which must behave exactly as the bound functions do.
@@ -361,6 +362,7 @@ TEST_F(FastPathTest, AnObserverHearsOfEveryCall) {
 }
 
 TEST(FastCall, LuaDoesNotRunInsideOne) {
+    const test::FreshScene fresh;
     const test::LuaSnippets lua;
     const LuaFunction function = lua.Lua().Load("return 1");
     const script::Vm::FastCall call;

@@ -10,6 +10,7 @@
 #include "engine/script/LuaTableRange.h"
 #include "engine/script/ScriptSource.h"
 #include "engine/script/internal/LuaApi.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
@@ -175,6 +176,7 @@ TEST_F(LuaStateTest, LoadingFromAStringTakesTextOnly) {
 }
 
 TEST(CompiledScriptsTest, RunUnderTheNameTheyAreLoadedByWithTheirLinesWhereTheSourceVouchesForThem) {
+    const test::FreshScene fresh;
     // Enough string keys that two states' seeds would lay the constant table out apart.
     const std::string rules =
         "local Rules = {alpha = 1, beta = 2, gamma = 3, delta = 4, epsilon = 5, zeta = 6, eta = 7, theta = 8}\n"
@@ -227,6 +229,7 @@ TEST(CompiledScriptsTest, RunUnderTheNameTheyAreLoadedByWithTheirLinesWhereTheSo
 }
 
 TEST(BaseScriptsTest, ArePackagedWithAllThatTheNativeModulesNeed) {
+    const test::FreshScene fresh;
     struct PackageOnly : ScriptSource {
         std::optional<std::string> ReadFile(std::string_view name) override {
             for (const ScriptFile& script : BaseScripts()) {

@@ -11,6 +11,7 @@
 #include "engine/sound/AudioMixerGroup.h"
 #include "engine/sound/AudioSource.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/engine/sound/support/Signals.h"
 
@@ -23,6 +24,7 @@ std::span<const uint8_t> BytesOf(const std::string& text) {
 }
 
 TEST(AudioClips, DecodeAtTheirOwnRateAndPlayAtTheMixers) {
+    const test::FreshScene fresh;
     struct Row {
         int rate;
         int channels;
@@ -54,6 +56,7 @@ TEST(AudioClips, DecodeAtTheirOwnRateAndPlayAtTheMixers) {
 }
 
 TEST(AudioClips, GetDataAndSetDataWrapRoundTheEnd) {
+    const test::FreshScene fresh;
     const Handle<AudioClip> clip = AudioClip::Create("made", 4, 2, 8000, false);
     EXPECT_EQ(clip->Samples(), 4);
     EXPECT_FLOAT_EQ(clip->Length(), 0.0005f);
@@ -71,6 +74,7 @@ TEST(AudioClips, GetDataAndSetDataWrapRoundTheEnd) {
 }
 
 TEST(AudioClips, BadSoundsAreRefusedByName) {
+    const test::FreshScene fresh;
     EXPECT_THROW(
         {
             try {
@@ -91,6 +95,7 @@ TEST(AudioClips, BadSoundsAreRefusedByName) {
 }
 
 TEST(AudioClips, PackFromWavAndLoadFromTheBundle) {
+    const test::FreshScene fresh;
     test::PackedContent content;
     content.Add("Sounds/Tone.wav", test::WavBytes(*test::Sine(440, 0.25, 1, 22050)));
     const AudioClip& clip = content.Load<AudioClip>("Sounds/Tone.wav");
@@ -109,6 +114,7 @@ TEST(AudioClips, PackFromWavAndLoadFromTheBundle) {
 }
 
 TEST(AudioClips, TemplatesAndMixerAssetsReferToThem) {
+    const test::FreshScene fresh;
     test::PackedContent content;
     content.Add("Tone.wav", test::WavBytes(*test::Sine(440, 0.1)));
     content.Add("Mixer/Master.asset", R"({"class": "AudioMixerGroup", "volume": 0.8})");
@@ -141,6 +147,7 @@ TEST(AudioClips, TemplatesAndMixerAssetsReferToThem) {
 }
 
 TEST(AudioClips, ScriptsMakeAndReadClips) {
+    const test::FreshScene fresh;
     const test::LuaSnippets lua;
     lua.Run(R"(
         local clip = Engine.AudioClip.Create("made", 100, 1, 16000, false)

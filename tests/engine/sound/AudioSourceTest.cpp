@@ -11,6 +11,7 @@
 #include "engine/sound/AudioListener.h"
 #include "engine/sound/AudioMixerGroup.h"
 #include "engine/sound/AudioSource.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/engine/sound/support/Signals.h"
 
@@ -21,7 +22,7 @@ using namespace engine;
 constexpr float kStep = 1.0f / 60;
 const float kHalfRoot = 1 / std::sqrt(2.0f);
 
-class Sources : public testing::Test {
+class Sources : public test::FreshSceneTest {
 protected:
     Sources() {
         SoundMixer::SetFixedStep(kStep);

@@ -13,6 +13,7 @@
 #include "engine/sound/AudioSource.h"
 #include "engine/sound/Microphone.h"
 #include "engine/sound/SoundMixer.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/engine/sound/support/Signals.h"
 #include "tests/support/Folders.h"
@@ -36,7 +37,7 @@ std::vector<float> Pattern() {
 }
 
 /// SDL's disk driver reads the microphone from a raw file of the device's format.
-class Recording : public testing::Test {
+class Recording : public test::FreshSceneTest {
 protected:
     Recording() {
         const std::vector<float> samples = Pattern();

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/sound/SoundMixer.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/sound/support/Signals.h"
 #include "tests/support/Folders.h"
 
@@ -17,7 +18,7 @@ using namespace engine;
 constexpr double kStep = 1.0 / 60;
 const double kHalfRoot = 1 / std::sqrt(2.0);
 
-class Mixing : public testing::Test {
+class Mixing : public test::FreshSceneTest {
 protected:
     Mixing() { SoundMixer::SetFixedStep(kStep); }
     ~Mixing() override { SoundMixer::Close(); }
@@ -347,6 +348,7 @@ void ExpectRenderingInRealTime() {
 }  // namespace
 
 TEST(SoundDevice, TheDummyDriverPlaysHeadless) {
+    const test::FreshScene fresh;
     SoundMixer::SetFixedStep(0);
     SoundMixer::Open(true);
     EXPECT_TRUE(SoundMixer::IsOpen());
@@ -355,6 +357,7 @@ TEST(SoundDevice, TheDummyDriverPlaysHeadless) {
 }
 
 TEST(SoundDevice, WithoutADeviceTheMixerRendersOn) {
+    const test::FreshScene fresh;
     SoundMixer::SetFixedStep(0);
     SoundMixer::Play(test::Click(), {});
     EXPECT_FALSE(SoundMixer::IsOpen());

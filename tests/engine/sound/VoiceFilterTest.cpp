@@ -8,6 +8,7 @@
 #include "engine/sound/AudioClip.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/sound/SoundMixer.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/sound/support/Signals.h"
 #include "tests/support/LogCapture.h"
 
@@ -57,7 +58,7 @@ public:
     }
 };
 
-class Filters : public testing::Test {
+class Filters : public test::FreshSceneTest {
 protected:
     Filters() { SoundMixer::SetFixedStep(kStep); }
     ~Filters() override {

@@ -4,6 +4,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/tween/TweenAnimation.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using namespace engine;
 
-class Tweening : public testing::Test {
+class Tweening : public test::FreshSceneTest {
 protected:
     /// Where the object stands on x after a frame of this length.
     float XAfter(double seconds) {
@@ -31,6 +32,7 @@ protected:
 };
 
 TEST(Ease, MatchesTheClassicEquations) {
+    const test::FreshScene fresh;
     const std::tuple<Ease, float, float> cases[] = {
         {Ease::Unset, 0.5f, 0.75f},
         {Ease::InSine, 0.5f, 0.29289f},
@@ -180,6 +182,7 @@ TEST_F(TweeningFromLua, AnyValueIsATarget) {
 }
 
 TEST(TweenAnimationAlone, ActsOnItsOwnTweenAndMakesItAnewFromItsSettings) {
+    const test::FreshScene fresh;
     const Handle<GameObject> object = GameObject::Create("Mover");
     const auto make = [&](TweenSettings::Kind kind, Vector3 end) {
         const Handle<TweenAnimation> animation = object->AddComponent<TweenAnimation>();

@@ -5,13 +5,14 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/sprites/Sprite.h"
 #include "engine/object/ClassBuilder.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 #include <gtest/gtest.h>
 
 namespace test {
 
 /// A screen of 100 x 100 pixels with an overlay canvas on black.
-class CanvasFixture : public testing::Test {
+class CanvasFixture : public test::FreshSceneTest {
 protected:
     CanvasFixture();
 

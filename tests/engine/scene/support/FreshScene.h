@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 namespace test {
 
 /// Destroys every object of every scene, the kept ones too, and ends every routine and timed call, as a client does
@@ -16,6 +18,12 @@ public:
     ~FreshScene();
     FreshScene(const FreshScene&) = delete;
     FreshScene& operator=(const FreshScene&) = delete;
+};
+
+/// A fixture whose test, its members included, runs in a fresh scene.
+class FreshSceneTest : public testing::Test {
+private:
+    FreshScene m_fresh;
 };
 
 }  // namespace test

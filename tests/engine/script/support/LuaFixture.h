@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/script/LuaState.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace test {
 
@@ -39,7 +40,7 @@ private:
     std::shared_ptr<engine::LuaState> m_state;
 };
 
-class LuaFixture : public ::testing::Test, public LuaSnippets {
+class LuaFixture : public test::FreshSceneTest, public LuaSnippets {
 public:
     using LuaSnippets::Run;
 };
