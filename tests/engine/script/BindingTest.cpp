@@ -322,6 +322,21 @@ TEST_F(BindingTest, AFieldIsAViewAndAResultIsACopy) {
     EXPECT_THAT(ErrorOf("return lid.price"), HasSubstr("no longer exists"));
 }
 
+TEST_F(BindingTest, WalkingAMapPassesOverEntriesRemovedBeforeTheirTurn) {
+    stall->stock = {{"z", 1}, {"a", 2}, {"m", 3}};
+    Run(R"(
+        local seen = {}
+        local walk, map, start = pairs(stall.stock)
+        stall.stock.z = nil
+        for key, count in walk, map, start do
+            seen[#seen + 1] = key .. "=" .. tostring(count)
+            stall.stock.m = nil
+            stall.stock.n = #seen
+        end
+        assert(table.concat(seen, " ") == "a=2", table.concat(seen, " ")))");
+    EXPECT_EQ(stall->stock.size(), 2u);
+}
+
 TEST_F(BindingTest, AWatchedFieldHearsOfEveryWriteAlsoThroughItsViews) {
     const auto ledger = std::make_shared<Ledger>();
     SetGlobal("ledger", ledger);

@@ -539,13 +539,18 @@ local function walkList(list)
     return nextElement, list, 0
 end
 
--- Walks the keys that the map had at the start, so the loop may change it.
+-- Walks the keys that the map had at the start, so the loop may change it: each is seen at most once, one
+-- removed before its turn is passed over, and one added meanwhile is not seen.
 local function walkMap(map, keys)
     local index = 0
     return function()
-        index = index + 1
-        if index <= #keys then
-            return keys[index], map[keys[index]]
+        while index < #keys do
+            index = index + 1
+            local key = keys[index]
+            local value = map[key]
+            if value ~= nil then
+                return key, value
+            end
         end
     end
 end
