@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/device/Application.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/particles/ParticleSystem.h"
@@ -15,6 +16,7 @@
 #include "skill/plugins/EffectShake.h"
 #include "skill/plugins/Fx_Delay.h"
 #include "skill/plugins/Runtimes.h"
+#include "skill/runtime/Difference.h"
 #include "skill/runtime/GameObjectValueManager.h"
 #include "skill/runtime/MountPointRecorder.h"
 #include "tests/engine/graphics/support/Stage.h"
@@ -77,6 +79,32 @@ TEST(SkillEffects, SwitchingKeepsTheObjectActive) {
     EXPECT_TRUE(effect.renderer->IsEnabled());
     EXPECT_TRUE(effect.sparks->ActiveSelf());
     EXPECT_TRUE(effect.particles->IsPlaying()) << "reactivated particles play again";
+}
+
+/// Destroys an effect's control as soon as it is enabled, as any script's callback may.
+class ControlBreaker : public Behaviour {
+    BRASK_CLASS(ControlBreaker, Behaviour)
+
+public:
+    Handle<EffectControl> target;
+
+protected:
+    void OnEnable() override { DestroyImmediate(target.Get()); }
+};
+
+void ControlBreaker::Describe(ClassBuilder<ControlBreaker>&) {}
+
+TEST(SkillEffects, ShowingAnObjectWhoseActivationDestroysItsControlStillShowsIt) {
+    Register<ControlBreaker>();
+    const bool playing = Application::IsPlaying();
+    Application::SetPlaying(true);
+    const Effect effect;
+    effect.root->SetActive(false);
+    effect.root->AddComponent<ControlBreaker>()->target = effect.control;
+    EXPECT_NO_THROW(SkillsEditor::Difference::Difference::GameObjectSetActive(effect.root, true));
+    EXPECT_TRUE(effect.root->ActiveSelf());
+    EXPECT_FALSE(effect.control);
+    Application::SetPlaying(playing);
 }
 
 TEST(SkillEffects, TheRegistryFindsEachLiveControlThroughGrowthAndRemovals) {

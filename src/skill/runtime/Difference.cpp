@@ -191,8 +191,11 @@ void Difference::GameObjectSetActive(Handle<GameObject> obj, bool isShow) {
         if (EffectControl* live = control.Get()) {
             if (isShow && !object->ActiveSelf()) {
                 object->SetActive(true);
-                // Its callbacks may have destroyed the control.
-                live = &*control;
+                // The object's callbacks may have destroyed the control, which is then no longer there to switch:
+                // the object itself is shown.
+                if (!control) {
+                    return;
+                }
             }
             live->SetActive(isShow);
             return;
