@@ -340,6 +340,7 @@ sample_release_notes() {
 }
 
 # Starts brask-serve, with any further options of its own, and sets server_pid, http_port, game_port and profiler_port.
+# Servers that do not say where they listen are ended before it fails.
 start_servers() {
     local bin="$1" work="$2"
     shift 2
@@ -356,12 +357,15 @@ start_servers() {
         [ -z "$http_port" ] || [ -z "$game_port" ] || [ -z "$profiler_port" ] || return 0
         if ! kill -0 "$server_pid" 2>/dev/null; then
             wait "$server_pid" || true
+            server_pid=
             echo "The local servers did not start: $(cat "$work/serve.err")" >&2
             return 1
         fi
         sleep 0.05
     done
     echo "The local servers did not say where they listen." >&2
+    end_process "$server_pid"
+    server_pid=
     return 1
 }
 
@@ -378,22 +382,25 @@ watch_servers() {
     cat "$work/serve.err" >&2
 }
 
+# end_process PID: ends that child of this shell, if an id is given, and waits for it.
+end_process() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+# Ends the client, the watcher and the servers that this shell started, and forgets their ids, so that a later call
+# cannot reach another process that was given one of them. It runs from EXIT traps, where a failing step would end the
+# trap under `set -e`: whatever fails, such as the mark on a full disk, each is still ended.
 stop_servers() {
     local work="$1"
-    [ -d "$work" ] || return 0
-    touch "$work/stopping"
-    if [ -n "${client_pid:-}" ]; then
-        kill "$client_pid" 2>/dev/null || true
-        wait "$client_pid" 2>/dev/null || true
-    fi
-    if [ -n "${watcher_pid:-}" ]; then
-        kill "$watcher_pid" 2>/dev/null || true
-        wait "$watcher_pid" 2>/dev/null || true
-    fi
-    if [ -n "${server_pid:-}" ]; then
-        kill "$server_pid" 2>/dev/null || true
-        wait "$server_pid" 2>/dev/null || true
-    fi
+    local -
+    set +e
+    [ ! -d "$work" ] || touch "$work/stopping"
+    end_process "${client_pid:-}"
+    end_process "${watcher_pid:-}"
+    end_process "${server_pid:-}"
+    client_pid='' watcher_pid='' server_pid=''
 }
 
 # The update server's address, in the persistent folder, whose copy the client prefers, and in the installed package,
@@ -504,7 +511,7 @@ play_sample() {
     sample_work="$work"
     sample_interrupted=
     trap 'sample_stop' EXIT
-    trap 'sample_interrupted=1; touch "$sample_work/stopping"; exit 130' INT
+    trap 'sample_interrupted=1; touch "$sample_work/stopping" || true; exit 130' INT
     trap 'exit 143' TERM
     # Callers may run this where a failure does not stop the shell, so each step says so itself.
     # shellcheck disable=SC2086 # BRASK_SERVE_OPTIONS holds several words, such as "--wanderers 0".
@@ -544,5 +551,23 @@ play_sample() {
     "$bin/brask" --package "$work/installed" --set "host.gameServer.port=$game_port" \
         --set "devtools.profilerPort=$profiler_port" "${extra[@]}" "$@" <&0 &
     client_pid=$!
-    wait "$client_pid"
+    local status=0
+    wait "$client_pid" || status=$?
+    client_pid=
+    return "$status"
+}
+
+# play_sample_apart LOG ROOT BIN WORK [CLIENT OPTIONS]: play_sample in a shell of its own, whose exit stops the servers
+# that it started, with what it says in LOG. That shell is waited for in the background and ended by the caller's
+# exit, so that a signal to the caller alone also ends the client and the servers. Sets the caller's EXIT trap.
+play_sample_apart() {
+    local log="$1"
+    shift
+    trap 'end_process "${player_pid:-}"' EXIT
+    (play_sample "$@") <&0 >"$log" 2>&1 &
+    player_pid=$!
+    local status=0
+    wait "$player_pid" || status=$?
+    player_pid=
+    return "$status"
 }

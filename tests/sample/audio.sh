@@ -11,8 +11,8 @@ cd "$folder"
 
 # play NAME: one start of the client with the audio scenario, in a shell of its own, whose exit stops the servers.
 play() {
-    (play_sample "$root" "$bin" "$folder/work" --headless --data "$folder/data" --size 640x360 --fixed-step 0.02 \
-        --set log.terminal=true --frames 30000 --scenario "$root/tests/sample/Audio.lua" >"$folder/$1.log" 2>&1) || {
+    play_sample_apart "$folder/$1.log" "$root" "$bin" "$folder/work" --headless --data "$folder/data" --size 640x360 \
+        --fixed-step 0.02 --set log.terminal=true --frames 30000 --scenario "$root/tests/sample/Audio.lua" || {
         grep -v '^Warn' "$folder/$1.log" | tail -n 80
         exit 1
     }

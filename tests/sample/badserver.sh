@@ -82,8 +82,8 @@ faults=()
 [ "$case" != stall ] || faults=(--fault "stall:notes_releasefiller___txt.ab:12")
 mkdir -p "$work/snapshots/good"
 serve_snapshot good
-start_servers "$bin" "$work" --request-log "$work/requests.log" "${faults[@]}"
 trap 'stop_servers "$work"' EXIT
+start_servers "$bin" "$work" --request-log "$work/requests.log" "${faults[@]}"
 url="http://127.0.0.1:$http_port"
 pack_release installed
 pack_release r1

@@ -100,8 +100,8 @@ run_case() {
 export -f run_case client damage holds_again
 export bin folder work scenario
 
-start_servers "$bin" "$work"
 trap 'stop_servers "$work"' EXIT
+start_servers "$bin" "$work"
 export game_port
 publish_for_test "$root" "$bin" "$work" "http://127.0.0.1:$http_port"
 

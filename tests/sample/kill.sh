@@ -46,8 +46,8 @@ final_run() {
 
 mkdir -p "$work/snapshots/none"
 serve_snapshot none
-start_servers "$bin" "$work" --request-log "$work/requests.log"
 trap 'stop_servers "$work"' EXIT
+start_servers "$bin" "$work" --request-log "$work/requests.log"
 url="http://127.0.0.1:$http_port"
 
 pack_release installed

@@ -11,10 +11,10 @@ rm -rf "$folder"
 mkdir -p "$work"
 cd "$folder"
 
+trap 'end_process "${chat_pid:-}"; stop_servers "$work"' EXIT
 start_servers "$bin" "$work"
 python3 -B "$root/tests/sample/longchat.py" >"$work/chat.port" 2>"$work/chat.err" &
 chat_pid=$!
-trap 'kill "$chat_pid" 2>/dev/null || true; stop_servers "$work"' EXIT
 url="http://127.0.0.1:$http_port"
 pack_sample "$root" "$bin" "$work" installed "$work/package-installed"
 "$bin/brask-pack" publish "$work/package-installed" "$work/updates" --url "$url" --install "$work/installed" \

@@ -25,8 +25,8 @@ client() {
     fi
 }
 
-start_servers "$bin" "$work"
 trap 'stop_servers "$work"' EXIT
+start_servers "$bin" "$work"
 publish_for_test "$root" "$bin" "$work" "http://127.0.0.1:$http_port"
 
 # The player: a first run with its update, and the yard, whose bundle comes while playing.

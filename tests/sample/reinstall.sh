@@ -11,8 +11,9 @@ cd "$folder"
 
 # play NAME: plays the boot scenario as a new player, in a shell of its own, whose exit stops the servers.
 play() {
-    (play_sample "$root" "$bin" "$folder/work" --headless --data "$folder/data-$1" --size 320x180 --fixed-step 0.02 \
-        --frames 30000 --set log.terminal=true --scenario "$root/tests/sample/Boot.lua" >"$folder/$1.log" 2>&1) || {
+    play_sample_apart "$folder/$1.log" "$root" "$bin" "$folder/work" --headless --data "$folder/data-$1" \
+        --size 320x180 --fixed-step 0.02 --frames 30000 --set log.terminal=true \
+        --scenario "$root/tests/sample/Boot.lua" || {
         grep -v '^Warn' "$folder/$1.log" | tail -n 40
         exit 1
     }

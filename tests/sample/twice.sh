@@ -15,8 +15,8 @@ cd "$folder"
 play() {
     local name=$1
     shift
-    (play_sample "$root" "$bin" "$folder/work" --headless --data "$folder/data" --size 640x360 --fixed-step 0.02 \
-        --set log.terminal=true --frames 30000 --scenario "$scenario" "$@" >"$folder/$name.log" 2>&1) || {
+    play_sample_apart "$folder/$name.log" "$root" "$bin" "$folder/work" --headless --data "$folder/data" \
+        --size 640x360 --fixed-step 0.02 --set log.terminal=true --frames 30000 --scenario "$scenario" "$@" || {
         grep -v '^Warn' "$folder/$name.log" | tail -n 80
         exit 1
     }
