@@ -1,6 +1,7 @@
 #include "benchmarks/boot/RunningClient.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,19 +21,24 @@
 
 #include "benchmarks/support/GlTimer.h"
 #include "boot/program/ClientOptions.h"
+#include "boot/program/StartWatch.h"
 #include "engine/base/Error.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Stopwatch.h"
+#include "engine/base/Text.h"
+#include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/content/Package.h"
 #include "engine/device/Screen.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/pipeline/RenderPipeline.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/web/WebRequest.h"
 #include "host/Install.h"
 #include "lua/LuaScriptMgr.h"
 #include "tests/support/Folders.h"
+#include "update/screens/DlgTipsBoot.h"
 
 namespace bench {
 namespace {
@@ -39,8 +46,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace engine;
 
-constexpr double kLongestWait = 600;  ///< Wall seconds for the client to reach what it is measured at.
-constexpr int kSettleFrames = 100;    ///< After the crowd has come: its plates, animators and pools fill.
+constexpr double kLongestWait = 600;        ///< Wall seconds for the client to reach what it is measured at.
+constexpr double kServerStartSeconds = 60;  ///< For brask-serve to say where it listens.
+constexpr double kServerStopSeconds = 10;   ///< For brask-serve to end once told to, before it is killed.
+constexpr int kSettleFrames = 100;          ///< After the crowd has come: its plates, animators and pools fill.
 constexpr int kMeasuredFrames = 300;
 constexpr size_t kChildrenPerSide = 3;
 
@@ -84,22 +93,59 @@ Servers::Servers(std::vector<std::string> arguments) {
         _exit(127);
     }
     close(output[1]);
-    FILE* lines = fdopen(output[0], "r");
-    char line[256];
     const bool wantsHttp = std::find(arguments.begin(), arguments.end(), "--update-folder") != arguments.end();
-    while ((gamePort == 0 || (wantsHttp && httpPort == 0)) && std::fgets(line, sizeof(line), lines)) {
-        std::sscanf(line, "game 127.0.0.1:%d", &gamePort);
-        std::sscanf(line, "http 127.0.0.1:%d", &httpPort);
+    ReadPorts(output[0], wantsHttp);
+    close(output[0]);
+    if (gamePort == 0 || (wantsHttp && httpPort == 0)) {
+        Stop();
+        throw Error("brask-serve did not say where it listens within {} s.", kServerStartSeconds);
     }
-    std::fclose(lines);
-    if (gamePort == 0) {
-        throw Error("brask-serve did not say where it listens.");
+}
+
+// A server that never says, or says nothing more, would otherwise keep the benchmark waiting for good.
+void Servers::ReadPorts(int output, bool wantsHttp) {
+    const Stopwatch waited;
+    std::string said;
+    while (gamePort == 0 || (wantsHttp && httpPort == 0)) {
+        const double left = kServerStartSeconds - waited.Seconds();
+        pollfd readable = {.fd = output, .events = POLLIN};
+        if (left <= 0 || poll(&readable, 1, static_cast<int>(std::ceil(left * 1000))) == 0) {
+            return;
+        }
+        char bytes[256];
+        const ssize_t count = read(output, bytes, sizeof(bytes));
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return;
+        }
+        said.append(bytes, static_cast<size_t>(count));
+        for (size_t end; (end = said.find('\n')) != std::string::npos; said.erase(0, end + 1)) {
+            const std::string line = said.substr(0, end);
+            std::sscanf(line.c_str(), "game 127.0.0.1:%d", &gamePort);
+            std::sscanf(line.c_str(), "http 127.0.0.1:%d", &httpPort);
+        }
     }
 }
 
 Servers::~Servers() {
+    Stop();
+}
+
+void Servers::Stop() {
     kill(m_pid, SIGTERM);
-    waitpid(m_pid, nullptr, 0);
+    const Stopwatch waited;
+    while (waitpid(m_pid, nullptr, WNOHANG) == 0) {
+        if (waited.Seconds() > kServerStopSeconds) {
+            fmt::print(stderr, "brask-serve did not end within {} s of being told to, and is killed.\n",
+                       kServerStopSeconds);
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 // Without the sparring partner, whose skills would add their own work to every side's frames.
@@ -221,16 +267,44 @@ bool LuaFlag(const char* table, const char* field) {
     return found && found.Get<bool>(field);
 }
 
+namespace {
+
+/// The texts of the start-up dialog while it is shown, such as the one that offers to retry a failed version check;
+/// empty while it is not. Before the scripts run only a player can answer it, so a measured start ends there.
+std::string ShownStartDialog() {
+    const Handle<GameObject> dialog = DlgTipsBoot::Instance().GetDlgTipsGO();
+    if (!dialog || !dialog->ActiveInHierarchy()) {
+        return {};
+    }
+    std::vector<std::string> texts;
+    for (const auto& text : dialog->GetComponentsInChildren<TextGraphic>()) {
+        if (!text->GetText().empty()) {
+            texts.push_back(text->GetText());
+        }
+    }
+    return Text::Join(texts, " | ");
+}
+
+}  // namespace
+
 void RunFramesUntil(const char* table, const char* field) {
     const Stopwatch waited;
+    BraskClient::StartWatch start;
     while (!LuaFlag(table, field)) {
         if (Application::IsQuitting()) {
             throw Error("The client quit before {}.{} was set.", table, field);
+        }
+        if (start.HasStopped()) {
+            throw Error("The game's scripts stopped the start before {}.{} was set.", table, field);
+        }
+        if (const std::string dialog = ShownStartDialog(); !dialog.empty()) {
+            throw Error("The start stopped at the dialog \"{}\" before {}.{} was set.", dialog, table, field);
         }
         if (waited.Seconds() > kLongestWait) {
             throw Error("{}.{} was not set within {} s.", table, field, kLongestWait);
         }
         RunFrame();
+        start.Check();
     }
 }
 

@@ -37,6 +37,10 @@ public:
     int httpPort = 0;
 
 private:
+    void ReadPorts(int output, bool wantsHttp);
+    /// Tells it to end, and kills it if it does not.
+    void Stop();
+
     int m_pid = 0;
 };
 
@@ -82,7 +86,8 @@ void RunFrame();
 /// `table.field` of the game's Lua state is true.
 bool LuaFlag(const char* table, const char* field);
 
-/// Runs frames until `table.field` is true, or fails after a long wait.
+/// Runs frames until `table.field` is true. Fails once the client quits, once the game's scripts stop the start, once
+/// the start-up dialog is shown, which nobody here answers, and after a long wait.
 void RunFramesUntil(const char* table, const char* field);
 
 /// `table.field` of the game's Lua state as a number, or 0.

@@ -15,6 +15,7 @@
 #include "benchmarks/support/Comparison.h"
 #include "engine/base/Error.h"
 #include "engine/base/Stopwatch.h"
+#include "engine/device/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "tests/support/Folders.h"
 
@@ -49,6 +50,10 @@ WalkFigures MeasureWalk() {
     while (!LuaFlag("GameBench", "walked")) {
         if (frames.size() >= kMostFrames) {
             throw Error("The hero did not cross the town in {} frames.", kMostFrames);
+        }
+        // The scenario ends the client when it fails, such as when the hero's path is not done in time.
+        if (Application::IsQuitting()) {
+            throw Error("The client quit before GameBench.walked was set.");
         }
         const Stopwatch wall;
         const double cpuBefore = ThreadSeconds();
