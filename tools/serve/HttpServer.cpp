@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -121,9 +122,17 @@ public:
         if (port < 0 || (wantedPort != 0 && !m_server.bind_to_port(kLoopback, port))) {
             ThrowWhyNotListening(wantedPort);
         }
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) {
+        // A listener that ends at once, as on a failed accept, is never seen running: the wait ends with it.
+        m_thread = std::thread([this] {
+            m_server.listen_after_bind();
+            m_hasListened = true;
+        });
+        while (!m_server.is_running() && !m_hasListened) {
             std::this_thread::yield();
+        }
+        if (!m_server.is_running()) {
+            m_thread.join();
+            throw Error("The HTTP server on port {} stopped listening as soon as it began.", port);
         }
     }
 
@@ -211,6 +220,7 @@ private:
     }
 
     httplib::Server m_server;
+    std::atomic<bool> m_hasListened = false;
     std::thread m_thread;
     std::condition_variable m_resumed;
     int m_resumptions = 0;
