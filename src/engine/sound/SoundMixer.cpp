@@ -419,7 +419,7 @@ void SoundMixer::SetBusReverb(BusId bus, std::shared_ptr<const SampleData> impul
     if (impulse && impulse->rate != kRate) {
         throw Error("A reverb's impulse must be at {} Hz, not {}.", kRate, impulse->rate);
     }
-    std::shared_ptr<sound::Convolver> reverb = impulse ? std::make_shared<sound::Convolver>(*impulse) : nullptr;
+    std::shared_ptr<sound::Convolver> reverb = impulse ? std::make_shared<sound::Convolver>(impulse) : nullptr;
     Queue({.kind = Kind::BusReverb, .bus = bus, .reverb = std::move(reverb)});
 }
 

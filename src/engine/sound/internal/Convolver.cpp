@@ -57,7 +57,7 @@ float Convolver::Calibration() {
         SampleData unit;
         unit.samples.assign(kShortestImpulse, 0.0f);
         unit.samples[0] = 1;
-        Convolver probe(unit, 1);
+        Convolver probe(std::make_shared<const SampleData>(std::move(unit)), 1.0f);
         std::vector<float> input(kLatency);
         std::vector<float> left(kLatency);
         std::vector<float> right(kLatency);
@@ -73,16 +73,25 @@ float Convolver::Calibration() {
     return factor;
 }
 
-Convolver::Convolver(const SampleData& impulse, float wet) {
-    const int64_t given = impulse.FrameCount();
-    if (given < 1 || (impulse.channels != 1 && impulse.channels != 2)) {
+Convolver::Convolver(std::shared_ptr<const SampleData> impulse, std::optional<float> wet)
+    : m_impulse(std::move(impulse)), m_wet(wet) {
+    const int64_t given = m_impulse ? m_impulse->FrameCount() : 0;
+    if (given < 1 || (m_impulse->channels != 1 && m_impulse->channels != 2)) {
         throw Error("A reverb's impulse must hold mono or stereo samples, not {} frames of {} channels.", given,
-                    impulse.channels);
+                    m_impulse ? m_impulse->channels : 0);
     }
     if (given > int64_t{kLongestImpulseSeconds} * SoundMixer::kRate) {
         throw Error("A reverb's impulse may last at most {} seconds, not {}.", kLongestImpulseSeconds,
                     static_cast<double>(given) / SoundMixer::kRate);
     }
+    m_left.assign(kLatency, 0);
+    m_right.assign(kLatency, 0);
+}
+
+void Convolver::Build() {
+    const float wet = m_wet ? *m_wet : Calibration();
+    const SampleData& impulse = *m_impulse;
+    const int64_t given = impulse.FrameCount();
     const int64_t length = std::max(given, kShortestImpulse);
     m_graph = avfilter_graph_alloc();
     m_frame = av_frame_alloc();
@@ -95,7 +104,7 @@ Convolver::Convolver(const SampleData& impulse, float wet) {
     Check(
         avfilter_graph_create_filter(&m_input, avfilter_get_by_name("abuffer"), "in", kStreamFormat, nullptr, m_graph),
         "open its input");
-    Check(avfilter_graph_create_filter(&m_impulse, avfilter_get_by_name("abuffer"), "ir", kStreamFormat, nullptr,
+    Check(avfilter_graph_create_filter(&m_impulseInput, avfilter_get_by_name("abuffer"), "ir", kStreamFormat, nullptr,
                                        m_graph),
           "open its impulse");
     const std::string options = fmt::format(kFilterOptions, kLongestImpulseSeconds, wet);
@@ -110,7 +119,7 @@ Convolver::Convolver(const SampleData& impulse, float wet) {
           "choose its output format");
     Check(avfilter_init_str(m_output, nullptr), "open its output");
     Check(avfilter_link(m_input, 0, filter, 0), "connect its input");
-    Check(avfilter_link(m_impulse, 0, filter, 1), "connect its impulse");
+    Check(avfilter_link(m_impulseInput, 0, filter, 1), "connect its impulse");
     Check(avfilter_link(filter, 0, m_output, 0), "connect its output");
     Check(avfilter_graph_config(m_graph, nullptr), "be configured");
 
@@ -126,12 +135,10 @@ Convolver::Convolver(const SampleData& impulse, float wet) {
             left[i] = padding ? 0 : samples[at];
             right[i] = padding ? 0 : samples[at + channels - 1];
         }
-        Push(m_impulse, left.data(), right.data(), frames, start);
+        Push(m_impulseInput, left.data(), right.data(), frames, start);
     }
-    Check(av_buffersrc_add_frame_flags(m_impulse, nullptr, 0), "close its impulse");
-
-    m_left.assign(kLatency, 0);
-    m_right.assign(kLatency, 0);
+    Check(av_buffersrc_add_frame_flags(m_impulseInput, nullptr, 0), "close its impulse");
+    m_impulse.reset();
 }
 
 Convolver::~Convolver() {
@@ -199,6 +206,7 @@ void Convolver::Process(const float* inLeft, const float* inRight, float* outLef
             return;
         }
         m_heard = true;
+        Build();
         CatchUp();
     }
     Push(m_input, inLeft, inRight, frames, m_pts);
