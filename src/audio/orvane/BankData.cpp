@@ -10,6 +10,7 @@
 #include "engine/base/ByteWriter.h"
 #include "engine/base/Crc32.h"
 #include "engine/base/Error.h"
+#include "engine/base/File.h"
 
 namespace Orvane {
 namespace {
@@ -17,9 +18,84 @@ namespace {
 using engine::ByteReader;
 using engine::ByteWriter;
 using engine::Error;
+using engine::File;
 
 constexpr int kMinRate = 8000;
 constexpr int kMaxRate = 192000;
+
+/// Reads a bank file as `ByteReader` reads bytes, from a window of it, so that what lies between the parts it reads
+/// (the samples) is skipped unread.
+class FileInput {
+public:
+    explicit FileInput(const File& file) : m_file(file), m_size(static_cast<size_t>(file.Size())) {}
+
+    size_t Position() const { return m_position; }
+    size_t Remaining() const { return m_size - m_position; }
+    bool AtEnd() const { return Remaining() == 0; }
+
+    void Skip(size_t count) {
+        CheckLeft(count);
+        m_position += count;
+    }
+
+    template <class T>
+        requires std::is_trivially_copyable_v<T>
+    T Read() {
+        ByteReader in(Take(sizeof(T)));
+        return in.template Read<T>();
+    }
+
+    uint64_t ReadVarUInt() {
+        ByteReader in(Window(std::min(kLongestVarUInt, Remaining())));
+        const uint64_t value = in.ReadVarUInt();
+        m_position += in.Position();
+        return value;
+    }
+
+    size_t ReadCount(size_t elementSize = 1) {
+        const uint64_t count = ReadVarUInt();
+        if (elementSize > 0 && count > Remaining() / elementSize) {
+            throw Error("The data is cut short: {} elements are announced at offset {}, and {} bytes are left.", count,
+                        m_position, Remaining());
+        }
+        return count;
+    }
+
+    std::string ReadString() { return std::string(Take(ReadCount())); }
+
+private:
+    static constexpr size_t kLongestVarUInt = 10;
+    static constexpr size_t kWindow = 16 << 10;
+
+    void CheckLeft(size_t count) const {
+        if (count > Remaining()) {
+            throw Error("The data is cut short: {} bytes are wanted at offset {}, and {} are left.", count, m_position,
+                        Remaining());
+        }
+    }
+
+    /// The next `count` bytes, without moving on; valid until the next read.
+    std::string_view Window(size_t count) {
+        CheckLeft(count);
+        if (m_position < m_windowStart || m_position + count > m_windowStart + m_window.size()) {
+            m_windowStart = m_position;
+            m_window = m_file.ReadAt(static_cast<int64_t>(m_position), std::min(std::max(count, kWindow), Remaining()));
+        }
+        return std::string_view(m_window).substr(m_position - m_windowStart, count);
+    }
+
+    std::string_view Take(size_t count) {
+        const std::string_view bytes = Window(count);
+        m_position += count;
+        return bytes;
+    }
+
+    const File& m_file;
+    size_t m_size;
+    size_t m_position = 0;
+    size_t m_windowStart = 0;
+    std::string m_window;
+};
 
 void WriteCurve(ByteWriter& out, const std::vector<CurvePoint>& points) {
     out.WriteVarUInt(points.size());
@@ -29,11 +105,12 @@ void WriteCurve(ByteWriter& out, const std::vector<CurvePoint>& points) {
     }
 }
 
-std::vector<CurvePoint> ReadCurve(ByteReader& in) {
+template <class In>
+std::vector<CurvePoint> ReadCurve(In& in) {
     std::vector<CurvePoint> points(in.ReadCount(2 * sizeof(float)));
     for (CurvePoint& point : points) {
-        point.x = in.Read<float>();
-        point.y = in.Read<float>();
+        point.x = in.template Read<float>();
+        point.y = in.template Read<float>();
     }
     if (!std::ranges::is_sorted(points, {}, &CurvePoint::x)) {
         throw Error("A curve's points are out of order.");
@@ -73,35 +150,58 @@ void WriteMediaBody(ByteWriter& out, const engine::SampleData* media) {
 }
 
 /// What a reader needs beside the bytes: their version, and what keeps them, which lets their samples be played in
-/// place.
+/// place; or the file that holds them.
 struct Source {
     uint32_t version = BankFormat::kVersion;
     std::shared_ptr<const void> owner;
+    std::shared_ptr<const StoredBankFile> file;
 };
 
-std::shared_ptr<const engine::SampleData> ReadMediaBody(ByteReader& in, const Source& source) {
-    const int channels = in.Read<uint8_t>();
+/// Where a media body's samples lie.
+struct MediaPlace {
+    int channels = 0;  ///< 0 for none.
+    int rate = 0;
+    size_t count = 0;  ///< Floats, all channels.
+    size_t at = 0;
+};
+
+template <class In>
+MediaPlace ReadMediaPlace(In& in, const Source& source) {
+    const int channels = in.template Read<uint8_t>();
     if (channels == 0) {
-        return nullptr;
+        return {};
     }
     if (channels > BankFormat::kMaxChannels) {
         throw Error("Media with {} channels; at most {} are supported.", channels, BankFormat::kMaxChannels);
     }
-    auto media = std::make_shared<engine::SampleData>();
-    media->channels = channels;
-    const uint32_t rate = in.Read<uint32_t>();
+    const uint32_t rate = in.template Read<uint32_t>();
     if (rate < kMinRate || rate > kMaxRate) {
         throw Error("Media at {} Hz.", rate);
     }
-    media->rate = static_cast<int>(rate);
     const size_t count = in.ReadCount(sizeof(float));
     if (source.version >= 2) {
         in.Skip(PaddingAt(in.Position()));
     }
-    const std::string_view bytes = in.ReadBytes(count * sizeof(float));
-    if (count % static_cast<size_t>(channels) != 0) {
+    return {channels, static_cast<int>(rate), count, in.Position()};
+}
+
+void CheckFrames(const MediaPlace& place) {
+    if (place.count % static_cast<size_t>(place.channels) != 0) {
         throw Error("Media whose samples do not fill their last frame.");
     }
+}
+
+std::shared_ptr<const engine::SampleData> ReadMediaBody(ByteReader& in, const Source& source) {
+    const MediaPlace place = ReadMediaPlace(in, source);
+    if (place.channels == 0) {
+        return nullptr;
+    }
+    const size_t count = place.count;
+    const std::string_view bytes = in.ReadBytes(count * sizeof(float));
+    CheckFrames(place);
+    auto media = std::make_shared<engine::SampleData>();
+    media->channels = place.channels;
+    media->rate = place.rate;
     if (source.owner && reinterpret_cast<uintptr_t>(bytes.data()) % alignof(float) == 0) {
         const std::span<const float> shared(reinterpret_cast<const float*>(bytes.data()), count);
         if (AllFinite(shared)) {
@@ -120,9 +220,33 @@ std::shared_ptr<const engine::SampleData> ReadMediaBody(ByteReader& in, const So
     return media;
 }
 
-template <class Enum>
-Enum ReadEnum(ByteReader& in, Enum count) {
-    const uint8_t value = in.Read<uint8_t>();
+/// A file's media stay where they are; the reverbs' impulses, which a bus needs at once, are read now.
+std::shared_ptr<const engine::SampleData> ReadMediaBody(FileInput& in, const Source& source) {
+    const MediaPlace place = ReadMediaPlace(in, source);
+    if (place.channels != 0) {
+        in.Skip(place.count * sizeof(float));
+        CheckFrames(place);
+    }
+    return place.channels == 0
+               ? nullptr
+               : StoredMedia(source.file, static_cast<int64_t>(place.at), place.count, place.channels, place.rate)
+                     .Load();
+}
+
+std::shared_ptr<const StoredMedia> ReadStoredMedia(FileInput& in, const Source& source) {
+    const MediaPlace place = ReadMediaPlace(in, source);
+    if (place.channels != 0) {
+        in.Skip(place.count * sizeof(float));
+        CheckFrames(place);
+    }
+    return place.channels == 0 ? nullptr
+                               : std::make_shared<const StoredMedia>(source.file, static_cast<int64_t>(place.at),
+                                                                     place.count, place.channels, place.rate);
+}
+
+template <class Enum, class In>
+Enum ReadEnum(In& in, Enum count) {
+    const uint8_t value = in.template Read<uint8_t>();
     if (value >= static_cast<uint8_t>(count)) {
         throw Error("An unknown kind {}.", value);
     }
@@ -140,7 +264,8 @@ void WriteGroups(ByteWriter& out, const std::vector<BankGroup>& groups) {
     }
 }
 
-std::vector<BankGroup> ReadGroups(ByteReader& in) {
+template <class In>
+std::vector<BankGroup> ReadGroups(In& in) {
     std::vector<BankGroup> groups(in.ReadCount(2));
     for (BankGroup& group : groups) {
         group.name = in.ReadString();
@@ -167,7 +292,8 @@ void WriteEvents(ByteWriter& out, const std::vector<BankEvent>& events) {
     }
 }
 
-std::vector<BankEvent> ReadEvents(ByteReader& in) {
+template <class In>
+std::vector<BankEvent> ReadEvents(In& in) {
     std::vector<BankEvent> events(in.ReadCount(2));
     for (BankEvent& event : events) {
         event.name = in.ReadString();
@@ -176,8 +302,8 @@ std::vector<BankEvent> ReadEvents(ByteReader& in) {
             action.type = ReadEnum(in, ActionType::Count);
             action.target = in.ReadString();
             action.value = in.ReadString();
-            action.fade = std::max(0.0f, in.Read<float>());
-            action.amount = in.Read<float>();
+            action.fade = std::max(0.0f, in.template Read<float>());
+            action.amount = in.template Read<float>();
             if (!std::isfinite(action.fade) || !std::isfinite(action.amount)) {
                 throw Error("An action of '{}' holds a number that is not finite.", event.name);
             }
@@ -187,16 +313,100 @@ std::vector<BankEvent> ReadEvents(ByteReader& in) {
 }
 
 /// Gives the version.
-uint32_t CheckMagic(ByteReader& in, uint32_t magic, std::string_view what) {
-    if (in.Remaining() < 8 || in.Read<uint32_t>() != magic) {
+template <class In>
+uint32_t CheckMagic(In& in, uint32_t magic, std::string_view what) {
+    if (in.Remaining() < 8 || in.template Read<uint32_t>() != magic) {
         throw Error("This is no {}.", what);
     }
-    const uint32_t version = in.Read<uint32_t>();
+    const uint32_t version = in.template Read<uint32_t>();
     if (version < BankFormat::kOldestVersion || version > BankFormat::kVersion) {
         throw Error("A {} of version {}; this client reads versions {} to {}.", what, version,
                     BankFormat::kOldestVersion, BankFormat::kVersion);
     }
     return version;
+}
+
+void ReadSoundMedia(ByteReader& in, const Source& source, BankSound& sound) {
+    sound.media = ReadMediaBody(in, source);
+}
+
+void ReadSoundMedia(FileInput& in, const Source& source, BankSound& sound) {
+    sound.stored = ReadStoredMedia(in, source);
+}
+
+/// All that follows the magic and the version.
+template <class In>
+BankData ReadBankBody(In& in, const Source& source) {
+    BankData bank;
+    bank.buses.resize(in.ReadCount(8));
+    for (BankBus& bus : bank.buses) {
+        bus.name = in.ReadString();
+        bus.parent = in.ReadString();
+        bus.gain = in.template Read<float>();
+        bus.backgroundMusic = in.template Read<bool>();
+        bus.impulse = ReadMediaBody(in, source);
+    }
+    bank.parameters.resize(in.ReadCount(14));
+    for (BankParameter& parameter : bank.parameters) {
+        parameter.name = in.ReadString();
+        parameter.defaultValue = in.template Read<float>();
+        parameter.minimum = in.template Read<float>();
+        parameter.maximum = in.template Read<float>();
+        parameter.curves.resize(in.ReadCount(3));
+        for (ParameterCurve& curve : parameter.curves) {
+            curve.target = ReadEnum(in, static_cast<CurveTarget>(2));
+            curve.name = in.ReadString();
+            curve.points = ReadCurve(in);
+        }
+    }
+    bank.stateGroups = ReadGroups(in);
+    bank.switchGroups = ReadGroups(in);
+    bank.sounds.resize(in.ReadCount(16));
+    for (BankSound& sound : bank.sounds) {
+        sound.name = in.ReadString();
+        ReadSoundMedia(in, source, sound);
+        sound.stream = in.ReadString();
+        sound.loop = in.template Read<bool>();
+        sound.gain = in.template Read<float>();
+        sound.bus = in.ReadString();
+        sound.is3D = in.template Read<bool>();
+        sound.curve = ReadCurve(in);
+        sound.maxRadius = in.template Read<float>();
+        if (!std::isfinite(sound.gain) || !std::isfinite(sound.maxRadius) || sound.maxRadius < 0) {
+            throw Error("The sound '{}' has a gain or radius that is no number for it.", sound.name);
+        }
+        sound.markers.resize(in.ReadCount(9));
+        for (BankMarker& marker : sound.markers) {
+            marker.label = in.ReadString();
+            marker.time = in.template Read<double>();
+        }
+        if (!sound.media && !sound.stored && sound.stream.empty()) {
+            throw Error("The sound '{}' has no media.", sound.name);
+        }
+    }
+    bank.containers.resize(in.ReadCount(5));
+    for (BankContainer& container : bank.containers) {
+        container.name = in.ReadString();
+        container.kind = ReadEnum(in, static_cast<ContainerKind>(2));
+        container.group = in.ReadString();
+        container.children.resize(in.ReadCount(2));
+        for (auto& [value, child] : container.children) {
+            value = in.ReadString();
+            child = in.ReadString();
+        }
+        container.fallback = in.ReadString();
+    }
+    bank.events = ReadEvents(in);
+    bank.triggers = ReadEvents(in);
+    if (!in.AtEnd()) {
+        throw Error("A sound bank with {} bytes after its end.", in.Remaining());
+    }
+    for (BankGroup& group : bank.stateGroups) {
+        if (std::ranges::find(group.values, "None") == group.values.end()) {
+            group.values.insert(group.values.begin(), "None");
+        }
+    }
+    return bank;
 }
 
 }  // namespace
@@ -287,76 +497,15 @@ std::string BankFormat::WriteBank(const BankData& bank) {
 BankData BankFormat::ReadBank(std::string_view bytes, std::shared_ptr<const void> owner) {
     ByteReader in(bytes);
     const Source source{CheckMagic(in, kBankMagic, "sound bank"), std::move(owner)};
-    BankData bank;
-    bank.buses.resize(in.ReadCount(8));
-    for (BankBus& bus : bank.buses) {
-        bus.name = in.ReadString();
-        bus.parent = in.ReadString();
-        bus.gain = in.Read<float>();
-        bus.backgroundMusic = in.Read<bool>();
-        bus.impulse = ReadMediaBody(in, source);
-    }
-    bank.parameters.resize(in.ReadCount(14));
-    for (BankParameter& parameter : bank.parameters) {
-        parameter.name = in.ReadString();
-        parameter.defaultValue = in.Read<float>();
-        parameter.minimum = in.Read<float>();
-        parameter.maximum = in.Read<float>();
-        parameter.curves.resize(in.ReadCount(3));
-        for (ParameterCurve& curve : parameter.curves) {
-            curve.target = ReadEnum(in, static_cast<CurveTarget>(2));
-            curve.name = in.ReadString();
-            curve.points = ReadCurve(in);
-        }
-    }
-    bank.stateGroups = ReadGroups(in);
-    bank.switchGroups = ReadGroups(in);
-    bank.sounds.resize(in.ReadCount(16));
-    for (BankSound& sound : bank.sounds) {
-        sound.name = in.ReadString();
-        sound.media = ReadMediaBody(in, source);
-        sound.stream = in.ReadString();
-        sound.loop = in.Read<bool>();
-        sound.gain = in.Read<float>();
-        sound.bus = in.ReadString();
-        sound.is3D = in.Read<bool>();
-        sound.curve = ReadCurve(in);
-        sound.maxRadius = in.Read<float>();
-        if (!std::isfinite(sound.gain) || !std::isfinite(sound.maxRadius) || sound.maxRadius < 0) {
-            throw Error("The sound '{}' has a gain or radius that is no number for it.", sound.name);
-        }
-        sound.markers.resize(in.ReadCount(9));
-        for (BankMarker& marker : sound.markers) {
-            marker.label = in.ReadString();
-            marker.time = in.Read<double>();
-        }
-        if (!sound.media && sound.stream.empty()) {
-            throw Error("The sound '{}' has no media.", sound.name);
-        }
-    }
-    bank.containers.resize(in.ReadCount(5));
-    for (BankContainer& container : bank.containers) {
-        container.name = in.ReadString();
-        container.kind = ReadEnum(in, static_cast<ContainerKind>(2));
-        container.group = in.ReadString();
-        container.children.resize(in.ReadCount(2));
-        for (auto& [value, child] : container.children) {
-            value = in.ReadString();
-            child = in.ReadString();
-        }
-        container.fallback = in.ReadString();
-    }
-    bank.events = ReadEvents(in);
-    bank.triggers = ReadEvents(in);
-    if (!in.AtEnd()) {
-        throw Error("A sound bank with {} bytes after its end.", in.Remaining());
-    }
-    for (BankGroup& group : bank.stateGroups) {
-        if (std::ranges::find(group.values, "None") == group.values.end()) {
-            group.values.insert(group.values.begin(), "None");
-        }
-    }
-    return bank;
+    return ReadBankBody(in, source);
+}
+
+BankData BankFormat::ReadBank(std::shared_ptr<const engine::File> file) {
+    const File::Stamp stamp = file->GetStamp();
+    auto stored = std::make_shared<const StoredBankFile>(std::move(file), stamp.size, stamp.changedNanoseconds);
+    FileInput in(*stored->file);
+    const Source source{.version = CheckMagic(in, kBankMagic, "sound bank"), .file = std::move(stored)};
+    return ReadBankBody(in, source);
 }
 
 std::string BankFormat::WriteMedia(const engine::SampleData& media) {
@@ -402,6 +551,33 @@ std::vector<std::pair<std::string, std::string>> BankFormat::ReadPackage(std::st
         throw Error("A file package with {} bytes after its end.", in.Remaining());
     }
     return files;
+}
+
+StoredMedia::StoredMedia(std::shared_ptr<const StoredBankFile> file, int64_t offset, size_t count, int channels,
+                         int rate)
+    : m_file(std::move(file)), m_offset(offset), m_count(count), m_channels(channels), m_rate(rate) {}
+
+std::shared_ptr<const engine::SampleData> StoredMedia::Load() const {
+    if (m_loaded) {
+        return m_loaded;
+    }
+    // Where the file was written in place, these samples may no longer lie where the bank said.
+    const File& file = *m_file->file;
+    if (file.GetStamp() != File::Stamp{m_file->size, m_file->changedNanoseconds}) {
+        throw Error("The sound bank {} was written to after it was loaded; load it again.", file.Path());
+    }
+    auto media = std::make_shared<engine::SampleData>();
+    media->channels = m_channels;
+    media->rate = m_rate;
+    media->samples.resize(m_count);
+    file.ReadAt(m_offset, {reinterpret_cast<char*>(media->samples.data()), m_count * sizeof(float)});
+    for (float& sample : media->samples) {
+        if (!std::isfinite(sample)) {
+            sample = 0;
+        }
+    }
+    m_loaded = std::move(media);
+    return m_loaded;
 }
 
 }  // namespace Orvane

@@ -9,6 +9,10 @@
 
 #include "engine/sound/SoundMixer.h"
 
+namespace engine {
+class File;
+}
+
 namespace Orvane {
 
 /// The id of a name: its CRC-32, and 1 where that would be 0, so that 0 always names none.
@@ -21,6 +25,32 @@ struct CurvePoint {
 
 /// A piecewise-linear curve; flat before its first point and after its last. No points read as 1.
 float EvaluateCurve(const std::vector<CurvePoint>& points, float x);
+
+/// A bank's open file, as it was when the bank was read.
+struct StoredBankFile {
+    std::shared_ptr<const engine::File> file;
+    int64_t size = 0;
+    int64_t changedNanoseconds = 0;  ///< Of `engine::File::Stamp`.
+};
+
+/// Samples that stay in a bank's file until a sound first plays them. The file stays open while any of them is kept,
+/// so a bank replaced on disk meanwhile still plays its own. Used by one thread at a time, as the sound engine is.
+class StoredMedia {
+public:
+    StoredMedia(std::shared_ptr<const StoredBankFile> file, int64_t offset, size_t count, int channels, int rate);
+
+    /// Read at the first call and kept from then on, with any sample that is no number silenced. Throws
+    /// `engine::Error`, naming the file, when it was written to since the bank was read.
+    std::shared_ptr<const engine::SampleData> Load() const;
+
+private:
+    std::shared_ptr<const StoredBankFile> m_file;
+    int64_t m_offset;
+    size_t m_count;  ///< Floats, all channels.
+    int m_channels;
+    int m_rate;
+    mutable std::shared_ptr<const engine::SampleData> m_loaded;
+};
 
 struct BankMarker {
     std::string label;
@@ -37,7 +67,8 @@ struct BankBus {
 
 struct BankSound {
     std::string name;
-    std::shared_ptr<const engine::SampleData> media;  ///< Null while it is streamed and not yet found.
+    std::shared_ptr<const engine::SampleData> media;  ///< Null while it is streamed or stored and not yet read.
+    std::shared_ptr<const StoredMedia> stored;        ///< Media left in the bank's file, in place of `media`.
     std::string stream;                               ///< The media file of a streamed sound, else empty.
     bool loop = false;
     float gain = 1;
@@ -124,6 +155,9 @@ public:
     /// With an `owner` that keeps `bytes`, media that the file aligns play where they lie and keep the owner;
     /// otherwise they are copied.
     static BankData ReadBank(std::string_view bytes, std::shared_ptr<const void> owner = nullptr);
+    /// Reads only what describes the bank, and the reverbs' impulses: the sounds' samples stay in the file, in
+    /// `BankSound::stored`, until they are first played.
+    static BankData ReadBank(std::shared_ptr<const engine::File> file);
 
     /// A streamed sound's media, as a file of its own.
     static std::string WriteMedia(const engine::SampleData& media);

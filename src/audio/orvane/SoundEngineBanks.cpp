@@ -5,6 +5,7 @@
 
 #include "audio/orvane/internal/SoundEngineState.h"
 #include "engine/base/Error.h"
+#include "engine/base/File.h"
 #include "engine/base/FileBytes.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -23,6 +24,16 @@ std::vector<std::string> SearchPaths() {
     return paths;
 }
 
+/// Null where `FileBytes::TryRead` would give nothing.
+std::shared_ptr<const engine::File> TryOpen(const std::string& path) {
+    try {
+        return engine::Files::IsFile(path) ? std::make_shared<const engine::File>(path, engine::File::Mode::Read)
+                                           : nullptr;
+    } catch (const engine::Error&) {
+        return nullptr;
+    }
+}
+
 Result LoadBankNow(std::string_view name, BankID& bank) {
     bank = IdOf(name);
     if (std::ranges::count(S().banks, std::string(name), &LoadedBank::name) > 0) {
@@ -31,13 +42,15 @@ Result LoadBankNow(std::string_view name, BankID& bank) {
     if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.starts_with('.')) {
         return Result::InvalidParameter;
     }
-    const auto file = FindFile(std::string(name) + ".bnk");
+    // A bank's samples stay in its file until first played.
+    const auto file = FindFile(std::string(name) + ".bnk", Reading::Open);
     if (!file) {
         return Result::FileNotFound;
     }
     LoadedBank loaded{std::string(name), bank};
     try {
-        loaded.data = BankFormat::ReadBank(file->bytes->View(), file->bytes);
+        loaded.data =
+            file->file ? BankFormat::ReadBank(file->file) : BankFormat::ReadBank(file->bytes->View(), file->bytes);
     } catch (const std::exception& error) {
         engine::Log::Warning(fmt::format("The sound bank '{}' cannot be read: {}", file->source, error.what()));
         return Result::InvalidFile;
@@ -84,7 +97,7 @@ Result UnloadBankNow(std::string_view name) {
 
 namespace internal {
 
-std::optional<FoundFile> FindFile(std::string_view fileName) {
+std::optional<FoundFile> FindFile(std::string_view fileName, Reading reading) {
     std::vector<std::string> names;
     if (!S().language.empty()) {
         names.push_back(S().language + "/" + std::string(fileName));
@@ -94,7 +107,8 @@ std::optional<FoundFile> FindFile(std::string_view fileName) {
         for (const std::string& name : names) {
             for (const auto& [entry, bytes] : package->second.second) {
                 if (entry == name) {
-                    return FoundFile{engine::FileBytes::Of(bytes), package->second.first + ":" + name};
+                    return FoundFile{.bytes = engine::FileBytes::Of(bytes),
+                                     .source = package->second.first + ":" + name};
                 }
             }
         }
@@ -102,8 +116,12 @@ std::optional<FoundFile> FindFile(std::string_view fileName) {
     for (const std::string& path : SearchPaths()) {
         for (const std::string& name : names) {
             const std::string full = engine::Files::Join(path, name);
-            if (auto bytes = engine::FileBytes::TryRead(full)) {
-                return FoundFile{std::move(bytes), full};
+            if (reading == Reading::Open) {
+                if (auto file = TryOpen(full)) {
+                    return FoundFile{.file = std::move(file), .source = full};
+                }
+            } else if (auto bytes = engine::FileBytes::TryRead(full)) {
+                return FoundFile{.bytes = std::move(bytes), .source = full};
             }
         }
     }

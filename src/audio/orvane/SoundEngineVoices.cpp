@@ -29,10 +29,18 @@ void OnVoiceEnd(uint32_t generation, VoiceId voice, engine::VoiceEnd) {
     }
 }
 
-/// Streamed media are read when first played.
+/// Streamed media, and those that a bank's file keeps, are read when first played.
 std::shared_ptr<const engine::SampleData> MediaOf(const BankSound& sound) {
     if (sound.media) {
         return sound.media;
+    }
+    if (sound.stored) {
+        try {
+            return sound.stored->Load();
+        } catch (const std::exception& error) {
+            engine::Log::Warning(fmt::format("The media of '{}' cannot be read: {}", sound.name, error.what()));
+            return nullptr;
+        }
     }
     const auto file = FindFile(sound.stream);
     if (!file) {

@@ -65,6 +65,17 @@ int64_t File::Size() const {
     return status.st_size;
 }
 
+File::Stamp File::GetStamp() const {
+    struct stat status{};
+    if (fstat(m_descriptor, &status) != 0) {
+        Fail("measure");
+    }
+    constexpr int64_t kNanosecondsPerSecond = 1'000'000'000;
+    return {.size = status.st_size,
+            .changedNanoseconds =
+                static_cast<int64_t>(status.st_mtim.tv_sec) * kNanosecondsPerSecond + status.st_mtim.tv_nsec};
+}
+
 void File::Resize(int64_t size) {
     if (ftruncate(m_descriptor, size) != 0) {
         Fail("resize");
@@ -93,23 +104,32 @@ size_t File::Read(std::span<char> buffer) {
 }
 
 std::string File::ReadAt(int64_t offset, size_t count) const {
-    const auto tooShort = [&] { return Error("The file {} has no {} bytes at offset {}.", m_path, count, offset); };
+    CheckRange(offset, count);
+    std::string bytes(count, '\0');
+    ReadAt(offset, std::span<char>(bytes));
+    return bytes;
+}
+
+void File::CheckRange(int64_t offset, size_t count) const {
     const int64_t size = Size();
     if (offset < 0 || offset > size || std::cmp_greater(count, size - offset)) {
-        throw tooShort();
+        throw Error("The file {} has no {} bytes at offset {}.", m_path, count, offset);
     }
-    std::string bytes(count, '\0');
+}
+
+void File::ReadAt(int64_t offset, std::span<char> buffer) const {
+    const size_t count = buffer.size();
+    CheckRange(offset, count);
     for (size_t done = 0; done < count;) {
-        const ssize_t part = TEMP_FAILURE_RETRY(pread(m_descriptor, &bytes[done], count - done, offset + done));
+        const ssize_t part = TEMP_FAILURE_RETRY(pread(m_descriptor, buffer.data() + done, count - done, offset + done));
         if (part < 0) {
             Fail("read");
         }
         if (part == 0) {
-            throw tooShort();
+            throw Error("The file {} has no {} bytes at offset {}.", m_path, count, offset);
         }
         done += part;
     }
-    return bytes;
 }
 
 void File::Write(std::string_view bytes) {

@@ -13,6 +13,15 @@ public:
     /// All but `Read` create the file, and the folders on the way. `Write` empties it; `Update` keeps its content.
     enum class Mode { Read, Write, Append, Update };
 
+    /// The size and the time of the last change of what is open: a write moves the time, within the file system's
+    /// granularity of it, and most writes the size.
+    struct Stamp {
+        int64_t size = 0;
+        int64_t changedNanoseconds = 0;
+
+        bool operator==(const Stamp&) const = default;
+    };
+
     File(std::string_view path, Mode mode);
     ~File();
     File(File&& other) noexcept;
@@ -20,6 +29,7 @@ public:
 
     const std::string& Path() const { return m_path; }
     int64_t Size() const;
+    Stamp GetStamp() const;
     void Resize(int64_t size);
     void Seek(int64_t offset);
 
@@ -27,6 +37,8 @@ public:
     size_t Read(std::span<char> buffer);
     /// Reads exactly this range and leaves the position alone, so several threads may call it at once.
     std::string ReadAt(int64_t offset, size_t count) const;
+    /// The same, into memory of the caller's: fills all of `buffer`.
+    void ReadAt(int64_t offset, std::span<char> buffer) const;
 
     void Write(std::string_view bytes);
     /// Returns once the disk has what was written.
@@ -34,6 +46,7 @@ public:
 
 private:
     [[noreturn]] void Fail(std::string_view action) const;
+    void CheckRange(int64_t offset, size_t count) const;
 
     std::string m_path;
     int m_descriptor = -1;

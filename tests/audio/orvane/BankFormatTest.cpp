@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,12 +8,17 @@
 #include "audio/orvane/Panning.h"
 #include "engine/base/ByteWriter.h"
 #include "engine/base/Error.h"
+#include "engine/base/File.h"
 #include "engine/base/FileBytes.h"
+#include "engine/base/Files.h"
 #include "tests/audio/support/Banks.h"
+#include "tests/support/Folders.h"
 
 namespace {
 
 using namespace Orvane;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 TEST(BankFormat, ABankReadsBackAsWrittenAndItsStateGroupsHoldNone) {
     BankData bank = test::InitBank();
@@ -126,6 +132,71 @@ TEST(BankFormat, AlignedSamplesPlayWhereTheyLieAndOthersAreCopied) {
     }
     EXPECT_TRUE(BankFormat::ReadBank(OneSoundBank(2, samples)).sounds[0].media->samples == samples)
         << "without an owner the samples are copied";
+}
+
+std::shared_ptr<const engine::File> Opened(const std::string& path) {
+    return std::make_shared<const engine::File>(path, engine::File::Mode::Read);
+}
+
+TEST(BankFormat, ABankFileIsCheckedAsItsBytesAreAndKeepsItsSamplesThereUntilPlayed) {
+    BankData bank = test::InitBank();
+    bank.sounds = test::ToneBank().sounds;
+    const std::string bytes = BankFormat::WriteBank(bank);
+    const test::TempFolder folder;
+    const BankData read = BankFormat::ReadBank(Opened(folder.Write("Init.bnk", bytes)));
+
+    ASSERT_EQ(read.buses.size(), bank.buses.size());
+    ASSERT_TRUE(read.buses[4].impulse) << "a reverb's impulse is read at once";
+    EXPECT_TRUE(std::ranges::equal(read.buses[4].impulse->Samples(), bank.buses[4].impulse->Samples()));
+    ASSERT_EQ(read.sounds.size(), bank.sounds.size());
+    for (size_t i = 0; i < read.sounds.size(); ++i) {
+        SCOPED_TRACE(read.sounds[i].name);
+        EXPECT_FALSE(read.sounds[i].media);
+        ASSERT_TRUE(read.sounds[i].stored);
+        const auto media = read.sounds[i].stored->Load();
+        EXPECT_EQ(media->rate, bank.sounds[i].media->rate);
+        EXPECT_EQ(media->channels, bank.sounds[i].media->channels);
+        EXPECT_TRUE(std::ranges::equal(media->Samples(), bank.sounds[i].media->Samples()));
+        EXPECT_EQ(read.sounds[i].stored->Load(), media) << "read once";
+    }
+    EXPECT_EQ(read.sounds[2].loop, bank.sounds[2].loop);
+    EXPECT_EQ(read.events.size(), bank.events.size());
+
+    // A few hundred bytes, so that every cut falls in another field.
+    BankData small = test::ToneBank();
+    for (BankSound& sound : small.sounds) {
+        sound.media = test::Tone(440, 0.001);
+    }
+    const std::string smallBytes = BankFormat::WriteBank(small);
+    for (size_t size = 0; size < smallBytes.size(); ++size) {
+        const std::string path = folder.Write("Cut.bnk", smallBytes.substr(0, size));
+        EXPECT_THROW(BankFormat::ReadBank(Opened(path)), engine::Error) << size << " bytes";
+    }
+    EXPECT_THROW(BankFormat::ReadBank(Opened(folder.Write("Long.bnk", smallBytes + "x"))), engine::Error);
+}
+
+TEST(BankFormat, StoredSamplesAreSilencedWhereNoNumberAndStayTheFilesOwn) {
+    const std::vector<float> samples = {0.5f, -0.25f, 0.125f};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const test::TempFolder folder;
+    for (const uint32_t version : {1u, 2u}) {
+        SCOPED_TRACE(version);
+        const std::string path = folder.Write("A.bnk", OneSoundBank(version, {0.5f, nan, 0.125f}));
+        const BankData bank = BankFormat::ReadBank(Opened(path));
+        ASSERT_TRUE(bank.sounds[0].stored);
+        engine::Files::Replace(path, OneSoundBank(version, samples));
+        const auto media = bank.sounds[0].stored->Load();
+        EXPECT_TRUE(std::ranges::equal(media->Samples(), std::vector<float>{0.5f, 0.0f, 0.125f}))
+            << "a bank replaced on disk still plays its own, and no sample that is no number";
+    }
+    const std::string path = folder.Write("B.bnk", OneSoundBank(2, samples));
+    const BankData bank = BankFormat::ReadBank(Opened(path));
+    const BankData other = BankFormat::ReadBank(Opened(path));
+    engine::File(path, engine::File::Mode::Update).Resize(12);
+    EXPECT_THAT([&] { bank.sounds[0].stored->Load(); }, ThrowsMessage<engine::Error>(HasSubstr("B.bnk")))
+        << "a file cut short under the bank says so when the sound first plays";
+    engine::Files::Write(path, OneSoundBank(2, {1, 1, 1, 1}));
+    EXPECT_THROW(other.sounds[0].stored->Load(), engine::Error) << "as does one written again in place";
 }
 
 TEST(BankIds, AreTheNamesCrc32) {

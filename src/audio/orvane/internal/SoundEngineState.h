@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/File.h"
 #include "engine/base/FileBytes.h"
 
 #include "audio/orvane/BankData.h"
@@ -168,15 +169,18 @@ float CurveGain(CurveTarget target, std::string_view name, const ObjectInfo* obj
 
 // Banks, file packages and the folders searched.
 
-/// A file's bytes and where they came from: loaded packages first, then the folders; in each, the current
-/// language's folder first.
-/// A file's bytes and where they came from, for the messages.
+/// A file and where it came from, for the messages: loaded packages first, then the folders; in each, the current
+/// language's folder first. A package's file comes as its bytes; a folder's is read whole, or only opened where
+/// `open` asks for that.
 struct FoundFile {
     std::shared_ptr<const engine::FileBytes> bytes;
+    std::shared_ptr<const engine::File> file;
     std::string source;
 };
 
-std::optional<FoundFile> FindFile(std::string_view fileName);
+enum class Reading { Whole, Open };
+
+std::optional<FoundFile> FindFile(std::string_view fileName, Reading reading = Reading::Whole);
 
 // Voices.
 
