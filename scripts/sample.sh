@@ -389,11 +389,23 @@ end_process() {
     wait "$1" 2>/dev/null || true
 }
 
+# The ids of the processes that PID started that still run, and of those that they started, at any depth; without
+# the shell that lists them.
+processes_below() {
+    local child
+    for child in $(ps -o pid= --ppid "$1"); do
+        [ "$child" != "$BASHPID" ] || continue
+        printf '%s\n' "$child"
+        processes_below "$child"
+    done
+}
+
 # Ends the client, the watcher and the servers that this shell started, and forgets their ids, so that a later call
-# cannot reach another process that was given one of them. It runs from EXIT traps, where a failing step would end the
-# trap under `set -e`: whatever fails, such as the mark on a full disk, each is still ended.
+# cannot reach another process that was given one of them; then whatever else this shell started that still runs,
+# such as a client that plays in the foreground of a script that a signal ended. It runs from EXIT traps, where a
+# failing step would end the trap under `set -e`: whatever fails, such as the mark on a full disk, each is still ended.
 stop_servers() {
-    local work="$1"
+    local work="$1" shell=$BASHPID rest
     local -
     set +e
     [ ! -d "$work" ] || touch "$work/stopping"
@@ -401,6 +413,9 @@ stop_servers() {
     end_process "${watcher_pid:-}"
     end_process "${server_pid:-}"
     client_pid='' watcher_pid='' server_pid=''
+    rest=$(processes_below "$shell")
+    # shellcheck disable=SC2086 # One id a word.
+    [ -z "$rest" ] || kill $rest 2>/dev/null || true
 }
 
 # The update server's address, in the persistent folder, whose copy the client prefers, and in the installed package,
