@@ -1,6 +1,8 @@
 #include "engine/script/internal/ClassBinder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -127,20 +129,11 @@ bool HasSignature(const Binding& binding, const Member& method) {
 void PublishEnumeration(lua_State* L, const EnumInfo& enumeration) {
     lua_createtable(L, 0, static_cast<int>(enumeration.entries.size()));
     for (const EnumInfo::Entry& entry : enumeration.entries) {
+        PushString(L, entry.name);
         lua_pushnumber(L, static_cast<double>(entry.value));
-        lua_setfield(L, -2, entry.name.c_str());
+        lua_rawset(L, -3);
     }
     Publish(L, enumeration.fullName);
-}
-
-/// The outermost of the types whose names begin `name`, itself included: what it nests in.
-std::string_view OutermostType(std::string_view name, const std::unordered_set<std::string_view>& typeNames) {
-    for (size_t dot = name.find('.'); dot != std::string_view::npos; dot = name.find('.', dot + 1)) {
-        if (typeNames.contains(name.substr(0, dot))) {
-            return name.substr(0, dot);
-        }
-    }
-    return name;
 }
 
 /// The namespace table of `holder`, when it can learn of the class there: it has no metatable of its own.
@@ -209,6 +202,19 @@ int BindPendingClass(lua_State* L) {
     return 0;
 }
 
+/// Made at the size that every class takes, rather than grown again and again, with what it holds already.
+void MakeClassesTable(lua_State* L, size_t classCount) {
+    PushSlot(L, kClassesSlot);
+    lua_createtable(L, 0, static_cast<int>(classCount));
+    for (lua_pushnil(L); lua_next(L, -3) != 0;) {
+        lua_pushvalue(L, -2);
+        lua_insert(L, -2);
+        lua_rawset(L, -4);
+    }
+    PopToSlot(L, kClassesSlot);
+    lua_pop(L, 1);
+}
+
 void MakePendingMetatable(lua_State* L) {
     lua_createtable(L, 0, 2);
     lua_pushcfunction(L, CFunction<IndexPending>);
@@ -223,23 +229,131 @@ void MakePendingMetatable(lua_State* L) {
 
 }  // namespace
 
+namespace {
+
+/// What a class or an enumeration is published with: a class waits with its namespace, a type nested in a class waits
+/// with the outermost class, and the rest are published at once. Classes are many and namespaces few, so the answers
+/// are worked out once a namespace.
+class PublishingPlan {
+public:
+    /// Classes that wait in one namespace, in the order of registration.
+    struct Scope {
+        std::string_view name;
+        std::vector<const Class*> classes;
+    };
+
+    PublishingPlan(std::span<const Class* const> classes, std::span<const EnumInfo* const> enumerations) {
+        m_scopes.reserve(classes.size() / 8);
+        for (const Class* description : classes) {
+            m_classScopes.push_back(ScopeOf(description->FullName()));
+        }
+        for (const EnumInfo* enumeration : enumerations) {
+            m_enumerationScopes.push_back(ScopeOf(enumeration->fullName));
+        }
+        // Of all the types, only those that a namespace begins with can hold others.
+        for (const Class* description : classes) {
+            if (const auto prefix = m_prefixes.find(description->FullName());
+                prefix != m_prefixes.end() && !prefix->second) {
+                prefix->second = description;
+            }
+        }
+        for (const EnumInfo* enumeration : enumerations) {
+            if (const auto prefix = m_prefixes.find(enumeration->fullName);
+                prefix != m_prefixes.end() && !prefix->second) {
+                prefix->second = nullptr;
+            }
+        }
+        for (Scope& scope : m_scopes) {
+            m_holders.push_back(HolderOfScope(scope.name));
+        }
+    }
+
+    /// The class that the `index`th class waits with, itself included, or null when it is published at once.
+    const Class* HolderOfClass(size_t index, const Class& description) const {
+        const size_t scope = m_classScopes[index];
+        if (scope == kGlobal) {
+            return nullptr;
+        }
+        const std::optional<const Class*>& holder = m_holders[scope];
+        return holder ? *holder : &description;
+    }
+
+    /// The class that the `index`th enumeration waits with, or null when it is published at once.
+    const Class* HolderOfEnumeration(size_t index) const {
+        const size_t scope = m_enumerationScopes[index];
+        return scope == kGlobal ? nullptr : m_holders[scope].value_or(nullptr);
+    }
+
+    void AddWaiting(size_t index, const Class& description) {
+        m_scopes[m_classScopes[index]].classes.push_back(&description);
+    }
+
+    /// In the order in which their first types were registered.
+    std::span<const Scope> Scopes() const { return m_scopes; }
+
+private:
+    static constexpr size_t kGlobal = SIZE_MAX;
+
+    size_t ScopeOf(std::string_view name) {
+        const size_t dot = name.rfind('.');
+        if (dot == std::string_view::npos) {
+            return kGlobal;
+        }
+        const std::string_view scope = name.substr(0, dot);
+        // Types are registered a folder at a time, so most share the namespace of the one before.
+        if (!m_scopes.empty() && m_scopes[m_lastScope].name == scope) {
+            return m_lastScope;
+        }
+        const auto [known, isNew] = m_scopeIndex.try_emplace(scope, m_scopes.size());
+        if (isNew) {
+            m_scopes.push_back({.name = scope, .classes = {}});
+            for (size_t dot = scope.find('.');; dot = scope.find('.', dot + 1)) {
+                m_prefixes.try_emplace(scope.substr(0, dot));
+                if (dot == std::string_view::npos) {
+                    break;
+                }
+            }
+        }
+        m_lastScope = known->second;
+        return m_lastScope;
+    }
+
+    /// Empty when the types in `scope` nest in no type; else the outermost type, which holds nothing when it is a
+    /// global or no class.
+    std::optional<const Class*> HolderOfScope(std::string_view scope) const {
+        for (size_t dot = scope.find('.');; dot = scope.find('.', dot + 1)) {
+            const std::string_view prefix = scope.substr(0, dot);
+            if (const std::optional<const Class*>& type = m_prefixes.at(prefix)) {
+                return prefix.find('.') == std::string_view::npos ? nullptr : *type;
+            }
+            if (dot == std::string_view::npos) {
+                return std::nullopt;
+            }
+        }
+    }
+
+    std::unordered_map<std::string_view, size_t> m_scopeIndex;
+    std::vector<Scope> m_scopes;
+    size_t m_lastScope = 0;
+    /// Each beginning of a namespace's name, to the type of that name, if any; an enumeration holds nothing.
+    std::unordered_map<std::string_view, std::optional<const Class*>> m_prefixes;
+    std::vector<std::optional<const Class*>> m_holders;  ///< By scope.
+    std::vector<size_t> m_classScopes;
+    std::vector<size_t> m_enumerationScopes;
+};
+
+}  // namespace
+
 /// Binding every class costs a state's start more than all else in it, and scripts use few of them. So a class in a
 /// namespace, with the types nested in it, is published when a script first reaches its name there, and any class
 /// table is bound when a script first reads, writes or calls through it. The globals stay plain: scripts give them
 /// metatables of their own.
 void ClassBinder::PublishAll(lua_State* L) {
-    std::unordered_set<std::string_view> typeNames;
-    for (const Class* description : Class::All()) {
-        typeNames.insert(description->FullName());
-    }
-    for (const EnumInfo* enumeration : EnumInfo::All()) {
-        typeNames.insert(enumeration->fullName);
-    }
-    std::unordered_map<std::string_view, const Class*> holders;
-    for (const Class* description : Class::All()) {
-        holders.emplace(description->FullName(), description);
-    }
+    const std::span<const Class* const> classes = Class::All();
+    const std::span<const EnumInfo* const> enumerations = EnumInfo::All();
+    PublishingPlan plan(classes, enumerations);
 
+    MakeClassesTable(L, classes.size());
     MakePendingMetatable(L);
     PushWeakKeyTable(L);
     lua_pushvalue(L, -1);
@@ -248,60 +362,65 @@ void ClassBinder::PublishAll(lua_State* L) {
     CallRuntime(L, "TeachWaiting", 2, 1);
     PopToSlot(L, kWaitingMetaSlot);
 
-    std::vector<const Class*> eagerClasses;
-    std::vector<const EnumInfo*> eagerEnumerations;
-    const auto waitsWith = [&](std::string_view name) -> const Class* {
-        const std::string_view outermost = OutermostType(name, typeNames);
-        const auto holder = holders.find(outermost);
-        return holder != holders.end() && outermost.find('.') != std::string_view::npos ? holder->second : nullptr;
-    };
-    for (const Class* description : Class::All()) {
-        const Class* holder = waitsWith(description->FullName());
+    m_tables.reserve(classes.size());
+    std::vector<bool> isEager(classes.size());
+    for (size_t each = 0; each < classes.size(); ++each) {
+        const Class* description = classes[each];
+        const Class* holder = plan.HolderOfClass(each, *description);
         if (holder == description) {
-            if (!Wait(L, *holder)) {
-                eagerClasses.push_back(holder);
-            }
+            plan.AddWaiting(each, *description);
         } else if (holder) {
             m_nested[holder].classes.push_back(description);
         } else {
-            eagerClasses.push_back(description);
+            isEager[each] = true;
         }
     }
-    for (const EnumInfo* enumeration : EnumInfo::All()) {
-        if (const Class* holder = waitsWith(enumeration->fullName)) {
-            m_nested[holder].enumerations.push_back(enumeration);
+    std::vector<const EnumInfo*> eagerEnumerations;
+    for (size_t each = 0; each < enumerations.size(); ++each) {
+        if (const Class* holder = plan.HolderOfEnumeration(each)) {
+            m_nested[holder].enumerations.push_back(enumerations[each]);
         } else {
-            eagerEnumerations.push_back(enumeration);
+            eagerEnumerations.push_back(enumerations[each]);
         }
     }
-    for (const Class* description : eagerClasses) {
-        PublishWaiting(L, *description);
+    // A namespace's tables are made as its first class would make them, so they come in the same order as classes do.
+    std::unordered_set<const Class*> refused;
+    for (const PublishingPlan::Scope& scope : plan.Scopes()) {
+        if (!scope.classes.empty() && !Wait(L, scope.classes)) {
+            refused.insert(scope.classes.begin(), scope.classes.end());
+        }
+    }
+    for (size_t each = 0; each < classes.size(); ++each) {
+        if (isEager[each] || refused.contains(classes[each])) {
+            PublishWaiting(L, *classes[each]);
+        }
     }
     for (const EnumInfo* enumeration : eagerEnumerations) {
         PublishEnumeration(L, *enumeration);
     }
 }
 
-bool ClassBinder::Wait(lua_State* L, const Class& holder) {
+bool ClassBinder::Wait(lua_State* L, std::span<const Class* const> classes) {
     const StackScope scope(L);
-    if (!PushWaitingScope(L, holder)) {
+    if (!PushWaitingScope(L, *classes.front())) {
         return false;
     }
     const int namespaceTable = lua_gettop(L);
     PushWaitingNames(L, namespaceTable);
     if (lua_isnil(L, -1)) {
         lua_pop(L, 1);
-        lua_newtable(L);
+        lua_createtable(L, 0, static_cast<int>(classes.size()));
         PushSlot(L, kWaitingSlot);
         lua_pushvalue(L, namespaceTable);
         lua_pushvalue(L, -3);
         lua_rawset(L, -3);
         lua_pop(L, 1);
     }
-    const std::string_view name = holder.FullName();
-    PushString(L, name.substr(name.rfind('.') + 1));
-    lua_pushlightuserdata(L, const_cast<Class*>(&holder));
-    lua_rawset(L, -3);
+    for (const Class* holder : classes) {
+        PushString(L, holder->Name());
+        lua_pushlightuserdata(L, const_cast<Class*>(holder));
+        lua_rawset(L, -3);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -38,8 +39,8 @@ private:
         std::vector<const EnumInfo*> enumerations;
     };
 
-    /// Leaves a class to be bound when its namespace is first asked for it. False where its namespace cannot tell.
-    bool Wait(lua_State* L, const Class& holder);
+    /// Leaves classes of one namespace to be bound when it is first asked for them. False where it cannot tell.
+    bool Wait(lua_State* L, std::span<const Class* const> classes);
     /// Publishes the class's table, empty, to be bound when a script first reads, writes or calls it.
     void PublishPending(lua_State* L, const Class& description);
     Tables TablesOf(lua_State* L, const Class& description);

@@ -237,9 +237,10 @@ void Publish(lua_State* L, std::string_view fullName) {
     const int value = lua_gettop(L);
     PushScope(L, fullName);
     const int scope = value + 1;
-    const std::string_view name = fullName.substr(fullName.rfind('.') + 1);
+    PushString(L, fullName.substr(fullName.rfind('.') + 1));
+    const int name = scope + 1;
     // Nested types may have been published before the class that holds them.
-    PushString(L, name);
+    lua_pushvalue(L, name);
     lua_rawget(L, scope);
     if (lua_istable(L, -1) && lua_istable(L, value)) {
         for (lua_pushnil(L); lua_next(L, -2) != 0; lua_pop(L, 1)) {
@@ -255,7 +256,6 @@ void Publish(lua_State* L, std::string_view fullName) {
         }
     }
     lua_pop(L, 1);
-    PushString(L, name);
     lua_pushvalue(L, value);
     lua_rawset(L, scope);
     lua_settop(L, value - 1);
