@@ -58,7 +58,7 @@ int LoadForScript(lua_State* L) {
 
 void OpenRuntime(lua_State* L) {
     luaL_openlibs(L);
-    LoadChunk(L, *FindEmbeddedScript(kRuntimeScript), kRuntimeScript);
+    LoadCompiledChunk(L, CompiledRuntimeScript(), kRuntimeScript);
     ProtectedCall(L, 0, 1);
     PopToSlot(L, kRuntimeSlot);
 
