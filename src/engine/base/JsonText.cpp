@@ -1,5 +1,8 @@
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
@@ -74,6 +77,270 @@ private:
     Json m_root;
     std::vector<Json*> m_open;
     std::string m_name;
+};
+
+/// Reads the JSON that files and peers mostly hold, several times faster than the library, and gives up on all else:
+/// a byte order mark, a number that the library would read otherwise, and every error. The library then reads the
+/// text again, so that its results and its messages stay the only ones. What it accepts is a part of what the
+/// library accepts, read to the same values in the same order of events.
+class QuickReader {
+public:
+    QuickReader(std::string_view text, JsonBuilder& builder) : m_text(text), m_builder(builder) {}
+
+    /// False when the library must read the text. The builder may throw, as it does under the library.
+    bool Read() {
+        SkipSpace();
+        if (!Value()) {
+            return false;
+        }
+        SkipSpace();
+        return m_at == m_text.size();
+    }
+
+private:
+    bool Value() {
+        if (m_at == m_text.size()) {
+            return false;
+        }
+        switch (m_text[m_at]) {
+            case '{':
+                return Object();
+            case '[':
+                return Array();
+            case '"':
+                return String() && m_builder.string(m_buffer);
+            case 't':
+                return Word("true") && m_builder.boolean(true);
+            case 'f':
+                return Word("false") && m_builder.boolean(false);
+            case 'n':
+                return Word("null") && m_builder.null();
+            default:
+                return Number();
+        }
+    }
+
+    bool Object() {
+        ++m_at;
+        m_builder.start_object(SIZE_MAX);
+        SkipSpace();
+        if (Take('}')) {
+            return m_builder.end_object();
+        }
+        do {
+            SkipSpace();
+            if (m_at == m_text.size() || m_text[m_at] != '"' || !String()) {
+                return false;
+            }
+            m_builder.key(m_buffer);
+            SkipSpace();
+            if (!Take(':')) {
+                return false;
+            }
+            SkipSpace();
+            if (!Value()) {
+                return false;
+            }
+            SkipSpace();
+        } while (Take(','));
+        return Take('}') && m_builder.end_object();
+    }
+
+    bool Array() {
+        ++m_at;
+        m_builder.start_array(SIZE_MAX);
+        SkipSpace();
+        if (Take(']')) {
+            return m_builder.end_array();
+        }
+        do {
+            SkipSpace();
+            if (!Value()) {
+                return false;
+            }
+            SkipSpace();
+        } while (Take(','));
+        return Take(']') && m_builder.end_array();
+    }
+
+    /// Into `m_buffer`, from the opening quotation mark.
+    bool String() {
+        m_buffer.clear();
+        ++m_at;
+        while (m_at < m_text.size()) {
+            const size_t plain = m_at;
+            while (m_at < m_text.size() && IsPlain(static_cast<unsigned char>(m_text[m_at]))) {
+                ++m_at;
+            }
+            m_buffer.append(m_text.substr(plain, m_at - plain));
+            if (m_at == m_text.size()) {
+                return false;
+            }
+            const auto byte = static_cast<unsigned char>(m_text[m_at]);
+            if (byte == '"') {
+                ++m_at;
+                return true;
+            }
+            if (!(byte == '\\' ? Escape() : byte >= 0x80 && MultiByte())) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    static bool IsPlain(unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'; }
+
+    bool Escape() {
+        if (++m_at == m_text.size()) {
+            return false;
+        }
+        constexpr std::string_view kNamed = "\"\\/bfnrt";
+        constexpr std::string_view kMeant = "\"\\/\b\f\n\r\t";
+        const char named = m_text[m_at++];
+        if (const size_t found = kNamed.find(named); found != std::string_view::npos) {
+            m_buffer += kMeant[found];
+            return true;
+        }
+        if (named != 'u') {
+            return false;
+        }
+        const std::optional<char32_t> unit = Hex();
+        if (!unit || IsLowSurrogate(*unit)) {
+            return false;
+        }
+        if (*unit < 0xD800 || *unit >= 0xDC00) {
+            Text::AppendCodePoint(m_buffer, *unit);
+            return true;
+        }
+        // A high surrogate is the first half of a pair written as two escapes.
+        if (m_text.substr(m_at, 2) != "\\u") {
+            return false;
+        }
+        m_at += 2;
+        const std::optional<char32_t> low = Hex();
+        if (!low || !IsLowSurrogate(*low)) {
+            return false;
+        }
+        Text::AppendCodePoint(m_buffer, 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00));
+        return true;
+    }
+
+    static bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
+    std::optional<char32_t> Hex() {
+        if (m_text.size() - m_at < 4) {
+            return std::nullopt;
+        }
+        uint32_t value = 0;
+        const char* first = m_text.data() + m_at;
+        const auto [end, error] = std::from_chars(first, first + 4, value, 16);
+        if (error != std::errc() || end != first + 4) {
+            return std::nullopt;
+        }
+        m_at += 4;
+        return static_cast<char32_t>(value);
+    }
+
+    /// A well-formed UTF-8 sequence, as the library checks it: no overlong forms, surrogates or values past U+10FFFF.
+    bool MultiByte() {
+        const auto byte = [this](size_t offset) {
+            return m_at + offset < m_text.size() ? static_cast<unsigned char>(m_text[m_at + offset]) : 0;
+        };
+        const auto within = [](unsigned char value, unsigned char low, unsigned char high) {
+            return value >= low && value <= high;
+        };
+        const unsigned char lead = byte(0);
+        size_t length = 0;
+        if (within(lead, 0xC2, 0xDF)) {
+            length = within(byte(1), 0x80, 0xBF) ? 2 : 0;
+        } else if (within(lead, 0xE0, 0xEF)) {
+            const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+            const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+            length = within(byte(1), low, high) && within(byte(2), 0x80, 0xBF) ? 3 : 0;
+        } else if (within(lead, 0xF0, 0xF4)) {
+            const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+            const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+            length = within(byte(1), low, high) && within(byte(2), 0x80, 0xBF) && within(byte(3), 0x80, 0xBF) ? 4 : 0;
+        }
+        m_buffer.append(m_text.substr(m_at, length));
+        m_at += length;
+        return length > 0;
+    }
+
+    /// -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+    bool Number() {
+        const size_t first = m_at;
+        Take('-');
+        if (!Take('0') && !Digits()) {
+            return false;
+        }
+        bool isWhole = true;
+        if (Take('.')) {
+            isWhole = false;
+            if (!Digits()) {
+                return false;
+            }
+        }
+        if (Take('e') || Take('E')) {
+            isWhole = false;
+            if (!Take('+')) {
+                Take('-');
+            }
+            if (!Digits()) {
+                return false;
+            }
+        }
+        const char* begin = m_text.data() + first;
+        const char* end = m_text.data() + m_at;
+        if (isWhole && *begin == '-') {
+            int64_t value = 0;
+            return std::from_chars(begin, end, value).ec == std::errc() && m_builder.number_integer(value);
+        }
+        if (isWhole) {
+            uint64_t value = 0;
+            return std::from_chars(begin, end, value).ec == std::errc() && m_builder.number_unsigned(value);
+        }
+        // The library refuses what overflows, and reads what underflows by another way.
+        double value = 0;
+        const auto [last, error] = std::from_chars(begin, end, value);
+        return error == std::errc() && last == end && std::isfinite(value) && m_builder.number_float(value, m_buffer);
+    }
+
+    bool Digits() {
+        const size_t first = m_at;
+        while (m_at < m_text.size() && m_text[m_at] >= '0' && m_text[m_at] <= '9') {
+            ++m_at;
+        }
+        return m_at > first;
+    }
+
+    bool Word(std::string_view word) {
+        if (m_text.substr(m_at, word.size()) != word) {
+            return false;
+        }
+        m_at += word.size();
+        return true;
+    }
+
+    bool Take(char wanted) {
+        if (m_at < m_text.size() && m_text[m_at] == wanted) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+
+    void SkipSpace() {
+        while (m_at < m_text.size() &&
+               (m_text[m_at] == ' ' || m_text[m_at] == '\n' || m_text[m_at] == '\r' || m_text[m_at] == '\t')) {
+            ++m_at;
+        }
+    }
+
+    std::string_view m_text;
+    JsonBuilder& m_builder;
+    size_t m_at = 0;
+    std::string m_buffer;
 };
 
 class JsonWriter {
@@ -164,6 +431,9 @@ private:
 }  // namespace
 
 Json Json::Parse(std::string_view text) {
+    if (JsonBuilder quick; QuickReader(text, quick).Read()) {
+        return quick.TakeResult();
+    }
     JsonBuilder builder;
     nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
     return builder.TakeResult();

@@ -46,9 +46,59 @@ TEST(Json, AWrongKindNamesTheMember) {
     EXPECT_EQ(json.GetInt("none", 7), 7);
 }
 
+// Text behind a byte order mark is read by the library itself, which gives the values to compare with.
+TEST(Json, ReadsAsTheLibraryDoes) {
+    std::string members = "{";
+    for (int i = 0; i < 20; ++i) {
+        members += fmt::format(R"({}"k{}": {})", i == 0 ? "" : ", ", i % 13, i);
+    }
+    members += "}";
+    const std::string deep = std::string(100, '[') + "1" + std::string(100, ']');
+    for (const std::string& text : std::vector<std::string>{
+             R"({"KVS":[{"K":"AllResources.ab","V":"ba8b9032"},{"K":"b","V":""}]})",
+             " [1, -0, 0, 0.5, -2.5e-3, 1E+2, 2e0, 9223372036854775807, 9223372036854775808,\n"
+             "  18446744073709551615, -9223372036854775808, 5e-324, 1.7976931348623157e308] ",
+             R"(["-9223372036854775809", -9223372036854775809, 18446744073709551616, 1e-400, 123456789012345678901])",
+             R"({"escapes": "\" \\ \/ \b \f \n \r \t \u00e9 \u4E2D \ud83d\ude00 \u0000 end"})",
+             "{\"raw\": \"\xC3\xA9 \xE4\xB8\xAD \xED\x9F\xBF \xEF\xBF\xBF \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF \x7F\"}",
+             R"({"dup": 1, "dup": [true, false, null, {}, []], "other": {"a": {"b": "c"}}})",
+             "\t\r\n{ \"spaced\" :\n[ 1 , 2 ]\t}\n", R"("only a string")", "42", "-7", "true", "null", members, deep}) {
+        const Json quick = Json::Parse(text);
+        const Json library = Json::Parse("\xEF\xBB\xBF" + text);
+        EXPECT_EQ(quick.Dump(), library.Dump()) << text;
+        EXPECT_EQ(quick, library) << text;
+    }
+    EXPECT_EQ(Json::Parse(R"({"s": "\ud83d\ude00"})").GetString("s"), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(Json::Parse("[9223372036854775808]").AsArray().front().GetKind(), Json::Kind::Double);
+}
+
 TEST(Json, RefusesBadTextAndSaysWhere) {
-    for (const std::string& text :
-         std::vector<std::string>{"", "{", "[1,]", "1 2", "1e999", std::string(100'000, '[')}) {
+    for (const std::string& text : std::vector<std::string>{"",
+                                                            "{",
+                                                            "[1,]",
+                                                            "1 2",
+                                                            "1e999",
+                                                            std::string(100'000, '['),
+                                                            "01",
+                                                            "-",
+                                                            "1.",
+                                                            "1e",
+                                                            "[1 2]",
+                                                            R"({"a" 1})",
+                                                            R"({"a":1,})",
+                                                            R"(["\ud800"])",
+                                                            R"(["\udc00"])",
+                                                            R"(["\ud800\u0041"])",
+                                                            R"(["\x"])",
+                                                            R"(["\u12G4"])",
+                                                            "[\"\xC0\xAF\"]",
+                                                            "[\"\xED\xA0\x80\"]",
+                                                            "[\"\xF4\x90\x80\x80\"]",
+                                                            "[\"\xE4\xB8\"]",
+                                                            "[\"tab\there\"]",
+                                                            "[\"open",
+                                                            "tru",
+                                                            "[nul]"}) {
         EXPECT_THROW(Json::Parse(text), Error) << text.substr(0, 9);
     }
     const test::TempFolder folder;
