@@ -28,8 +28,10 @@ public:
         Clear();
     }
 
+    /// To transparent black, whatever colour the engine cleared its last target to.
     void Clear() {
         engine::gl::AllowAllWrites();
+        glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
 

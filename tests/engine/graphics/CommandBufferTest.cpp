@@ -182,16 +182,17 @@ TEST_F(Commands, ATemporaryIsAGlobalAndKeepsItsContentUntilTheFrameEnds) {
 }
 
 TEST_F(Commands, ThePoolKeepsWhatIsTakenAndFreesWhatLiesIdle) {
-    Stage::RunFrame();
-    const GpuObjectCounts before = GraphicsDevice::ObjectCounts();
-    const Handle<RenderTexture> taken = RenderTexture::GetTemporary({16, 16, RenderTextureFormat::Default, 24, 4});
-    RenderTexture::SetActive(taken);
-    Graphics::Clear(true, true, kRed);
     const auto wait = [] {
         for (int frame = 0; frame < 20; ++frame) {
             Stage::RunFrame();
         }
     };
+    // What earlier tests in the process gave back goes first, so that only this test's temporary comes and goes.
+    wait();
+    const GpuObjectCounts before = GraphicsDevice::ObjectCounts();
+    const Handle<RenderTexture> taken = RenderTexture::GetTemporary({16, 16, RenderTextureFormat::Default, 24, 4});
+    RenderTexture::SetActive(taken);
+    Graphics::Clear(true, true, kRed);
     wait();
     EXPECT_THAT(taken->ReadPixels(0, 0, 1, 1).GetPixel(0, 0), LooksLike(kRed));
     RenderTexture::ReleaseTemporary(taken);

@@ -140,10 +140,14 @@ TEST(Model, ShowsItsTextureUprightAndUnmirrored) {
 
 TEST(Model, BendsTheWayItsAnimationMeans) {
     const test::FreshScene fresh;
-    ModelChannel channel;
-    Importers::Add(".gltf", [&](Import& import) {
-        channel = std::any_cast<ImportedModel&>(import.Shared()).animations.at(0).channels.at(0);
+    // Importers stay for the life of the process, so this one lets go of the test's record when the test ends.
+    const auto wanted = std::make_shared<ModelChannel>();
+    Importers::Add(".gltf", [into = std::weak_ptr(wanted)](Import& import) {
+        if (const std::shared_ptr<ModelChannel> record = into.lock()) {
+            *record = std::any_cast<ImportedModel&>(import.Shared()).animations.at(0).channels.at(0);
+        }
     });
+    const ModelChannel& channel = *wanted;
     const Stage stage(kSize, kSize);
     TestModel model("simple_skin/simple_skin.gltf");
     GameObject& strip = model.Show(20);

@@ -86,6 +86,13 @@ void TestPipelineAsset::Describe(ClassBuilder<TestPipelineAsset>&) {}
 class Pipeline : public test::FreshSceneTest {
 protected:
     Pipeline() { GraphicsSettings::SetPipelineAsset(m_asset); }
+    // The asset draws through this fixture, so neither may outlast it. The engine lets its pipeline go at the next
+    // frame, and that pipeline still refers to the asset then.
+    ~Pipeline() override {
+        GraphicsSettings::SetPipelineAsset(nullptr);
+        Stage::RunFrame();
+        DestroyImmediate(m_asset.Get());
+    }
 
     void Cull() { m_results.Cull(*CullingParameters::Of(m_stage.GetCamera())); }
     void Draw(const DrawSettings& settings, const FilterSettings& filter = {}) {

@@ -52,6 +52,10 @@ protected:
         Microphone::End("");
         FrameLoop::Shutdown();
         SoundMixer::Close();
+        // Later tests in the process open the device headless, which the environment's driver would override.
+        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILEIN", "SDL_DISKAUDIOFILE"}) {
+            unsetenv(name);
+        }
     }
 
     /// Waits on the wall clock, as the device delivers in real time.

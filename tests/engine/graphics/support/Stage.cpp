@@ -2,6 +2,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/device/Screen.h"
+#include "engine/device/Window.h"
 #include "engine/graphics/BackBuffer.h"
 #include "engine/graphics/drawing/Primitives.h"
 #include "engine/scene/FrameLoop.h"
@@ -28,6 +29,10 @@ MATCHER_P2(HasChannelsNear, expected, steps, "looks like #" + expected.ToHtmlRGB
 
 Stage::Stage(int width, int height) {
     Screen::SetDisplaySize(width, height);
+    // All of it, whatever share of the display an earlier test in the process chose. A window keeps its own size.
+    if (!Window::IsOpen()) {
+        Screen::SetResolution(width, height, false);
+    }
     const Handle<GameObject> object = GameObject::Create("Stage camera");
     object->SetTag("MainCamera");
     object->GetTransform()->SetPosition({width / 2.0f, height / 2.0f, -kHalfDepth});

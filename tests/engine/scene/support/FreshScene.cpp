@@ -1,6 +1,7 @@
 #include "tests/engine/scene/support/FreshScene.h"
 
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 
 namespace test {
@@ -36,6 +37,8 @@ void ClearScenes() {
 
 FreshScene::FreshScene() {
     Refresh();
+    // A scene of its own, so that the settings that belong to the active scene, such as its lighting, start anew.
+    SceneManager::SetActiveScene(*SceneManager::CreateScene(""));
 }
 
 FreshScene::~FreshScene() {

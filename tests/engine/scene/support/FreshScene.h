@@ -9,9 +9,9 @@ namespace test {
 void ClearScenes();
 
 /// While it lives, a test sees none of the objects, routines and timed calls that the tests before it in the process
-/// left, and the clock's settings that the process started with; when it goes, it takes its test's own along. Make it
-/// a test's first local, or a fixture's first member. The frame count and the clock itself go on: tests compare them
-/// with their values at the start.
+/// left, and the clock's settings that the process started with, in a new empty scene that is the active one; when it
+/// goes, it takes its test's own along. Make it a test's first local, or a fixture's first member. The frame count and
+/// the clock itself go on: tests compare them with their values at the start.
 class FreshScene {
 public:
     FreshScene();
