@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/File.h"
-#include "engine/base/FileBytes.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
@@ -35,10 +34,10 @@ std::string ReadWithProgress(std::string_view path, std::atomic<float>& progress
 /// The outcome of reading and checking a bundle, which any thread may work out.
 class Opening {
 public:
-    template <class Read>
-    Opening(std::string origin, Read&& read) {
+    template <class Open>
+    explicit Opening(Open&& open) {
         try {
-            m_file = std::make_shared<BundleFile>(read(), std::move(origin));
+            m_file = open();
         } catch (const std::exception& error) {
             m_error = error.what();
         }
@@ -63,7 +62,8 @@ template <class Read>
 std::shared_ptr<BundleRequest> BundleRequest::Start(std::string origin, Read read) {
     const auto request = std::make_shared<BundleRequest>();
     WorkerPool::Shared().Run([request = request, origin = std::move(origin), read = std::move(read)]() mutable {
-        Opening opening(std::move(origin), [&] { return read(request->m_progress); });
+        Opening opening(
+            [&] { return std::make_shared<const BundleFile>(read(request->m_progress), std::move(origin)); });
         MainThread::Post([request = std::move(request), opening = std::move(opening)] {
             request->m_bundle = opening.Conclude();
             request->Complete();
@@ -73,11 +73,11 @@ std::shared_ptr<BundleRequest> BundleRequest::Start(std::string origin, Read rea
 }
 
 std::shared_ptr<Bundle> Bundle::LoadFromFile(std::string_view path) {
-    return Opening(std::string(path), [&] { return FileBytes::Read(path); }).Conclude();
+    return Opening([&] { return BundleFile::Open(path); }).Conclude();
 }
 
 std::shared_ptr<Bundle> Bundle::LoadFromMemory(std::string bytes, std::string origin) {
-    return Opening(std::move(origin), [&] { return std::move(bytes); }).Conclude();
+    return Opening([&] { return std::make_shared<const BundleFile>(std::move(bytes), std::move(origin)); }).Conclude();
 }
 
 std::shared_ptr<BundleRequest> Bundle::LoadFromFileAsync(std::string path) {
