@@ -25,14 +25,11 @@
 #include "engine/base/Error.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Stopwatch.h"
-#include "engine/base/Text.h"
-#include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/content/Package.h"
 #include "engine/device/Screen.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/pipeline/RenderPipeline.h"
 #include "engine/scene/FrameLoop.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/web/WebRequest.h"
 #include "host/Install.h"
@@ -269,20 +266,9 @@ bool LuaFlag(const char* table, const char* field) {
 
 namespace {
 
-/// The texts of the start-up dialog while it is shown, such as the one that offers to retry a failed version check;
-/// empty while it is not. Before the scripts run only a player can answer it, so a measured start ends there.
-std::string ShownStartDialog() {
-    const Handle<GameObject> dialog = DlgTipsBoot::Instance().GetDlgTipsGO();
-    if (!dialog || !dialog->ActiveInHierarchy()) {
-        return {};
-    }
-    std::vector<std::string> texts;
-    for (const auto& text : dialog->GetComponentsInChildren<TextGraphic>()) {
-        if (!text->GetText().empty()) {
-            texts.push_back(text->GetText());
-        }
-    }
-    return Text::Join(texts, " | ");
+bool HaveScriptsStarted() {
+    const BraskClient::LuaScriptMgr* host = BraskClient::LuaScriptMgr::Instance();
+    return host && host->LuaStarted() && host->lua() && host->lua()->IsOpen();
 }
 
 }  // namespace
@@ -297,7 +283,8 @@ void RunFramesUntil(const char* table, const char* field) {
         if (start.HasStopped()) {
             throw Error("The game's scripts stopped the start before {}.{} was set.", table, field);
         }
-        if (const std::string dialog = ShownStartDialog(); !dialog.empty()) {
+        // Once the scripts run, a dialog only tells, and the scenario's own waits judge the run.
+        if (const std::string dialog = DlgTipsBoot::Instance().ShownText(); !dialog.empty() && !HaveScriptsStarted()) {
             throw Error("The start stopped at the dialog \"{}\" before {}.{} was set.", dialog, table, field);
         }
         if (waited.Seconds() > kLongestWait) {

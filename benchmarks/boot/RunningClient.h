@@ -87,7 +87,7 @@ void RunFrame();
 bool LuaFlag(const char* table, const char* field);
 
 /// Runs frames until `table.field` is true. Fails once the client quits, once the game's scripts stop the start, once
-/// the start-up dialog is shown, which nobody here answers, and after a long wait.
+/// the start-up dialog is shown before the scripts run, as nobody here answers it, and after a long wait.
 void RunFramesUntil(const char* table, const char* field);
 
 /// `table.field` of the game's Lua state as a number, or 0.

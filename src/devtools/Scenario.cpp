@@ -21,6 +21,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/sound/SoundMixer.h"
 #include "lua/LuaScriptMgr.h"
+#include "update/screens/DlgTipsBoot.h"
 
 using namespace engine;
 
@@ -261,6 +262,9 @@ void Scenario::Step() {
             Resume();
         } else if (host && host->LuaStarted() && host->lua() && host->lua()->IsOpen()) {
             Begin(*host->lua());
+        } else if (const std::string dialog = DlgTipsBoot::Instance().ShownText(); !dialog.empty()) {
+            // Only a player answers it, and this script, which would, begins with the scripts that it stops.
+            Finish(fmt::format("the start stopped at the dialog \"{}\" before the game's scripts ran", dialog));
         }
     } catch (const std::exception& error) {
         Finish(error.what());

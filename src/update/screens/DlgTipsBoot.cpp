@@ -2,7 +2,9 @@
 
 #include "assets/ResourcesManager.h"
 #include "core/Debugger.h"
+#include "engine/base/Text.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/scene/Instantiate.h"
 #include "update/screens/DlgTips.h"
 
@@ -85,6 +87,20 @@ void DlgTipsBoot::OnTemplateLoaded(Handle<Object> asset, const Action<DlgTips&>&
 
 Handle<GameObject> DlgTipsBoot::GetDlgTipsGO() const {
     return mDt ? mDt->GetGameObject() : nullptr;
+}
+
+std::string DlgTipsBoot::ShownText() const {
+    const Handle<GameObject> dialog = GetDlgTipsGO();
+    if (!dialog || !dialog->ActiveInHierarchy()) {
+        return {};
+    }
+    std::vector<std::string> texts;
+    for (const auto& label : dialog->GetComponentsInChildren<TextGraphic>()) {
+        if (!label->GetText().empty()) {
+            texts.push_back(label->GetText());
+        }
+    }
+    return Text::Join(texts, " | ");
 }
 
 void DlgTipsBoot::DeleteDlgTips() {

@@ -30,6 +30,9 @@ public:
 
     void GetDlgTips(engine::Action<DlgTips&> callback);
     engine::Handle<engine::GameObject> GetDlgTipsGO() const;
+    /// The dialog's texts, joined by " | ", while it is shown; empty while it is not. Before the scripts run only the
+    /// player can answer it, so that a run that nobody plays stops there, and says so with these.
+    std::string ShownText() const;
     /// Destroys the dialog at once, and lets go of its template.
     void DeleteDlgTips();
 
