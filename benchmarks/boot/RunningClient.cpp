@@ -105,8 +105,16 @@ void Servers::ReadPorts(int output, bool wantsHttp) {
     std::string said;
     while (gamePort == 0 || (wantsHttp && httpPort == 0)) {
         const double left = kServerStartSeconds - waited.Seconds();
+        if (left <= 0) {
+            return;
+        }
+        // Only a read that poll found ready, as a blocking one would wait past the deadline.
         pollfd readable = {.fd = output, .events = POLLIN};
-        if (left <= 0 || poll(&readable, 1, static_cast<int>(std::ceil(left * 1000))) == 0) {
+        const int ready = poll(&readable, 1, static_cast<int>(std::ceil(left * 1000)));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
             return;
         }
         char bytes[256];
