@@ -122,9 +122,17 @@ Handle<Texture> MaterialPropertyBlock::GetTexture(ShaderName name) const {
     return entry ? entry->texture : Handle<Texture>();
 }
 
+void MaterialPropertyBlock::SetKeyword(ShaderName keyword, bool enabled) {
+    if (m_keywords.Has(keyword) != enabled) {
+        m_keywords.Set(keyword, enabled);
+        m_stamp = ChangeStamp::Advance();
+    }
+}
+
 void MaterialPropertyBlock::Clear() {
     m_entries.clear();
     m_numbers.clear();
+    m_keywords.Clear();
     m_stamp = ChangeStamp::Advance();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/ShaderName.h"
+#include "engine/graphics/shader/KeywordSet.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
@@ -54,6 +55,12 @@ public:
     std::vector<Vector4> GetVectorArray(ShaderName name) const;
     Handle<Texture> GetTexture(ShaderName name) const;
 
+    /// Switches a shader keyword on or off for the draws that take their values from this block, besides the material's
+    /// and the global keywords: the engine's way of picking a variant for some draws alone, as for a graphic under a
+    /// soft mask.
+    void SetKeyword(ShaderName keyword, bool enabled);
+    const KeywordSet& Keywords() const { return m_keywords; }
+
     bool Has(ShaderName name) const { return Find(name) != nullptr; }
     bool IsEmpty() const { return m_entries.empty(); }
     void Clear();
@@ -73,6 +80,7 @@ private:
 
     std::vector<Entry> m_entries;
     std::vector<float> m_numbers;
+    KeywordSet m_keywords;
     std::uint64_t m_stamp = 0;
 };
 

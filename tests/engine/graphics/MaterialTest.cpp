@@ -59,7 +59,7 @@ TEST(Material, GivesEachTypeOfUniformItsValue) {
     EXPECT_THAT(target.Shade(others), Shows({0.4f, 1, 0, 0.2f}));
 }
 
-TEST(Material, ChoosesTheVariantByItsOwnTheGlobalAndTheEnginesKeywords) {
+TEST(Material, ChoosesTheVariantByItsOwnTheGlobalTheBlocksAndTheEnginesKeywords) {
     const test::FreshScene fresh;
     BareTarget target;
     std::string declarations = "#pragma keywords R G B\n";
@@ -76,6 +76,16 @@ TEST(Material, ChoosesTheVariantByItsOwnTheGlobalAndTheEnginesKeywords) {
     const KeywordSet engineKeywords = {"B"};
     target.Draw({.material = &material, .engineKeywords = &engineKeywords});
     EXPECT_THAT(target.Pixel(), Shows(Color::Cyan()));
+
+    MaterialPropertyBlock block;
+    block.SetKeyword("R", true);
+    EXPECT_THAT(target.Shade(material, &block), Shows(Color(1, 1, 0)));
+    EXPECT_THAT(target.Shade(material), Shows(Color::Green())) << "the block's keyword lingers";
+    block.SetKeyword("R", false);
+    block.SetKeyword("B", true);
+    EXPECT_THAT(target.Shade(material, &block), Shows(Color::Cyan())) << "the block's change is not seen";
+    block.Clear();
+    EXPECT_THAT(target.Shade(material, &block), Shows(Color::Green())) << "a cleared block keeps a keyword";
 }
 
 TEST(Material, DrawsWithTheStateThatItsPassDeclares) {

@@ -47,6 +47,7 @@ Handle<RenderTexture> SoftMask::SoftMaskBuffer() {
 void SoftMask::Apply(MaterialPropertyBlock& properties) {
     properties.SetTexture("_SoftMaskTex", SoftMaskBuffer());
     properties.SetVector("_MaskInteraction", Vector4::One());
+    properties.SetKeyword("SOFTMASK", true);
 }
 
 void SoftMask::Paint(Graphic& graphic, SoftMask* outer) {

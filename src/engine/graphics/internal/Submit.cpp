@@ -49,6 +49,7 @@ BindingKey KeyOf(const PassBinding& binding) {
 
 Program* ChooseVariant(CompiledPass& pass, const PassBinding& binding) {
     return pass.Variant(pass.KeyOf(Shader::GlobalKeywords()) | pass.KeyOf(binding.material->Keywords()) |
+                        (binding.block ? pass.KeyOf(binding.block->Keywords()) : 0) |
                         (binding.engineKeywords ? pass.KeyOf(*binding.engineKeywords) : 0));
 }
 

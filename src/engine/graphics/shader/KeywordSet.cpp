@@ -24,6 +24,13 @@ void KeywordSet::Set(ShaderName keyword, bool enabled) {
     m_stamp = ChangeStamp::Advance();
 }
 
+void KeywordSet::Clear() {
+    if (!m_names.empty()) {
+        m_names.clear();
+        m_stamp = ChangeStamp::Advance();
+    }
+}
+
 bool KeywordSet::Has(ShaderName keyword) const {
     return std::find(m_names.begin(), m_names.end(), keyword) != m_names.end();
 }

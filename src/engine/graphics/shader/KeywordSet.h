@@ -15,6 +15,7 @@ public:
     KeywordSet(std::initializer_list<ShaderName> keywords);
 
     void Set(ShaderName keyword, bool enabled);
+    void Clear();
     bool Has(ShaderName keyword) const;
     const std::vector<ShaderName>& Names() const { return m_names; }
 
