@@ -10,6 +10,7 @@
 #include "engine/base/Files.h"
 #include "engine/device/Application.h"
 #include "engine/sound/SoundMixer.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace test {
 
@@ -43,6 +44,8 @@ AudioFixture::AudioFixture() {
 }
 
 AudioFixture::~AudioFixture() {
+    // The test's objects go while the sound engine they unregister from still runs and the log capture still listens.
+    ClearScenes();
     Orvane::SoundEngine::Term();
 }
 
