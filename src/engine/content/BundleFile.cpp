@@ -2,6 +2,9 @@
 
 #include <lz4.h>
 
+#include <span>
+#include <vector>
+
 #include "engine/base/ByteReader.h"
 #include "engine/base/ByteWriter.h"
 #include "engine/base/Crc32.h"
@@ -19,8 +22,15 @@ constexpr uint64_t kBestCompression = 255;  // No LZ4 block unpacks to more time
 constexpr size_t kHeadSize = 16;
 /// From this size on a bundle stays in its open file, and only the assets that are loaded are read from it again.
 constexpr int64_t kLeastLeftInFile = int64_t{256} << 10;
-/// A bundle left in its file is checked through a window of this many bytes, which stays in the cache.
-constexpr size_t kCheckWindow = 256 << 10;
+/// A bundle left in its file is checked through a window of this many bytes, which stays in the cache, and its smaller
+/// compressed blocks are read into it.
+constexpr size_t kWindowSize = 64 << 10;
+
+/// The window of the calling thread, made once.
+std::span<char> Window() {
+    thread_local std::vector<char> window(kWindowSize);
+    return window;
+}
 
 std::string_view ReadCheckedIndex(ByteReader& file) {
     if (file.Remaining() < kMagic.size() || file.ReadBytes(kMagic.size()) != kMagic) {
@@ -128,7 +138,8 @@ void BundleFile::ReadIndexOfFile() {
     ByteReader index(ReadCheckedIndex(start));
 
     // The blocks lie one after the other behind the index, and each is checked as the window passes it.
-    std::string window;
+    const std::span<char> buffer = Window();
+    std::string_view window;
     size_t windowAt = 0;
     size_t at = start.Position();
     const auto checksumOf = [&](size_t from, size_t count) {
@@ -136,9 +147,11 @@ void BundleFile::ReadIndexOfFile() {
         while (count > 0) {
             if (from < windowAt || from >= windowAt + window.size()) {
                 windowAt = from;
-                window = m_file->ReadAt(static_cast<int64_t>(from), std::min(kCheckWindow, fileSize - from));
+                const std::span<char> filled = buffer.first(std::min(buffer.size(), fileSize - from));
+                m_file->ReadAt(static_cast<int64_t>(from), filled);
+                window = std::string_view(filled.data(), filled.size());
             }
-            const std::string_view part = std::string_view(window).substr(from - windowAt, count);
+            const std::string_view part = window.substr(from - windowAt, count);
             checksum = Crc32(part, checksum);
             from += part.size();
             count -= part.size();
@@ -179,15 +192,22 @@ std::string BundleFile::Unpack(size_t entry, const Block& block) const {
     if (m_bytes) {
         stored = m_bytes->View().substr(block.at, block.storedSize);
     } else {
-        read = m_file->ReadAt(static_cast<int64_t>(block.at), block.storedSize);
-        if (Crc32(read) != block.checksum) {
+        // What plays as it is stored is read where it is returned; what is unpacked, where the window has room.
+        std::span<char> into = Window();
+        if (block.storedSize == block.size || block.storedSize > into.size()) {
+            read.resize(block.storedSize);
+            into = read;
+        }
+        into = into.first(block.storedSize);
+        m_file->ReadAt(static_cast<int64_t>(block.at), into);
+        stored = std::string_view(into.data(), into.size());
+        if (Crc32(stored) != block.checksum) {
             throw Error("The bundle '{}' has changed since it was opened: the data of '{}' is not what it was.",
                         m_origin, m_entries.at(entry).path);
         }
         if (block.storedSize == block.size) {
             return read;
         }
-        stored = read;
     }
     if (stored.size() == block.size) {
         return std::string(stored);
