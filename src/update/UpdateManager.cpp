@@ -135,6 +135,21 @@ Routine UpdateManager::CheckNewPackage() {
 }
 
 Routine UpdateManager::RunFlow() {
+    // The room checked at the start can be gone before the flow's files are all written: the player is told so,
+    // instead of being left before a start screen that no longer moves.
+    try {
+        co_await RunSteps();
+    } catch (const std::exception& error) {
+        if (Storage::IsEnoughSpace(ExtractSpace)) {
+            throw;
+        }
+        Debugger::LogError(
+            Concat("The start-up stops, as a file could not be written for want of room: ", error.what()));
+        UpdateDialogs::ShowNoSpace();
+    }
+}
+
+Routine UpdateManager::RunSteps() {
     co_await FindDueZipStages();
     if (IsFirstLoadGame()) {
         const bool hasSpace = Storage::IsEnoughSpace(ExtractFirstSpace);

@@ -137,6 +137,7 @@ protected:
 private:
     /// Hosted here, whoever hosts `CheckNewPackage`, so that a repair can stop it.
     engine::Routine RunFlow();
+    engine::Routine RunSteps();
     engine::Routine FindDueZipStages();
     engine::Routine ReadPackageUpdateMark();
     engine::Routine CheckAndTell(engine::LuaFunction callback);

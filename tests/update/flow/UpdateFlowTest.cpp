@@ -1,3 +1,4 @@
+#include "core/Define.h"
 #include "core/GameState.h"
 #include "core/startup/KVconfig.h"
 #include "engine/base/Files.h"
@@ -128,6 +129,23 @@ INSTANTIATE_TEST_SUITE_P(
                     DeadEnd{"NoList", kNewVersion, {"", 500}, 99, kRetryDialog, 10055},
                     DeadEnd{"BadList", kNewVersion, {"a=1:m"}, 99, "10039 10056 10026 10004", 10056}),
     [](const auto& row) { return row.param.name; });
+
+TEST_F(UpdateFlow, AFirstRunThatRunsOutOfRoomWhileCopyingSaysSoAndStaysAFirstRun) {
+    RemoveUserFile("game.txt");
+    Settings::Set("device.availableStorage", int64_t{200} << 20);
+    StartFlow();
+    test::RunRealFramesUntil([&] { return log.Contains("解压数据库 cost"); });
+    // The disk fills up before the manifest is copied, whose place is then taken as by a file that cannot be replaced.
+    Settings::Set("device.availableStorage", int64_t{1} << 20);
+    const std::string manifest = Define::DownLoadPath() + "AllResources.ab";
+    Files::Remove(manifest);
+    Files::MakeFolders(manifest + "/taken");
+
+    EXPECT_EQ(AwaitDialog(), "10041 10000 10003");
+    EXPECT_FALSE(HasUserFile("game.txt"));
+    Press("Single");
+    EXPECT_TRUE(Application::IsQuitting());
+}
 
 TEST_F(UpdateFlow, FollowsANewAddressOnce) {
     server.Serve(kVersionFile, {R"({"CurVersion":"1.0.0.0","CurPatchVer":"7","NewAddress":"there"})"});
