@@ -65,7 +65,7 @@ public:
 
 private:
     static constexpr size_t kLongestVarUInt = 10;
-    static constexpr size_t kWindow = 16 << 10;
+    static constexpr size_t kWindow = 4 << 10;  ///< More than a sound's description needs.
 
     void CheckLeft(size_t count) const {
         if (count > Remaining()) {
@@ -569,13 +569,17 @@ std::shared_ptr<const engine::SampleData> StoredMedia::Load() const {
     auto media = std::make_shared<engine::SampleData>();
     media->channels = m_channels;
     media->rate = m_rate;
-    media->samples.resize(m_count);
-    file.ReadAt(m_offset, {reinterpret_cast<char*>(media->samples.data()), m_count * sizeof(float)});
-    for (float& sample : media->samples) {
+    // Memory that the read fills, rather than first clears.
+    std::shared_ptr<float[]> samples = std::make_unique_for_overwrite<float[]>(m_count);
+    const std::span<float> filled(samples.get(), m_count);
+    file.ReadAt(m_offset, {reinterpret_cast<char*>(filled.data()), filled.size_bytes()});
+    for (float& sample : filled) {
         if (!std::isfinite(sample)) {
             sample = 0;
         }
     }
+    media->shared = filled;
+    media->sharedOwner = std::move(samples);
     m_loaded = std::move(media);
     return m_loaded;
 }
