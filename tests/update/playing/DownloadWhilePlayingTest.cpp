@@ -262,4 +262,13 @@ TEST_F(DownloadWhilePlayingTest, TheUsageLogHasOneHeaderAndFollowsItsSwitch) {
                 ElementsAre("#Start new usage", MatchesRegex("first.ab\t[0-9]{4}-..-.. ..:..:..")));
 }
 
+TEST_F(DownloadWhilePlayingTest, ALogLineCutShortByAnEarlierRunIsEndedBeforeTheNextLine) {
+    const std::string path = Downloaded("DWPList/NeedDownloadRes.log");
+    Files::Write(path, "A\nB");
+    DWPEditor::WriteAssetNeedDownTimeLog("C");
+    DWPEditor::WriteAssetNeedDownTimeLog("D");
+
+    EXPECT_EQ(Files::Read(path), "A\nB\nC\nD\n");
+}
+
 }  // namespace
