@@ -83,6 +83,9 @@ struct BootFigures {
     int64_t frames = 0;  ///< The frames run until then: the logo and the check screen are shown on a stepped clock.
 };
 
+/// Wall seconds for a child that only starts the client.
+constexpr double kLongestBoot = kLongestWait + 300;
+
 /// A child's count of CPU time starts at zero.
 BootFigures MeasureBoot() {
     GlTimer::Install();
@@ -99,12 +102,12 @@ void Boot(benchmark::State& state) {
     [[maybe_unused]] static const bool warmed = [] {
         // The first start copies the scripts out and installs the update; the measured ones find them in place.
         fs::remove_all(BootData());
-        InChild<BootFigures>(GameWork() / "boot-first.log", [] { return MeasureBoot(); });
+        InChild<BootFigures>(GameWork() / "boot-first.log", [] { return MeasureBoot(); }, kLongestBoot);
         return true;
     }();
     BootFigures figures;
     for (auto _ : state) {
-        figures = InChild<BootFigures>(GameWork() / "boot.log", [] { return MeasureBoot(); });
+        figures = InChild<BootFigures>(GameWork() / "boot.log", [] { return MeasureBoot(); }, kLongestBoot);
         state.SetIterationTime(figures.seconds);
     }
     state.counters["programs"] = static_cast<double>(LoadPrograms().size());

@@ -43,7 +43,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace engine;
 
-constexpr double kLongestWait = 600;        ///< Wall seconds for the client to reach what it is measured at.
 constexpr double kServerStartSeconds = 60;  ///< For brask-serve to say where it listens.
 constexpr double kServerStopSeconds = 10;   ///< For brask-serve to end once told to, before it is killed.
 constexpr int kSettleFrames = 100;          ///< After the crowd has come: its plates, animators and pools fill.
@@ -184,7 +183,39 @@ const Sample& Published() {
     return sample;
 }
 
-void InChild(const fs::path& log, const std::function<void(void* result)>& measure, void* result, size_t size) {
+namespace {
+
+enum class Outcome { Given, Ended, Late };
+
+/// The child's figures, which come whole unless it ends first or takes longer than `longest` seconds.
+Outcome AwaitFigures(int channel, char* into, size_t size, double longest) {
+    const Stopwatch waited;
+    for (size_t given = 0; given < size;) {
+        const double left = longest - waited.Seconds();
+        if (left <= 0) {
+            return Outcome::Late;
+        }
+        pollfd readable = {.fd = channel, .events = POLLIN};
+        const int ready = poll(&readable, 1, static_cast<int>(std::ceil(std::min(left, 1.0) * 1000)));
+        if (ready == 0 || (ready < 0 && errno == EINTR)) {
+            continue;
+        }
+        const ssize_t count = ready < 0 ? -1 : read(channel, into + given, size - given);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return Outcome::Ended;
+        }
+        given += static_cast<size_t>(count);
+    }
+    return Outcome::Given;
+}
+
+}  // namespace
+
+void InChild(const fs::path& log, const std::function<void(void* result)>& measure, void* result, size_t size,
+             double longest) {
     int channel[2];
     if (pipe(channel) != 0) {
         throw Error("No pipe for the child.");
@@ -207,11 +238,18 @@ void InChild(const fs::path& log, const std::function<void(void* result)>& measu
         _exit(status);
     }
     close(channel[1]);
-    const bool hasResult = read(channel[0], result, size) == static_cast<ssize_t>(size);
+    const Outcome outcome = AwaitFigures(channel[0], static_cast<char*>(result), size, longest);
     close(channel[0]);
+    if (outcome == Outcome::Late) {
+        kill(child, SIGKILL);
+    }
     int status = 0;
     waitpid(child, &status, 0);
-    if (!hasResult) {
+    if (outcome == Outcome::Late) {
+        throw Error("The client did not finish its measurement within {} s, and was ended; see {}.", longest,
+                    log.string());
+    }
+    if (outcome == Outcome::Ended) {
         throw Error("The client did not finish its measurement; see {}.", log.string());
     }
 }

@@ -23,6 +23,11 @@ namespace bench {
 /// Seconds of the game's clock in each frame that the client runs.
 constexpr double kStep = 0.02;
 
+/// Wall seconds for the client to reach what it is measured at.
+constexpr double kLongestWait = 600;
+/// Wall seconds that a child may run before it is ended: its start, and the longest run that is measured after it.
+constexpr double kLongestChild = 1800;
+
 std::filesystem::path GameWork();
 
 /// One of brask-serve's runs, which ends with this object or with this process.
@@ -59,14 +64,16 @@ struct Sample {
 const Sample& Published();
 
 /// Runs `measure` in a child of this process, whose output goes to `log`, and returns the bytes it wrote. The child
-/// is not shut down: only the figures matter, and the next child starts from nothing.
+/// is not shut down: only the figures matter, and the next child starts from nothing. One that has not given its
+/// figures within `longest` wall seconds is ended, as a frame of it that never returned would keep this waiting.
 void InChild(const std::filesystem::path& log, const std::function<void(void* result)>& measure, void* result,
-             size_t size);
+             size_t size, double longest);
 
 template <class Result>
-Result InChild(const std::filesystem::path& log, const std::function<Result()>& measure) {
+Result InChild(const std::filesystem::path& log, const std::function<Result()>& measure,
+               double longest = kLongestChild) {
     Result result{};
-    InChild(log, [&measure](void* into) { *static_cast<Result*>(into) = measure(); }, &result, sizeof(result));
+    InChild(log, [&measure](void* into) { *static_cast<Result*>(into) = measure(); }, &result, sizeof(result), longest);
     return result;
 }
 
