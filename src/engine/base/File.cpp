@@ -106,7 +106,7 @@ size_t File::Read(std::span<char> buffer) {
 std::string File::ReadAt(int64_t offset, size_t count) const {
     CheckRange(offset, count);
     std::string bytes(count, '\0');
-    ReadAt(offset, std::span<char>(bytes));
+    ReadInRange(offset, bytes);
     return bytes;
 }
 
@@ -118,8 +118,12 @@ void File::CheckRange(int64_t offset, size_t count) const {
 }
 
 void File::ReadAt(int64_t offset, std::span<char> buffer) const {
+    CheckRange(offset, buffer.size());
+    ReadInRange(offset, buffer);
+}
+
+void File::ReadInRange(int64_t offset, std::span<char> buffer) const {
     const size_t count = buffer.size();
-    CheckRange(offset, count);
     for (size_t done = 0; done < count;) {
         const ssize_t part = TEMP_FAILURE_RETRY(pread(m_descriptor, buffer.data() + done, count - done, offset + done));
         if (part < 0) {

@@ -47,6 +47,8 @@ public:
 private:
     [[noreturn]] void Fail(std::string_view action) const;
     void CheckRange(int64_t offset, size_t count) const;
+    /// `ReadAt` once the range is checked.
+    void ReadInRange(int64_t offset, std::span<char> buffer) const;
 
     std::string m_path;
     int m_descriptor = -1;
