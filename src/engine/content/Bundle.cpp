@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/File.h"
+#include "engine/base/FileBytes.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
@@ -34,10 +35,10 @@ std::string ReadWithProgress(std::string_view path, std::atomic<float>& progress
 /// The outcome of reading and checking a bundle, which any thread may work out.
 class Opening {
 public:
-    template <class Open>
-    explicit Opening(Open&& open) {
+    template <class Read>
+    Opening(std::string origin, Read&& read) {
         try {
-            m_file = open();
+            m_file = std::make_shared<BundleFile>(read(), std::move(origin));
         } catch (const std::exception& error) {
             m_error = error.what();
         }
@@ -62,8 +63,7 @@ template <class Read>
 std::shared_ptr<BundleRequest> BundleRequest::Start(std::string origin, Read read) {
     const auto request = std::make_shared<BundleRequest>();
     WorkerPool::Shared().Run([request = request, origin = std::move(origin), read = std::move(read)]() mutable {
-        Opening opening(
-            [&] { return std::make_shared<const BundleFile>(read(request->m_progress), std::move(origin)); });
+        Opening opening(std::move(origin), [&] { return read(request->m_progress); });
         MainThread::Post([request = std::move(request), opening = std::move(opening)] {
             request->m_bundle = opening.Conclude();
             request->Complete();
@@ -73,11 +73,11 @@ std::shared_ptr<BundleRequest> BundleRequest::Start(std::string origin, Read rea
 }
 
 std::shared_ptr<Bundle> Bundle::LoadFromFile(std::string_view path) {
-    return Opening([&] { return BundleFile::Open(path); }).Conclude();
+    return Opening(std::string(path), [&] { return FileBytes::Read(path); }).Conclude();
 }
 
 std::shared_ptr<Bundle> Bundle::LoadFromMemory(std::string bytes, std::string origin) {
-    return Opening([&] { return std::make_shared<const BundleFile>(std::move(bytes), std::move(origin)); }).Conclude();
+    return Opening(std::move(origin), [&] { return std::move(bytes); }).Conclude();
 }
 
 std::shared_ptr<BundleRequest> Bundle::LoadFromFileAsync(std::string path) {

@@ -8,7 +8,6 @@
 
 namespace engine {
 
-class File;
 class FileBytes;
 
 /// An asset that another one refers to.
@@ -28,7 +27,6 @@ struct AssetEntry {
 };
 
 /// The bytes of a bundle, checked from end to end and kept compressed. It never changes, so any thread may read it.
-/// One that stays in its open file is read again, and checked again, asset by asset as they are loaded.
 ///
 ///     "BRSK", version, size of the index, checksum of the index      four bytes each
 ///     index     the bundle's name; each asset's entry, with the sizes and checksums of its two blocks
@@ -38,11 +36,6 @@ public:
     /// Throws an error that names `origin` unless the bytes are a whole, undamaged bundle.
     BundleFile(std::string bytes, std::string origin);
     BundleFile(std::shared_ptr<const FileBytes> bytes, std::string origin);
-    /// Reads the index and checks every block, but keeps only the index: the file stays open.
-    BundleFile(std::shared_ptr<const File> file, std::string origin);
-    /// The bundle at `path`, named by it: a large one stays in its open file, a small one is read whole, which spares
-    /// it a file kept open.
-    static std::shared_ptr<const BundleFile> Open(std::string_view path);
     BundleFile(const BundleFile&) = delete;
     BundleFile& operator=(const BundleFile&) = delete;
 
@@ -51,23 +44,19 @@ public:
     const std::string& Origin() const { return m_origin; }
     const std::vector<AssetEntry>& Entries() const { return m_entries; }
 
-    std::string ReadFields(size_t entry) const { return Unpack(entry, m_blocks.at(2 * entry)); }
-    std::string ReadPayload(size_t entry) const { return Unpack(entry, m_blocks.at(2 * entry + 1)); }
+    std::string ReadFields(size_t entry) const { return Unpack(m_blocks.at(2 * entry)); }
+    std::string ReadPayload(size_t entry) const { return Unpack(m_blocks.at(2 * entry + 1)); }
 
 private:
     struct Block {
-        size_t at;  ///< From the start of the file.
-        size_t storedSize;
+        std::string_view stored;
         size_t size;
-        uint32_t checksum;
     };
 
     void ReadIndex();
-    void ReadIndexOfFile();
-    std::string Unpack(size_t entry, const Block& block) const;
+    static std::string Unpack(const Block& block);
 
-    const std::shared_ptr<const FileBytes> m_bytes;  ///< Null where `m_file` holds them.
-    const std::shared_ptr<const File> m_file;
+    const std::shared_ptr<const FileBytes> m_bytes;
     std::string m_origin;
     std::string m_name;
     std::vector<AssetEntry> m_entries;

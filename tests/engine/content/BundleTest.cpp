@@ -1,10 +1,7 @@
 #include <fmt/core.h>
 
 #include <array>
-#include <cstring>
 
-#include "engine/base/Error.h"
-#include "engine/base/File.h"
 #include "engine/base/Files.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Text.h"
@@ -16,7 +13,6 @@
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/content/ContentTest.h"
 #include "tests/engine/content/support/Waiting.h"
-#include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -25,8 +21,6 @@ using namespace engine;
 using namespace Sample;
 using test::RunFramesUntilDone;
 using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::ThrowsMessage;
 
 /// Holds what it leads to behind getters only: one that gives a reference, and two that give a copy, small and large.
 class Keeper : public Object {
@@ -321,44 +315,6 @@ TEST_F(Bundles, EveryCutAndEveryChangedByteIsRefusedByName) {
     RunFramesUntilDone(*missing);
     EXPECT_EQ(missing->GetBundle(), nullptr);
     EXPECT_TRUE(log.Contains("/nowhere/missing.ab"));
-}
-
-TEST_F(Bundles, OneLeftInItsFileIsCheckedAsItsBytesAreAndCheckedAgainAsItsAssetsAreRead) {
-    const std::string whole = Files::Read(m_content.BundlePath("shared.ab"));
-    const test::TempFolder folder;
-    const std::string path = folder / "kept.ab";
-    // Each a file of its own, as a replacement makes it.
-    const auto opened = [&](std::string_view bytes) {
-        Files::Replace(path, bytes);
-        return std::make_shared<const File>(path, File::Mode::Read);
-    };
-    const BundleFile inMemory(whole, "memory");
-    const BundleFile inFile(opened(whole), "file");
-    ASSERT_EQ(inFile.Entries().size(), inMemory.Entries().size());
-    for (size_t entry = 0; entry < inMemory.Entries().size(); ++entry) {
-        EXPECT_EQ(inFile.Entries()[entry].path, inMemory.Entries()[entry].path);
-        EXPECT_EQ(inFile.ReadFields(entry), inMemory.ReadFields(entry));
-        EXPECT_EQ(inFile.ReadPayload(entry), inMemory.ReadPayload(entry));
-    }
-    for (size_t position = 0; position < whole.size(); ++position) {
-        std::string changed = whole;
-        changed[position] ^= 0x10;
-        EXPECT_THROW(BundleFile(opened(changed), "broken.ab"), Error) << position;
-        EXPECT_THROW(BundleFile(opened(whole.substr(0, position)), "broken.ab"), Error) << position;
-    }
-    EXPECT_EQ(inFile.ReadFields(0), inMemory.ReadFields(0)) << "one replaced on disk still reads its own";
-
-    const BundleFile rewritten(opened(whole), "rewritten.ab");
-    std::string changed = whole;
-    uint32_t indexSize = 0;
-    std::memcpy(&indexSize, whole.data() + 8, sizeof indexSize);
-    for (size_t position = 16 + indexSize; position < changed.size(); ++position) {
-        changed[position] ^= 0x10;  // every block
-    }
-    Files::Write(path, changed);
-    EXPECT_THAT([&] { rewritten.ReadFields(0); },
-                ThrowsMessage<Error>(HasSubstr("'rewritten.ab' has changed since it was opened")))
-        << "one written to in place says so";
 }
 
 TEST_F(Bundles, DamageBehindGoodChecksumsNeitherCrashesNorLeaks) {
