@@ -135,10 +135,14 @@ Routine UpdateManager::CheckNewPackage() {
 }
 
 Routine UpdateManager::RunFlow() {
+    co_await StopForWantOfRoom(RunSteps());
+}
+
+Routine UpdateManager::StopForWantOfRoom(Routine steps) {
     // The room checked at the start can be gone before the flow's files are all written: the player is told so,
     // instead of being left before a start screen that no longer moves.
     try {
-        co_await RunSteps();
+        co_await std::move(steps);
     } catch (const std::exception& error) {
         if (Storage::IsEnoughSpace(ExtractSpace)) {
             throw;
@@ -300,7 +304,7 @@ void UpdateManager::DownloadPackage() {
         background->PauseAllTask();
     }
     if (Application::InternetReachability() != NetworkReachability::NotReachable) {
-        StartRoutine(m_downloads.BeginDownload());
+        StartRoutine(StopForWantOfRoom(m_downloads.BeginDownload()));
         return;
     }
     UpdateDialogs::Show(UpdateDialogs::kNoNetworkForDownload, Bind(this, &UpdateManager::DownloadPackage), [] {

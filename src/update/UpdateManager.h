@@ -138,6 +138,8 @@ private:
     /// Hosted here, whoever hosts `CheckNewPackage`, so that a repair can stop it.
     engine::Routine RunFlow();
     engine::Routine RunSteps();
+    /// Shows the no-space dialog where `steps` fail while the disk is short of room.
+    engine::Routine StopForWantOfRoom(engine::Routine steps);
     engine::Routine FindDueZipStages();
     engine::Routine ReadPackageUpdateMark();
     engine::Routine CheckAndTell(engine::LuaFunction callback);

@@ -147,6 +147,26 @@ TEST_F(UpdateFlow, AFirstRunThatRunsOutOfRoomWhileCopyingSaysSoAndStaysAFirstRun
     EXPECT_TRUE(Application::IsQuitting());
 }
 
+TEST_F(UpdateFlow, AnUpdateThatRunsOutOfRoomForItsRecordsSaysSoAndKeepsItsVersion) {
+    Publish("1.0.0.1", OfferBundle("a.ab", "new"));
+    for (const char* host : {"/main", "/backup"}) {
+        server.Serve(Concat(host, "/android/1.0.0.1/AllResources/a.ab"), {.body = "new", .delay = 0.3});
+    }
+    Settings::Set("device.availableStorage", int64_t{60} << 20);
+    StartFlow();
+    test::RunRealFramesUntil([&] { return !server.Requests("/main/android/1.0.0.1/AllResources/a.ab").empty(); });
+    // The disk fills up while the bundle comes, and the version's place is then taken as by a file that cannot be
+    // replaced.
+    Settings::Set("device.availableStorage", int64_t{1} << 20);
+    const std::string version = Define::InUserData("version.txt");
+    Files::Remove(version);
+    Files::MakeFolders(version + "/taken");
+
+    EXPECT_EQ(AwaitDialog(), "10041 10000 10003");
+    EXPECT_EQ(Manager().Records().GetCurVersion(), "1.0.0.0");
+    EXPECT_THAT(Messages(), ElementsAre());
+}
+
 TEST_F(UpdateFlow, FollowsANewAddressOnce) {
     server.Serve(kVersionFile, {R"({"CurVersion":"1.0.0.0","CurPatchVer":"7","NewAddress":"there"})"});
     StartFlow();
