@@ -220,28 +220,21 @@ std::shared_ptr<const engine::SampleData> ReadMediaBody(ByteReader& in, const So
     return media;
 }
 
-/// A file's media stay where they are; the reverbs' impulses, which a bus needs at once, are read now.
-std::shared_ptr<const engine::SampleData> ReadMediaBody(FileInput& in, const Source& source) {
-    const MediaPlace place = ReadMediaPlace(in, source);
-    if (place.channels != 0) {
-        in.Skip(place.count * sizeof(float));
-        CheckFrames(place);
-    }
-    return place.channels == 0
-               ? nullptr
-               : StoredMedia(source.file, static_cast<int64_t>(place.at), place.count, place.channels, place.rate)
-                     .Load();
-}
-
 std::shared_ptr<const StoredMedia> ReadStoredMedia(FileInput& in, const Source& source) {
     const MediaPlace place = ReadMediaPlace(in, source);
-    if (place.channels != 0) {
-        in.Skip(place.count * sizeof(float));
-        CheckFrames(place);
+    if (place.channels == 0) {
+        return nullptr;
     }
-    return place.channels == 0 ? nullptr
-                               : std::make_shared<const StoredMedia>(source.file, static_cast<int64_t>(place.at),
-                                                                     place.count, place.channels, place.rate);
+    in.Skip(place.count * sizeof(float));
+    CheckFrames(place);
+    return std::make_shared<const StoredMedia>(source.file, static_cast<int64_t>(place.at), place.count, place.channels,
+                                               place.rate);
+}
+
+/// A file's media stay where they are; the reverbs' impulses, which a bus needs at once, are read now.
+std::shared_ptr<const engine::SampleData> ReadMediaBody(FileInput& in, const Source& source) {
+    const std::shared_ptr<const StoredMedia> stored = ReadStoredMedia(in, source);
+    return stored ? stored->Load() : nullptr;
 }
 
 template <class Enum, class In>
