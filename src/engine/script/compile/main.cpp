@@ -25,13 +25,7 @@ std::string Compile(const std::string& code, const std::string& name) {
     if (luaL_loadbufferx(L, code.data(), code.size(), ("@" + name).c_str(), "t") != LUA_OK) {
         throw engine::Error("{}", lua_tostring(L, -1));
     }
-    std::string bytecode;
-    const auto write = [](lua_State*, const void* bytes, size_t size, void* out) {
-        static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), size);
-        return 0;
-    };
-    lua_dump(L, write, &bytecode);
-    return engine::script::CanonicalBytecode(bytecode);
+    return engine::script::DumpCanonical(L);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/script/internal/Bytecode.h"
 
+#include <lua.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -181,6 +183,16 @@ std::string CanonicalBytecode(std::string_view bytecode) {
         in = next;
     }
     return out;
+}
+
+std::string DumpCanonical(lua_State* L) {
+    std::string bytecode;
+    const auto write = [](lua_State*, const void* bytes, size_t size, void* out) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), size);
+        return 0;
+    };
+    lua_dump(L, write, &bytecode);
+    return CanonicalBytecode(bytecode);
 }
 
 std::string RenamedBytecode(std::string_view bytecode, std::string_view chunkName) {

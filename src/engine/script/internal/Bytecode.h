@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+struct lua_State;
+
 namespace engine::script {
 
 /// Whether the bytes begin as compiled Lua does. Source text cannot begin so.
@@ -11,6 +13,10 @@ bool IsBytecode(std::string_view bytes);
 /// The same compiled chunk with the hash parts of its constant tables in a fixed order. The compiler writes them in
 /// the order of its own hash table, whose seed differs from state to state, and a table is built alike from either.
 std::string CanonicalBytecode(std::string_view bytecode);
+
+/// The chunk on top of the stack, compiled, in the canonical layout, so that the same source always gives the same
+/// bytes.
+std::string DumpCanonical(lua_State* L);
 
 /// The same compiled chunk under another name, which its functions report in errors and debug information.
 std::string RenamedBytecode(std::string_view bytecode, std::string_view chunkName);

@@ -205,13 +205,7 @@ std::string CompileChunk(std::string_view code, std::string_view name) {
     const std::unique_ptr<lua_State, void (*)(lua_State*)> state(NewState(), &lua_close);
     lua_State* L = state.get();
     LoadChunk(L, code, name);
-    std::string bytecode;
-    const auto write = [](lua_State*, const void* bytes, size_t size, void* out) {
-        static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), size);
-        return 0;
-    };
-    lua_dump(L, write, &bytecode);
-    return CanonicalBytecode(bytecode);
+    return DumpCanonical(L);
 }
 
 void PushScope(lua_State* L, std::string_view fullName) {
