@@ -54,6 +54,12 @@ TEST(Json, ReadsAsTheLibraryDoes) {
     }
     members += "}";
     const std::string deep = std::string(100, '[') + "1" + std::string(100, ']');
+    // Where rounding, the smallest and largest doubles and zero's sign lie.
+    const std::string bounds =
+        "[-0.0, 2.4703282292062328e-324, 2.4703282292062327e-324, 2.2250738585072011e-308, "
+        "0.1000000000000000055511151231257827021181583404541015625, 1E-7, 0e0, -0E-0, " +
+        std::string("1797693134862315807937289714053034150799") + std::string(269, '0') + ".5]";
+    const std::string keys = R"({"\u00e9\n": 1, "": 2, "\u00e9\n": 3, "a\u0000b": {"": []}})";
     for (const std::string& text : std::vector<std::string>{
              R"({"KVS":[{"K":"AllResources.ab","V":"ba8b9032"},{"K":"b","V":""}]})",
              " [1, -0, 0, 0.5, -2.5e-3, 1E+2, 2e0, 9223372036854775807, 9223372036854775808,\n"
@@ -62,7 +68,8 @@ TEST(Json, ReadsAsTheLibraryDoes) {
              R"({"escapes": "\" \\ \/ \b \f \n \r \t \u00e9 \u4E2D \ud83d\ude00 \u0000 end"})",
              "{\"raw\": \"\xC3\xA9 \xE4\xB8\xAD \xED\x9F\xBF \xEF\xBF\xBF \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF \x7F\"}",
              R"({"dup": 1, "dup": [true, false, null, {}, []], "other": {"a": {"b": "c"}}})",
-             "\t\r\n{ \"spaced\" :\n[ 1 , 2 ]\t}\n", R"("only a string")", "42", "-7", "true", "null", members, deep}) {
+             "\t\r\n{ \"spaced\" :\n[ 1 , 2 ]\t}\n", R"("only a string")", "42", "-7", "true", "null", members, deep,
+             bounds, keys}) {
         const Json quick = Json::Parse(text);
         const Json library = Json::Parse("\xEF\xBB\xBF" + text);
         EXPECT_EQ(quick.Dump(), library.Dump()) << text;
