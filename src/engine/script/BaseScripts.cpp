@@ -4,15 +4,10 @@
 #include <span>
 
 #include "engine/base/EmbeddedFile.h"
-#include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "engine/script/internal/EmbeddedScripts.h"
 
 namespace brask::script {
-std::span<const engine::EmbeddedFile> EmbeddedFiles();
-}
-
-namespace brask::script_compiled {
 std::span<const engine::EmbeddedFile> EmbeddedFiles();
 }
 
@@ -49,15 +44,6 @@ std::optional<std::string_view> script::FindEmbeddedScript(std::string_view name
         }
     }
     return std::nullopt;
-}
-
-std::string_view script::CompiledRuntimeScript() {
-    for (const EmbeddedFile& file : brask::script_compiled::EmbeddedFiles()) {
-        if (file.name == kRuntimeScript) {
-            return file.content;
-        }
-    }
-    throw Error("The program was built without its compiled {}.", kRuntimeScript);
 }
 
 }  // namespace engine

@@ -58,7 +58,7 @@ int LoadForScript(lua_State* L) {
 
 void OpenRuntime(lua_State* L) {
     luaL_openlibs(L);
-    LoadCompiledChunk(L, CompiledRuntimeScript(), kRuntimeScript);
+    LoadChunk(L, *FindEmbeddedScript(kRuntimeScript), kRuntimeScript);
     ProtectedCall(L, 0, 1);
     PopToSlot(L, kRuntimeSlot);
 

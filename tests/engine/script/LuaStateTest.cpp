@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -10,7 +9,6 @@
 #include "engine/script/LuaLooper.h"
 #include "engine/script/LuaTableRange.h"
 #include "engine/script/ScriptSource.h"
-#include "engine/script/internal/EmbeddedScripts.h"
 #include "engine/script/internal/LuaApi.h"
 #include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
@@ -175,22 +173,6 @@ TEST_F(LuaStateTest, LoadingFromAStringTakesTextOnly) {
     Run("assert(loadstring('return 1 + 1')() == 2 and load('return x', 'n', 't', {x = 3})() == 3)");
     Run("local pieces = {'return ', '4'} assert(load(function() return table.remove(pieces, 1) end)() == 4)");
     EXPECT_THAT(ErrorOf("assert(loadstring('\\nreturn return', '=Typed'))"), HasSubstr("Typed:2"));
-}
-
-// The runtime runs as the build compiled it, and reports the name and the lines of its source as a script would.
-TEST_F(LuaStateTest, TheRuntimeRunsUnderItsNameWithTheLinesOfItsSource) {
-    const std::string_view source = *script::FindEmbeddedScript(script::kRuntimeScript);
-    const size_t wrapper = source.find("local function bindingBefore(base)\n    return function(...)");
-    ASSERT_NE(wrapper, std::string_view::npos);
-    const auto line = std::count(source.begin(), source.begin() + static_cast<ptrdiff_t>(wrapper), '\n') + 2;
-    EXPECT_EQ(Eval<std::string>("debug.getinfo(getmetatable, 'S').source"), "@Runtime.lua");
-    EXPECT_EQ(Eval<int>("debug.getinfo(getmetatable, 'S').linedefined"), line);
-    const size_t refusal = source.find("error(format(\"%s has no field or property '%s'\"");
-    ASSERT_NE(refusal, std::string_view::npos);
-    const auto refusalLine = std::count(source.begin(), source.begin() + static_cast<ptrdiff_t>(refusal), '\n') + 1;
-    EXPECT_THAT(
-        ErrorOf("Engine.GameObject.New().noSuchField = 1"),
-        AllOf(HasSubstr("no field or property 'noSuchField'"), HasSubstr(fmt::format("Runtime.lua:{}:", refusalLine))));
 }
 
 TEST(CompiledScriptsTest, RunUnderTheNameTheyAreLoadedByWithTheirLinesWhereTheSourceVouchesForThem) {

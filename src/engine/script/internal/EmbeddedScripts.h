@@ -10,7 +10,4 @@ inline constexpr std::string_view kRuntimeScript = "Runtime.lua";
 /// A file of this folder's lua/, such as "Engine/Vector3.lua".
 std::optional<std::string_view> FindEmbeddedScript(std::string_view name);
 
-/// `kRuntimeScript` as the build compiled it, under that name, with its lines.
-std::string_view CompiledRuntimeScript();
-
 }  // namespace engine::script
