@@ -9,6 +9,7 @@
 #include "engine/content/Bundle.h"
 #include "engine/content/TextAsset.h"
 #include "tests/assets/support/PackedPackage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -17,7 +18,7 @@ using namespace engine;
 using Manager = BraskEngine::AssetBundleFileManager;
 using testing::EndsWith;
 
-class BundleLocations : public testing::Test {
+class BundleLocations : public test::FreshSceneTest {
 protected:
     static constexpr char kBundle[] = "news___txt.ab";
 

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "tests/assets/DepotFixture.h"
 #include "tests/engine/content/support/Waiting.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/web/support/RealTime.h"
 
 namespace {
@@ -342,6 +343,7 @@ TEST_F(Reinitialising, ADamagedDownloadedNameMapGivesWayToThePackagesAndIsDelete
 }
 
 TEST(Repairing, KeepsTheStartUpBundlesAndDestroysAllElse) {
+    const test::FreshScene fresh;
     RunningAssets assets({
         {"A.txt", "a"},
         {"Paint.mat", R"({"shader": "builtin:Engine/Unlit"})"},

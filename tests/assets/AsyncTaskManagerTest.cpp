@@ -12,6 +12,7 @@
 #include "engine/base/Error.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ private:
     std::string& m_journal;
 };
 
-class Scheduler : public testing::Test {
+class Scheduler : public test::FreshSceneTest {
 protected:
     Scheduler() { AsyncTaskManager::SetMaxLoadingTimePreFrame(60'000); }
 
@@ -146,6 +147,7 @@ TEST_F(Scheduler, CleaningCallbacksRefusesNewTasksAndSurvivesAnError) {
 }
 
 TEST(Budget, TimeUsedElsewhereShortensTheLimitDownToItsMinimum) {
+    const test::FreshScene fresh;
     struct Case {
         uint32_t base;
         uint32_t minimum;

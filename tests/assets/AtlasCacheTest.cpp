@@ -7,6 +7,7 @@
 #include "engine/graphics/texture/ImageCodecs.h"
 #include "tests/assets/support/AssetQueries.h"
 #include "tests/assets/support/RunningAssets.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -15,7 +16,7 @@ using namespace BraskEngine;
 using namespace engine;
 using namespace test;
 
-class Atlases : public testing::Test {
+class Atlases : public test::FreshSceneTest {
 protected:
     void Load(const std::string& name) {
         AtlasCache::LoadAtlas(name, set, [this](const std::shared_ptr<Atlas>& atlas) { answers.push_back(atlas); });

@@ -6,6 +6,7 @@
 #include "tests/assets/DepotFixture.h"
 #include "tests/engine/content/support/Waiting.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ std::string GreenPicture() {
 }
 
 TEST(SharedTexture, StaysUntilTheLastInstanceIsGoneAndBothDelaysHavePassed) {
+    const test::FreshScene fresh;
     const Stage stage;
     RunningAssets assets([](PackedPackage& package) {
         package.Add("package.json", R"({"resources": [{"path": "Left", "bundle": "left"},

@@ -10,12 +10,13 @@
 #include "tests/assets/support/AssetQueries.h"
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace test {
 
 /// Texts "A" to "F", a template "Lamp" whose material "Paint" lies in another bundle, and a scene "Town" that needs
 /// that material too.
-class DepotFixture : public ::testing::Test {
+class DepotFixture : public test::FreshSceneTest {
 protected:
     /// Notes the answer in `answers`: the asset's name, or "none".
     BraskEngine::AssetLoaderPtr Request(std::string_view name, const BraskEngine::RefSetPtr& refSet) {

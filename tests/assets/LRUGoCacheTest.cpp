@@ -10,6 +10,7 @@
 #include "tests/assets/support/AssetQueries.h"
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ public:
 
 void Resettable::Describe(ClassBuilder<Resettable>&) {}
 
-class ObjectCache : public testing::Test {
+class ObjectCache : public test::FreshSceneTest {
 protected:
     using Objects = std::vector<Handle<GameObject>>;
 

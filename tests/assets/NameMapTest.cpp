@@ -8,6 +8,7 @@
 #include "core/startup/KVconfig.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ using testing::IsEmpty;
 using testing::ThrowsMessage;
 
 TEST(NameMap, FindsNamesInAnyCaseAndLeadsEveryVariantToTheActiveOne) {
+    const test::FreshScene fresh;
     const Handle<NameMap> map = CreateObject<NameMap>();
     map->SetData({{"Panel", "b.ab", "UI/Panel.prefab", LoadResourceType::UI, true}},
                  {{"Sky", "sky.ab", {{"low", "small.png"}, {"normal", "large.png"}}}}, {{"b.ab", {"low", "normal"}}});
@@ -45,6 +47,7 @@ TEST(NameMap, FindsNamesInAnyCaseAndLeadsEveryVariantToTheActiveOne) {
 }
 
 TEST(NameMap, RefusesRepeatedNamesAndUndecidedVariants) {
+    const test::FreshScene fresh;
     struct Case {
         std::vector<NameMap::VariantLoadNameInfo> paths;
         std::vector<NameMap::VariantBundleInfo> bundles;
@@ -68,6 +71,7 @@ TEST(NameMap, RefusesRepeatedNamesAndUndecidedVariants) {
 }
 
 TEST(BundleManifest, WalksDependenciesDepthFirst) {
+    const test::FreshScene fresh;
     test::PackedContent content({{"M.asset", R"({"class": "BundleManifest", "AllBunldes": [
         ["a", ["b", "e", "c"]], ["b", ["c"]], ["c", ["d"]], ["d", []], ["e", []], ["b", ["e"]],
         ["x", ["y"]], ["y", ["x"]], ["broken", ["d", "gone"]]]})"}});
@@ -83,6 +87,7 @@ TEST(BundleManifest, WalksDependenciesDepthFirst) {
 }
 
 TEST(ResourceTypePriority, TheStringTableNamesWhatNeverDies) {
+    const test::FreshScene fresh;
     using LifeType = ResourceTypePriority::LifeType;
     const auto load = [](std::vector<std::string> lines) {
         KVconfig::OnLoad(lines);

@@ -16,6 +16,7 @@
 #include "engine/script/LuaState.h"
 #include "tests/assets/support/PackedPackage.h"
 #include "tests/engine/content/support/Waiting.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void Note::Describe(ClassBuilder<Note>& type) {
     type.Name("Note").Field("about", &Note::about, Saved);
 }
 
-class Packaging : public testing::Test {
+class Packaging : public test::FreshSceneTest {
 protected:
     static void SetUpTestSuite() {
         Register<Note>();

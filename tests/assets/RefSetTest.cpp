@@ -5,6 +5,7 @@
 #include "assets/AssetNode.h"
 #include "assets/ReferencedObject.h"
 #include "engine/base/Error.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
     void OnLastDereferenced() override { hooks += "last "; }
 };
 
-class References : public testing::Test {
+class References : public test::FreshSceneTest {
 protected:
     RefSetPtr Holding() const {
         const RefSetPtr set = RefSet::New();

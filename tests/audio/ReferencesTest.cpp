@@ -11,6 +11,7 @@
 #include "audio/orvane/SoundEngine.h"
 #include "engine/scene/FrameLoop.h"
 #include "tests/audio/support/AudioFixture.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ TEST_F(ReferencesTest, ScriptsReachTheDirectOperationsOfAnEvent) {
 }
 
 TEST(AudioSwitchedOff, StartsNothing) {
+    const test::FreshScene fresh;
     auto settings = engine::CreateObject<AudioInitSettings>();
     settings->DisableOrvane = true;
     AudioInitSettings::SetInstance(settings);

@@ -10,6 +10,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
 #include "engine/text/Regex.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/Folders.h"
 
 namespace {
@@ -26,6 +27,7 @@ std::variant<ClientOptions, int> Parse(std::vector<const char*> arguments) {
 }
 
 TEST(ClientOptions, AWrongValueIsRefusedWithAnExampleOfARightOne) {
+    const test::FreshScene fresh;
     const struct {
         std::vector<const char*> arguments;
         std::string message;
@@ -66,6 +68,7 @@ TEST(ClientOptions, AWrongValueIsRefusedWithAnExampleOfARightOne) {
 }
 
 TEST(ClientOptions, RightValuesArrive) {
+    const test::FreshScene fresh;
     const auto parsed =
         Parse({"--frames", "600", "--fixed-step", "0.02", "--set", "host.values.opid=c=d", "--size", "64x32"});
     ASSERT_TRUE(std::holds_alternative<ClientOptions>(parsed));
@@ -78,6 +81,7 @@ TEST(ClientOptions, RightValuesArrive) {
 }
 
 TEST(ClientOptions, TheSettingsThatTestsAndScenariosSetAreTaken) {
+    const test::FreshScene fresh;
     for (const char* assignment : {"log.terminal=true", "host.gameServer.port=1", "scenario.timeout=1200",
                                    "host.answers.platform.login={\"code\":-3}", "host.answers.channel.login={}",
                                    "host.values.opid=7", "update.minDownloadSeconds=30", "firstScene=Yard"}) {
@@ -118,6 +122,7 @@ SourceKeys ScanSources() {
 // The list and the code must agree both ways, or --set refuses a key that the client reads, or takes one that nothing
 // reads, which is the silence that the list is there to end.
 TEST(ClientOptions, TheKnownSettingsAreThoseThatTheClientReads) {
+    const test::FreshScene fresh;
     const SourceKeys sources = ScanSources();
     ASSERT_GT(sources.read.size(), 50u);
     for (const std::string& key : sources.read) {

@@ -21,6 +21,7 @@
 #include "net/SceneServerTimesManager.h"
 #include "platform/ReportEvent.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
@@ -33,6 +34,7 @@ using namespace BraskClient;
 using namespace engine;
 
 TEST(Timer, FormatRoundsTheSecondsAndCarriesThemOn) {
+    const test::FreshScene fresh;
     const struct {
         double seconds;
         ShowType showType;
@@ -63,6 +65,7 @@ TEST(Timer, FormatRoundsTheSecondsAndCarriesThemOn) {
 }
 
 TEST(BKUtil, UrlEncodeWritesEachCharactersUtf8Bytes) {
+    const test::FreshScene fresh;
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"a b~", "a b%7E"},
         {"Az09!()*-._", "Az09!()*-._"},
@@ -77,6 +80,7 @@ TEST(BKUtil, UrlEncodeWritesEachCharactersUtf8Bytes) {
 }
 
 TEST(BKUtil, CatchMsgStartsFromThePlayersPreference) {
+    const test::FreshScene fresh;
     const test::TestApplication application;
     for (const auto& [stored, on] : {std::pair(1, true), {2, false}, {0, false}}) {
         BraskEngine::LocalSave::SetInt("BKUtil_CatchMsg", stored);
@@ -89,6 +93,7 @@ TEST(BKUtil, CatchMsgStartsFromThePlayersPreference) {
 }
 
 TEST(BKUtil, ChecksNamesByLengthThenDigitsThenSymbols) {
+    const test::FreshScene fresh;
     const struct {
         std::string_view text;
         int min, max, verdict;
@@ -111,6 +116,7 @@ TEST(BKUtil, ChecksNamesByLengthThenDigitsThenSymbols) {
 }
 
 TEST(BKUtil, ScriptsSeeEveryMemberButThoseForTheClientAlone) {
+    const test::FreshScene fresh;
     test::LuaHost lua;
     lua.Run(R"(
         local functions = {
@@ -148,12 +154,14 @@ TEST(BKUtil, ScriptsSeeEveryMemberButThoseForTheClientAlone) {
 }
 
 TEST(BKUtil, AReportEventGivesItsDescriptionAndAnotherNumberFails) {
+    const test::FreshScene fresh;
     EXPECT_EQ(BKUtil::GetDescription(ReportEvent::Behavior), "行为日志");
     EXPECT_EQ(BKUtil::GetDescription(ReportEvent{1}), "游戏启动");
     EXPECT_THROW(BKUtil::GetDescription(ReportEvent{4}), Error);
 }
 
 TEST(BKUtil, AZippedFolderUnzipsWhereItBelongsAndNowhereElse) {
+    const test::FreshScene fresh;
     const test::TempFolder folder;
     folder.Write("from/a.txt", "one");
     folder.Write("from/sub/b.txt", "two");
@@ -169,6 +177,7 @@ TEST(BKUtil, AZippedFolderUnzipsWhereItBelongsAndNowhereElse) {
 }
 
 TEST(ChineseDateTime, NamesTheLunisolarYearMonthAndDay) {
+    const test::FreshScene fresh;
     const std::pair<int, std::string_view> days[] = {{1, "初一"},  {10, "初十"}, {11, "十一"}, {20, "二十"},
                                                      {21, "廿一"}, {29, "廿九"}, {30, "三十"}};
     for (const auto& [day, text] : days) {
@@ -190,6 +199,7 @@ TEST(ChineseDateTime, NamesTheLunisolarYearMonthAndDay) {
 }
 
 TEST(TweenHelper, CompletionCallsLuaOnlyWhileTheObjectLivesAndOnlyTheLastCallback) {
+    const test::FreshScene fresh;
     test::LuaHost lua(R"(
         Tween, Vector3 = BraskClient.TweenHelper, Engine.Vector3.New
         function Done(name) return function(...) Note(name, ...) end end)");
@@ -216,6 +226,7 @@ TEST(TweenHelper, CompletionCallsLuaOnlyWhileTheObjectLivesAndOnlyTheLastCallbac
 }
 
 TEST(BKUtil, AReturnToLoginKillsTweensWithoutTheirCallbacksThenTellsTheScriptsOnce) {
+    const test::FreshScene fresh;
     test::LuaHost lua(R"(
         Tween, Vector3 = BraskClient.TweenHelper, Engine.Vector3.New
         function Done(name) return function(...) Note(name, ...) end end)");
@@ -231,6 +242,7 @@ TEST(BKUtil, AReturnToLoginKillsTweensWithoutTheirCallbacksThenTellsTheScriptsOn
 }
 
 TEST(BKUtil, IsSelfSlowAsksTheFirstActivePlayerController) {
+    const test::FreshScene fresh;
     const test::TestApplication application;
     const Handle<GameObject> player = GameObject::Create("Player");
     const Handle<GameObject> body = GameObject::Create("Body");
@@ -246,6 +258,7 @@ TEST(BKUtil, IsSelfSlowAsksTheFirstActivePlayerController) {
 }
 
 TEST(BKUtil, AForwardWhoseComponentIsMissingFailsToTheScript) {
+    const test::FreshScene fresh;
     test::LuaHost lua;
     const char* calls[] = {
         "U.DoScreenShot('7')",
@@ -261,6 +274,7 @@ TEST(BKUtil, AForwardWhoseComponentIsMissingFailsToTheScript) {
 }
 
 TEST(BKUtil, ARecordNameThatLeavesThePersistentFolderIsRefusedInTheLogAlone) {
+    const test::FreshScene fresh;
     const test::LuaHost lua;
     const test::GameLog log;
     lua.Record({"MatchReplayData.OnLocalRecordData"});
@@ -276,6 +290,7 @@ TEST(BKUtil, ARecordNameThatLeavesThePersistentFolderIsRefusedInTheLogAlone) {
 }
 
 TEST(Timer, ACountdownWaitsForItsDelayThenCountsToZero) {
+    const test::FreshScene fresh;
     const test::TestApplication application;
     GameObject::Create("Timers")->AddComponent<TimerManager>();
     const Handle<GameObject> holder = GameObject::Create("Clock");
@@ -302,6 +317,7 @@ TEST(Timer, ACountdownWaitsForItsDelayThenCountsToZero) {
 }
 
 TEST(SceneServerTimesManager, FramesOfALateServerTimeStartBeforeNow) {
+    const test::FreshScene fresh;
     const test::TestApplication application;
     const Handle<SceneServerTimesManager> clock = GameObject::Create("Clock")->AddComponent<SceneServerTimesManager>();
     // 16,777,217.99 frames, which a single-precision quotient would round up to 16,777,218.
@@ -315,6 +331,7 @@ TEST(SceneServerTimesManager, FramesOfALateServerTimeStartBeforeNow) {
 }
 
 TEST(Debugger, ScriptsSeeTheSwitchesAndTheBoundFunctionsOnly) {
+    const test::FreshScene fresh;
     test::LuaHost lua;
     const test::GameLog log;
     lua.Run(R"(
@@ -334,6 +351,7 @@ TEST(Debugger, ScriptsSeeTheSwitchesAndTheBoundFunctionsOnly) {
 }
 
 TEST(ClientLog, RelaysFiveEntriesASecondAndGoesOnAfterALuaError) {
+    const test::FreshScene fresh;
     test::LuaHost lua(R"(
         ClientLog = {}
         function ClientLog.reveiveLog(text)

@@ -12,6 +12,7 @@
 #include "engine/canvas/layout/LinearLayoutGroups.h"
 #include "net/logs/LogSendHelper.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/web/support/RealTime.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
@@ -145,6 +146,7 @@ TEST_F(LogViewerTest, ALargeLastLogIsSentOnlyAfterTheWarning) {
 }
 
 TEST(UniOutLog, TheVersionTypeOpensTheGateAndEngineLinesReachTheFile) {
+    const test::FreshScene fresh;
     const std::pair<std::string_view, bool> types[] = {{"st_1", false},     {"internal_st", true}, {"sn_release", true},
                                                        {"st", false},       {"s0", false},         {"xres", true},
                                                        {"release_1", false}};
@@ -168,6 +170,7 @@ TEST(UniOutLog, TheVersionTypeOpensTheGateAndEngineLinesReachTheFile) {
 }
 
 TEST(UniOutLog, ReadsThePackagesBuildStampAndUpdateFlag) {
+    const test::FreshScene fresh;
     const test::TestApplication application;
     const test::LuaHost lua;
     const test::GameLog log;

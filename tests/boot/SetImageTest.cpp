@@ -10,13 +10,14 @@
 #include "engine/scene/FrameLoop.h"
 #include "tests/assets/support/AssetQueries.h"
 #include "tests/assets/support/RunningAssets.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
 using namespace BraskClient;
 using namespace engine;
 
-class SetImageTest : public testing::Test {
+class SetImageTest : public test::FreshSceneTest {
 protected:
     void Set(const std::string& sprite) {
         BKUtil::SetImage("Icons", sprite, image, [this](Handle<Image> shown) { calls.push_back(shown == image); });

@@ -21,6 +21,7 @@
 #include "platform/media/ScreenShot.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/web/support/RealTime.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
@@ -67,6 +68,7 @@ std::vector<std::string> Survivors() {
 }
 
 TEST(FirstRunCleanUp, KeepsOnlyDownloadsThatMatchTheRecordOfTheSameVersionType) {
+    const test::FreshScene fresh;
     const struct {
         bool isSameVersionType;
         std::vector<std::string> survivors;
@@ -97,6 +99,7 @@ TEST(FirstRunCleanUp, KeepsOnlyDownloadsThatMatchTheRecordOfTheSameVersionType) 
 }
 
 TEST(GameManager, OnlyAPositiveWholeSecondFieldOfTheProfilerModeTurnsTheLogsOff) {
+    const test::FreshScene fresh;
     const struct {
         const char* text;
         bool turnsLogsOff;
@@ -118,6 +121,7 @@ TEST(GameManager, OnlyAPositiveWholeSecondFieldOfTheProfilerModeTurnsTheLogsOff)
 }
 
 TEST(GameManager, CopiesThePackagedProfilerModeAsTheRequestOrTheFileBringsIt) {
+    const test::FreshScene fresh;
     const struct {
         RuntimePlatform platform;
         const char* file;
@@ -153,6 +157,7 @@ TEST(GameManager, CopiesThePackagedProfilerModeAsTheRequestOrTheFileBringsIt) {
 }
 
 TEST(GameManager, TakesThePackagedVersionTypeOrTheDefaultWhenThePackageHasNone) {
+    const test::FreshScene fresh;
     const struct {
         RuntimePlatform platform;
         const char* file;
@@ -188,6 +193,7 @@ TEST(GameManager, TakesThePackagedVersionTypeOrTheDefaultWhenThePackageHasNone) 
 }
 
 TEST(AwakeScene, AsksForTheStartSceneOnceByWhicheverPathComesFirst) {
+    const test::FreshScene fresh;
     const struct {
         double frameSeconds;
         bool byFallback;
@@ -213,6 +219,7 @@ TEST(AwakeScene, AsksForTheStartSceneOnceByWhicheverPathComesFirst) {
 }
 
 TEST(AwakeScene, WindowHelpersReachOnlyTheOwnWindowAndTheEmbeddedEditionIsExact) {
+    const test::FreshScene fresh;
     const test::TestApplication application;
     const test::LuaHost lua;
     for (const char* call : {"GetParent(1)", "GetWindowLong(1, -16)", "GetWindowLongPtr(1, -16)", "IsWindow(7)",
@@ -240,6 +247,7 @@ TEST(AwakeScene, WindowHelpersReachOnlyTheOwnWindowAndTheEmbeddedEditionIsExact)
 namespace {
 
 TEST(GameManager, PassesThePlatformsMessagesToTheScripts) {
+    const test::FreshScene fresh;
     const test::LuaHost lua;
     lua.Record({"PhotoModel.saveResult", "ZUVazaViv.KQLiveLogout", "NexoraManager.lebianReport",
                 "DWPModel.onGetLebianProgress", "NexoraManager.openUrl", "LoginDataMgr.onGetNoticeType",
@@ -281,6 +289,7 @@ TEST(GameManager, PassesThePlatformsMessagesToTheScripts) {
 }
 
 TEST(GameManager, OpensAPictureThePlatformSendsAsAnOutsidePhoto) {
+    const test::FreshScene fresh;
     const test::LuaHost lua;
     lua.Record({"PhotoModel.OpenPhotoShare"});
     const Handle<GameObject> root = GameObject::Create("BraskManager");
@@ -306,6 +315,7 @@ TEST(GameManager, OpensAPictureThePlatformSendsAsAnOutsidePhoto) {
 }
 
 TEST(GameManager, TurnsTheEnginesTextureStreamingOnWithItsBudget) {
+    const test::FreshScene fresh;
     const test::LuaHost lua;
     const Handle<GameObject> root = GameObject::Create("BraskManager");
     root->AddComponent<UpdateManager>();
@@ -322,6 +332,7 @@ TEST(GameManager, TurnsTheEnginesTextureStreamingOnWithItsBudget) {
 }
 
 TEST(GameManager, KeepsTheFirstLoginTimeAndLooksForThePlotCameraUntilThereIsOne) {
+    const test::FreshScene fresh;
     const test::LuaHost lua;
     const Handle<GameObject> root = GameObject::Create("BraskManager");
     root->AddComponent<UpdateManager>();
@@ -351,6 +362,7 @@ namespace {
 
 // The probe runs in a state of its own, so that it can look on while the game manager's host comes and goes.
 TEST(GameManager, ShowsTheScriptsItsLuaHostAsOneValueUntilTheHostIsGone) {
+    const test::FreshScene fresh;
     const test::TestApplication application(RuntimePlatform::WindowsPlayer);
     const test::LuaHost probe;
     // Each host's own state keeps it too, until the state is freed.

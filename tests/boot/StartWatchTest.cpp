@@ -4,12 +4,14 @@
 #include "core/Debugger.h"
 #include "core/startup/StartUpProcess.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 using namespace BraskClient;
 
 namespace {
 
 TEST(StartWatch, TakesTheInnermostScriptPlaceOfAnError) {
+    const test::FreshScene fresh;
     const struct {
         const char* entry;
         const char* error;
@@ -29,6 +31,7 @@ TEST(StartWatch, TakesTheInnermostScriptPlaceOfAnError) {
 }
 
 TEST(StartWatch, SaysOnceThatAFrameEndedInsideTheMainLogic) {
+    const test::FreshScene fresh;
     const test::GameLog log;
     StartUpProcess& progress = StartUpProcess::Instance();
     StartWatch watch;

@@ -7,6 +7,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 
 namespace {
@@ -15,6 +16,7 @@ using namespace BraskClient;
 using namespace engine;
 
 TEST(CRC64, HashesTheLowSevenBitsAndFoldsCaseOnRequest) {
+    const test::FreshScene fresh;
     EXPECT_EQ(CRC64::GetCRC64("123456789"), 0xE9C6D914C4B8D9CAull);
     EXPECT_EQ(CRC64::GetCRC64("abc"), 0x4431BB39B27363A7ull);
     EXPECT_EQ(CRC64::GetCRC64I("ABC"), 0x4431BB39B27363A7ull);
@@ -23,6 +25,7 @@ TEST(CRC64, HashesTheLowSevenBitsAndFoldsCaseOnRequest) {
 }
 
 TEST(TabFile, ReadsCellsByNameOrNumber) {
+    const test::FreshScene fresh;
     TabFile file("t.txt", "a\tb\r\n\r\n1\t\r\n7\t2.5\t9\r\n");
     ASSERT_EQ(file.GetCount(), 2);
     EXPECT_THROW(file.GetString("a"), Error);
@@ -43,6 +46,7 @@ TEST(TabFile, ReadsCellsByNameOrNumber) {
 }
 
 TEST(Sqlite, RegistersTablesAndAnswersEveryQueryWithAnEmptyTable) {
+    const test::FreshScene fresh;
     test::LuaHost lua;
     Sqlite::Init(3, 2);
     Sqlite::InitLanguage(1, 1);
@@ -83,6 +87,7 @@ TEST(Sqlite, RegistersTablesAndAnswersEveryQueryWithAnEmptyTable) {
 }
 
 TEST(Sqlite, InitDirsKeepsAFilledDatabaseAndReplacesAnEmptyOne) {
+    const test::FreshScene fresh;
     const test::TestApplication application(RuntimePlatform::WindowsPlayer);
     application.WriteStreamingAsset("TableCfgs/full.db", "new");
     application.WriteStreamingAsset("TableCfgs/empty.db", "new");

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -25,6 +26,7 @@ constexpr char kController[] = R"({"parameters": [{"name": "Speed"}], "layers": 
 constexpr char kClip[] = R"({"wrapMode": "Loop", "duration": 1})";
 
 TEST(AnimatorHash, HashesAsTheEngineDoesAndNamesWhatItKnows) {
+    const test::FreshScene fresh;
     const int walk = Animator::StringToHash("Walk");
     EXPECT_EQ(AnimatorHash::GetHash("Walk"), walk);
     EXPECT_EQ(AnimatorHash::GetHash("Walk"), walk);
@@ -33,6 +35,7 @@ TEST(AnimatorHash, HashesAsTheEngineDoesAndNamesWhatItKnows) {
 }
 
 TEST(AnimatorHash, KnowsTheNamesOfTheAssetFromTheStart) {
+    const test::FreshScene fresh;
     const test::RunningAssets assets({{"Anim/AnimatorStateNameAsset.asset",
                                        R"({"class": "AnimatorStateNameAsset", "StateNameList": ["Jump", "Swim"]})"}});
     AnimatorHash::Init();
@@ -43,6 +46,7 @@ TEST(AnimatorHash, KnowsTheNamesOfTheAssetFromTheStart) {
 }
 
 TEST(AnimatorHash, SaysSoWhenTheAssetIsOfAnotherKind) {
+    const test::FreshScene fresh;
     const test::RunningAssets assets({{"Anim/AnimatorStateNameAsset.txt", "Climb"}});
     const test::LogCapture log;
     AnimatorHash::Init();
@@ -52,6 +56,7 @@ TEST(AnimatorHash, SaysSoWhenTheAssetIsOfAnotherKind) {
 }
 
 TEST(AnimatorStateNameAsset, AddsEachNameOnce) {
+    const test::FreshScene fresh;
     AnimatorStateNameAsset names;
     for (const char* name : {"Idle", "Walk", "Idle"}) {
         names.AddName(name);
@@ -60,7 +65,7 @@ TEST(AnimatorStateNameAsset, AddsEachNameOnce) {
 }
 
 /// The runtime assets of two bodies and careers, as the scripts load them.
-class AnimatorRuntimeAssetsTest : public ::testing::Test, public test::LuaSnippets {
+class AnimatorRuntimeAssetsTest : public test::FreshSceneTest, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 
@@ -121,7 +126,7 @@ TEST_F(AnimatorRuntimeAssetsTest, AFailedLoadStillEndsTheWaitAndLeavesNothing) {
     EXPECT_TRUE(Eval<bool>("assets:GetTransitionAsset(5, 6) == nil"));
 }
 
-class AnimatorTransitionTest : public ::testing::Test, public test::LuaSnippets {
+class AnimatorTransitionTest : public test::FreshSceneTest, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 

@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
@@ -42,6 +43,7 @@ Handle<GPUSkinningAllBoneAnimation> Baked(int totalFrames = 100) {
 }
 
 TEST(UpdateFrameIndexHandler, AStatesTimeBecomesAColumnAndAJointFrame) {
+    const test::FreshScene fresh;
     const auto all = Baked();
     UpdateFrameIndexHandler handler;
     handler.Init(*all);
@@ -85,6 +87,7 @@ TEST(UpdateFrameIndexHandler, AStatesTimeBecomesAColumnAndAJointFrame) {
 }
 
 TEST(UpdateFrameIndexHandler, BakedDataWithoutFramesCountsOne) {
+    const test::FreshScene fresh;
     const auto all = Baked(0);
     UpdateFrameIndexHandler handler;
     handler.Init(*all);
@@ -96,7 +99,7 @@ TEST(UpdateFrameIndexHandler, BakedDataWithoutFramesCountsOne) {
 }
 
 /// The manager over a package with the baked data and the raw texture of a crowd: two frames of one bone.
-class InstancedAnimationManagerTest : public ::testing::Test {
+class InstancedAnimationManagerTest : public test::FreshSceneTest {
 protected:
     static constexpr int kWidth = 2;
     static constexpr int kHeight = 4;
@@ -187,6 +190,7 @@ TEST_F(InstancedAnimationManagerTest, HandsTheRequestsDataBackWithTheAsset) {
 }
 
 TEST(TARunSkinnedMeshGPUInstance, ScriptsWriteItsBlockAndGiveAnotherMaterialItsTexture) {
+    const test::FreshScene fresh;
     const Handle<GameObject> member = GameObject::Create("member");
     const Handle<Material> own = CreateObject<Material>(Shader::Find("Engine/Unlit"));
     member->AddComponent<MeshRenderer>()->SetSharedMaterial(own);

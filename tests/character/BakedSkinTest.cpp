@@ -7,6 +7,7 @@
 #include "engine/graphics/MaterialPropertyBlock.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Texture2D.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -35,7 +36,7 @@ Handle<Texture2D> TwoFrames() {
     return baked;
 }
 
-class BakedSkinTest : public ::testing::Test, public test::PipelineStage {
+class BakedSkinTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     BakedSkinTest() : PipelineStage(kSize, kSize) { AddSun({0, 0, 1}); }
 

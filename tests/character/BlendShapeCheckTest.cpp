@@ -16,6 +16,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
 
@@ -27,6 +28,7 @@ using testing::FloatEq;
 
 /// Four vertices at the origin, whose shape moves them by deltas whose largest components are 3, 0.5, 2 and 0.
 TEST(VerifyDeltaSet, TheKernelAddsTheEncodedShapeAtTheWeight) {
+    const test::FreshScene fresh;
     test::PackedContent content;
     content.AddFile("VerifyDelta.compute", test::SourcePath("shaders/game/character/VerifyDelta.compute"));
     const std::vector<Vector3> deltas = {{3, 1, 0}, {0, 0.5f, -0.25f}, {0, 0, -2}, {0, 0, 0}};
@@ -62,6 +64,7 @@ TEST(VerifyDeltaSet, TheKernelAddsTheEncodedShapeAtTheWeight) {
 
 /// A face of ten vertices, whose weights play for a clip of 2 s at 30 frames a second, with a delta texture 4 wide.
 TEST(TestWeightsSet, PlaysAWeightForEachFrameOfTheClipInALoopThatStopsAndRestarts) {
+    const test::FreshScene fresh;
     test::PackedContent content;
     std::string smile;
     for (int frame = 0; frame < 60; ++frame) {
@@ -118,6 +121,7 @@ TEST(TestWeightsSet, PlaysAWeightForEachFrameOfTheClipInALoopThatStopsAndRestart
 }
 
 TEST(TestDeltasSet, SwitchesTheShapesOfTheActiveRenderersBelowIt) {
+    const test::FreshScene fresh;
     const Handle<GameObject> root = GameObject::Create("Face");
     std::vector<Handle<Renderer>> renderers;
     for (const bool active : {true, false, true}) {

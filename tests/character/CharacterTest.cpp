@@ -24,6 +24,7 @@
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
@@ -59,7 +60,7 @@ void AddHero(test::PackedPackage& package) {
     package.Add("Art/Stone.mat", R"({"shader": "builtin:Engine/Unlit", "colors": {"_Color": "#808080"}})");
 }
 
-class CharacterTest : public ::testing::Test, public test::LuaSnippets {
+class CharacterTest : public test::FreshSceneTest, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 
@@ -283,6 +284,7 @@ TEST_F(CharacterTest, AnimatorFloatsEaseFromTheNextFrameOverTheirDuration) {
 }
 
 TEST(Character, OnlyTheLocalPlayersBonesSwayAsDecidedOnceInEachPooledLife) {
+    const test::FreshScene fresh;
     const Handle<GameObject> model = GameObject::Create("Model");
     const Handle<GameObject> cape = GameObject::Create("Cape");
     cape->GetTransform()->SetParent(model->GetTransform(), false);

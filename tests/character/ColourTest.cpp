@@ -10,6 +10,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/graphics/Texture2D.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/render/support/PipelineStage.h"
 
@@ -22,7 +23,7 @@ constexpr int kSize = 64;
 
 /// A lit quad of the character's cloth over the whole window, whose left third is the first area, the middle third the
 /// second, and the right third no area.
-class ColourTest : public ::testing::Test, public test::PipelineStage, public test::LuaSnippets {
+class ColourTest : public test::FreshSceneTest, public test::PipelineStage, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 
@@ -88,7 +89,7 @@ TEST_F(ColourTest, OneAreaTakesItsColourAndTheOthersKeepTheirOwn) {
 }
 
 /// A face lit nearly from the side, whose wrinkles tilt its normal along its own x, in the place of the brows.
-class WrinkleTest : public ::testing::Test, public test::PipelineStage {
+class WrinkleTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     WrinkleTest() : PipelineStage(kSize, kSize) {
         AddSun({1, 0, 0.3f});
@@ -138,6 +139,7 @@ TEST_F(WrinkleTest, TheBrowShapeBringsTheWrinklesOfTheBrows) {
 }
 
 TEST(ColorizeHelper, ValuesAndColoursOfTheAreas) {
+    const test::FreshScene fresh;
     // Worked out from the six sectors of the hue circle.
     const struct {
         float h, s, v;
@@ -157,6 +159,7 @@ TEST(ColorizeHelper, ValuesAndColoursOfTheAreas) {
 
 /// What a model of two renderers holds after each of a row of updates from Lua. Its renderers begin with no values.
 TEST(ColorizeHelper, TheShaderGetsEachValueLoweredAndEachColourFromTheValueAsGiven) {
+    const test::FreshScene fresh;
     test::LuaSnippets lua;
     const Handle<GameObject> model = GameObject::Create("Model");
     for (const char* name : {"Body", "Sleeve"}) {
@@ -213,6 +216,7 @@ TEST(ColorizeHelper, TheShaderGetsEachValueLoweredAndEachColourFromTheValueAsGiv
 }
 
 TEST(ColorizeHelper, AnEntryThatIsNoNumberRaisesAndChangesNothing) {
+    const test::FreshScene fresh;
     test::LuaSnippets lua;
     const Handle<GameObject> model = GameObject::Create("Model");
     GameObject::Create("Body")->AddComponent<MeshRenderer>()->GetTransform()->SetParent(model->GetTransform());
@@ -238,6 +242,7 @@ TEST(ColorizeHelper, AnEntryThatIsNoNumberRaisesAndChangesNothing) {
 
 /// A UI image whose own material began with its colours, hue and value.
 TEST(ColorizeImageHelper, UpdatesWriteTheImagesOwnCopyAndTheFieldsKeepWhatItBeganWith) {
+    const test::FreshScene fresh;
     test::LuaSnippets lua;
     Material& shared = Graphic::DefaultMaterial().Copy();
     shared.SetColor("_Color", {0.1f, 0.2f, 0.3f, 1});

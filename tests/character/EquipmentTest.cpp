@@ -17,6 +17,7 @@
 #include "tests/engine/animation/support/Hero.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
@@ -53,7 +54,7 @@ void Pool(GameObject& model, bool park) {
     }
 }
 
-class EquipmentTest : public ::testing::Test, public test::LuaSnippets {
+class EquipmentTest : public test::FreshSceneTest, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 

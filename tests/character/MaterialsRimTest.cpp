@@ -3,6 +3,7 @@
 #include "engine/graphics/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace {
 using namespace engine;
 
 TEST(MaterialsRimTest, ScriptsSetAndResetTheRimOfAModelsMaterials) {
+    const test::FreshScene fresh;
     const Handle<GameObject> model = GameObject::Create("Model");
     const Handle<GameObject> part = GameObject::Create("Part");
     part->GetTransform()->SetParent(model->GetTransform());

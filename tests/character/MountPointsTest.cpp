@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ Handle<Transform> Child(Transform& parent, std::string_view name, const Vector3&
 }
 
 /// A model whose sockets lie at several depths. "Thead01" is both deep in the skeleton and a child of the root.
-class MountPointsTest : public ::testing::Test, public test::LuaSnippets {
+class MountPointsTest : public test::FreshSceneTest, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 
@@ -99,6 +100,7 @@ TEST_F(MountPointsTest, TheFixedSocketsAreFoundByTheirNames) {
 }
 
 TEST(CharacterHitParts, CollectsTaggedZonesParentsFirstAndClearsTheirColliders) {
+    const test::FreshScene fresh;
     const Handle<GameObject> model = GameObject::Create("Model");
     const auto zone = [](Transform& parent, std::string_view name, std::string_view tag) {
         const Handle<Transform> child = Child(parent, name);

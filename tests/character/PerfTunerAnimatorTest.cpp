@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr char kController[] = R"({"parameters": [{"name": "Speed"}, {"name": "H
     {"name": "Upper", "states": [{"name": "Wave", "clip": "./^Wave.anim"}]}]})";
 
 /// A hero with two layers; the clips last 1, 2 and 3 seconds.
-class PerfTunerAnimatorTest : public ::testing::Test, public test::LuaSnippets {
+class PerfTunerAnimatorTest : public test::FreshSceneTest, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 
@@ -121,6 +122,7 @@ TEST_F(PerfTunerAnimatorTest, ACopyTakesTheControllerAndSettingsAndADeadAnimator
 }
 
 TEST(ActionHashMgr, FillsFromTheShorterListAndStopsAtARepeatedId) {
+    const test::FreshScene fresh;
     using BraskClient::ActionHashMgr;
     const int a = Animator::StringToHash("a");
     const int b = Animator::StringToHash("b");

@@ -10,6 +10,7 @@
 #include "tests/engine/animation/support/Hero.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -19,7 +20,7 @@ using namespace engine;
 
 constexpr char kHand[] = "Bip001 R Hand";
 
-class PerfTunerBonesTest : public ::testing::Test, public test::LuaSnippets {
+class PerfTunerBonesTest : public test::FreshSceneTest, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 

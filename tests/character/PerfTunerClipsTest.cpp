@@ -10,6 +10,7 @@
 #include "tests/assets/support/AssetQueries.h"
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr char kClip[] = R"({"wrapMode": "Loop", "duration": 1})";
 constexpr char kLongClip[] = R"({"wrapMode": "Once", "duration": 2})";
 
 /// A hero whose controller has an empty slot "Attack", and the clip "act@Attack01" that fills it.
-class PerfTunerClipsTest : public ::testing::Test, public test::LuaSnippets {
+class PerfTunerClipsTest : public test::FreshSceneTest, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 

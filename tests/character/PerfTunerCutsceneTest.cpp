@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "render/effects/fx/EffectDepth.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 using namespace engine;
 
 /// What the cut-scenes ask of the facade, through Lua as the scripts reach it.
-class PerfTunerCutscene : public ::testing::Test, public test::LuaSnippets {
+class PerfTunerCutscene : public test::FreshSceneTest, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 

@@ -24,6 +24,7 @@
 #include "render/post/filters/PhotoFilters.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
@@ -43,7 +44,7 @@ Handle<GameObject> Box(const Vector3& centre, const Vector3& size, int layer) {
 }
 
 /// A terrain slab with its top at 0 round the origin, a wall across x = 3, and water at height -2 beyond x = 20.
-class PerfTunerFacadeTest : public ::testing::Test, public test::LuaSnippets {
+class PerfTunerFacadeTest : public test::FreshSceneTest, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 
@@ -258,7 +259,7 @@ namespace {
 using namespace PostProcessing;
 
 /// A volume whose profile holds the radial blur, bloom and the two-tone grayscale.
-class PerfTunerPostTest : public ::testing::Test, public test::LuaSnippets {
+class PerfTunerPostTest : public test::FreshSceneTest, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 
@@ -324,6 +325,7 @@ TEST_F(PerfTunerPostTest, BloomStartsFromItsFromValuesAndTheGrayscaleTweensItsSt
 namespace {
 
 TEST(PerfTunerTextTest, UtfSixteenLengthsWhiteSpacePartsIdentifiersAndExactExtensions) {
+    const test::FreshScene fresh;
     EXPECT_EQ(PerfTuner::GetStringLength(""), 0);
     EXPECT_EQ(PerfTuner::GetStringLength("a\xF0\x9F\x98\x80"), 3) << "one character outside the basic plane is 2";
     EXPECT_EQ(PerfTuner::StringToLen("\xE4\xBD\xA0\xE5\xA5\xBD"), 2);
@@ -342,6 +344,7 @@ TEST(PerfTunerTextTest, UtfSixteenLengthsWhiteSpacePartsIdentifiersAndExactExten
 }
 
 TEST(PerfTunerTextTest, ACurveTextGivesValueBeforeTimeAndFailsWhenShort) {
+    const test::FreshScene fresh;
     EXPECT_FALSE(PerfTuner::GetPlotDataToCurve(""));
     const AnimationCurve rising = PerfTuner::GetPlotDataToCurve("4,0,0,2,0|0|0|0,1|1|0|0").value();
     ASSERT_EQ(rising.Length(), 2);
@@ -358,6 +361,7 @@ TEST(PerfTunerTextTest, ACurveTextGivesValueBeforeTimeAndFailsWhenShort) {
 }
 
 TEST(PerfTunerScreenTest, TheResolutionLevelScalesTheWidthWithinItsLimits) {
+    const test::FreshScene fresh;
     const test::GameLog log;
     struct Row {
         int width, height, level;
@@ -382,6 +386,7 @@ TEST(PerfTunerScreenTest, TheResolutionLevelScalesTheWidthWithinItsLimits) {
 }
 
 TEST(PerfTunerObjectsTest, PositionSettersRotationStepsAndCanvasDepth) {
+    const test::FreshScene fresh;
     const Handle<GameObject> go = GameObject::Create("Go");
     go->GetTransform()->SetLocalPosition({1, 2, 3});
     PerfTuner::SetLocalPosYByGO(go, 9);
@@ -415,6 +420,7 @@ TEST(PerfTunerObjectsTest, PositionSettersRotationStepsAndCanvasDepth) {
 }
 
 TEST(PerfTunerShadowTest, SceneRenderersStopCastingOnceListedAndOnlyThoseThatReceivedAreSwitched) {
+    const test::FreshScene fresh;
     const Handle<GameObject> arts = GameObject::Create("Arts");
     const auto add = [&](bool receives) {
         const Handle<GameObject> child = GameObject::Create("Piece");
@@ -449,6 +455,7 @@ TEST(PerfTunerShadowTest, SceneRenderersStopCastingOnceListedAndOnlyThoseThatRec
 namespace {
 
 TEST(PerfTunerObjectsTest, AConstraintSourceIsReplacedAtAnIndexItHasAndAddedOtherwise) {
+    const test::FreshScene fresh;
     test::LuaSnippets lua;
     const Handle<ParentConstraint> constraint = GameObject::Create("Held")->AddComponent<ParentConstraint>();
     const Handle<Transform> hand = GameObject::Create("Hand")->GetTransform();
@@ -466,6 +473,7 @@ TEST(PerfTunerObjectsTest, AConstraintSourceIsReplacedAtAnIndexItHasAndAddedOthe
 }
 
 TEST(PerfTunerObjectsTest, TheRendererCentreLeavesOutParticlesAfterTheFirstRenderer) {
+    const test::FreshScene fresh;
     const auto cubeAt = [](const char* name, float x, Handle<GameObject> parent) {
         const Handle<GameObject> cube = GameObject::Create(name);
         cube->AddComponent<MeshFilter>()->SetSharedMesh(&Mesh::Primitive(PrimitiveType::Cube));

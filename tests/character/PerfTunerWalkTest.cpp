@@ -11,6 +11,7 @@
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/math/support/Near.h"
 #include "tests/engine/navigation/support/Yard.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 
 namespace {
@@ -19,7 +20,7 @@ using namespace engine;
 using BraskClient::GameState;
 
 /// The yard: a floor x -10..20, z -10..10, a wall along z = 0 from x -10 to 8, and an island x 25..31.
-class PerfTunerNavigationTest : public ::testing::Test {
+class PerfTunerNavigationTest : public test::FreshSceneTest {
 protected:
     PerfTunerNavigationTest() {
         test::LoadYard();
@@ -116,7 +117,7 @@ constexpr int kTerrainLayer = 8;
 constexpr int kTargetLayer = 11;
 
 /// A camera at the origin looking along z over a terrain slab whose top is at 0.
-class PerfTunerSelectionTest : public ::testing::Test {
+class PerfTunerSelectionTest : public test::FreshSceneTest {
 protected:
     PerfTunerSelectionTest() {
         Layers::SetLayerName(kTerrainLayer, "Terrain");

@@ -10,6 +10,7 @@
 #include "tests/engine/canvas/support/ControlFixture.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/Folders.h"
 
@@ -123,6 +124,7 @@ TEST_F(PickerTest, AClickOnTheSquarePicksThereAndTheSpaceKeyTriesAHueWithoutRepo
 }
 
 TEST(ColorPickManager, ColoursAreWrittenAsSixDigits) {
+    const test::FreshScene fresh;
     const struct {
         Color color;
         const char* text;

@@ -23,6 +23,7 @@
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
 #include "tests/engine/navigation/support/Yard.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
@@ -32,7 +33,7 @@ using enum HumanBodyBones;
 
 constexpr int kFloorLayer = 8;
 
-class PoseTest : public ::testing::Test, public test::LuaSnippets {
+class PoseTest : public test::FreshSceneTest, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 
@@ -112,7 +113,7 @@ TEST_F(PoseTest, TheHeadTurnsToATargetWithinItsLimitsAndBackBeyondThem) {
 }
 
 /// A bare neck and head, far from the mark at which it looks, so that the angles from the head are those from the root.
-class NeckTest : public ::testing::Test {
+class NeckTest : public test::FreshSceneTest {
 protected:
     using Segment = Halvar::Animator::BendingSegment;
 
@@ -323,6 +324,7 @@ TEST_F(PoseTest, TheFacadeAddsTheLookAtWhereItIsMissingAndPassesOverNoObject) {
 }
 
 TEST(IKSolver, TheJointStaysWhereBothBonesReach) {
+    const test::FreshScene fresh;
     // Bones of 1 and 1 from the origin, bending toward +y. Out of reach, the goal is drawn in to 0.999 of 2.
     const IKSolver solver(nullptr, nullptr, nullptr);
     const float along = 0.999f, aside = std::sqrt(1 - along * along);
@@ -461,6 +463,7 @@ TEST_F(PoseTest, AClimbingHandIsPulledToTheLedgeOverTheFramesThatTheEventGives) 
 }
 
 TEST(ClimbingAlongAWall, TheNearestWalkableSpotWithAJumpBoxAheadIsFoundOnEitherSide) {
+    const test::FreshScene fresh;
     // On the yard's floor, facing +z, 3 short of a wall of jump boxes 1 deep; the boxes of the search are 1 high.
     test::LoadYard();
     Layers::SetLayerName(kFloorLayer, "Floor");

@@ -12,6 +12,7 @@
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/animation/support/Hero.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
@@ -21,7 +22,7 @@ namespace {
 using namespace engine;
 
 /// The hero attacks once, which reports its end when it is left, and then stands.
-class StateEventsTest : public ::testing::Test, public test::LuaSnippets {
+class StateEventsTest : public test::FreshSceneTest, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 
@@ -133,6 +134,7 @@ TEST_F(HalfTimeTest, ChildrenToHideOnLeavingAreHiddenAtOnceWhenTheModelIsPooledD
 namespace {
 
 TEST(NormalAnimationEventTrigger, PassesClipEventsToTheScriptsFunctionOnceThereIsOne) {
+    const test::FreshScene fresh;
     const Handle<GameObject> model = GameObject::Create("Model");
     model->AddComponent<NormalAnimationEventTrigger>();
     {
@@ -158,6 +160,7 @@ TEST(NormalAnimationEventTrigger, PassesClipEventsToTheScriptsFunctionOnceThereI
 namespace {
 
 TEST(DynamicState, GivesThePrefixOfTheModelsClipsForEachType) {
+    const test::FreshScene fresh;
     test::LuaSnippets lua;
     lua.SetGlobal("state", GameObject::Create("Model")->AddComponent<DynamicState>());
     const struct {
@@ -177,6 +180,7 @@ TEST(DynamicState, GivesThePrefixOfTheModelsClipsForEachType) {
 }
 
 TEST(AnimatorPoolReset, KeepsTheAnimatorOffFromTheStartAndThroughPooling) {
+    const test::FreshScene fresh;
     const Handle<GameObject> model = GameObject::Create("Model");
     const Handle<Animator> animator = model->AddComponent<Animator>();
     const Handle<AnimatorPoolReset> keeper = model->AddComponent<AnimatorPoolReset>();

@@ -9,6 +9,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ std::vector<Handle<Transform>> Tail(const Vector3& scale) {
 }
 
 TEST(SwayWriteBack, BonesStandAtTheSameSwungPlacesUnderAnEvenScaleAndAnUnevenOne) {
+    const test::FreshScene fresh;
     // The first is written back through the parents' rotations, the second through their world matrices.
     const std::vector<Handle<Transform>> even = Tail(Vector3::One());
     const std::vector<Handle<Transform>> uneven = Tail({1, 1, 1.001f});
@@ -62,6 +64,7 @@ TEST(SwayWriteBack, BonesStandAtTheSameSwungPlacesUnderAnEvenScaleAndAnUnevenOne
 }
 
 TEST(SwayWriteBack, TheEditorShowsEachLinkAndItsCollisionSphere) {
+    const test::FreshScene fresh;
     const std::vector<Handle<Transform>> tail = Tail(Vector3::One());
     tail.front()->GetComponent<MWSwayBone>()->m_Radius = 0.02f;
     FrameLoop::RunFrame(1.0 / 30);
@@ -85,6 +88,7 @@ TEST(SwayWriteBack, TheEditorShowsEachLinkAndItsCollisionSphere) {
 }
 
 TEST(SwayBone, ATailSwingsOnlyNearTheEyeStartsAfreshOnComingBackAndHangsAsSetUpAtNoWeight) {
+    const test::FreshScene fresh;
     const std::vector<Handle<Transform>> tail = Tail(Vector3::One());
     const Handle<MWSwayBone> sway = tail.front()->GetComponent<MWSwayBone>();
     const Handle<Transform> eye = GameObject::Create("Eye")->GetTransform();

@@ -5,6 +5,7 @@
 #include "character/mounts/Weapon.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ Handle<Transform> Child(Transform& parent, std::string_view name, const Vector3&
 
 /// A character at (10, 0, 0) with a hand and a spine socket, and a sword lying loose below its model, turned and
 /// moved off its sockets.
-class WeaponTest : public ::testing::Test, public test::LuaSnippets {
+class WeaponTest : public test::FreshSceneTest, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 

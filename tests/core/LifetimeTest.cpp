@@ -7,6 +7,7 @@
 #include "core/lifetime/Singleton.h"
 #include "engine/base/Error.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace test {
 namespace {
@@ -52,6 +53,7 @@ void Loader::Describe(ClassBuilder<Loader>&) {}
 void Timers::Describe(ClassBuilder<Timers>&) {}
 
 TEST(Singleton, DisposesOnceAndIsThenMadeAnew) {
+    const test::FreshScene fresh;
     const auto first = Depot::Instance();
     first->Dispose();
     first->Dispose();
@@ -62,6 +64,7 @@ TEST(Singleton, DisposesOnceAndIsThenMadeAnew) {
 }
 
 TEST(ComponentSingleton, IsMadeOnceAndNeverAgainAfterItsEnd) {
+    const test::FreshScene fresh;
     const Handle<Console> console = Console::Instance();
     EXPECT_EQ(console->Name(), "test.Console (Singleton)");
     EXPECT_EQ(Console::Instance(), console);
@@ -73,6 +76,7 @@ TEST(ComponentSingleton, IsMadeOnceAndNeverAgainAfterItsEnd) {
 }
 
 TEST(DisposableObject, AnObjectLeftUndisposedReleasesOnlyItsOutsideResources) {
+    const test::FreshScene fresh;
     struct Connection : DisposableObject {
         ~Connection() override { Finalize(); }
         void DisposeManaged() override { ++managed; }
@@ -89,6 +93,7 @@ TEST(DisposableObject, AnObjectLeftUndisposedReleasesOnlyItsOutsideResources) {
 }
 
 TEST(ComponentSingletonNoCreate, FindsOnlyAPlacedOne) {
+    const test::FreshScene fresh;
     const size_t objects = FindObjectsOfType<Transform>().size();
     EXPECT_FALSE(Player::Instance());
     EXPECT_EQ(FindObjectsOfType<Transform>().size(), objects);
@@ -97,6 +102,7 @@ TEST(ComponentSingletonNoCreate, FindsOnlyAPlacedOne) {
 }
 
 TEST(BootComponentSingleton, IsMadeBelowBootWhereThereIsOne) {
+    const test::FreshScene fresh;
     const Handle<GameObject> boot = GameObject::Create("Boot");
     const Handle<Loader> loader = Loader::Instance();
     EXPECT_EQ(loader->Name(), "Loader");
@@ -113,6 +119,7 @@ TEST(BootComponentSingleton, IsMadeBelowBootWhereThereIsOne) {
 }
 
 TEST(PlacedManager, ARefusedDuplicateLeavesTheFirstRegistered) {
+    const test::FreshScene fresh;
     const GameLog log;
     const Handle<Timers> first = GameObject::Create("One")->AddComponent<Timers>();
     DestroyImmediate(GameObject::Create("Two")->AddComponent<Timers>());
@@ -121,6 +128,7 @@ TEST(PlacedManager, ARefusedDuplicateLeavesTheFirstRegistered) {
 }
 
 TEST(UIObjectPool, RefusesASecondRelease) {
+    const test::FreshScene fresh;
     const LogCapture log;
     UIObjectPool<int> pool;
     int* element = pool.Get();
@@ -136,6 +144,7 @@ Routine Forever() {
 }
 
 TEST(CoroutineManager, OnlySceneBoundRoutinesEndWithTheScene) {
+    const test::FreshScene fresh;
     EXPECT_THROW(CoroutineManager::StartCoroutine(Forever()), Error);
     CoroutineManager::Init(Console::Instance());
     const RoutineHandle kept = CoroutineManager::StartCoroutine(Forever());

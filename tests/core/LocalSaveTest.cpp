@@ -3,6 +3,7 @@
 #include "core/LocalSave.h"
 #include "engine/base/Files.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 namespace test {
@@ -11,6 +12,7 @@ namespace {
 using BraskEngine::LocalSave;
 
 TEST(LocalSave, MissingKeysGiveTheFixedDefaults) {
+    const test::FreshScene fresh;
     const TestApplication application;
     EXPECT_EQ(LocalSave::GetInt("none"), -1);
     EXPECT_EQ(LocalSave::GetFloat("none"), -1);
@@ -25,6 +27,7 @@ TEST(LocalSave, MissingKeysGiveTheFixedDefaults) {
 }
 
 TEST(LocalSave, PersistentFilesStayInTheirFolderAndFailuresOnlyLog) {
+    const test::FreshScene fresh;
     const TestApplication application;
     EXPECT_TRUE(LocalSave::SaveFilePersist("a/b/c.txt", "text"));
     EXPECT_TRUE(LocalSave::SaveFilePersist("/d.txt", "lead"));

@@ -11,6 +11,7 @@
 #include "engine/base/Text.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace test {
 namespace {
@@ -20,6 +21,7 @@ using BraskClient::LoggedBody;
 using BraskClient::MaskSecrets;
 
 TEST(Debugger, WritesTheLevelAndTheUnpaddedTime) {
+    const test::FreshScene fresh;
     const TestApplication application;
     const LogCapture console;
     Debugger::LogError("x", true);
@@ -34,6 +36,7 @@ TEST(Debugger, WritesTheLevelAndTheUnpaddedTime) {
 }
 
 TEST(Secrets, AreMaskedAtAnyDepth) {
+    const test::FreshScene fresh;
     const std::pair<std::string_view, std::string_view> cases[] = {
         {R"({"token" : "a\"b\\","n":"ticket"})", R"({"token" : "***","n":"ticket"})"},
         {R"({"result":"{\"qpak_ticket\":\"a\\\"b\",\"ip\":\"1\"}"})",
@@ -48,6 +51,7 @@ TEST(Secrets, AreMaskedAtAnyDepth) {
 }
 
 TEST(Secrets, AreMaskedAsWholeNamesInJsonQueriesAndForms) {
+    const test::FreshScene fresh;
     const std::pair<std::string_view, std::string_view> cases[] = {
         {R"({"pwd":"p1","AUTH":"a1","Key":7,"author":"kept","monkey":"kept"})",
          R"({"pwd":"***","AUTH":"***","Key":***,"author":"kept","monkey":"kept"})"},
@@ -64,6 +68,7 @@ TEST(Secrets, AreMaskedAsWholeNamesInJsonQueriesAndForms) {
 }
 
 TEST(Secrets, AreMaskedInLuaHeadersTextAndEncodedJson) {
+    const test::FreshScene fresh;
     const std::pair<std::string_view, std::string_view> cases[] = {
         // Lua's table text, and what a table or an array under a secret name holds.
         {R"(login{pwd="hunter2", user="bob"})", R"(login{pwd="***", user="bob"})"},
@@ -98,12 +103,14 @@ TEST(Secrets, AreMaskedInLuaHeadersTextAndEncodedJson) {
 }
 
 TEST(Secrets, ALongBodyIsCutOnACharacterWithItsLength) {
+    const test::FreshScene fresh;
     const std::string body = std::string(1023, 'a') + "\xe4\xb8\xad" + std::string(5000, 'b');
     EXPECT_EQ(LoggedBody(body), std::string(1023, 'a') + "... (6026 bytes)");
     EXPECT_EQ(LoggedBody("short"), "short");
 }
 
 TEST(Debugger, NoLineCarriesASecretToTheFileOrTheLogger) {
+    const test::FreshScene fresh;
     struct Sink : ILogger {
         void Log(std::string_view message, std::string_view, LogType) override { text += message; }
         std::string text;
@@ -134,6 +141,7 @@ TEST(Debugger, NoLineCarriesASecretToTheFileOrTheLogger) {
 }
 
 TEST(Debugger, WithTheLogOffOnlyErrorsAndForcedLinesReachTheFile) {
+    const test::FreshScene fresh;
     struct Sink : ILogger {
         void Log(std::string_view message, std::string_view, LogType) override { text += message.back(); }
         std::string text;
@@ -156,6 +164,7 @@ TEST(Debugger, WithTheLogOffOnlyErrorsAndForcedLinesReachTheFile) {
 }
 
 TEST(WriterLog, TakesLinesOnlyWithAFolderOrAListener) {
+    const test::FreshScene fresh;
     EXPECT_FALSE(WriterLog::TakesLines());
     {
         const WriterLog::OnLog listener([](std::string_view) {});
@@ -168,6 +177,7 @@ TEST(WriterLog, TakesLinesOnlyWithAFolderOrAListener) {
 
 // By then the main thread's own objects are destroyed; a line that still used them would be caught by the sanitizers.
 TEST(Debugger, WritesFromTheDestructorOfAStatic) {
+    const test::FreshScene fresh;
     struct LogsAtExit {
         ~LogsAtExit() {
             Debugger::Log("a line while the statics are destroyed");
@@ -179,6 +189,7 @@ TEST(Debugger, WritesFromTheDestructorOfAStatic) {
 }
 
 TEST(WriterLog, LosesNoLineOfEightThreadsAndKeepsEachOnesOrder) {
+    const test::FreshScene fresh;
     constexpr int kThreads = 8;
     constexpr int kLines = 500;
     const TestApplication application;
@@ -201,6 +212,7 @@ TEST(WriterLog, LosesNoLineOfEightThreadsAndKeepsEachOnesOrder) {
 }
 
 TEST(WriterLog, HoldsTheFileStillWhileItIsSent) {
+    const test::FreshScene fresh;
     const TestApplication application;
     WriterLog::AddLog("before");
     {
@@ -214,6 +226,7 @@ TEST(WriterLog, HoldsTheFileStillWhileItIsSent) {
 }
 
 TEST(WriterLog, AFailedReadLeavesTheLogToBeOpenedAfresh) {
+    const test::FreshScene fresh;
     const TestApplication application;
     WriterLog::AddLog("first");
     // The first run has no last log. The log is then turned into the last one by the next line.
@@ -233,6 +246,7 @@ TEST(WriterLog, AFailedReadLeavesTheLogToBeOpenedAfresh) {
 }
 
 TEST(LogFiles, RotationDropsOnlyTheOldestOfTenDatedCopies) {
+    const test::FreshScene fresh;
     const TempFolder folder;
     std::string list;
     for (int copy = 0; copy < 10; ++copy) {
@@ -254,6 +268,7 @@ TEST(LogFiles, RotationDropsOnlyTheOldestOfTenDatedCopies) {
 }
 
 TEST(LogFiles, TwelveRestartsInDifferentSecondsKeepTheTenLatestEarlierRuns) {
+    const test::FreshScene fresh;
     const TempFolder folder;
     // Run r starts at 23:59:(47 + r).
     for (int run = 1; run <= 12; ++run) {
@@ -277,6 +292,7 @@ TEST(LogFiles, TwelveRestartsInDifferentSecondsKeepTheTenLatestEarlierRuns) {
 }
 
 TEST(LogFiles, DeletesNothingButItsOwnDatedCopies) {
+    const test::FreshScene fresh;
     const TempFolder folder;
     const std::vector<std::string> paths = {folder.Write("logs/save.dat", ""), folder.Write("CacheLog_a.txt", ""),
                                             folder.Write("logs/CacheLog_a.txt", "")};

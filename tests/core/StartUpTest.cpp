@@ -15,6 +15,7 @@
 #include "engine/base/Settings.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/web/support/HttpServer.h"
 #include "tests/engine/web/support/RealTime.h"
 
@@ -31,6 +32,7 @@ void RunToEnd(Routine routine) {
 }
 
 TEST(KVconfig, FallsBackToAWebRequestAndSkipsBadLines) {
+    const test::FreshScene fresh;
     const TestApplication application;
     const GameLog log;
     application.WriteStreamingAsset("local.conf", ";1=note\r\n=broken\n5=old\n 5 =a=b \n6={0}%\n7={\n8=\n");
@@ -51,6 +53,7 @@ TEST(KVconfig, FallsBackToAWebRequestAndSkipsBadLines) {
 }
 
 TEST(KVconfig, APackageWithoutTheTableLogsAndRecordsTheFailedRead) {
+    const test::FreshScene fresh;
     const TestApplication application;
     const GameLog log;
     RunToEnd(KVconfig::LoadBootStringConf());
@@ -61,6 +64,7 @@ TEST(KVconfig, APackageWithoutTheTableLogsAndRecordsTheFailedRead) {
 }
 
 TEST(GameEvent, ReportsFiftyFieldsInOrder) {
+    const test::FreshScene fresh;
     Settings::Override("gameEvent.gameId=77");
     GameEvent::Instance().SetStep("a\nb\tc", 8);
     const std::string& message = GameEvent::GameLog1["msg"];
@@ -69,6 +73,7 @@ TEST(GameEvent, ReportsFiftyFieldsInOrder) {
 }
 
 TEST(GameEvent, PostsASignedStepAndRetriesOnlyErrors) {
+    const test::FreshScene fresh;
     HttpServer server;
     server.Serve("/refusing", {"1"});
     Settings::Override("device.id=id");
@@ -89,6 +94,7 @@ TEST(GameEvent, PostsASignedStepAndRetriesOnlyErrors) {
 }
 
 TEST(StartUpProcess, AveragesTheMaskedStepsAndCapsAtOne) {
+    const test::FreshScene fresh;
     using enum StartUpProcess::FUNC_PROC_ID;
     StartUpProcess& process = StartUpProcess::Instance();
     process.PushProcess(CheckUpdate, 1.5f);
@@ -99,6 +105,7 @@ TEST(StartUpProcess, AveragesTheMaskedStepsAndCapsAtOne) {
 }
 
 TEST(Define, FoldersFollowTheResourceVersionType) {
+    const test::FreshScene fresh;
     const TestApplication application;
     GameState::GetCurResVersionType = [] { return std::string("st"); };
     EXPECT_EQ(Define::DownLoadLuaPath(), application.persistent / "brask/st/AllResources/Luas/");
@@ -108,6 +115,7 @@ TEST(Define, FoldersFollowTheResourceVersionType) {
 }
 
 TEST(ShufflePro, SwapsEachPlaceWithOneDrawnAsASignedNumber) {
+    const test::FreshScene fresh;
     // The words 0x01010101, 0xFFFFFFFD (-3), 0x02020202 and 0x80808080 (a multiple of 4) pick 1, 3, 2 and 0 of four
     // places, so 0123 becomes 1023, 1320, 1320 and 0321. Read unsigned, the second word would pick 1.
     const std::vector<uint8_t> bytes = {1, 1, 1, 1, 0xFF, 0xFF, 0xFF, 0xFD, 2, 2, 2, 2, 0x80, 0x80, 0x80, 0x80};
@@ -124,6 +132,7 @@ TEST(ShufflePro, SwapsEachPlaceWithOneDrawnAsASignedNumber) {
 }
 
 TEST(LocalSave, KeepsNamesInsideThePersistentFolder) {
+    const test::FreshScene fresh;
     const TestApplication application;
     const LogCapture log;
     EXPECT_TRUE(LocalSave::SaveFilePersist("/a/b/c.txt", "text"));
@@ -137,6 +146,7 @@ TEST(LocalSave, KeepsNamesInsideThePersistentFolder) {
 }
 
 TEST(EngineExtends, SearchesDifferInWhetherTheyCountTheOrigin) {
+    const test::FreshScene fresh;
     const auto add = [](std::string name, Handle<Transform> parent) {
         Transform* node = GameObject::Create(std::move(name))->GetTransform();
         node->SetParent(parent);

@@ -17,6 +17,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -58,6 +59,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 TEST(AreaOfInterest, TheNearestWithinTheLoadDistanceAreQueuedInOrder) {
+    const test::FreshScene fresh;
     Ranked handler(4, 2);
     // Squared distances 25, 4 and 9; the third would fit by distance, but the count is 2.
     handler.Add(1, 5);
@@ -81,6 +83,7 @@ TEST(AreaOfInterest, TheNearestWithinTheLoadDistanceAreQueuedInOrder) {
 }
 
 TEST(AreaOfInterest, LoadedPlayersAreOfferedBackFarthestFirst) {
+    const test::FreshScene fresh;
     Ranked handler(10, 2);
     handler.Add(1, 1, AOI_Handler::EStatus::Done);
     handler.Add(2, 2, AOI_Handler::EStatus::Done);
@@ -93,6 +96,7 @@ TEST(AreaOfInterest, LoadedPlayersAreOfferedBackFarthestFirst) {
 }
 
 TEST(AreaOfInterest, RankingWaitsForTheIntervalAndCarriesTheRestOver) {
+    const test::FreshScene fresh;
     Ranked handler(10, 5);
     const AOI_Handler::ActorPtr actor = handler.Add(1, 1);
     handler.Update(0.6f, {});  // the timer starts at the interval, so the first tick ranks
@@ -109,6 +113,7 @@ TEST(AreaOfInterest, RankingWaitsForTheIntervalAndCarriesTheRestOver) {
 }
 
 TEST(AreaOfInterest, GradesPickTheirDistances) {
+    const test::FreshScene fresh;
     Ranked handler(0, 0);
     handler.gradeInfos = {{1, 1}, {2, 2}, {3, 3}};
     handler.Add(1, 0.5f);
@@ -131,7 +136,7 @@ struct Models {
     Handle<CharacterCustomize::FaceModelDataHigh> high;
 };
 
-class FaceBaker : public testing::Test {
+class FaceBaker : public test::FreshSceneTest {
 protected:
     FaceBaker() {
         m_stage.Content().Load<Shader>("Shaders/character/FaceTextureBaker.shader");

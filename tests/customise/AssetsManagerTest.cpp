@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ struct Editor : CharacterCustomize::IFaceEditorLink {
 };
 
 TEST(AssetsManager, MakesCopiesOfTheBuiltInResourcesAtItsPaths) {
+    const test::FreshScene fresh;
     test::PackedContent content;
     content.Add("Resources/Model/CCHead.prefab", R"({"children": [{"name": "Mesh"}]})")
         .Add("Resources/LowModel/CCHeadLow.prefab", R"({})")
@@ -50,6 +52,7 @@ TEST(AssetsManager, MakesCopiesOfTheBuiltInResourcesAtItsPaths) {
 }
 
 TEST(AssetsManager, AnUnknownKindOrAnEmptyPathGivesNothing) {
+    const test::FreshScene fresh;
     auto editor = std::make_shared<Editor>();
     CharacterCustomize::FaceEditorLink::Set(editor);
     EXPECT_FALSE(AssetsManager::GetAsset(static_cast<AssetsManager::AssetsType>(42)));

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/customise/support/ClientLines.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
@@ -68,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(BonesBinding, TheDestinationIsSkinnedToTheNewBonesWithPosesTakenNow) {
+    const test::FreshScene fresh;
     const std::vector<Handle<Transform>> originBones = Skeleton(kOriginNames, Vector3::Zero());
     const std::vector<Handle<Transform>> destBones = Skeleton(kDestNames, Vector3(3, 0, 1));
     const std::vector<Vector3> vertices{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}};
@@ -109,6 +111,7 @@ TEST(BonesBinding, TheDestinationIsSkinnedToTheNewBonesWithPosesTakenNow) {
 }
 
 TEST(BonesBinding, AMeshOfOtherVerticesOrAMissingMeshIsRefused) {
+    const test::FreshScene fresh;
     const Handle<SkinnedMeshRenderer> origin = GameObject::Create("origin")->AddComponent<SkinnedMeshRenderer>();
     const Handle<Mesh> originMesh = CreateObject<Mesh>();
     originMesh->SetVertices(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}});
@@ -124,6 +127,7 @@ TEST(BonesBinding, AMeshOfOtherVerticesOrAMissingMeshIsRefused) {
 }
 
 TEST(BonesBinding, TheDiagnosticLinesNameEachVertexsFourBones) {
+    const test::FreshScene fresh;
     const std::vector<Handle<Transform>> bones = Skeleton(kOriginNames, Vector3::Zero());
     const Handle<SkinnedMeshRenderer> renderer = GameObject::Create("skin")->AddComponent<SkinnedMeshRenderer>();
     const Handle<Mesh> mesh = CreateObject<Mesh>();
@@ -145,6 +149,7 @@ TEST(BonesBinding, TheDiagnosticLinesNameEachVertexsFourBones) {
 
 // Scripts build and read bone weights, remap one, log it, and read the face's own weights.
 TEST(BonesBinding, ScriptsReachTheWeightsTheRemapAndTheLogs) {
+    const test::FreshScene fresh;
     OriginModelData::_originBoneWeights =
         std::make_shared<std::vector<BoneWeight>>(std::vector<BoneWeight>{{}, {{0.25f, 0.75f, 0, 0}, {3, 4, 0, 0}}});
     const test::ClientLines lines(LogType::Log);

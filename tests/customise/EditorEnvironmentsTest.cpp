@@ -14,6 +14,7 @@
 #include "render/post/core/PostProcessProfile.h"
 #include "render/post/core/PostProcessVolume.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr std::string_view kSet = R"({"children": [
 constexpr std::string_view kProfile = R"({"class": "PostProcessProfile"})";
 
 /// Environments as the editor's resources hold them; the names put them in path order.
-class Environments : public testing::Test {
+class Environments : public test::FreshSceneTest {
 protected:
     Environments() {
         SwitchScene::_scenes.clear();

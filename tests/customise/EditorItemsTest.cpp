@@ -28,6 +28,7 @@
 #include "engine/scene/Transform.h"
 #include "tests/customise/support/ClientLines.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void ExpectVector(const Vector4& actual, const Vector4& expected) {
 }
 
 /// The editor's model as the items see it, the templates they are built from, and one field of each category.
-class EditorItems : public testing::Test {
+class EditorItems : public test::FreshSceneTest {
 protected:
     EditorItems() {
         content.Add("Resources/UI/circleTab.prefab", Button())

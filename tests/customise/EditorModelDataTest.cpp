@@ -17,6 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "tests/customise/support/ClientLines.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -44,7 +45,7 @@ Handle<Transform> Child(Handle<Transform> parent, const std::string& name) {
 
 /// A head model as the editor loads it: the face and the left and right parts under Mesh, a skeleton, and a rig whose
 /// groups hold a left control point, its right partner and a middle one that drives the nose group.
-class EditorModel : public testing::Test {
+class EditorModel : public test::FreshSceneTest {
 protected:
     EditorModel() {
         content.Add("Resources/CSV/BoneCtrlKeyFrame_Male/Morphs_Cheek_L.csv", NoseKeyFrames());

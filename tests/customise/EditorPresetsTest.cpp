@@ -30,6 +30,7 @@
 #include "tests/engine/canvas/support/CanvasFixture.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
 
@@ -324,6 +325,7 @@ TEST_F(EditorPresets, ASaveAppendsOneLineToEachFileAndBecomesTheLastPreset) {
 }
 
 TEST(PresetIndex, TakesWholeNumbersAndGivesNoneForFractionsAndWhatNoIntHolds) {
+    const test::FreshScene fresh;
     struct Case {
         float value;
         int index;

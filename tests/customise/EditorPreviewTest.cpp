@@ -27,6 +27,7 @@
 #include "render/post/core/PostProcessVolume.h"
 #include "tests/customise/support/ClientLines.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ Vector2 SizeOf(const Handle<Transform>& transform) {
 }
 
 /// The preview field of the editor's model: five outfits, a voice, two environments and the editor's head.
-class PreviewItem : public testing::Test {
+class PreviewItem : public test::FreshSceneTest {
 protected:
     PreviewItem() {
         content.Add("Resources/UI/circleTab.prefab", std::string(kButton))

@@ -22,6 +22,7 @@
 #include "engine/scene/Transform.h"
 #include "tests/engine/canvas/support/ControlFixture.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ std::string Label(const Handle<GameObject>& button) {
 }
 
 TEST(EditorCharacters, EachTemplateGetsAButtonLabelledWithoutTheCopySuffixAndTheFirstIsChosen) {
+    const test::FreshScene fresh;
     test::PackedContent content;
     content.Add("Resources/UI/tab.prefab", R"({"components": {"RectTransform": {}, "Image": {}},
                  "children": [{"name": "Text", "components": {"RectTransform": {}, "Text": {}}}]})");
@@ -82,6 +84,7 @@ Handle<Light> Directional(const Color& color, float intensity, const Vector3& fo
 }
 
 TEST(EditorEnvironment, SendsItsValuesEachFrameAndTheSupportLightsOnlyWhileAllThreeAreDirectional) {
+    const test::FreshScene fresh;
     const Handle<Environment> environment = GameObject::Create("Environment")->AddComponent<Environment>();
     environment->sky = Color(0.1f, 0.2f, 0.3f);
     environment->mouthScale = 2;
@@ -113,6 +116,7 @@ TEST(EditorEnvironment, SendsItsValuesEachFrameAndTheSupportLightsOnlyWhileAllTh
 }
 
 TEST(EditorEnvironment, GoingGivesBackTheLightingThatItFound) {
+    const test::FreshScene fresh;
     MaterialPropertyBlock& globals = Shader::Globals();
     const Color sceneSky(0.5f, 0.6f, 0.7f, 1);
     globals.SetColor("_CharactorAmbientSky", sceneSky);
@@ -153,6 +157,7 @@ TEST_F(EditorSlider, HoldingItStillsTheAnimationWhichPlaysASecondAfterTheRelease
 }
 
 TEST(EditorExit, TheDialogIsMadeHiddenAndCancelHidesIt) {
+    const test::FreshScene fresh;
     test::PackedContent content;
     content.Add("Resources/UI/Exit.prefab", R"({"children": [{"name": "Text"},
                  {"name": "OK", "components": {"CharacterCustomize.TextureButton": {}}},

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ using namespace engine;
 using namespace CharacterCustomize;
 
 TEST(SwitchButtonPress, TheEventComesBeforeOrAfterTheSwapAndNothingHappensWithoutBothObjects) {
+    const test::FreshScene fresh;
     const Handle<GameObject> high = GameObject::Create("high");
     const Handle<GameObject> low = GameObject::Create("low");
     const Handle<SwitchButton> button = GameObject::Create("button")->AddComponent<SwitchButton>();
@@ -45,6 +47,7 @@ TEST(SwitchButtonPress, TheEventComesBeforeOrAfterTheSwapAndNothingHappensWithou
 }
 
 TEST(SwitchScreen, ItsButtonsStandAtTheCanvassLowerCornersAndTheExitShowsTheDialog) {
+    const test::FreshScene fresh;
     test::PackedContent content;
     const std::string button = R"({"components": {"RectTransform": {"sizeDelta": [100, 50]}, "Image": {}},
         "children": [{"name": "Text", "components": {"RectTransform": {}, "Text": {}}}]})";

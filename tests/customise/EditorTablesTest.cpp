@@ -15,6 +15,7 @@
 #include "tests/customise/support/ClientLines.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::string KeyFrameRow(const std::string& group, int source) {
     return row + "\r\n";
 }
 
-class EditorTables : public testing::Test {
+class EditorTables : public test::FreshSceneTest {
 protected:
     EditorTables() {
         std::string keyFrames;
@@ -174,6 +175,7 @@ TEST_F(EditorTables, KeyFramesComeNineRowsToAGroup) {
 }
 
 TEST(ParseString, CutsNamesAndTellsTheirSide) {
+    const test::FreshScene fresh;
     EXPECT_EQ(ParseString::RemovePre("abc", 4), "abc");
     EXPECT_EQ(ParseString::RemovePre("bcp__Nose", 5), "Nose");
     EXPECT_EQ(ParseString::RemovePre("左眼核心_Eye", 5), "Eye") << "characters, not bytes";

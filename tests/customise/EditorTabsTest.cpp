@@ -20,6 +20,7 @@
 #include "engine/scene/Transform.h"
 #include "tests/engine/canvas/support/ControlFixture.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -204,6 +205,7 @@ constexpr std::string_view kEyesController = R"({
     "layers": [{"states": [{"name": "action.idle"}]}]})";
 
 TEST(ViewDirectionLock, TogglingStopsAtTheFirstOutfitThatIsGone) {
+    const test::FreshScene fresh;
     test::PackedContent content;
     content.Add("Eyes.controller", kEyesController);
     std::vector<Handle<Animator>> animators;

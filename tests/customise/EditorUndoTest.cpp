@@ -14,6 +14,7 @@
 #include "engine/canvas/controls/Slider.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/canvas/support/ControlFixture.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 
 namespace {
@@ -34,7 +35,7 @@ private:
     int m_current;
 };
 
-class UndoTest : public testing::Test {
+class UndoTest : public test::FreshSceneTest {
 protected:
     UndoTest() {
         // A new editor empties the stacks that the last one left.
@@ -49,6 +50,7 @@ protected:
 };
 
 TEST(CCStack, AFullStackDropsItsOldestAndAnEmptyOneRefuses) {
+    const test::FreshScene fresh;
     CCStack<int> stack;
     for (int n = 1; n <= 11; ++n) {
         stack.Push(n);
@@ -114,6 +116,7 @@ TEST_F(UndoTest, AnEditorStartingAgainForgetsTheEditsOfTheLastOne) {
 }
 
 TEST(UndoFromScripts, StacksActionsAndTheManagerReachThePartsNames) {
+    const test::FreshScene fresh;
     test::LuaHost lua;
     GameObject::Create("commandManager")->AddComponent<CommandManager>();
     lua.Run(R"(

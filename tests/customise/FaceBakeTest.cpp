@@ -20,6 +20,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -107,6 +108,7 @@ std::vector<Vector3> Posed(SkinnedMeshRenderer& renderer) {
 }
 
 TEST(FaceMeshBake, TheShapeStaysInTheMeshTheHeadStillTurnsItAndTheBlendShapeIsKept) {
+    const test::FreshScene fresh;
     const Face low = MakeFace("Low");
     const Face high = MakeFace("High");
     const Handle<FaceModelDataLow> lowData = AddFaceData<FaceModelDataLow>(low);
@@ -147,6 +149,7 @@ TEST(FaceMeshBake, TheShapeStaysInTheMeshTheHeadStillTurnsItAndTheBlendShapeIsKe
 }
 
 TEST(FaceMeshBake, ARecycledLowModelTakesTheNextFaceAndDropsTheBakedMesh) {
+    const test::FreshScene fresh;
     const Face low = MakeFace("Low");
     const Face high = MakeFace("High");
     const Handle<FaceModelDataLow> lowData = AddFaceData<FaceModelDataLow>(low);
@@ -171,6 +174,7 @@ TEST(FaceMeshBake, ARecycledLowModelTakesTheNextFaceAndDropsTheBakedMesh) {
 }
 
 TEST(FaceMeshBake, TheBakedMeshGoesWithTheModelAndTheRawOneStays) {
+    const test::FreshScene fresh;
     const Face low = MakeFace("Low");
     const Face high = MakeFace("High");
     const Handle<FaceModelDataLow> lowData = AddFaceData<FaceModelDataLow>(low);
@@ -192,6 +196,7 @@ TEST(FaceMeshBake, TheBakedMeshGoesWithTheModelAndTheRawOneStays) {
 }
 
 TEST(FaceMeshBake, SkeletonsThatDoNotMatchAreLeftAlone) {
+    const test::FreshScene fresh;
     const Face low = MakeFace("Low");
     const Face high = MakeFace("High");
     const Handle<FaceModelDataLow> lowData = AddFaceData<FaceModelDataLow>(low);
@@ -211,6 +216,7 @@ TEST(FaceMeshBake, SkeletonsThatDoNotMatchAreLeftAlone) {
 }
 
 TEST(FaceMeshBake, InfluencesFoldIntoTheHead) {
+    const test::FreshScene fresh;
     std::vector<Handle<Transform>> previous;
     for (const char* name : {"Bip001 Neck", "Bip001 Head", "Morphs_A", "Morphs_B", "Morphs"}) {
         previous.push_back(GameObject::Create(name)->GetTransform());
@@ -245,6 +251,7 @@ TEST(FaceMeshBake, InfluencesFoldIntoTheHead) {
 }
 
 TEST(FaceMeshBake, SkinningSumsTheWeightedBonesAndAnUnweightedVertexFallsToTheOrigin) {
+    const test::FreshScene fresh;
     const Matrix4x4 bones[] = {Matrix4x4::TRS({1, 0, 0}, {}, Vector3::One()),
                                Matrix4x4::TRS({0, 2, 0}, {}, Vector3::One())};
     const SkinnedVertex mixed = FaceBakeHelp::ApplyBoneMatrix(Influence({0, 1, 0, 0}, {0.5f, 0.5f, 0, 0}), bones,
@@ -259,6 +266,7 @@ TEST(FaceMeshBake, SkinningSumsTheWeightedBonesAndAnUnweightedVertexFallsToTheOr
 }
 
 TEST(FaceMeshBake, ANormalLeansWithASurfaceThatABoneStretches) {
+    const test::FreshScene fresh;
     // The plane x = y, stretched twice along x, holds the direction (2, -1, 0): its normal leans to (1, 2, 0).
     const Matrix4x4 bones[] = {Matrix4x4::Scale({2, 1, 1})};
     const SkinnedVertex stretched = FaceBakeHelp::ApplyBoneMatrix(Influence({0, 0, 0, 0}, {1, 0, 0, 0}), bones,
@@ -269,7 +277,7 @@ TEST(FaceMeshBake, ANormalLeansWithASurfaceThatABoneStretches) {
 }
 
 /// Faces drawn with the game's skin shader, for the texture bakes.
-class FaceTextureBake : public testing::Test {
+class FaceTextureBake : public test::FreshSceneTest {
 protected:
     FaceTextureBake() {
         // The client reads every shader at start; here the two that bake are read by hand.

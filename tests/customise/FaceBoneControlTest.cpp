@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/customise/support/ClientLines.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -64,6 +65,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, std::string_view
 }
 
 TEST(FaceBoneControlTable, RowsBecomeGroupsOfNineChannelsNamedWithoutTheirPrefix) {
+    const test::FreshScene fresh;
     KneadFaceConfigManager& store = KneadFaceConfigManager::instance();
     store.ParsOneData(5, "Eye_L", Cheek("Cheek_L", 1) + Cheek("Cheek_R", -1));
 
@@ -83,6 +85,7 @@ TEST(FaceBoneControlTable, RowsBecomeGroupsOfNineChannelsNamedWithoutTheirPrefix
 }
 
 TEST(FaceBoneControlTable, KeepsTheFirstRowAndLosesWhatFollowsTheLastAmpersand) {
+    const test::FreshScene fresh;
     KneadFaceConfigManager& store = KneadFaceConfigManager::instance();
     const std::string one = Record("abcdLip", Numbers(-1), Numbers(1), "");
     store.ParsOneData(3, "Nose", one + one + "bcp_Lost," + Numbers(-1) + "," + Numbers(1));
@@ -98,6 +101,7 @@ TEST(FaceBoneControlTable, KeepsTheFirstRowAndLosesWhatFollowsTheLastAmpersand) 
 }
 
 TEST(FaceBoneControlTable, AMalformedRecordDropsItsRowWithAnError) {
+    const test::FreshScene fresh;
     KneadFaceConfigManager& store = KneadFaceConfigManager::instance();
     std::vector<std::string> errors;
     {
@@ -115,6 +119,7 @@ TEST(FaceBoneControlTable, AMalformedRecordDropsItsRowWithAnError) {
 }
 
 TEST(FaceBoneControlTable, RemovePreCountsCharacters) {
+    const test::FreshScene fresh;
     EXPECT_EQ(KneadFaceConfigManager::RemovePre("bcp_Cheek", 4), "Cheek");
     EXPECT_EQ(KneadFaceConfigManager::RemovePre("abc", 4), "abc");
     EXPECT_EQ(KneadFaceConfigManager::RemovePre("左脸颊_Cheek", 4), "Cheek");
@@ -123,6 +128,7 @@ TEST(FaceBoneControlTable, RemovePreCountsCharacters) {
 }
 
 TEST(FaceBoneControlResult, WeighsTheKeyFrameOnTheSourcesSideBySourceOverItsValue) {
+    const test::FreshScene fresh;
     const KeyFramePair pair = {{-0.02f, {-2, 0, 0}, {0, -20, 0}, {0.5f, 1, 1}},
                                {0.01f, {1, 0, 0}, {0, 10, 0}, {3, 1, 1}}};
     const KeyFramePair zeros = {{0, {-2, 0, 0}, {}, {1, 1, 1}}, {0, {1, 0, 0}, {}, {1, 1, 1}}};
@@ -159,7 +165,7 @@ TEST(FaceBoneControlResult, WeighsTheKeyFrameOnTheSourcesSideBySourceOverItsValu
 
 /// A head with an eye bone on each side and two cheek bones, and a rig: a group for each with its pivot and control
 /// point. The left eye mirrors onto the right one and moves both cheeks.
-class FaceRig : public testing::Test {
+class FaceRig : public test::FreshSceneTest {
 protected:
     void SetUp() override {
         // A body of each test's own, as the table is the process's.

@@ -5,6 +5,7 @@
 #include "customise/KneadFaceConfigManager.h"
 #include "engine/base/Log.h"
 #include "tests/customise/support/ClientLines.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 
 namespace {
@@ -34,6 +35,7 @@ constexpr std::string_view kRows = R"(
     end)";
 
 TEST(FaceBoneTableLoad, TheScriptsRowsFillTheStoreTheFirstRowForAControlPointWinning) {
+    const test::FreshScene fresh;
     test::LuaHost lua(std::string{kRows});
     lua.Record({});
     const test::ClientLines errors(LogType::Error);
@@ -51,6 +53,7 @@ TEST(FaceBoneTableLoad, TheScriptsRowsFillTheStoreTheFirstRowForAControlPointWin
 }
 
 TEST(FaceBoneTableLoad, WithoutTheScriptsTableFunctionItSaysSoAndLoadsNothing) {
+    const test::FreshScene fresh;
     test::LuaHost lua;
     const test::ClientLines errors(LogType::Error);
     lua.Run("KneadFaceConfigLoader.Load()");

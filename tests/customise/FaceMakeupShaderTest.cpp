@@ -10,6 +10,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Texture2D.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/Folders.h"
 
 namespace {
@@ -63,7 +64,7 @@ Handle<Texture2D> Halves() {
     return texture;
 }
 
-class FaceMakeupShader : public testing::Test {
+class FaceMakeupShader : public test::FreshSceneTest {
 protected:
     FaceMakeupShader() : stage(kSide, kSide) {
         face = &test::Stage::AddQuad({0, 0, kSide, kSide}, test::Stage::MaterialOf(MakeupShader()));

@@ -12,6 +12,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void main() { o_color = vec4(1.0); }
 }
 
 /// A low face whose material is drawn with the skin shader, or with another one.
-class FaceModel : public testing::Test {
+class FaceModel : public test::FreshSceneTest {
 protected:
     FaceModel() {
         content.Add("Skin.shader", ShaderNamed("TA/Character/Skin_full"))

@@ -13,6 +13,7 @@
 #include "render/post/skin/SSSSManager.h"
 #include "render/shadows/secondlight/MWExtraShadowMapCreator.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using Info = KneadFaceQualityController::Info;
 
 const ShaderName kSecondLight = "_ADD_SECOND_DIRLIGHT";
 
-class FaceQuality : public testing::Test {
+class FaceQuality : public test::FreshSceneTest {
 protected:
     FaceQuality() {
         GameObject::Create("Grade")->AddComponent<Grade>();

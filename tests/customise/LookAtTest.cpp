@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/customise/support/ClientLines.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ float AngleBetween(const Quaternion& a, const Quaternion& b) {
 }
 
 /// A character at the origin facing +z, whose neck, head and eyes rest turned, and a main camera.
-class LookAt : public testing::Test {
+class LookAt : public test::FreshSceneTest {
 protected:
     LookAt() {
         character = GameObject::Create("Character");

@@ -9,6 +9,7 @@
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/scene/GameObject.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ Handle<Texture2D> NamedTexture(std::string name) {
 }
 
 TEST(FaceMakeup, AFreshRecordDescribesNoTexturesAndNoughts) {
+    const test::FreshScene fresh;
     EXPECT_EQ(FaceMakeup().ToString(),
               "appliqueTex=null,AppliqueX=0,AppliqueY=0,AppliqueScale=0,AppliqueColor=RGBA(0, 0, 0, 0),"
               "AppliqueDensity=0,AppliqueRotate=0;eyelinerTexture=null,Eyeliner_Color=RGBA(0, 0, 0, 0),"
@@ -34,6 +36,7 @@ TEST(FaceMakeup, AFreshRecordDescribesNoTexturesAndNoughts) {
 }
 
 TEST(FaceMakeup, ReadsTheFaceRenderersBlockAndPlacesTheAppliqueFromItsVector) {
+    const test::FreshScene fresh;
     const Handle<GameObject> face = GameObject::Create("Face");
     SkinnedMeshRenderer& renderer = *face->AddComponent<SkinnedMeshRenderer>();
     MaterialPropertyBlock block;
@@ -68,6 +71,7 @@ TEST(FaceMakeup, ReadsTheFaceRenderersBlockAndPlacesTheAppliqueFromItsVector) {
 }
 
 TEST(MaterialPropertySetter, ReportsAChangeOnlyWhenAListedValueDiffersFromTheLastCopy) {
+    const test::FreshScene fresh;
     MaterialPropertySetter setter;
     setter.Init(MakeupProperties());
     ASSERT_EQ(setter.name2Info.size(), 22u);
@@ -97,6 +101,7 @@ TEST(MaterialPropertySetter, ReportsAChangeOnlyWhenAListedValueDiffersFromTheLas
 }
 
 TEST(MaterialPropertySetter, WritesEveryListedValueIntoAMaterial) {
+    const test::FreshScene fresh;
     MaterialPropertySetter setter;
     setter.AddProp("_Rotate", Kind::Float);
     setter.AddProp("_AppliqueTex_ST", Kind::Vector);
@@ -117,6 +122,7 @@ TEST(MaterialPropertySetter, WritesEveryListedValueIntoAMaterial) {
 }
 
 TEST(MaterialPropertySetter, InfosAreEqualByKindNameAndTheirKindsValue) {
+    const test::FreshScene fresh;
     MaterialPropertySetter::Info a("_Rotate", Kind::Float);
     MaterialPropertySetter::Info b("_Rotate", Kind::Float);
     b.colorVal = {1, 1, 1, 1};

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "tests/customise/support/ClientLines.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/Folders.h"
 
 namespace {
@@ -26,7 +27,7 @@ std::string BoneRow(const std::string& chName, const std::string& key, const std
     return "0," + chName + "," + key + ",0,0,0," + field + "," + fieldName + ",0.1,1,0,0\r\n";
 }
 
-class MorphDataTest : public testing::Test {
+class MorphDataTest : public test::FreshSceneTest {
 protected:
     void Pack(const std::string& bones) {
         AddScreenTemplates();
@@ -81,6 +82,7 @@ TEST_F(MorphDataTest, FieldsFollowFirstAppearanceAndKeepTheirBonesInRowOrder) {
 }
 
 TEST(MorphDataPresets, TheBuiltInRowsHaveTheirLengthsAndValues) {
+    const test::FreshScene fresh;
     EXPECT_THAT(MorphData::GetBonePreset(), ElementsAre(std::vector<float>(262, 0)));
     const std::vector<float> makeup = MorphData::GetMakeupPreset().at(0);
     ASSERT_EQ(makeup.size(), 47u);

@@ -12,6 +12,7 @@
 #include "engine/sound/AudioClip.h"
 #include "engine/sound/AudioSource.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr std::string_view kController = R"({
       {"name": "Overlay", "weight": 1, "states": [{"name": "Empty"}]}]})";
 
 /// The editor's head and one outfit, both idle.
-class Preview : public testing::Test {
+class Preview : public test::FreshSceneTest {
 protected:
     Preview() {
         content.Add("Preview.controller", kController);

@@ -7,13 +7,14 @@
 
 #include "engine/scene/FrameLoop.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 
 namespace test {
 
 /// A cut-scene object "Cut" under "Yard", with a director on an empty timeline of 30 frames a second, and a Lua host
 /// whose `CutsceneManager` and `QTEManager` note their calls.
-class Stage : public ::testing::Test {
+class Stage : public test::FreshSceneTest {
 protected:
     Stage();
     ~Stage() override;

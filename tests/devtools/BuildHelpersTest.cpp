@@ -1,6 +1,7 @@
 #include "devtools/misc/IosPostBuild.h"
 #include "devtools/misc/PlistFile.h"
 #include "engine/base/Files.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
@@ -35,6 +36,7 @@ TEST_F(DevtoolsScriptTest, CapturedMessagesReadAsLuaTablesUntilTheCaptureStops) 
 }
 
 TEST(IosPostBuildTest, KeysGoBeforeTheClosingLinesAndAMissingListIsNotMade) {
+    const test::FreshScene fresh;
     const test::TempFolder project;
     const std::string kHead = "<?xml version=\"1.0\"?>\n<plist>\n<dict>\n<key>A</key>\n";
     project.Write("Info.plist", kHead + "</dict>\n</plist>\n");

@@ -5,6 +5,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/canvas/support/CanvasFixture.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/web/support/RealTime.h"
 #include "tests/support/LogCapture.h"
 
@@ -13,6 +14,7 @@ using namespace engine;
 namespace {
 
 TEST(OskraReporterTest, ArgumentsAreJoinedWithoutATrailingSeparator) {
+    const test::FreshScene fresh;
     const struct {
         std::vector<std::string> args;
         std::string joined;
@@ -27,6 +29,7 @@ TEST(OskraReporterTest, ArgumentsAreJoinedWithoutATrailingSeparator) {
 }
 
 TEST(OskraReporterTest, AFailedReportIsLoggedAndEachReportRemovesItsOwnObject) {
+    const test::FreshScene fresh;
     const test::LogCapture log;
     Oskra::Tools::OskraReporter::SendToolReporter("first", {});
     Oskra::Tools::OskraReporter::SendToolReporter("second", {});

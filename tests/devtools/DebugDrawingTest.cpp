@@ -20,6 +20,7 @@
 #include "engine/scene/Transform.h"
 #include "tests/engine/canvas/support/CanvasFixture.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
 #include "world/streaming/pvs/PoteniallyVisibleSetItem.h"
@@ -54,6 +55,7 @@ void Frame() {
 }
 
 TEST(ReferScaleGrid, LinesHalfMarksAndNumbersForEachUnitHeldToTheLimit) {
+    const test::FreshScene fresh;
     const Handle<GameObject> root = GameObject::Create("Scale");
     const Handle<ReferScale> scale = root->AddComponent<ReferScale>();
     scale->xLength = 3;
@@ -83,6 +85,7 @@ TEST(ReferScaleGrid, LinesHalfMarksAndNumbersForEachUnitHeldToTheLimit) {
 }
 
 TEST(ReferScalePicture, TheGridIsDrawnInItsLineColourWithWhiteNumbers) {
+    const test::FreshScene fresh;
     const test::Stage stage(100, 100);
     Camera& camera = stage.GetCamera();
     // From above, at a slant: the numbers lie flat on the ground.
@@ -111,6 +114,7 @@ TEST(ReferScalePicture, TheGridIsDrawnInItsLineColourWithWhiteNumbers) {
 }
 
 TEST(DrawRaycastLineProbe, OneInstanceDrawsToTheHitOrItsWholeLength) {
+    const test::FreshScene fresh;
     DrawRaycastLine::SetEnable(false);
     EXPECT_FALSE(DrawRaycastLine::line);
     const Handle<GameObject> wall = AddBox({0, 0, 5});
@@ -133,6 +137,7 @@ TEST(DrawRaycastLineProbe, OneInstanceDrawsToTheHitOrItsWholeLength) {
 }
 
 TEST(TestLineProbe, TheEditorsDrawingTestsTheSightLineAndKeepsItsData) {
+    const test::FreshScene fresh;
     const Handle<GameObject> wall = AddBox({0, 0, 5});
     const Handle<GameObject> start = GameObject::Create("Post");
     const Handle<GameObject> end = GameObject::Create("End");
@@ -162,6 +167,7 @@ TEST(TestLineProbe, TheEditorsDrawingTestsTheSightLineAndKeepsItsData) {
 }
 
 TEST(RaycastTestProbe, LogsTheHitAndItsCullingItemOrThatNothingWasHit) {
+    const test::FreshScene fresh;
     const Handle<GameObject> wall = AddBox({0, 0, 5});
     wall->SetName("Culled");
     wall->AddComponent<PoteniallyVisibleSetItem>();
@@ -176,6 +182,7 @@ TEST(RaycastTestProbe, LogsTheHitAndItsCullingItemOrThatNothingWasHit) {
 }
 
 TEST(CompassNeedle, FollowsThePlayerCameraHeadingFiveTimesASecond) {
+    const test::FreshScene fresh;
     const Handle<GameObject> needle = GameObject::Create("Needle");
     needle->GetTransform()->SetLocalEulerAngles({10, 0, 0});
     const Handle<ShowMainCameraDirection> compass = needle->AddComponent<ShowMainCameraDirection>();
@@ -198,6 +205,7 @@ TEST(CompassNeedle, FollowsThePlayerCameraHeadingFiveTimesASecond) {
 }
 
 TEST(SceneBlockHook, TakesTheLuaFunctionOnlyWithAHostAndTheSwitchOn) {
+    const test::FreshScene fresh;
     test::LuaHost lua("SceneDataMgr = { drawSceneBlockLine = function() return 'drawn' end }");
     BraskClient::GameState::GameManager = GameObject::Create("Game")->AddComponent<ShowRaycastUI>();
     GameObject::Create("Off")->AddComponent<DrawSceneBloack>();
@@ -217,6 +225,7 @@ TEST(SceneBlockHook, TakesTheLuaFunctionOnlyWithAHostAndTheSwitchOn) {
 }
 
 TEST(UIPrefabRecord, CountsEachOtherTemplateOnce) {
+    const test::FreshScene fresh;
     DrawSceneBloack::UIPrefab record{.name = "Bag"};
     for (const char* source : {"Shop", "Bag", "Shop", "Mail"}) {
         record.AddRef(source);

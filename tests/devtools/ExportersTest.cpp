@@ -10,6 +10,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -35,7 +36,7 @@ Handle<Mesh> Triangle() {
     return mesh;
 }
 
-class ExportersTest : public testing::Test {
+class ExportersTest : public test::FreshSceneTest {
 protected:
     Handle<GameObject> object = GameObject::Create("Rock");
     Exporter& exporter = *object->AddComponent<Exporter>();
@@ -108,6 +109,7 @@ TEST_F(ExportersTest, HelpersAndLayerNamesInAnyCase) {
 }
 
 TEST(NavMeshChains, LayersOfNodesCloseIntoLoopsAndGo) {
+    const test::FreshScene fresh;
     const Handle<GameObject> owner = GameObject::Create("Chains");
     ExporterNavMeshLayer& chains = *owner->AddComponent<ExporterNavMeshLayer>();
     const test::LogCapture log;
@@ -163,6 +165,7 @@ TEST_F(ExportersTest, ScriptsWriteAMeshAndChainNodes) {
 }
 
 TEST(ExportBoxMarker, FloorCornersAndHeightFromTheBoxBounds) {
+    const test::FreshScene fresh;
     const Handle<GameObject> box = GameObject::Create("Crate");
     box->GetTransform()->SetLocalPose({1, 2, 3}, {}, {2, 4, 6});
     box->AddComponent<BoxCollider>();

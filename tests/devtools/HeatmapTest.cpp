@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/devtools/support/OverdrawPicture.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 #include "world/streaming/lod/MWLODGroup.h"
@@ -22,6 +23,7 @@ using Morwen::LOD::MWLODGroup;
 using test::LooksLike;
 
 TEST(HeatmapLegendTest, ColumnsAlternateWithBlackInWholeCells) {
+    const test::FreshScene fresh;
     const Handle<Texture2D> legend = HeatmapUI::CreateColorSampleTexture(HeatmapUI::colorLODs, 450, 26);
     ASSERT_TRUE(legend);
     // 17 entries of 450 / 17 = 26 pixels.
@@ -49,6 +51,7 @@ TEST(HeatmapLegendTest, ColumnsAlternateWithBlackInWholeCells) {
 }
 
 TEST(HeatmapLegendTest, GradientsBlendAcrossTheirSegments) {
+    const test::FreshScene fresh;
     const Handle<Texture2D> simple = HeatmapUI::CreateLinearColorSampleTexture(HeatmapUI::colorSimpleLinear, 101, 4);
     ASSERT_TRUE(simple);
     EXPECT_EQ(simple->Width(), 101);
@@ -70,6 +73,7 @@ TEST(HeatmapLegendTest, GradientsBlendAcrossTheirSegments) {
 }
 
 TEST(HeatmapViewModeTest, EachModeCarriesItsLabelAndNames) {
+    const test::FreshScene fresh;
     struct Case {
         HeatmapViewMode mode;
         const char* description;
@@ -95,6 +99,7 @@ TEST(HeatmapViewModeTest, EachModeCarriesItsLabelAndNames) {
 }
 
 TEST(HeatmapWindowTest, NeedsAMainCameraToTurnOn) {
+    const test::FreshScene fresh;
     test::LogCapture log;
     HeatmapInGame::enable(true);
     EXPECT_TRUE(log.Contains("HeatmapInGame Init Failed! Camera.main == null!"));
@@ -103,6 +108,7 @@ TEST(HeatmapWindowTest, NeedsAMainCameraToTurnOn) {
 }
 
 TEST(HeatmapWithoutShadersTest, AViewWhoseShaderIsMissingChangesNothing) {
+    const test::FreshScene fresh;
     test::PipelineStage stage(320, 240);
     Material& material = test::Stage::Solid(Color::Red());
     MeshRenderer& quad = test::Stage::AddQuad({0, 0, 32, 32}, material);
@@ -120,7 +126,7 @@ TEST(HeatmapWithoutShadersTest, AViewWhoseShaderIsMissingChangesNothing) {
     HeatmapInGame::enable(false);
 }
 
-class HeatmapTest : public testing::Test {
+class HeatmapTest : public test::FreshSceneTest {
 protected:
     void SetUp() override {
         for (const char* shader : {"OverDraw", "LODColoration", "Mipmaps", "DrawVertex"}) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using MorwenKit::MorwenTools::LODQuery;
 namespace {
 
 /// Red, green and blue quads are levels 0, 1 and 2 of a group 2 high at the origin, before a camera of 60°.
-class LODQueryTest : public testing::Test {
+class LODQueryTest : public test::FreshSceneTest {
 protected:
     LODQueryTest() {
         Camera& camera = stage.GetCamera();
@@ -106,6 +107,7 @@ void Described::Describe(ClassBuilder<Described>& type) {
 }
 
 TEST(CaptureRecords, DescriptionsComeFromTheFieldsMarkAndADefaultRotationIsAllZeros) {
+    const test::FreshScene fresh;
     Register<Described>();
     const std::string name = ClassOf<Described>().FullName();
     EXPECT_EQ(CaptureDataHelper::GetDescription(name, "speed"), "Metres a second");

@@ -4,6 +4,7 @@
 #include "engine/base/TcpSocket.h"
 #include "engine/device/Host.h"
 #include "engine/script/LuaState.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
 
@@ -78,6 +79,7 @@ private:
 // The stand-in plug-in attaches only to the VM library that the process runs, samples the hooked state, and sends
 // what it samples and the pictures it is given to a receiver.
 TEST(MorwenNativePluginTest, SamplesTheHookedLuaVmAndSendsSamplesAndPicturesToTheReceiver) {
+    const test::FreshScene fresh;
     test::LogCapture log;
     static void* const s_library = dlopen(test::ProgramPath("libMorwenNativePlugin.so").c_str(), RTLD_NOW);
     ASSERT_NE(s_library, nullptr) << dlerror();

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "render/pipeline/setups/ReflectionRendererSetup.h"
 #include "tests/devtools/support/OverdrawPicture.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 
@@ -25,7 +26,7 @@ using test::LooksLike;
 
 constexpr float kCell = test::kOverdrawStep;
 
-class OverdrawTest : public testing::Test {
+class OverdrawTest : public test::FreshSceneTest {
 protected:
     void SetUp() override {
         // As the client's shader set would have them.

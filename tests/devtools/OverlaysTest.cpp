@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "net/NetworkManager.h"
 #include "tests/engine/canvas/support/Gestures.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 #include "engine/device/Screen.h"
@@ -93,6 +94,7 @@ TEST_F(OverlaysTest, ThePanelShowsTheRateOnlyOnceHalfASecondHasPassedInGreenAtTh
 }
 
 TEST(TestPingColour, GreenBelow100YellowBelow200ElseRed) {
+    const test::FreshScene fresh;
     const struct {
         int ping;
         Color color;
@@ -167,6 +169,7 @@ TEST_F(OverlaysTest, TheSwitchPanelOpensByKeyOrCornerTapsAndItsButtonsWork) {
 }
 
 TEST(CameraProbe, AnglesFromTheNeckToTheCameraReachTheLookFollower) {
+    const test::FreshScene fresh;
     const Handle<GameObject> avatar = GameObject::Create("Avatar");
     const Handle<ActionCameraFollow> follow = avatar->AddComponent<ActionCameraFollow>();
     const Handle<cameraTest> probe = avatar->AddComponent<cameraTest>();
@@ -185,6 +188,7 @@ TEST(CameraProbe, AnglesFromTheNeckToTheCameraReachTheLookFollower) {
 }
 
 TEST(BlendShapeDump, TheCountWhenMadeAndTheShapesInAGrabbedFrame) {
+    const test::FreshScene fresh;
     const Handle<Mesh> mesh = CreateObject<Mesh>();
     mesh->SetVertices(std::vector<Vector3>(2));
     mesh->AddBlendShapeFrame("Smile", {100, {{0.5f, 0, 0}, {-2, 0, 0}}});

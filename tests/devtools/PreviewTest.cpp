@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/canvas/support/Gestures.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 #include <gmock/gmock.h>
 
@@ -20,6 +21,7 @@ using testing::ElementsAre;
 namespace {
 
 TEST(TouchFlyCamera, OneFingerTurnsItAndTwoMoveItForward) {
+    const test::FreshScene fresh;
     const Handle<GameObject> eye = GameObject::Create("Eye");
     const Handle<Camera> camera = eye->AddComponent<Camera>();
     camera->SetDepthTextureMode(DepthTextureMode::Depth);
@@ -52,6 +54,7 @@ TEST(TouchFlyCamera, OneFingerTurnsItAndTwoMoveItForward) {
 }
 
 TEST(ControllerAddresses, ListsFromAnObjectNoneFromOtherJsonAndNullOnAFault) {
+    const test::FreshScene fresh;
     const std::shared_ptr<ControllerData> data =
         ControllerData::Create(R"({"https": ["a.example", 7], "http": ["b.example"]})");
     ASSERT_TRUE(data);

@@ -18,6 +18,7 @@
 #include "tests/engine/canvas/support/CanvasFixture.h"
 #include "tests/engine/canvas/support/Gestures.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
 
@@ -61,6 +62,7 @@ public:
 };
 
 TEST(ProfilerFSMTest, TransitionsLeaveThenEnterAndRefuseOneAskedForInside) {
+    const test::FreshScene fresh;
     test::LogCapture log;
     Lamp lamp;
     lamp.Tick();
@@ -100,6 +102,7 @@ struct Broken : Shape {
 };
 
 TEST(ProfilerAssemblyUtilTest, FindsClassesByFullNameAndMakesOneOfEachDeclaredKind) {
+    const test::FreshScene fresh;
     EXPECT_EQ(AssemblyUtil::GetType("BraskClient.LuaScriptMgr"), &ClassOf<BraskClient::LuaScriptMgr>());
     EXPECT_EQ(AssemblyUtil::GetType("LuaScriptMgr"), nullptr);
     EXPECT_TRUE(AssemblyUtil::IsAllTypeExist({"BraskClient.LuaScriptMgr", "MorwenKit.Profiler.Profiler"}));
@@ -130,6 +133,7 @@ TEST(ProfilerAssemblyUtilTest, FindsClassesByFullNameAndMakesOneOfEachDeclaredKi
 // The layers other than the host's are known by their markers only: their probes end the detection with an error that
 // names them, and the host's probe finds the main state.
 TEST(ProfilerLuaFrameworkTest, OnlyTheHostsProbeFindsItsStateTheOthersRefuseToLookForOne) {
+    const test::FreshScene fresh;
     const auto& probes = LuaFramework::All();
     ASSERT_EQ(probes.size(), 4u);
     for (std::size_t index = 1; index < probes.size(); ++index) {

@@ -8,6 +8,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -26,6 +27,7 @@ Handle<GameObject> Child(const Handle<GameObject>& parent, const char* name) {
 }
 
 TEST(ReloadPreview, PartsTakeTheModelsBonesByNameAndAWeaponWithoutPointStaysAtTheTop) {
+    const test::FreshScene fresh;
     const Handle<GameObject> eye = GameObject::Create("Eye");
     eye->SetTag("MainCamera");
     eye->AddComponent<Camera>();
@@ -90,6 +92,7 @@ TEST(ReloadPreview, PartsTakeTheModelsBonesByNameAndAWeaponWithoutPointStaysAtTh
 }
 
 TEST(RolePreview, TheRoleIsNamedAfterItsTemplate) {
+    const test::FreshScene fresh;
     struct Case {
         const char* path;
         const char* name;
@@ -105,6 +108,7 @@ TEST(RolePreview, TheRoleIsNamedAfterItsTemplate) {
 }
 
 TEST(RolePreview, ARoleWithoutAnimatorWarnsOnceAndCannotPlay) {
+    const test::FreshScene fresh;
     const test::LogCapture log;
     const Handle<GameObject> model = GameObject::Create("Statue");
     const Handle<RoleCtrl> role = model->AddComponent<RoleCtrl>();

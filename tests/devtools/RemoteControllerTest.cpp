@@ -8,6 +8,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/content/support/Waiting.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
 
@@ -65,7 +66,7 @@ private:
     std::thread m_reader;
 };
 
-class RemoteControllerTest : public testing::Test {
+class RemoteControllerTest : public test::FreshSceneTest {
 protected:
     RemoteControllerTest() {
         Settings::Set("devtools.consolePort", 0);

@@ -9,6 +9,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/content/support/Waiting.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
 
@@ -54,7 +55,7 @@ int32_t IntAt(std::string_view bytes, size_t at) {
     return static_cast<int32_t>(value);
 }
 
-class RemoteFileControllerTest : public testing::Test {
+class RemoteFileControllerTest : public test::FreshSceneTest {
 protected:
     RemoteFileControllerTest() {
         Application::Configure({.packageFolder = folder / "package", .persistentFolder = folder / "data"});

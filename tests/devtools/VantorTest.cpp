@@ -7,6 +7,7 @@
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -32,7 +33,7 @@ std::string Show(const Value& argument) {
 }
 
 /// The SDK's class, noting each call with its arguments; "loadLevelAndQuality" fails.
-class VantorTest : public testing::Test {
+class VantorTest : public test::FreshSceneTest {
 protected:
     VantorTest() {
         Host::DefineClass(VantorClass::CLASS_AGENT).Define(Host::kConstructor, [this] {
@@ -104,6 +105,7 @@ TEST_F(VantorTest, EmptyNamesAreNotSentAndFailuresAreLogged) {
 }
 
 TEST(CacheServerList, FourProjectsOnTheConfiguredHostTenPortsApart) {
+    const test::FreshScene fresh;
     Settings::Set("devtools.cacheServerHost", "10.1.2.3");
     BraskClient::MWCacheServer list;
     list.InitAsset();

@@ -10,6 +10,7 @@
 #include "host/Install.h"
 #include "host/Transcript.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 namespace test {
@@ -18,7 +19,7 @@ namespace {
 using namespace engine;
 using HostRef = std::shared_ptr<HostObject>;
 
-class DesktopHost : public ::testing::Test {
+class DesktopHost : public test::FreshSceneTest {
 protected:
     void SetUp() override {
         brask::host::Install();

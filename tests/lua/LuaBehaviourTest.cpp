@@ -10,6 +10,7 @@
 #include "lua/RedDotLuaBehaviour.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 
 namespace {
@@ -31,7 +32,7 @@ constexpr const char* kClasses = R"(
     function Panel:OnTriggerEnter(other) Note("trigger", other) end
     function Panel:OnCollisionEnter(collision) Note("collision", collision.collider) end)";
 
-class LuaBehaviourTest : public testing::Test {
+class LuaBehaviourTest : public test::FreshSceneTest {
 protected:
     template <class T = LuaBehaviour>
     Handle<T> Make(const char* name, Handle<Component> parent = nullptr, const char* luaClass = "Panel") {

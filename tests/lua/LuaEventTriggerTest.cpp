@@ -8,6 +8,7 @@
 #include "lua/LuaBehaviour.h"
 #include "tests/engine/canvas/support/Gestures.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
 
@@ -17,6 +18,7 @@ using namespace BraskClient;
 using namespace engine;
 
 TEST(LuaEventTriggerTest, ATapRunsTheEntriesOfEachKindInOrderAndSkipsBrokenOnes) {
+    const test::FreshScene fresh;
     test::LuaHost lua(R"(
         Panel = {}
         function Panel:pressed(object, number, event) Note("pressed", object, number, event.pointerId) end

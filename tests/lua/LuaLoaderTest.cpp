@@ -10,6 +10,7 @@
 #include "lua/LuaReloadInternal.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 
 namespace {
@@ -19,7 +20,7 @@ using namespace engine;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class LuaLoaderTest : public testing::Test {
+class LuaLoaderTest : public test::FreshSceneTest {
 protected:
     LuaLoaderTest() {
         test::PackedContent content;
@@ -95,6 +96,7 @@ TEST_F(LuaLoaderTest, ExistenceLooksAtTheDiskAndTheBundle) {
 }
 
 TEST(LuaDebugModeTest, OnWindowsScriptsComeFromTheNamedFolder) {
+    const test::FreshScene fresh;
     const test::TestApplication application(RuntimePlatform::WindowsPlayer);
     const test::TempFolder sources;
     sources.Write("Luas/Logic/A.lua", "return 'source'");

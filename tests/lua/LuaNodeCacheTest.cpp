@@ -7,6 +7,7 @@
 #include "lua/GameObjectLuaNodeCache.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
 
@@ -24,7 +25,7 @@ using testing::HasSubstr;
 ///           Cell
 ///             Icon        three levels below Body
 ///       Icon              outside Body
-class LuaNodeCacheTest : public testing::Test {
+class LuaNodeCacheTest : public test::FreshSceneTest {
 protected:
     static constexpr int kNone = GameObjectNodeData::kNone;
 

@@ -15,6 +15,7 @@
 #include "lua/ManagerLuaHelper.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/canvas/support/Gestures.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/Folders.h"
 
@@ -26,7 +27,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 /// Stands in for the class of a folder that these tests do not link.
-class LuaScriptMgrTest : public testing::Test {
+class LuaScriptMgrTest : public test::FreshSceneTest {
 protected:
     test::LuaHost lua{"BraskManager = {}"};
     test::GameLog log;
@@ -46,6 +47,7 @@ TEST_F(LuaScriptMgrTest, OpensTheModulesAndGlobals) {
 }
 
 TEST(LuaScriptMgrDebugger, OneThatIsInstalledButCannotOpenIsAnErrorAndTheStartGoesOn) {
+    const test::FreshScene fresh;
     const test::TempFolder folder;
     folder.Write("emmy_core.so", "not a library");
     const char* const saved = std::getenv("LUA_CPATH");
@@ -163,7 +165,7 @@ TEST_F(LuaScriptMgrTest, TheExampleEnvironmentHasAStateOfItsOwn) {
     EXPECT_TRUE(lua.Lua().IsOpen());
 }
 
-class LuaRefUpdaterTest : public testing::Test {
+class LuaRefUpdaterTest : public test::FreshSceneTest {
 protected:
     LuaFunction Callback() { return lua.Lua().GetFunction("callback"); }
 

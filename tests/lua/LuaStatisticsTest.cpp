@@ -2,6 +2,7 @@
 
 #include "engine/base/Files.h"
 #include "lua/LuaFunctionStatisticsManager.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
 
@@ -10,7 +11,7 @@ namespace {
 using namespace engine;
 using LuaStatistics::LuaFunctionStatisticsManager;
 
-class LuaStatisticsTest : public testing::Test {
+class LuaStatisticsTest : public test::FreshSceneTest {
 protected:
     test::TestApplication application;
     LuaFunctionStatisticsManager& statistics = LuaFunctionStatisticsManager::instance();

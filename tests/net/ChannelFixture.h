@@ -6,6 +6,7 @@
 #include "engine/base/Format.h"
 #include "engine/scene/FrameLoop.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/web/support/RealTime.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/net/support/Peer.h"
@@ -14,7 +15,7 @@ namespace test {
 
 /// A manager that scripts know as `Net`, and a peer for it. Each batch is noted as "batch(opcode, body, ...)".
 template <class Manager>
-class ChannelFixture : public ::testing::Test {
+class ChannelFixture : public test::FreshSceneTest {
 protected:
     ~ChannelFixture() override { engine::FrameLoop::Shutdown(); }
 

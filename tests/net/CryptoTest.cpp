@@ -10,6 +10,7 @@
 #include "net/crypto/ChannelKey.h"
 #include "net/crypto/RSAHelper.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/Folders.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr std::string_view kKey = "0123456789abcdef";
 constexpr std::string_view kVector = "fedcba9876543210";
 
 TEST(AESEncrypt, PadsWithZerosAndOnlyTheBytesVariantCutsThem) {
+    const test::FreshScene fresh;
     for (const auto [plain, encrypted] : {std::pair<size_t, size_t>{0, 0}, {1, 16}, {16, 16}, {17, 32}}) {
         EXPECT_EQ(EncryptRJ128Byte(kKey, kVector, std::string(plain, 'x')).size(), encrypted);
     }
@@ -35,6 +37,7 @@ TEST(AESEncrypt, PadsWithZerosAndOnlyTheBytesVariantCutsThem) {
 }
 
 TEST(RSAHelper, EncryptsOneBlockIntoLinesAndDecryptsToAscii) {
+    const test::FreshScene fresh;
     EXPECT_THROW(RSADecrypt(RSAEncrypt2("abc")), Error);
     Settings::Set("rsa.privateKeyB", Files::Read(test::SourcePath("tests/net/keys/b.xml")));
 
@@ -52,6 +55,7 @@ TEST(RSAHelper, EncryptsOneBlockIntoLinesAndDecryptsToAscii) {
 }
 
 TEST(ChannelKey, IsTheFirstHalfOfAFreshRandomGuid) {
+    const test::FreshScene fresh;
     std::set<std::string> keys;
     for (int renewal = 0; renewal < 8; ++renewal) {
         const std::string wrapped = BraskClient::Net::ChannelKey::Renew();
@@ -64,6 +68,7 @@ TEST(ChannelKey, IsTheFirstHalfOfAFreshRandomGuid) {
 }
 
 TEST(ChannelKey, AKeyThatCannotBeWrappedIsLoggedAndNotTaken) {
+    const test::FreshScene fresh;
     const test::GameLog log;
     BraskClient::Net::ChannelKey::Set("0123456789abcdef");
     Settings::Set("pcChannel.hostPublicKey", "-----BEGIN RSA PUBLIC KEY-----\nbroken\n-----END RSA PUBLIC KEY-----\n");

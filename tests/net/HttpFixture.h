@@ -5,6 +5,7 @@
 #include "core/CoroutineManager.h"
 #include "engine/scene/FrameLoop.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/web/support/HttpServer.h"
 #include "tests/engine/web/support/RealTime.h"
 #include "tests/lua/support/LuaHost.h"
@@ -12,7 +13,7 @@
 namespace test {
 
 /// A web server, whose address scripts know as `Server`, and a host for routines.
-class HttpFixture : public ::testing::Test {
+class HttpFixture : public test::FreshSceneTest {
 protected:
     HttpFixture() {
         CoroutineManager::Init(engine::GameObject::Create()->AddComponent<CoroutineBehaviour>());

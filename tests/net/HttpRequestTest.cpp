@@ -4,6 +4,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "net/http/Dnspod.h"
 #include "net/http/NetworkSpeed.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/net/HttpFixture.h"
 
 namespace {
@@ -102,6 +103,7 @@ TEST_F(HttpRequestTest, LooksUpNamesButNotAddresses) {
 }
 
 TEST(NetworkSpeed, AveragesItsNewestSamplesUntilTheTransferStalls) {
+    const test::FreshScene fresh;
     NetworkSpeed meter(30);
     meter.Increment(1 << 30);
     for (int sample = 0; sample < 30; ++sample) {

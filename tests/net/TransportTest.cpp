@@ -5,6 +5,7 @@
 
 #include "net/transport/Connector.h"
 #include "net/wire/MemCache.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ using namespace BraskClient::Net;
 using namespace engine;
 
 TEST(MemCache, ReusesPowersOfTwoAndTrimsHalf) {
+    const test::FreshScene fresh;
     EXPECT_EQ(MemCache::Get(100).size(), 128u);
     EXPECT_EQ(MemCache::Get(128).size(), 128u);
     MemCache::Recycle(std::vector<char>(100, 'x'));
@@ -28,6 +30,7 @@ TEST(MemCache, ReusesPowersOfTwoAndTrimsHalf) {
 }
 
 TEST(Connector, DisposingNeitherWaitsForAPendingConnectNorReportsIt) {
+    const test::FreshScene fresh;
     // A listener whose backlog is full leaves further connects pending.
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address = {.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};

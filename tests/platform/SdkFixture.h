@@ -11,6 +11,7 @@
 #include "platform/NexoraManager.h"
 #include "platform/publishing/Nexora_BindCallBack.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 
 namespace test {
@@ -18,7 +19,7 @@ namespace test {
 using Lines = std::vector<std::string>;
 
 /// The facade with the stand-in SDKs behind it. Scripts have it as `sdk`, and a whole role as `role`.
-class SdkFixture : public ::testing::Test {
+class SdkFixture : public test::FreshSceneTest {
 protected:
     enum class Build { Channel, Publishing };
 

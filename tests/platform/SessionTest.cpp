@@ -3,6 +3,7 @@
 #include "engine/device/Host.h"
 #include "platform/channel/VQSDKManager.h"
 #include "platform/publishing/Nexora.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/platform/SdkFixture.h"
 
 namespace test {
@@ -176,6 +177,7 @@ TEST_F(Session, MessagesReachTheirReceiversAndBadOnesAreOnlyLogged) {
 }
 
 TEST(SessionElsewhere, HasNoSdkAndGivesZeros) {
+    const test::FreshScene fresh;
     const TestApplication application(RuntimePlatform::WindowsPlayer);
     brask::host::Install();
     NexoraV4::Nexora& sdk = NexoraV4::Nexora::getInstance();

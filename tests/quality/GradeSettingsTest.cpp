@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/post/effects/MWBloom.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PostStage.h"
 
 namespace {
@@ -19,6 +20,7 @@ using Halvar::SRP::CustomGraphicsSettings;
 using Type = Grade::eGradeType;
 
 TEST(GradeSettings, ResolutionFollowsScreenLimitAndOffset) {
+    const test::FreshScene fresh;
     using enum eGradeLevelOffset;
     const struct {
         int width, height, level;
@@ -40,6 +42,7 @@ TEST(GradeSettings, ResolutionFollowsScreenLimitAndOffset) {
 }
 
 TEST(GradeSettings, ALevelWithoutANameClearsTheKeywordsAndIsStored) {
+    const test::FreshScene fresh;
     GradeSetFXQuality knob;
     knob.SetLevel(eGradeSettingLevel::Medium);
     knob.SetLevel(static_cast<eGradeSettingLevel>(5));
@@ -48,7 +51,7 @@ TEST(GradeSettings, ALevelWithoutANameClearsTheKeywordsAndIsStored) {
     EXPECT_EQ(Preferences::GetInt("FXShaderKey"), 5);
 }
 
-class GradedPicture : public testing::Test, public test::PostStage {
+class GradedPicture : public test::FreshSceneTest, public test::PostStage {
 protected:
     /// How many pixels differ between the frames drawn at two values of a setting.
     static int Difference(Type type, int first, int second) {

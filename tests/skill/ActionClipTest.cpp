@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "skill/runtime/Difference.h"
 #include "tests/assets/support/RunningAssets.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr char kController[] = R"({"layers": [{"states": [
     {"name": "Idle", "clip": "./Idle.anim"}, {"name": "Attack", "clip": "./Attack.anim"}]}]})";
 constexpr char kClip[] = R"({"wrapMode": "Loop", "duration": 1})";
 
-class SkillActionClips : public ::testing::Test, public test::LuaSnippets {
+class SkillActionClips : public test::FreshSceneTest, public test::LuaSnippets {
 protected:
     using LuaSnippets::Run;
 };

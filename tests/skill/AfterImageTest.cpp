@@ -14,6 +14,7 @@
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/graphics/support/Stage.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -92,6 +93,7 @@ void Pass(float seconds, float step = 0.05f) {
 }
 
 TEST(Ghost, CombinesEachSkinWithItsOwnWeightsUnderOneSkinnedMesh) {
+    const test::FreshScene fresh;
     Character hero;
     hero.ghost->CreateGhost(1, true, false, "", false);
     ASSERT_EQ(hero.ghost->mGhostList.size(), 1u);
@@ -121,6 +123,7 @@ TEST(Ghost, CombinesEachSkinWithItsOwnWeightsUnderOneSkinnedMesh) {
 }
 
 TEST(Ghost, StaticCopiesFadeAndGrowLinearly) {
+    const test::FreshScene fresh;
     Character hero;
     hero.ghost->CreateGhost(2, true, true, "", false);
     const Ghost::Unit unit = hero.ghost->mGhostList[0];
@@ -134,6 +137,7 @@ TEST(Ghost, StaticCopiesFadeAndGrowLinearly) {
 }
 
 TEST(Ghost, MovingCopiesPulseThenFadeInTheirLastSecond) {
+    const test::FreshScene fresh;
     Character hero;
     hero.ghost->CreateGhost(2, false, false, "Run", false);
     const Ghost::Unit unit = hero.ghost->mGhostList[0];
@@ -156,6 +160,7 @@ TEST(Ghost, MovingCopiesPulseThenFadeInTheirLastSecond) {
 }
 
 TEST(Ghost, ThePoolIsReusedInOrderOnceCopiesExpire) {
+    const test::FreshScene fresh;
     Character hero;
     for (int call = 0; call < 3; ++call) {
         hero.ghost->CreateGhost(1, true, false, "", false);
@@ -175,6 +180,7 @@ TEST(Ghost, ThePoolIsReusedInOrderOnceCopiesExpire) {
 }
 
 TEST(Ghost, CopiesTheirMaterialsAndTheCombinedMeshGoWithThePoolOrTheCharacter) {
+    const test::FreshScene fresh;
     for (const bool characterDies : {false, true}) {
         Character hero;
         hero.ghost->CreateGhost(2, true, false, "", false);
@@ -201,6 +207,7 @@ TEST(Ghost, CopiesTheirMaterialsAndTheCombinedMeshGoWithThePoolOrTheCharacter) {
 }
 
 TEST(Ghost, ReportsWhatItLacks) {
+    const test::FreshScene fresh;
     const test::GameLog log;
     Character hero;
     hero.ghost->mGhostMat = {};
@@ -236,6 +243,7 @@ struct Trail {
 };
 
 TEST(AfterImageEffects, BakesAtItsIntervalFadesAndFreesEachImage) {
+    const test::FreshScene fresh;
     Trail trail;
     trail.trail->_IntervalTime = 0;
     FrameLoop::RunFrame(1.0 / 60);
@@ -261,6 +269,7 @@ TEST(AfterImageEffects, BakesAtItsIntervalFadesAndFreesEachImage) {
 }
 
 TEST(AfterImageEffects, ClosingOrHidingClearsTheTrail) {
+    const test::FreshScene fresh;
     for (const bool close : {true, false}) {
         Trail trail;
         Pass(0.45f);
@@ -278,6 +287,7 @@ TEST(AfterImageEffects, ClosingOrHidingClearsTheTrail) {
 }
 
 TEST(AfterImageEffects, AMinuteOfTrailsAndGhostsLeavesTheObjectsFlat) {
+    const test::FreshScene fresh;
     Trail trail;
     Character hero;
     const auto churn = [&](int frames) {
@@ -296,6 +306,7 @@ TEST(AfterImageEffects, AMinuteOfTrailsAndGhostsLeavesTheObjectsFlat) {
 }
 
 TEST(AfterImageEffects, RenderingModesSetBlendDepthKeywordAndQueue) {
+    const test::FreshScene fresh;
     struct Case {
         RenderingMode mode;
         int source, destination, zWrite, queue;

@@ -30,6 +30,7 @@
 #include "skill/runtime/TimeData.h"
 #include "skill/runtime/TimeGroup.h"
 #include "tests/assets/support/RunningAssets.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/skill/support/SkillFixture.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
@@ -207,6 +208,7 @@ std::shared_ptr<SkillData> MakeSkill(int number) {
 }
 
 TEST(EditorState, FindsRepeatedIdsAndClearsTheSelectionByKind) {
+    const test::FreshScene fresh;
     DataControl& control = Control();
     struct Case {
         std::vector<int> ids;
@@ -253,6 +255,7 @@ TEST(EditorState, FindsRepeatedIdsAndClearsTheSelectionByKind) {
 }
 
 TEST(EditorState, NamesItsTargetsAndLogsTheMissingOnes) {
+    const test::FreshScene fresh;
     DataControl& control = Control();
     control.m_targetObject = nullptr;
     control.m_targetScene = nullptr;
@@ -288,6 +291,7 @@ TEST(EditorState, NamesItsTargetsAndLogsTheMissingOnes) {
 }
 
 TEST(EditorState, ListsTheRowsOfASkill) {
+    const test::FreshScene fresh;
     DataControl& control = Control();
     const auto row = [](std::vector<TableField> cells) { return cells; };
     const std::string& resource = ExcelTableDiff::s_excelTableSkillResouceId;
@@ -309,6 +313,7 @@ TEST(EditorState, ListsTheRowsOfASkill) {
 }
 
 TEST(EditorAttributes, MakesTheMarksOfAFieldWithTheirArguments) {
+    const test::FreshScene fresh;
     RegisterEditorTestTypes();
     const FloatSliderAttribute slider =
         EditorAttributes::Get("LeftOutPlugin", "m_slider", "FloatSliderAttribute").As<FloatSliderAttribute>();
@@ -332,6 +337,7 @@ TEST(EditorAttributes, MakesTheMarksOfAFieldWithTheirArguments) {
 }
 
 TEST(SkillJsonWriter, WritesAPluginsFieldsBasesFirstAsPairsOfTextAndTypeName) {
+    const test::FreshScene fresh;
     RegisterEditorTestTypes();
     const std::shared_ptr<TableKindsPlugin> plugin = FilledPlugin();
     const Json fields =
@@ -372,6 +378,7 @@ TEST(SkillJsonWriter, WritesAPluginsFieldsBasesFirstAsPairsOfTextAndTypeName) {
 }
 
 TEST(SkillJsonWriter, WritesTheSkillTreeInItsOrder) {
+    const test::FreshScene fresh;
     DataControl& control = Control();
     const std::shared_ptr<SkillData> skill = MakeSkill(1001);
     skill->m_timeGroupList[0]->m_timeLineList[0]->m_pluginList.clear();
@@ -401,6 +408,7 @@ TEST(SkillJsonWriter, WritesTheSkillTreeInItsOrder) {
 }
 
 TEST(SkillJsonWriter, ReplacesTheSavedFileWholeOrNotAtAll) {
+    const test::FreshScene fresh;
     DataControl& control = Control();
     test::TempFolder folder;
     Application::Configure({.persistentFolder = folder.Path()});
@@ -428,6 +436,7 @@ TEST(SkillJsonWriter, ReplacesTheSavedFileWholeOrNotAtAll) {
 }
 
 TEST(SkillJsonReader, RebuildsWhatTheWriterWrote) {
+    const test::FreshScene fresh;
     Control();
     const std::shared_ptr<SkillData> skill = MakeSkill(1001);
     const std::string json = ConfigToJson::instance().GetSkillJson(skill);
@@ -457,6 +466,7 @@ TEST(SkillJsonReader, RebuildsWhatTheWriterWrote) {
 }
 
 TEST(SkillJsonReader, AnAssetFieldGoesByTheUrlThatTheObjectCacheHoldsItUnder) {
+    const test::FreshScene fresh;
     Control();
     const std::string url = "Assets/Fx/fire.prefab";
     const Handle<GameObject> fire = GameObject::Create("fire");
@@ -485,6 +495,7 @@ TEST(SkillJsonReader, AnAssetFieldGoesByTheUrlThatTheObjectCacheHoldsItUnder) {
 }
 
 TEST(SkillJsonReader, TakesTheTreeAsTheFormatShapesIt) {
+    const test::FreshScene fresh;
     const Dic tree = JsonToDictionary::instance().JsonToDic(
         R"({"pair": ["1", "Int32"], "one": ["a"], "three": ["a", "b", "c"], "empty": [], "mixed": ["a", {}],
             "number": 5, "null": null, "map": {"k": "v"}})");
@@ -512,6 +523,7 @@ TEST(SkillJsonReader, TakesTheTreeAsTheFormatShapesIt) {
 }
 
 TEST(SkillJsonReader, FailsOnNamesOfOtherClassesAndOnMissingKeys) {
+    const test::FreshScene fresh;
     RegisterEditorTestTypes();
     const std::shared_ptr<SkillData> skill = MakeSkill(3);
     const std::string json = ConfigToJson::instance().GetSkillJson(skill);
@@ -542,6 +554,7 @@ TEST(SkillJsonReader, FailsOnNamesOfOtherClassesAndOnMissingKeys) {
 }
 
 TEST(SkillJsonReader, ListsTheAssetsOfASkillInOrderWithRepeats) {
+    const test::FreshScene fresh;
     const Dic skill = JsonToDictionary::instance().JsonToDic(R"({"number": ["12", "Int32"], "timeGroupLine": [
         {"number": ["1", "Int32"], "timeLine": [{"pluginBase": [
             {"GetFields": {"a": ["Assets/Fx/fire.prefab", "GameObject"], "b": ["x", "String"],
@@ -561,6 +574,7 @@ TEST(SkillJsonReader, ListsTheAssetsOfASkillInOrderWithRepeats) {
 }
 
 TEST(SkillJsonReader, ReloadsTheEditorStateOnlyFromAFileThatReads) {
+    const test::FreshScene fresh;
     DataControl& control = Control();
     test::TempFolder folder;
     control.m_skillData.push_back(MakeSkill(5));
@@ -590,6 +604,7 @@ TEST(SkillJsonReader, ReloadsTheEditorStateOnlyFromAFileThatReads) {
 }
 
 TEST(SkillJsonReader, ABinaryRowComesBackThroughTheJsonByteForByte) {
+    const test::FreshScene fresh;
     Control();
     const std::shared_ptr<SkillData> skill = MakeSkill(1001);
     // Floats that 7 digits hold exactly, as the JSON keeps 7.
@@ -605,6 +620,7 @@ TEST(SkillJsonReader, ABinaryRowComesBackThroughTheJsonByteForByte) {
 }
 
 TEST(SkillJsonReader, ASkillGoesThroughTheFolderFilesAndTheJsonBackToItsRow) {
+    const test::FreshScene fresh;
     DataControl& control = Control();
     test::TempFolder folder;
     Application::Configure({.persistentFolder = folder.Path()});
@@ -645,6 +661,7 @@ TEST(SkillJsonReader, ASkillGoesThroughTheFolderFilesAndTheJsonBackToItsRow) {
 }
 
 TEST(SkillRowReader, ASkillWhoseTemplateMustLoadIsFilledOnceItHasLoaded) {
+    const test::FreshScene fresh;
     const test::RunningAssets assets({{"Fx/Resources/Ring.prefab", R"({"name": "Ring"})"}});
     Control();
     // The writer names a template by the url under which the object cache holds it.
@@ -677,6 +694,7 @@ TEST(SkillRowReader, ASkillWhoseTemplateMustLoadIsFilledOnceItHasLoaded) {
 }
 
 TEST(FieldValueTexts, WriteAndReadTheValuesOfTheSmallerTable) {
+    const test::FreshScene fresh;
     ConfigFileSave& save = ConfigFileSave::instance();
     ConfigFileLoad& load = ConfigFileLoad::instance();
     struct Case {
@@ -711,6 +729,7 @@ TEST(FieldValueTexts, WriteAndReadTheValuesOfTheSmallerTable) {
 }
 
 TEST(FieldValueTexts, AMapWrapperPairsItsListsUpToTheShorter) {
+    const test::FreshScene fresh;
     using Wrapped = Serialization<std::string, int>;
     Wrapped map;
     map.keys = {"a", "b", "c"};

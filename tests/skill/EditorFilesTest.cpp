@@ -21,6 +21,7 @@
 #include "skill/runtime/SkillData.h"
 #include "skill/runtime/TimeData.h"
 #include "skill/runtime/TimeGroup.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/skill/support/SkillFixture.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
@@ -155,7 +156,7 @@ std::map<std::string, std::string> Snapshot(const std::string& root) {
     return files;
 }
 
-class EditorFiles : public ::testing::Test {
+class EditorFiles : public test::FreshSceneTest {
 protected:
     void SetUp() override {
         DataControl::instance().DelAllSkill();

@@ -17,6 +17,7 @@
 #include "skill/runtime/SkillData.h"
 #include "skill/runtime/TimeData.h"
 #include "skill/runtime/TimeGroup.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/skill/support/SkillFixture.h"
 
 using namespace engine;
@@ -26,7 +27,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 30;
 
-class EditorPreview : public ::testing::Test {
+class EditorPreview : public test::FreshSceneTest {
 protected:
     void SetUp() override {
         test::RegisterSkillTestTypes();

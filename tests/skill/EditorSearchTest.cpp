@@ -6,12 +6,14 @@
 #include "skill/editor/Pinyin.h"
 #include "skill/runtime/DataControl.h"
 #include "skill/runtime/SkillData.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 using namespace SkillsEditor::Framework;
 
 namespace {
 
 TEST(SkillPinyin, TheSyllableTableRisesStrictlyAndHoldsTheKnownRows) {
+    const test::FreshScene fresh;
     ASSERT_EQ(Pinyin::pyValue.size(), 396u);
     for (size_t row = 1; row < Pinyin::pyValue.size(); ++row) {
         EXPECT_LT(Pinyin::pyValue[row - 1], Pinyin::pyValue[row]) << row;
@@ -30,6 +32,7 @@ TEST(SkillPinyin, TheSyllableTableRisesStrictlyAndHoldsTheKnownRows) {
 }
 
 TEST(SkillPinyin, ReadsAndInitialsFollowTheGb2312Codes) {
+    const test::FreshScene fresh;
     struct Case {
         const char* text;
         const char* reading;
@@ -60,6 +63,7 @@ TEST(SkillPinyin, ReadsAndInitialsFollowTheGb2312Codes) {
 }
 
 TEST(SkillPinyin, ASearchMatchesNameIdFullReadingOrInitials) {
+    const test::FreshScene fresh;
     DataControl& control = DataControl::instance();
     control.DelAllSkill();
     const std::pair<int, const char*> skills[] = {{1203, "火球术"}, {77, "New Skill"}, {5, "冰霜新星"}};

@@ -2,6 +2,7 @@
 
 #include "skill/editor/ActionColorSet.h"
 #include "skill/editor/UserGlobalSetting.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 using namespace engine;
 using namespace SkillsEditor::Framework;
@@ -16,6 +17,7 @@ void ExpectColor(const Color& actual, const Color& expected, const char* what) {
 }
 
 TEST(SkillEditorColors, SetsAreScaledGreysAndYellowsAndAFrameBarIsATracksColour) {
+    const test::FreshScene fresh;
     const Color yellow(1, 235 / 255.0f, 4 / 255.0f, 1);
     const ActionColorSet set;
     ExpectColor(set.normal, {0.75f, 0.75f, 0.75f, 1.5f}, "normal");
@@ -30,6 +32,7 @@ TEST(SkillEditorColors, SetsAreScaledGreysAndYellowsAndAFrameBarIsATracksColour)
 }
 
 TEST(SkillEditorSettings, ValuesComeBackAsTheyWereSetAndMissingOnesAsZero) {
+    const test::FreshScene fresh;
     UserGlobalSetting::Set("count", 3);
     UserGlobalSetting::Set("rate", 0.1f);
     UserGlobalSetting::Set("where", Vector3(1, 2.5f, 0));

@@ -6,6 +6,7 @@
 #include "skill/runtime/TableField.h"
 #include "skill/runtime/TimeData.h"
 #include "skill/runtime/TimeGroup.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 using namespace engine;
@@ -73,7 +74,7 @@ struct TableSkill {
     }
 };
 
-class EditorTable : public ::testing::Test {
+class EditorTable : public test::FreshSceneTest {
 protected:
     void TearDown() override { DataControl::instance().DelTableAll(); }
 };

@@ -18,6 +18,7 @@
 #include "skill/runtime/GameObjectCacheManager.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -55,6 +56,7 @@ void Pass(float seconds, float step = 0.05f) {
 }
 
 TEST(FX_UVAnimFrames, WalksTheSheetCellByCellAndStopsAfterItsCycles) {
+    const test::FreshScene fresh;
     const Handle<MeshRenderer> renderer = AddRenderer();
     const Handle<FX_UVAnimFrames> frames = renderer->GetGameObject()->AddComponent<FX_UVAnimFrames>();
     frames->Row = 4;
@@ -88,6 +90,7 @@ TEST(FX_UVAnimFrames, WalksTheSheetCellByCellAndStopsAfterItsCycles) {
 }
 
 TEST(FX_UVAnimFrames, ASheetWithoutCellsIsReported) {
+    const test::FreshScene fresh;
     struct Case {
         int row, col;
         float total;
@@ -108,6 +111,7 @@ TEST(FX_UVAnimFrames, ASheetWithoutCellsIsReported) {
 }
 
 TEST(FX_Material, TintsAndScrollsThroughTheRenderersOwnPropertiesAndEndsItsLife) {
+    const test::FreshScene fresh;
     const Handle<MeshRenderer> renderer = AddRenderer();
     const Handle<FX_Material> fx = renderer->GetGameObject()->AddComponent<FX_Material>();
     fx->_TintColor = {1, 0.5f, 0.25f, 0.8f};
@@ -141,6 +145,7 @@ TEST(FX_Material, TintsAndScrollsThroughTheRenderersOwnPropertiesAndEndsItsLife)
 }
 
 TEST(FX_UVAnim, StopsExactlyOnTheEndOrStartsOverWithLoop) {
+    const test::FreshScene fresh;
     for (const bool loop : {false, true}) {
         SCOPED_TRACE(loop ? "looping" : "once");
         const Handle<MeshRenderer> renderer = AddRenderer();
@@ -165,6 +170,7 @@ TEST(FX_UVAnim, StopsExactlyOnTheEndOrStartsOverWithLoop) {
 }
 
 TEST(FX_ModelRandomMove, PlaysTheClipOnceAfterItsLengthAndARandomWait) {
+    const test::FreshScene fresh;
     for (int run = 0; run < 6; ++run) {
         const Handle<GameObject> model = GameObject::Create("Model");
         const Handle<Animation> animation = model->AddComponent<Animation>();
@@ -200,6 +206,7 @@ TEST(FX_ModelRandomMove, PlaysTheClipOnceAfterItsLengthAndARandomWait) {
 }
 
 TEST(FX_ModifyShaderColor, SetsTheTintWhereTheShaderHasOneElseTheMainColour) {
+    const test::FreshScene fresh;
     for (const bool tinted : {true, false}) {
         const Handle<MeshRenderer> renderer = AddRenderer();
         if (tinted) {
@@ -216,7 +223,7 @@ TEST(FX_ModifyShaderColor, SetsTheTintWhereTheShaderHasOneElseTheMainColour) {
     }
 }
 
-class ArrayPlayer : public testing::Test {
+class ArrayPlayer : public test::FreshSceneTest {
 protected:
     ArrayPlayer() {
         pool.AssetClear();

@@ -20,6 +20,7 @@
 #include "skill/runtime/GameObjectValueManager.h"
 #include "skill/runtime/MountPointRecorder.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "world/streaming/lod/FXLODGroup.h"
 #include "world/streaming/lod/FXLODGroupManager.h"
 
@@ -68,6 +69,7 @@ struct Effect {
 };
 
 TEST(SkillEffects, SwitchingKeepsTheObjectActive) {
+    const test::FreshScene fresh;
     const Effect effect;
     EXPECT_EQ(EffectManager::GetEffectControl(effect.root->InstanceId()), effect.control);
     effect.control->SetActive(false);
@@ -95,6 +97,7 @@ protected:
 void ControlBreaker::Describe(ClassBuilder<ControlBreaker>&) {}
 
 TEST(SkillEffects, ShowingAnObjectWhoseActivationDestroysItsControlStillShowsIt) {
+    const test::FreshScene fresh;
     Register<ControlBreaker>();
     const bool playing = Application::IsPlaying();
     Application::SetPlaying(true);
@@ -108,6 +111,7 @@ TEST(SkillEffects, ShowingAnObjectWhoseActivationDestroysItsControlStillShowsIt)
 }
 
 TEST(SkillEffects, TheRegistryFindsEachLiveControlThroughGrowthAndRemovals) {
+    const test::FreshScene fresh;
     // Enough to grow the registry several times, then removals from the middle of its runs.
     std::vector<Handle<GameObject>> roots;
     std::vector<Handle<EffectControl>> controls;
@@ -147,6 +151,7 @@ TEST(SkillEffects, TheRegistryFindsEachLiveControlThroughGrowthAndRemovals) {
 }
 
 TEST(SkillEffects, SwitchingReachesTheLevelOfDetailGroups) {
+    const test::FreshScene fresh;
     const Handle<GameObject> root = GameObject::Create("Effect");
     root->SetActive(false);
     const Handle<FXLODGroup> own = root->AddComponent<FXLODGroup>();
@@ -171,6 +176,7 @@ TEST(SkillEffects, SwitchingReachesTheLevelOfDetailGroups) {
 }
 
 TEST(SkillEffects, ListedStateMachinesKeepTheirStateWhileTheEffectSitsInThePool) {
+    const test::FreshScene fresh;
     const Handle<GameObject> root = GameObject::Create("Effect");
     root->SetActive(false);
     const Handle<Animator> animator = root->AddComponent<Animator>();
@@ -185,6 +191,7 @@ TEST(SkillEffects, ListedStateMachinesKeepTheirStateWhileTheEffectSitsInThePool)
 }
 
 TEST(SkillEffects, LayersAndQueues) {
+    const test::FreshScene fresh;
     const Effect effect;
     effect.control->SetLayer(3);
     EXPECT_EQ(effect.mesh->Layer(), 3);
@@ -210,6 +217,7 @@ TEST(SkillEffects, LayersAndQueues) {
 }
 
 TEST(SkillEffects, BindingLocallyPlacesTheEffectAtItsOffset) {
+    const test::FreshScene fresh;
     const Effect effect;
     const Handle<GameObject> holder = GameObject::Create("Holder");
     holder->GetTransform()->SetPosition({5, 0, 0});
@@ -221,6 +229,7 @@ TEST(SkillEffects, BindingLocallyPlacesTheEffectAtItsOffset) {
 }
 
 TEST(SkillEffects, DelayedChildrenFollowTheSpeed) {
+    const test::FreshScene fresh;
     const Handle<GameObject> root = GameObject::Create("Delayed");
     const Handle<GameObject> child = GameObject::Create("Child");
     child->GetTransform()->SetParent(root->GetTransform());
@@ -246,6 +255,7 @@ TEST(SkillEffects, DelayedChildrenFollowTheSpeed) {
 }
 
 TEST(SkillEffects, RuntimesPauseAndSpeedTheChildren) {
+    const test::FreshScene fresh;
     const Effect effect;
     GameObjectValueManager::Add(1, *effect.root, "GameObject_child_ParticleSystem",
                                 std::vector<Handle<GameObject>>{effect.sparks});
@@ -262,6 +272,7 @@ TEST(SkillEffects, RuntimesPauseAndSpeedTheChildren) {
 }
 
 TEST(SkillEffects, ShakesAreScheduledAndCancelled) {
+    const test::FreshScene fresh;
     const Handle<GameObject> object = GameObject::Create("Shake");
     object->SetActive(false);
     const Handle<EffectShake> shake = object->AddComponent<EffectShake>();
@@ -279,6 +290,7 @@ TEST(SkillEffects, ShakesAreScheduledAndCancelled) {
 namespace {
 
 TEST(SkillEffects, ParticleListsStopAtTheFirstSystemDown) {
+    const test::FreshScene fresh;
     const Handle<GameObject> root = GameObject::Create("Root");
     const Handle<GameObject> outer = GameObject::Create("Outer");
     const Handle<GameObject> inner = GameObject::Create("Inner");

@@ -15,6 +15,7 @@
 #include "skill/runtime/SkillEditorClassManager.h"
 #include "skill/runtime/TimeData.h"
 #include "skill/runtime/TimeGroup.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/skill/support/SkillFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -30,6 +31,7 @@ const ConfigToByte& Writer() {
 }
 
 TEST(SkillFormat, WritesEntriesAsTheFormatLaysThemOut) {
+    const test::FreshScene fresh;
     struct Case {
         const char* name;
         Value value;
@@ -55,12 +57,14 @@ TEST(SkillFormat, WritesEntriesAsTheFormatLaysThemOut) {
 }
 
 TEST(SkillFormat, RefusesLengthsThatAUint16CannotHold) {
+    const test::FreshScene fresh;
     EXPECT_THROW(Writer()._GetFieldName("long", std::string(70000, 'x')), std::length_error);
     EXPECT_THROW(Writer()._GetFieldName("many", std::vector<int>(70000)), std::length_error);
     EXPECT_THROW(Writer().ReturnObject(105, std::string(65536, '\0')), std::length_error);
 }
 
 TEST(SkillFormat, ASkillWithoutRecordsOrGroupsIsItsFieldsAlone) {
+    const test::FreshScene fresh;
     SkillData skill;
     skill.name = "x";
     skill.number = 7;
@@ -72,6 +76,7 @@ TEST(SkillFormat, ASkillWithoutRecordsOrGroupsIsItsFieldsAlone) {
 }
 
 TEST(SkillFormat, BothReadersStopASectionAtAnUnknownByte) {
+    const test::FreshScene fresh;
     // A group record: "number" = 3, then byte 200 and a track record that must not be read.
     const std::string group = test::FromHex("63 01 06 00 6E 75 6D 62 65 72 02 03 00 00 00 C8") +
                               Writer().ReturnObject(103, Writer()._GetFieldName("name", std::string("t")));
@@ -90,6 +95,7 @@ TEST(SkillFormat, BothReadersStopASectionAtAnUnknownByte) {
 }
 
 TEST(SkillFormat, ReadersRefuseStreamsThatRunPastTheirEndOrRepeatANames) {
+    const test::FreshScene fresh;
     const std::string entry = Writer()._GetFieldName("number", 5);
     const std::string cases[] = {
         entry.substr(0, entry.size() - 1),
@@ -106,6 +112,7 @@ TEST(SkillFormat, ReadersRefuseStreamsThatRunPastTheirEndOrRepeatANames) {
 }
 
 TEST(SkillFormat, InterningSharesEqualTextsAndKeepsCollidingOnesApart) {
+    const test::FreshScene fresh;
     ByteToConfigData& reader = ByteToConfigData::instance();
     const std::string& first = reader.GetString("amr");
     const std::string& again = reader.GetString("amr");
@@ -167,6 +174,7 @@ std::string SkillOf(const std::shared_ptr<PluginBase>& plugin) {
 }
 
 TEST(SkillFormat, EveryFieldKindSurvivesARoundTripThroughBothReaders) {
+    const test::FreshScene fresh;
     const std::shared_ptr<AllKindsPlugin> original = FilledPlugin();
     const std::string bytes = SkillOf(original);
 
@@ -216,6 +224,7 @@ TEST(SkillFormat, EveryFieldKindSurvivesARoundTripThroughBothReaders) {
 }
 
 TEST(SkillFormat, AnAnimationClipFieldEndsTheEditableReadersBlock) {
+    const test::FreshScene fresh;
     test::RegisterSkillTestTypes();
     const std::string block = Writer()._GetFieldName("m_int", 8) +
                               test::FromHex("63 01 04 00 63 6C 69 70 13 01 01 00 61") +
@@ -244,6 +253,7 @@ TEST(SkillFormat, AnAnimationClipFieldEndsTheEditableReadersBlock) {
 }
 
 TEST(SkillFormat, RecordsMustNameAClassOfTheirKind) {
+    const test::FreshScene fresh;
     const std::string plugin =
         Writer()._GetFieldName("Name", std::string("SkillData")) + Writer()._GetFieldName("index", std::string("i"));
     std::string track;
@@ -264,6 +274,7 @@ TEST(SkillFormat, RecordsMustNameAClassOfTheirKind) {
 }
 
 TEST(SkillConfigCache, KeepsTheFirstSkillOfANumberAndLogsBadRows) {
+    const test::FreshScene fresh;
     ConfigCacheManager& cache = ConfigCacheManager::instance();
     cache.RemoveAll();
     cache.AddBase64(Base64::Encode(test::MakeSkillBytes(900, 1, 10, {})));
@@ -277,6 +288,7 @@ TEST(SkillConfigCache, KeepsTheFirstSkillOfANumberAndLogsBadRows) {
 }
 
 TEST(SkillConfigCache, ListsEveryReferencedPathInStreamOrder) {
+    const test::FreshScene fresh;
     test::RegisterSkillTestTypes();
     // Object references are written by the path under which the template pool holds them; build the stream by hand.
     const std::string path = test::FromHex("63 01 02 00 6F 62 0D 01 03 00 61 2F 62");
@@ -297,6 +309,7 @@ TEST(SkillConfigCache, ListsEveryReferencedPathInStreamOrder) {
 }  // namespace
 
 TEST(SkillFormat, APlanningRowFillsASkillFromItsBytes) {
+    const test::FreshScene fresh;
     const auto skill = std::make_shared<SkillData>();
     const TableFieldUpdate::Row row = {
         TableField{.name = "Id", .value = engine::Value(7)},
@@ -310,6 +323,7 @@ TEST(SkillFormat, APlanningRowFillsASkillFromItsBytes) {
 }
 
 TEST(SkillFormat, AWholeSkillTakesItsLoadedTemplatesAfterACachedGroupsBuild) {
+    const test::FreshScene fresh;
     // A played group is built with its templates deferred to the placeholder; an editor's skill built after it
     // still resolves each template path to the template loaded for it.
     const bool playing = engine::Application::IsPlaying();
@@ -331,6 +345,7 @@ TEST(SkillFormat, AWholeSkillTakesItsLoadedTemplatesAfterACachedGroupsBuild) {
 /// The group builder for play: a forever track stays one, an enumeration stored as text takes its member (0 when there
 /// is none), and a template waits for the play's loads in play mode but is resolved at once in an editor's preview.
 TEST(SkillFormat, TheGroupBuilderDefersTemplatesInPlayAndTakesEnumerationsByName) {
+    const test::FreshScene fresh;
     test::RegisterSkillTestTypes();
     const bool playing = Application::IsPlaying();
     const Handle<GameObject> spark = GameObject::Create("Spark");
@@ -397,6 +412,7 @@ TEST(SkillFormat, TheGroupBuilderDefersTemplatesInPlayAndTakesEnumerationsByName
 }
 
 TEST(SkillFormat, TheTextDumpFramesEachLevelWithItsCounts) {
+    const test::FreshScene fresh;
     const auto skill = ByteToConfigData::instance().GetSkillData(test::MakeSkillBytes(900, 3, 10, {}));
     const std::string dump = ConfigDataToString::GetSkill(*skill);
     EXPECT_EQ(dump.rfind("SkillData_Start\r\n\r\n", 0), 0u);

@@ -15,6 +15,7 @@
 #include "skill/plugins/present/UIComboTip.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 using namespace engine;
 
@@ -30,7 +31,7 @@ std::string Text(const char* name) {
 
 /// A hit number with a text of each kind, a percentage background of 200 by 60 at (5, 7) and two fonts; a bare one
 /// with a value text alone; and a combo counter with five fonts.
-class Presentation : public testing::Test {
+class Presentation : public test::FreshSceneTest {
 protected:
     Presentation() {
         for (const char* font : kFonts) {

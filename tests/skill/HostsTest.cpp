@@ -12,6 +12,7 @@
 #include "skill/runtime/SkillPlayer.h"
 #include "skill/runtime/SkillSystemGlobal.h"
 #include "skill/runtime/TimeGroup.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/skill/support/SkillFixture.h"
 #include "tests/support/LogCapture.h"
@@ -31,6 +32,7 @@ void StepFrames(int frames) {
 }
 
 TEST(SkillPositionHost, PlaysAtAnAnchorAndGivesItBack) {
+    const test::FreshScene fresh;
     ConfigCacheManager::instance().AddByte(test::MakeSkillBytes(40, 1, 5, {}));
     const Handle<SkillSystemPosition> host = SkillSystemPosition::instance();
     std::vector<int> ids;
@@ -62,6 +64,7 @@ TEST(SkillPositionHost, PlaysAtAnAnchorAndGivesItBack) {
 }
 
 TEST(SkillPositionHost, AReusedGuidKeepsEveryAnchorReleasable) {
+    const test::FreshScene fresh;
     ConfigCacheManager::instance().AddByte(test::MakeSkillBytes(41, 1, 5, {}));
     const Handle<SkillSystemPosition> host = SkillSystemPosition::instance();
     host->Play(41, 1, {0, 0, 0}, {}, {}, 7);
@@ -78,6 +81,7 @@ TEST(SkillPositionHost, AReusedGuidKeepsEveryAnchorReleasable) {
 }
 
 TEST(SkillPoolHost, ParkingACharacterResetsItsPluginsBeforeItsSkillsGo) {
+    const test::FreshScene fresh;
     ConfigCacheManager::instance().AddByte(test::MakeSkillBytes(42, 1, 100, {{0, 50, {}, "ProbePlugin"}}));
     const Handle<GameObject> unit = GameObject::Create("Unit");
     const Handle<TRSkillSystem> host = unit->AddComponent<TRSkillSystem>();
@@ -94,6 +98,7 @@ TEST(SkillPoolHost, ParkingACharacterResetsItsPluginsBeforeItsSkillsGo) {
 }
 
 TEST(SkillTemplatePool, TrimsTheLeastRecentlyUsedPools) {
+    const test::FreshScene fresh;
     GameObjectCacheManager& pool = GameObjectCacheManager::instance();
     pool.AssetClear();
     pool.MaxCount = 50;
@@ -125,6 +130,7 @@ TEST(SkillTemplatePool, TrimsTheLeastRecentlyUsedPools) {
 
 // Scripts tell a skill that is not cached, which has no group list at all, from a cached one.
 TEST(SkillHostFromLua, GivesTheGroupsOfACachedSkillAndNoneForAnUncachedOne) {
+    const test::FreshScene fresh;
     test::RegisterSkillTestTypes();
     ConfigCacheManager::instance().AddByte(test::MakeSkillBytes(43, 6, 5, {}));
     SkillData withoutGroups;

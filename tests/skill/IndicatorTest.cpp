@@ -7,6 +7,7 @@
 #include "skill/plugins/indicators/IndicatorBase.h"
 #include "skill/plugins/indicators/IndicatorPlugins.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/skill/support/PluginTrack.h"
 
 using namespace engine;
@@ -168,6 +169,7 @@ TEST_F(Indicators, NoneForAGroupWithoutEffectsAndFullOnATrackOfNoLength) {
 }
 
 TEST(AttackMarkers, GiveThePlanningTableTheirPoint) {
+    const test::FreshScene fresh;
     AttackPositionPlugin marker;
     marker.m_id = 3;
     marker.m_target = "scene_foe";
@@ -178,6 +180,7 @@ TEST(AttackMarkers, GiveThePlanningTableTheirPoint) {
 }
 
 TEST(AttackMarkers, BuildTheEditorsRingSector) {
+    const test::FreshScene fresh;
     const Handle<Mesh> mesh = AttackRangeCirclePlugin::CreateMesh(2, 1, 90, 2);
     ASSERT_EQ(mesh->VertexCount(), 6);
     EXPECT_NEAR(mesh->Vertices()[0].z, 2, 1e-5) << "the first pair stands at 90 degrees";

@@ -10,6 +10,7 @@
 #include "skill/plugins/PerfTunerSkills.h"
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
@@ -31,6 +32,7 @@ ConfigPlugin PluginWith(const char* action) {
 }
 
 TEST(PerfTunerSkills, ASkillPreloadsTheClipOfEachPluginThatNamesAnAction) {
+    const test::FreshScene fresh;
     test::RunningAssets assets{[](test::PackedPackage& package) {
         for (const char* clip : {"Idle", "Attack", "Jump", "act@Attack01"}) {
             package.Add(std::string("Anim/") + clip + ".anim", kClip);

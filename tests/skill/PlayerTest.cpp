@@ -16,6 +16,7 @@
 #include "skill/runtime/SkillPlayer.h"
 #include "skill/runtime/SkillSystemGlobal.h"
 #include "skill/runtime/TimeGroup.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/skill/support/SkillFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -35,7 +36,7 @@ struct Event {
 constexpr double kStep = 1.0 / 30;
 
 /// A hero with a skill host whose events are recorded with the engine frame on which they came.
-class SkillHost : public testing::Test {
+class SkillHost : public test::FreshSceneTest {
 protected:
     SkillHost() {
         test::RegisterSkillTestTypes();

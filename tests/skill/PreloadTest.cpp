@@ -15,6 +15,7 @@
 #include "skill/runtime/TimeData.h"
 #include "skill/runtime/TimeGroup.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/skill/support/SkillFixture.h"
 
 using namespace engine;
@@ -37,6 +38,7 @@ int Idle() {
 }
 
 TEST(Preload, AFirstPlayAfterItMakesNoFrameworkObject) {
+    const test::FreshScene fresh;
     test::RegisterSkillTestTypes();
     // Earlier plays in this process may have made one.
     while (const Handle<GameObject> left = GameObject::Find(SkillPlayerStartQueue::kObjectName)) {

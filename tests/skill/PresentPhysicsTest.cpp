@@ -19,6 +19,7 @@
 #include "skill/plugins/present/Destructibles.h"
 #include "skill/plugins/present/RagdollEffect.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ struct Hero {
 };
 
 TEST(RagdollEffect, SetsItselfUpOffAndThrowsAwayFromItsStartWhenEnabled) {
+    const test::FreshScene fresh;
     struct Case {
         const char* what;
         Vector3 startV3;
@@ -105,6 +107,7 @@ TEST(RagdollEffect, SetsItselfUpOffAndThrowsAwayFromItsStartWhenEnabled) {
 }
 
 TEST(RagdollEffect, AThrowOnItsOwnPlaceGetsOnlyTheUpwardKick) {
+    const test::FreshScene fresh;
     for (const float upPower : {0.0f, 2.0f}) {
         Hero hero;
         hero.root->GetTransform()->SetPosition({1, 0, 0});
@@ -117,6 +120,7 @@ TEST(RagdollEffect, AThrowOnItsOwnPlaceGetsOnlyTheUpwardKick) {
 }
 
 TEST(RagdollEffect, PutsTheCharacterBackWithItsRootBoneWhereItStood) {
+    const test::FreshScene fresh;
     for (const bool templateNamesTheBody : {false, true}) {
         SCOPED_TRACE(templateNamesTheBody ? "rigidBody set" : "rigidBody found on the root bone");
         Hero hero;
@@ -143,6 +147,7 @@ TEST(RagdollEffect, PutsTheCharacterBackWithItsRootBoneWhereItStood) {
 }
 
 TEST(RagdollEffect, WithoutABodyToKickNothingIsThrown) {
+    const test::FreshScene fresh;
     Hero hero(/*hasSkin=*/false);
     hero.joint->SetEnableProjection(false);
     hero.ragdoll->SetEnabled(true);
@@ -178,6 +183,7 @@ struct Crate {
 };
 
 TEST(DestructibleObjectController, CrackHandsOverToThePiecesAndBlowsThemApart) {
+    const test::FreshScene fresh;
     for (const float power : {0.0f, 2.0f}) {
         SCOPED_TRACE(power);
         Crate crate;
@@ -197,6 +203,7 @@ TEST(DestructibleObjectController, CrackHandsOverToThePiecesAndBlowsThemApart) {
 }
 
 TEST(DestructibleObjectController, AnOwnMeshColliderGoesOffAndOnAgain) {
+    const test::FreshScene fresh;
     Crate crate;
     const auto own = crate.root->AddComponent<MeshCollider>();
     own->SetSharedMesh(&Mesh::Primitive(PrimitiveType::Cube));
@@ -219,6 +226,7 @@ void Wait(float seconds) {
 }
 
 TEST(DestructibleOutline, AWidthWaitsForItsRendererAndTheRetryStopsOnceApplied) {
+    const test::FreshScene fresh;
     const Handle<GameObject> crate = GameObject::Create("Crate");
     const Handle<DestructibleOutline> outline = crate->AddComponent<DestructibleOutline>();
     FrameLoop::RunFrame(0.05);
@@ -239,6 +247,7 @@ TEST(DestructibleOutline, AWidthWaitsForItsRendererAndTheRetryStopsOnceApplied) 
 }
 
 TEST(DestructibleOutline, TheRetryAppliesTheWaitingWidthOnceTheRendererComes) {
+    const test::FreshScene fresh;
     const Handle<GameObject> crate = GameObject::Create("Crate");
     const Handle<DestructibleOutline> outline = crate->AddComponent<DestructibleOutline>();
     outline->SetOutline(true);

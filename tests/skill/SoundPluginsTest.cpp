@@ -18,6 +18,7 @@
 #include "skill/runtime/TimeData.h"
 #include "skill/runtime/TimeGroup.h"
 #include "tests/audio/support/AudioFixture.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/skill/support/PluginTrack.h"
 
 using namespace engine;
@@ -222,6 +223,7 @@ TEST_F(Orvane, TheEmitterCanBeAnEffectOfTheGroup) {
 }
 
 TEST(OrvaneNames, TheSuffixFollowsTheCharacter) {
+    const test::FreshScene fresh;
     struct Row {
         const char* name;
         int state;

@@ -13,6 +13,7 @@
 #include "skill/runtime/SkillEditorClassManager.h"
 #include "skill/runtime/TimeData.h"
 #include "skill/runtime/TimeGroup.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/skill/support/SkillFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -29,7 +30,7 @@ struct Raised {
 };
 
 /// One group with one track holding the plug-in, stepped one world frame at a time; events are recorded.
-class OneTrack : public testing::Test {
+class OneTrack : public test::FreshSceneTest {
 protected:
     template <class T>
     std::shared_ptr<T> Use(int start, int end, std::vector<int> frames) {
@@ -345,6 +346,7 @@ TEST_F(OneTrack, UpdatesBetweenActingFramesLeaveTheTracksWhereTheyWouldBe) {
 /// A playing group and an editor's preview of the same tracks call the event and tag plug-ins on the same frames,
 /// whatever frames they are given and however the group is closed and opened between them.
 TEST(SkillTimeline, PlayingGroupsRaiseWhatThePreviewRaises) {
+    const test::FreshScene fresh;
     test::RegisterSkillTestTypes();
     const char* kinds[] = {"AttackAttributePlugin",         "AttackStorageAttributePlugin",
                            "AttackFrontAttributePlugin",    "AttackSingAttributePlugin",
@@ -418,6 +420,7 @@ TEST(SkillTimeline, PlayingGroupsRaiseWhatThePreviewRaises) {
 }
 
 TEST(SkillTimeline, ViewsHoldEveryEventFrame) {
+    const test::FreshScene fresh;
     for (const int count : {0, 29, 30, 31}) {
         TimeData track;
         for (int i = 0; i < count; ++i) {
@@ -429,6 +432,7 @@ TEST(SkillTimeline, ViewsHoldEveryEventFrame) {
 }
 
 TEST(SkillTimeline, CommonFrameTests) {
+    const test::FreshScene fresh;
     TimeDataStr track{false, 10, 20, "t", false, {}};
     EXPECT_EQ(Common::GetPluginFrame(track, 9), -1);
     EXPECT_EQ(Common::GetPluginFrame(track, 10), 0);
@@ -455,6 +459,7 @@ TEST(SkillTimeline, CommonFrameTests) {
 }
 
 TEST(SkillTimeline, ServerValuesConvertBetweenNumbers) {
+    const test::FreshScene fresh;
     test::RegisterSkillTestTypes();
     TimeGroup group;
     auto track = std::make_shared<TimeData>();
@@ -487,6 +492,7 @@ TEST(SkillTimeline, ServerValuesConvertBetweenNumbers) {
 }
 
 TEST(SkillPools, FreedObjectsComeBackOldestFirstAndReset) {
+    const test::FreshScene fresh;
     auto first = SkillEditorClassManager::Get<FrequencyEventPlugin>();
     auto second = SkillEditorClassManager::Get<FrequencyEventPlugin>();
     EXPECT_NE(first, second);
@@ -504,6 +510,7 @@ TEST(SkillPools, FreedObjectsComeBackOldestFirstAndReset) {
 }
 
 TEST(SkillPools, ValuesPerObjectAndIndex) {
+    const test::FreshScene fresh;
     const Handle<GameObject> parent = GameObject::Create("parent");
     const Handle<GameObject> child = GameObject::Create("child");
     const Handle<GameObject> grandchild = GameObject::Create("grandchild");
@@ -527,6 +534,7 @@ TEST(SkillPools, ValuesPerObjectAndIndex) {
 }
 
 TEST(SkillPools, DroppedValueMapsAreReusedEmpty) {
+    const test::FreshScene fresh;
     const Handle<GameObject> first = GameObject::Create("first");
     const Handle<GameObject> second = GameObject::Create("second");
     GameObjectValueManager::Add(6000, *first, "speed", 2.0f);

@@ -11,6 +11,7 @@
 #include "skill/plugins/trajectory/StraightTrajectoryPlugin.h"
 #include "skill/plugins/trajectory/TrajectoryManagers.h"
 #include "skill/plugins/trajectory/TrajectoryPlugin.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/skill/support/PluginStage.h"
 
 using namespace engine;
@@ -38,6 +39,7 @@ struct Flight : test::PluginStage {
 };
 
 TEST(SkillStraightTrajectory, StandsOnTheEasedWholePercentAtOneSecond) {
+    const test::FreshScene fresh;
     struct Case {
         int speedType;
         float z;  // 10 units x the eased share of t / 2 s, truncated to a whole percent.
@@ -58,6 +60,7 @@ TEST(SkillStraightTrajectory, StandsOnTheEasedWholePercentAtOneSecond) {
 }
 
 TEST(SkillStraightTrajectory, ArrivesOnTheUpdateAfterTheEndOnceInPlay) {
+    const test::FreshScene fresh;
     Flight<StraightTrajectoryPlugin> flight;
     flight.plugin->m_speedType = 0;
     flight.plugin->m_isSendAttackDirection = true;
@@ -73,6 +76,7 @@ TEST(SkillStraightTrajectory, ArrivesOnTheUpdateAfterTheEndOnceInPlay) {
 }
 
 TEST(SkillStraightTrajectory, RepeatsTheArrivalInEditorPreview) {
+    const test::FreshScene fresh;
     const test::EditorPreview preview;
     Flight<StraightTrajectoryPlugin> flight;
     flight.plugin->m_speedType = 0;
@@ -84,6 +88,7 @@ TEST(SkillStraightTrajectory, RepeatsTheArrivalInEditorPreview) {
 }
 
 TEST(SkillStraightTrajectory, FollowsAMovingEndAndKeepsItsStart) {
+    const test::FreshScene fresh;
     Flight<StraightTrajectoryPlugin> flight;
     flight.plugin->m_speedType = 0;
     flight.Step(0, 30);
@@ -96,6 +101,7 @@ TEST(SkillStraightTrajectory, FollowsAMovingEndAndKeepsItsStart) {
 }
 
 TEST(SkillBezierTrajectory, ZeroControlPointsFlyTheLineTimedByItsChords) {
+    const test::FreshScene fresh;
     Flight<TrajectoryPlugin> flight;
     flight.Step(0, 30);
     // The cubic with both inner points on the start is the end x t^3: at half the flight 1/8 of the way.
@@ -107,6 +113,7 @@ TEST(SkillBezierTrajectory, ZeroControlPointsFlyTheLineTimedByItsChords) {
 }
 
 TEST(SkillBezierTrajectory, PointsLieOnTheCubicThroughTheOffsets) {
+    const test::FreshScene fresh;
     Flight<TrajectoryPlugin> flight;
     flight.plugin->m_point1 = {0, 4, 0};
     flight.plugin->m_point2 = {0, 4, 10};
@@ -124,6 +131,7 @@ void MakeEven(TrajectoryPlugin& plugin) {
 }
 
 TEST(SkillBezierTrajectory, ProgressTableMapsTheShareAndArrives) {
+    const test::FreshScene fresh;
     struct Case {
         int entries;
         float zAtOneSecond;
@@ -144,6 +152,7 @@ TEST(SkillBezierTrajectory, ProgressTableMapsTheShareAndArrives) {
 }
 
 TEST(SkillBezierTrajectory, ASpeedCurveFlightStartsAfreshInEachUse) {
+    const test::FreshScene fresh;
     Flight<TrajectoryPlugin> flight;
     MakeEven(*flight.plugin);
     flight.plugin->m_isRealSpeedClip = true;
@@ -159,6 +168,7 @@ TEST(SkillBezierTrajectory, ASpeedCurveFlightStartsAfreshInEachUse) {
 }
 
 TEST(SkillBezierTrajectory, AServerEndPointIsFixedAndOffsetOnItsCircle) {
+    const test::FreshScene fresh;
     Flight<TrajectoryPlugin> flight;
     flight.plugin->m_fly_random = 200;
     flight.plugin->m_speed = 10;
@@ -171,6 +181,7 @@ TEST(SkillBezierTrajectory, AServerEndPointIsFixedAndOffsetOnItsCircle) {
 }
 
 TEST(SkillTrajectoryManagers, TheTargetManagerAimsAheadOnlyWithoutAnEnemy) {
+    const test::FreshScene fresh;
     test::PluginStage stage;
     stage.caster->GetTransform()->SetEulerAngles({0, 90, 0});
     const auto track = stage.AddTrack(0, 10);
@@ -189,6 +200,7 @@ TEST(SkillTrajectoryManagers, TheTargetManagerAimsAheadOnlyWithoutAnEnemy) {
 }
 
 TEST(SkillTrajectoryManagers, TheEndManagerWaitsForTracksAndFlights) {
+    const test::FreshScene fresh;
     struct Case {
         int flightEnd;
         int expected;  // The first frame of 102: after the flight track's end, once the flight (at 61) is over.
@@ -223,6 +235,7 @@ struct Multipoint : Flight<MultipointTrajectoryPlugin> {
 };
 
 TEST(SkillMultipointTrajectory, WithoutWayPointsFliesTheLineAtSpeedTimesTime) {
+    const test::FreshScene fresh;
     Multipoint flight;
     flight.Step(0, 6);
     EXPECT_NEAR(Vector3::Distance(flight.partner->positions.back(), Vector3(0, 0, 5)), 0, kNear) << "25 x 0.2 s";
@@ -235,6 +248,7 @@ TEST(SkillMultipointTrajectory, WithoutWayPointsFliesTheLineAtSpeedTimesTime) {
 }
 
 TEST(SkillMultipointTrajectory, AnEmptyCurveHoldsTheStartWithTheCastersRotation) {
+    const test::FreshScene fresh;
     Multipoint flight;
     flight.plugin->m_speedClip = {};
     flight.caster->GetTransform()->SetEulerAngles({0, 30, 0});
@@ -245,6 +259,7 @@ TEST(SkillMultipointTrajectory, AnEmptyCurveHoldsTheStartWithTheCastersRotation)
 }
 
 TEST(SkillMultipointTrajectory, BendsThroughItsWayPointsWithoutJumps) {
+    const test::FreshScene fresh;
     Multipoint flight;
     flight.plugin->m_posList = {{5, 0, 5}, {0, 0, 8}};
     // The first leg is straight: the way point is reached after its own distance.
@@ -267,6 +282,7 @@ TEST(SkillMultipointTrajectory, BendsThroughItsWayPointsWithoutJumps) {
 }
 
 TEST(SkillMultipointTrajectory, EndsOnTheEnemyWhereverItWent) {
+    const test::FreshScene fresh;
     Multipoint flight;
     flight.plugin->m_posList = {{3, 0, 3}};
     flight.Step(0, 10);
@@ -277,6 +293,7 @@ TEST(SkillMultipointTrajectory, EndsOnTheEnemyWhereverItWent) {
 }
 
 TEST(SkillMultipointTrajectory, AServerEndPointStaysFixed) {
+    const test::FreshScene fresh;
     Multipoint flight;
     flight.group.SetServerData(ServerDataKey::TRAJECTORY_END_POINT, Vector3(3, 0, 3));
     EXPECT_NEAR(Vector3::Distance(flight.At(100), Vector3(3, 0, 3)), 0, kNear);
@@ -285,6 +302,7 @@ TEST(SkillMultipointTrajectory, AServerEndPointStaysFixed) {
 }
 
 TEST(SkillMultipointTrajectory, ATurnThatNeverClosesLandsOnTheEndPoint) {
+    const test::FreshScene fresh;
     Multipoint flight;
     flight.plugin->m_posList = {{0, 0, 5}};
     flight.enemy->GetTransform()->SetPosition({10, 0, 5});
@@ -297,6 +315,7 @@ TEST(SkillMultipointTrajectory, ATurnThatNeverClosesLandsOnTheEndPoint) {
 }
 
 TEST(SkillMultipointTrajectory, ArrivesOnceInPlayAndOnEveryUpdateInPreview) {
+    const test::FreshScene fresh;
     for (const bool preview : {false, true}) {
         std::optional<test::EditorPreview> editor;
         if (preview) {

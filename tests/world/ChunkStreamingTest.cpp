@@ -13,6 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "world/streaming/chunks/ChunkManager.h"
 #include "world/streaming/chunks/ZONAR_Chunk.h"
 #include "world/streaming/chunks/ZONAR_RegionLoader.h"
@@ -34,7 +35,7 @@ constexpr std::string_view kWest = R"({"objects": [{"name": "WestRoot", "positio
 
 /// Two sectors of 10 m, East centred 14 m along +x and West 30 m along -x, and a loader at the origin that carries a
 /// collider.
-class ChunkStreaming : public testing::Test {
+class ChunkStreaming : public test::FreshSceneTest {
 protected:
     ChunkStreaming() {
         CoroutineManager::Init(GameObject::Create("Host")->AddComponent<CoroutineBehaviour>());
@@ -46,6 +47,8 @@ protected:
         m_loader = m_player->AddComponent<ZONAR_RegionLoader>();
         m_east->Changed += [this](Handle<ZONAR_Chunk>, State state) { m_states.push_back(state); };
     }
+    // The chunks tell this fixture as they go, so they go while it still stands.
+    ~ChunkStreaming() override { test::ClearScenes(); }
 
     static Handle<ZONAR_Chunk> MakeChunk(const std::string& name, Vector3 position, const std::string& scene,
                                          const std::string& root) {

@@ -15,6 +15,7 @@
 #include "render/post/effects/MWLightShaft.h"
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "world/lighting/MWDayNightCircle.h"
 #include "world/lighting/MWDayNightManager.h"
 #include "world/streaming/chunks/ZONAR_RegionLoader.h"
@@ -50,7 +51,7 @@ std::string NameOf(Handle<Texture> texture) {
 
 /// A yard of two lightmapped parts, each with its circle, a region loader at the origin with one sector in its box,
 /// and the manager on the object tagged "DayNightController".
-class DayNight : public testing::Test {
+class DayNight : public test::FreshSceneTest {
 protected:
     DayNight() {
         m_assets.Settle();
@@ -122,6 +123,7 @@ protected:
 };
 
 TEST(DayNightHours, PhasesFollowTheWholeHourAndTheDayStepsShareSlicesInPairs) {
+    const test::FreshScene fresh;
     DayNightHours hours;
     std::string phases;
     for (int hour = 0; hour < 24; ++hour) {

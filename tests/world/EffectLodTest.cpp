@@ -13,6 +13,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "world/streaming/culling/ParticleSystemCullingGroup.h"
 #include "world/streaming/lod/ChangeLODBias.h"
@@ -32,7 +33,7 @@ using Halvar::SRP::eGraphicsQuality;
 using OwnerLevel = Morwen::LOD::MWLODGroup::eLODLevel;
 
 /// A main camera at the origin looking along +z; effects stand on the z axis.
-class EffectLods : public testing::Test {
+class EffectLods : public test::FreshSceneTest {
 protected:
     EffectLods() {
         Screen::SetDisplaySize(64, 64);
@@ -241,6 +242,7 @@ TEST_F(EffectLods, ACullingSphereHoldsTheEffectBackUntilSeen) {
 }
 
 TEST(SceneLodHelpers, EffectMarkersFollowTheLevel) {
+    const test::FreshScene fresh;
     const Handle<GameObject> effect = GameObject::Create("Effect");
     const auto marker = [&](bool high) {
         const Handle<GameObject> node = GameObject::Create(high ? "high" : "plain");
@@ -263,6 +265,7 @@ TEST(SceneLodHelpers, EffectMarkersFollowTheLevel) {
 }
 
 TEST(SceneLodHelpers, TheBiasIsSetWhileTheComponentLives) {
+    const test::FreshScene fresh;
     QualitySettings::lodBias = 1;
     const Handle<GameObject> object = GameObject::Create("Bias");
     object->AddComponent<ChangeLODBias>();
@@ -273,6 +276,7 @@ TEST(SceneLodHelpers, TheBiasIsSetWhileTheComponentLives) {
 }
 
 TEST(SceneLodHelpers, ACutSceneEffectTakesItsLayersByQualityOnce) {
+    const test::FreshScene fresh;
     CustomGraphicsSettings::fxQuality = eGraphicsQuality::Medium;
     const Handle<GameObject> root = GameObject::Create("Cutscene effect");
     root->SetActive(false);
@@ -300,6 +304,7 @@ TEST(SceneLodHelpers, ACutSceneEffectTakesItsLayersByQualityOnce) {
 }
 
 TEST(PerfTunerLods, FacadeHelpersReachTheirObjects) {
+    const test::FreshScene fresh;
     EXPECT_FLOAT_EQ(PerfTuner::Distance(1, 2, 3, 4, 6, 3), 5);
     const Handle<GameObject> parent = GameObject::Create("Parent");
     const Handle<GameObject> child = GameObject::Create("Child");

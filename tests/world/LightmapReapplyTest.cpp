@@ -5,6 +5,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "world/lighting/DynamicLightmapSet.h"
 #include "world/lighting/TerrainLightMap.h"
 #include "world/streaming/sectors/Sector.h"
@@ -23,6 +24,7 @@ Handle<GameObject> Baked(const std::string& name, Handle<GameObject> holder) {
 }
 
 TEST(DynamicLightmapSet, BakedChildrenTakeTheirRecordsByNameIndexAndHolderWithoutClone) {
+    const test::FreshScene fresh;
     const Handle<GameObject> holder = GameObject::Create("Props(Clone)");
     const Handle<DynamicLightmapSet> set = holder->AddComponent<DynamicLightmapSet>();
     set->BakedGameObjects = {Baked("Lamp", holder), Baked("Lamp", holder), Baked("Post", holder)};
@@ -70,6 +72,7 @@ TEST(DynamicLightmapSet, BakedChildrenTakeTheirRecordsByNameIndexAndHolderWithou
 }
 
 TEST(TerrainHelpers, TheTerrainTakesItsLightmapAndDistancesAndTheManagerFindsSectors) {
+    const test::FreshScene fresh;
     const Handle<GameObject> ground = GameObject::Create("Ground");
     const Handle<Terrain> terrain = ground->AddComponent<Terrain>();
     const Handle<TerrainLightMap> lightmap = ground->AddComponent<TerrainLightMap>();

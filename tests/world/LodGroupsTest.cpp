@@ -8,6 +8,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "world/streaming/culling/CameraCulling.h"
 #include "world/streaming/lod/MWLODGroupManager.h"
@@ -23,7 +24,7 @@ using Level = MWLODGroup::eLODLevel;
 using Type = MWLODGroup::eLODType;
 
 /// A main camera at the origin, and groups placed along +z.
-class LodGroups : public testing::Test {
+class LodGroups : public test::FreshSceneTest {
 protected:
     LodGroups() {
         const Handle<GameObject> lens = GameObject::Create("Camera");
@@ -292,6 +293,7 @@ TEST_F(LodGroups, TheChangeCallbackHearsEveryAppliedLevel) {
 namespace {
 
 TEST(WorldBindings, ThePartsMembersAreReachableFromLua) {
+    const test::FreshScene fresh;
     test::LuaHost lua;
     const char* const names[] = {
         "PerfTuner.Distance",

@@ -8,6 +8,7 @@
 #include "engine/graphics/culling/LODGroup.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "world/streaming/SceneMask.h"
 #include "world/streaming/lod/AssetPools.h"
 #include "world/streaming/lod/HVLODGroup.h"
@@ -24,7 +25,7 @@ Handle<Renderer> Part(GameObject& owner) {
     return child->AddComponent<MeshRenderer>();
 }
 
-class Parts : public testing::Test {
+class Parts : public test::FreshSceneTest {
 protected:
     Parts() {
         const Handle<GameObject> lens = GameObject::Create("Camera");
@@ -82,6 +83,7 @@ TEST_F(Parts, TheEngineGroupIsImportedAndStandsAsideWhileThePartRuns) {
 }
 
 TEST(SceneMasks, TheAlphaFadesInHoldsAndFadesOutWithinTheMaskAlpha) {
+    const test::FreshScene fresh;
     const Handle<SceneMask> mask = GameObject::Create("Mask")->AddComponent<SceneMask>();
     mask->maskColor = Color(0, 0, 0, 0.5f);
     mask->totalTime = 2;
@@ -95,6 +97,7 @@ TEST(SceneMasks, TheAlphaFadesInHoldsAndFadesOutWithinTheMaskAlpha) {
 }
 
 TEST(SceneMasks, WhitelistedObjectsAreLiftedWhileTheMaskIsUp) {
+    const test::FreshScene fresh;
     CoroutineManager::Init(GameObject::Create("Host")->AddComponent<CoroutineBehaviour>());
     const Handle<GameObject> maskObject = GameObject::Create("Mask");
     const Handle<MeshRenderer> maskRenderer = maskObject->AddComponent<MeshRenderer>();
@@ -140,6 +143,7 @@ namespace {
 using Halvar::LOD::CombineMeshManager;
 
 TEST(BakedPools, NamesAreSharedCountedAndSweptEveryFiveSeconds) {
+    const test::FreshScene fresh;
     const Handle<CombineMeshManager> pool = CombineMeshManager::instance();
     const auto mesh = [](const char* name) {
         const Handle<Mesh> made = CreateObject<Mesh>();

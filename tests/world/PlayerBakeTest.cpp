@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "world/streaming/lod/AssetPools.h"
 #include "world/streaming/lod/HVLODGroup.h"
 #include "world/streaming/lod/MWLODGroup.h"
@@ -60,7 +61,7 @@ Handle<Material> MakeMaterial(const std::string& part, std::initializer_list<con
     return material;
 }
 
-class PlayerBake : public testing::Test {
+class PlayerBake : public test::FreshSceneTest {
 protected:
     PlayerBake() {
         Layers::SetLayerName(kLocalPlayerLayer, "LocalPlayer");

@@ -10,6 +10,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -18,7 +19,7 @@ using namespace engine;
 
 /// A square facing the camera and a sun behind it, in a baked player's array material whose albedo slices are red,
 /// green and white; the square's vertex colour chooses the slice.
-class RoleArrayShader : public testing::Test {
+class RoleArrayShader : public test::FreshSceneTest {
 protected:
     RoleArrayShader() {
         m_stage.LookAt({0, 0, -4}, {0, 0, 0});

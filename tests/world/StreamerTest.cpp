@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/Folders.h"
 #include "world/streaming/DynamicLoadObjectMgr.h"
 #include "world/streaming/SceneLoadManager.h"
@@ -36,7 +37,7 @@ constexpr std::string_view kConfig = R"({"class": "SceneObject", "AllObjectArray
 constexpr std::string_view kRock = R"({"components": {"MeshRenderer": {}},
   "children": [{"name": "Moss", "components": {"MeshRenderer": {}}}]})";
 
-class Streamer : public testing::Test {
+class Streamer : public test::FreshSceneTest {
 protected:
     Streamer() {
         Screen::SetDisplaySize(64, 64);

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "world/streaming/lod/HVLODGroup.h"
 #include "world/streaming/pvs/HLod.h"
 #include "world/streaming/pvs/PoteniallyVisibleSetData.h"
@@ -17,7 +18,7 @@ namespace {
 using namespace engine;
 
 /// Two tiles of 100 side by side along x, and a third that overlaps the second.
-class VisibleSet : public testing::Test {
+class VisibleSet : public test::FreshSceneTest {
 protected:
     VisibleSet() {
         PoteniallyVisibleSetData& data = PoteniallyVisibleSetData::Instance();

@@ -6,6 +6,7 @@
 
 #include "audio/orvane/SoundEngine.h"
 #include "tests/audio/support/Banks.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/sound/support/Signals.h"
 #include "tests/support/LogCapture.h"
 
@@ -17,7 +18,7 @@ using engine::SoundMixer;
 constexpr double kStep = 1.0 / 60;
 constexpr GameObjectID kGlobal = 12;
 
-class AudioInputTest : public testing::Test {
+class AudioInputTest : public test::FreshSceneTest {
 protected:
     AudioInputTest() {
         SoundMixer::SetFixedStep(kStep);

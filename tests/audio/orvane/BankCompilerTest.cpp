@@ -5,6 +5,7 @@
 #include "audio/orvane/BankCompiler.h"
 #include "engine/base/Error.h"
 #include "tests/audio/support/Banks.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/sound/support/Signals.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 using namespace Orvane;
 
 TEST(BankCompiler, MakesBanksMediaAndPackagesFromJsonAndWav) {
+    const test::FreshScene fresh;
     const std::map<std::string, std::string> sources = {
         {"tones/A.wav", test::WavBytes(*test::Sine(440, 0.1))},
         {"Init.bank", R"({"buses": [{"name": "Master"}, {"name": "Hall", "impulse": {"decay": 0.5, "gain": 0.5}}],
@@ -46,6 +48,7 @@ TEST(BankCompiler, MakesBanksMediaAndPackagesFromJsonAndWav) {
 }
 
 TEST(BankCompiler, NamesTheSourceOfAFault) {
+    const test::FreshScene fresh;
     struct Row {
         const char* source;
         const char* fault;
@@ -68,6 +71,7 @@ TEST(BankCompiler, NamesTheSourceOfAFault) {
 }
 
 TEST(BankCompiler, AnImpulseHasTheGainsEnergyAndFalls60DecibelsOverItsDecay) {
+    const test::FreshScene fresh;
     const auto impulse = BankCompiler::DecayingNoise(0.5, 0.5f, 7);
     ASSERT_EQ(impulse->FrameCount(), 24000);
     double energy = 0;

@@ -12,6 +12,7 @@
 #include "engine/base/FileBytes.h"
 #include "engine/base/Files.h"
 #include "tests/audio/support/Banks.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/Folders.h"
 
 namespace {
@@ -21,6 +22,7 @@ using testing::HasSubstr;
 using testing::ThrowsMessage;
 
 TEST(BankFormat, ABankReadsBackAsWrittenAndItsStateGroupsHoldNone) {
+    const test::FreshScene fresh;
     BankData bank = test::InitBank();
     const BankData tones = test::ToneBank();
     bank.sounds = tones.sounds;
@@ -53,6 +55,7 @@ TEST(BankFormat, ABankReadsBackAsWrittenAndItsStateGroupsHoldNone) {
 }
 
 TEST(BankFormat, EveryCutOrChangedHeaderIsRefused) {
+    const test::FreshScene fresh;
     BankData bank = test::ToneBank();
     for (BankSound& sound : bank.sounds) {
         sound.media = test::Tone(440, 0.001);
@@ -107,6 +110,7 @@ std::string OneSoundBank(uint32_t version, const std::vector<float>& samples) {
 }
 
 TEST(BankFormat, AlignedSamplesPlayWhereTheyLieAndOthersAreCopied) {
+    const test::FreshScene fresh;
     const std::vector<float> samples = {0.5f, -0.25f, 0.125f};
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Row {
@@ -139,6 +143,7 @@ std::shared_ptr<const engine::File> Opened(const std::string& path) {
 }
 
 TEST(BankFormat, ABankFileIsCheckedAsItsBytesAreAndKeepsItsSamplesThereUntilPlayed) {
+    const test::FreshScene fresh;
     BankData bank = test::InitBank();
     bank.sounds = test::ToneBank().sounds;
     const std::string bytes = BankFormat::WriteBank(bank);
@@ -176,6 +181,7 @@ TEST(BankFormat, ABankFileIsCheckedAsItsBytesAreAndKeepsItsSamplesThereUntilPlay
 }
 
 TEST(BankFormat, StoredSamplesAreSilencedWhereNoNumberAndStayTheFilesOwn) {
+    const test::FreshScene fresh;
     const std::vector<float> samples = {0.5f, -0.25f, 0.125f};
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const test::TempFolder folder;
@@ -200,12 +206,14 @@ TEST(BankFormat, StoredSamplesAreSilencedWhereNoNumberAndStayTheFilesOwn) {
 }
 
 TEST(BankIds, AreTheNamesCrc32) {
+    const test::FreshScene fresh;
     EXPECT_EQ(IdOf("Play_Click"), 3316975944u);
     EXPECT_EQ(IdOf("None"), 3751981041u);
     EXPECT_NE(IdOf(""), 0u) << "0 names none";
 }
 
 TEST(Curves, AreFlatOutsideTheirPointsAndLinearBetween) {
+    const test::FreshScene fresh;
     const std::vector<CurvePoint> curve = {{0, 1}, {10, 0.5f}, {20, 0}};
     struct Row {
         float x;
@@ -220,6 +228,7 @@ TEST(Curves, AreFlatOutsideTheirPointsAndLinearBetween) {
 }
 
 TEST(Panning, IsEqualPowerTowardsTheListenersRight) {
+    const test::FreshScene fresh;
     const ListenerPose ahead{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}};
     const ListenerPose turned{{0, 0, 0}, {0, 0, -1}, {0, 1, 0}};
     struct Row {
@@ -240,6 +249,7 @@ TEST(Panning, IsEqualPowerTowardsTheListenersRight) {
 }
 
 TEST(Panning, SeveralPositionsAreNoLouderThanTheNearest) {
+    const test::FreshScene fresh;
     const ListenerPose listener;
     const std::vector<CurvePoint> curve = {{0, 1}, {10, 0}};
     const std::vector<SoundPosition> positions = {{{2, 0, 0}}, {{-2, 0, 0}}, {{0, 0, 4}}, {{0, 0, 30}}};

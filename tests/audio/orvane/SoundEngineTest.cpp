@@ -2,6 +2,7 @@
 
 #include "audio/orvane/SoundEngine.h"
 #include "tests/audio/support/Banks.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/sound/support/Signals.h"
 #include "tests/support/LogCapture.h"
 
@@ -32,7 +33,7 @@ void Count(CallbackType type, const CallbackInfo& info, const std::any&) {
     }
 }
 
-class SoundEngineTest : public testing::Test {
+class SoundEngineTest : public test::FreshSceneTest {
 protected:
     SoundEngineTest() {
         SoundMixer::SetFixedStep(kStep);

@@ -16,6 +16,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Layers.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 
 namespace test {
@@ -24,7 +25,7 @@ namespace test {
 /// collider and the tuning component, its camera on a child, and a zoom. Lua's unit registry reports the hero's
 /// position. The camera has the construction defaults and looks from behind (`forward` -1). Frames are a sixtieth of
 /// a second.
-class CameraScene : public testing::Test {
+class CameraScene : public test::FreshSceneTest {
 protected:
     static constexpr int kTerrain = 8;
     static constexpr int kFloor = 9;

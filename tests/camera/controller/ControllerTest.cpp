@@ -10,6 +10,7 @@
 #include "tests/camera/controller/CameraScene.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/physics/support/Props.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace test {
 namespace {
@@ -148,6 +149,7 @@ TEST_F(CameraScene, TheGroundCheckLiftsALowCameraHalfAUnitOverTheGround) {
 }
 
 TEST(PlayerCameraTracks, TheDefaultTrackSmoothsSmallMovesAndLetsJumpsThrough) {
+    const test::FreshScene fresh;
     PlayerCamearTrackDefault track;
     struct Case {
         Vector3 target, result;

@@ -13,6 +13,7 @@
 #include "tests/engine/canvas/support/Gestures.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace test {
 namespace {
@@ -38,6 +39,7 @@ constexpr std::string_view kZoom = R"({
 })";
 
 TEST(PackedRig, ARigFromContentBindsItsPartsAndPlacesTheCamera) {
+    const test::FreshScene fresh;
     AddEventSystem();  // for the aim reports that the tuning brings
     PackedContent content({{"CameraRig.prefab", std::string(kRig)}, {"Zoom.prefab", std::string(kZoom)}});
     const Handle<GameObject> rig = Instantiate(&content.Load<GameObject>("CameraRig.prefab"));

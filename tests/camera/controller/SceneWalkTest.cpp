@@ -15,6 +15,7 @@
 #include "tests/engine/math/support/Near.h"
 #include "tests/engine/navigation/support/Yard.h"
 #include "tests/engine/physics/support/Props.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace test {
 namespace {
@@ -28,7 +29,7 @@ void RunFrames(int count) {
 }
 
 /// A hero walking the yard right of its wall, followed by the player camera in its scene-walk setting.
-class SceneWalkTest : public testing::Test {
+class SceneWalkTest : public test::FreshSceneTest {
 protected:
     SceneWalkTest() {
         Layers::SetLayerName(8, "Terrain");

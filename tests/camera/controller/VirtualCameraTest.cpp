@@ -6,6 +6,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 using namespace engine;
 using BraskEngine::VirtualCamera;
@@ -14,7 +15,7 @@ namespace {
 
 /// The main camera at the origin looking along +z, and a virtual camera 6 to its right that looks at a target 6
 /// further on, so that at full weight the main camera stands at (6, 0, 0) and looks along +x.
-class VirtualCameras : public testing::Test {
+class VirtualCameras : public test::FreshSceneTest {
 protected:
     VirtualCameras() {
         main = GameObject::Create("Main");

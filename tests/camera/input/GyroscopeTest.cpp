@@ -8,13 +8,14 @@
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/device/support/TestApplication.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 using namespace engine;
 using BraskEngine::GyroscopeManager;
 
 namespace {
 
-class GyroscopeTest : public testing::Test {
+class GyroscopeTest : public test::FreshSceneTest {
 protected:
     /// The phone turning at this rate through one frame; the limited rate handed out.
     static Vector3 Sense(const Vector3& rate) {

@@ -19,6 +19,7 @@
 #include "tests/camera/controller/CameraScene.h"
 #include "tests/engine/canvas/support/Gestures.h"
 #include "tests/engine/physics/support/Props.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 #include "ui/controls/LuaButton.h"
 #include "ui/input/OnlyCollide.h"
@@ -355,6 +356,7 @@ TEST_F(PlayerInput, TheWindowCommandsBelongToTheWindowsClient) {
 }
 
 TEST(InputManager, WithoutAnEventSystemItDisablesItself) {
+    const test::FreshScene fresh;
     LuaHost lua;
     const LogCapture log;
     const Handle<InputManager> input = GameObject::Create("Input")->AddComponent<InputManager>();

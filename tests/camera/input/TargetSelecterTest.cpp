@@ -13,6 +13,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Layers.h"
 #include "tests/engine/canvas/support/Gestures.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
 
@@ -28,7 +29,7 @@ constexpr uint64_t kHero = 900000000000000001;
 
 /// A camera at the origin looking along +z over a screen of odd size, a canvas, and the selector. The scripts note each
 /// report: the ids sorted, or "none".
-class TargetSelecterTest : public testing::Test {
+class TargetSelecterTest : public test::FreshSceneTest {
 protected:
     TargetSelecterTest() {
         Layers::SetLayerName(kPlayer, "Player");

@@ -8,6 +8,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/navigation/support/Yard.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace test {
 namespace {
@@ -25,6 +26,7 @@ float AreaOf(std::span<const Vector3> triangles) {
 }
 
 TEST(ClipTriangles, LeavesNoHolesWhereCornersTieOrTouch) {
+    const test::FreshScene fresh;
     const Vector3 triangle[] = {{0, 0, 0}, {0, 0, 2}, {2, 0, 0}};
     const std::tuple<Vector3, Vector3, float> cases[] = {
         {{1, 0, 0}, Vector3::Right(), 0.5f}, {{1, 0, 0}, Vector3::Left(), 1.5f}, {{0, 0, 0}, Vector3::Right(), 2},
@@ -36,6 +38,7 @@ TEST(ClipTriangles, LeavesNoHolesWhereCornersTieOrTouch) {
 }
 
 TEST(FanShower, SlicesKeepTheirWidthAndNoSegmentsAreRefused) {
+    const test::FreshScene fresh;
     const GameLog log;
     const Handle<FanShower> sliced = GameObject::Create()->AddComponent<FanShower>();
     sliced->imageType = FanShower::ImageType::Sliced;
@@ -53,6 +56,7 @@ TEST(FanShower, SlicesKeepTheirWidthAndNoSegmentsAreRefused) {
 }
 
 TEST(FanShowerNavMesh, StopsAtTheEdgeOfTheWalkableGround) {
+    const test::FreshScene fresh;
     LoadYard();
     const Handle<FanShowerNavMesh> fan = GameObject::Create()->AddComponent<FanShowerNavMesh>();
     const Handle<MeshFilter> ground = GameObject::Create("Cube_Dynamic")->AddComponent<MeshFilter>();

@@ -11,6 +11,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
 
@@ -20,7 +21,7 @@ using testing::ElementsAre;
 
 namespace {
 
-class SmallViewsTest : public testing::Test {
+class SmallViewsTest : public test::FreshSceneTest {
 protected:
     static Handle<GameObject> Make(const char* name, const Vector3& position = {}) {
         const Handle<GameObject> object = GameObject::Create(name);

@@ -12,6 +12,7 @@
 #include "engine/device/Application.h"
 #include "engine/object/ClassBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
 
@@ -71,6 +72,7 @@ void Graph::Describe(ClassBuilder<Graph>& type) {
 }
 
 TEST(JsonUtil, WritesFieldsInDeclarationOrderAndReadsThemBack) {
+    const test::FreshScene fresh;
     Graph graph;
     graph.Count = 2;
     graph.infos = {{0, {1}, true}, {1, {0}, false}};
@@ -96,6 +98,7 @@ TEST(JsonUtil, WritesFieldsInDeclarationOrderAndReadsThemBack) {
 }
 
 TEST(JsonUtil, ReadingKeepsWhatIsMissingAndNamesTheWrongValue) {
+    const test::FreshScene fresh;
     const Graph partial = JsonUtil::FromJson<Graph>(R"({"Count":3})");
     EXPECT_EQ(partial.Count, 3);
     EXPECT_TRUE(partial.infos.empty());
@@ -110,6 +113,7 @@ TEST(JsonUtil, ReadingKeepsWhatIsMissingAndNamesTheWrongValue) {
 }
 
 TEST(PathUtil, GetAbsPathResolvesStepsAndRefusesToClimbOut) {
+    const test::FreshScene fresh;
     const std::pair<const char*, const char*> cases[] = {
         {"a/./b/../c", "a/c"}, {"a//b", "a//b"}, {"a\\b\\..\\c", "a/c"}, {"/x/y/..", "/x"}, {"a/b/", "a/b/"},
     };
@@ -122,12 +126,14 @@ TEST(PathUtil, GetAbsPathResolvesStepsAndRefusesToClimbOut) {
 }
 
 TEST(PathUtil, GetParentDirDropsOneTrailingSeparator) {
+    const test::FreshScene fresh;
     EXPECT_EQ(PathUtil::GetParentDir("x/y/"), "x");
     EXPECT_EQ(PathUtil::GetParentDir("x\\y\\z"), "x/y");
     EXPECT_THROW(PathUtil::GetParentDir("name"), std::exception);
 }
 
 TEST(PathUtil, WalkReportsMatchesPatternByPattern) {
+    const test::FreshScene fresh;
     const TempFolder folder;
     folder.Write("a.png", "");
     folder.Write("b.JPG", "");
@@ -151,6 +157,7 @@ TEST(PathUtil, WalkReportsMatchesPatternByPattern) {
 }
 
 TEST(PathUtil, PathsUnderTheProjectRootAreToldApartJoinedAndCut) {
+    const test::FreshScene fresh;
     // The root is the data folder without its last 7 characters: here "/x/Data".
     const TempFolder folder;
     Application::Configure({.packageFolder = folder / "Game/x"});
@@ -176,6 +183,7 @@ TEST(PathUtil, PathsUnderTheProjectRootAreToldApartJoinedAndCut) {
 }
 
 TEST(TransformUtil, RecvGetComponentsGoesBreadthFirstTakingOneAComponentAnObject) {
+    const test::FreshScene fresh;
     const Handle<GameObject> root = GameObject::Create("Root");
     const auto add = [](const char* name, Handle<GameObject> parent, int boxes) {
         const Handle<GameObject> object = GameObject::Create(name);

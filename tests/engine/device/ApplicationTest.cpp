@@ -67,6 +67,7 @@ TEST(Application, HasNoPathsUntilItIsConfigured) {
     EXPECT_THROW(Application::PersistentDataPath(), Error);
     Application::Configure({.packageFolder = "/games/./brask/"});
     EXPECT_EQ(Application::StreamingAssetsPath(), "/games/brask/Data/StreamingAssets");
+    Application::Configure({});
 }
 
 TEST(Application, FramesComeNoFasterThanTheTargetRate) {
@@ -110,6 +111,8 @@ TEST(Application, WarnsOnceEachTimeTheSystemRunsLowOnMemory) {
     runSecondsWith(99);
     EXPECT_EQ(warnings, 2);
     Application::LowMemory -= count;
+    Settings::Set("device.memorySize", nullptr);
+    Settings::Set("device.availableMemorySize", nullptr);
 }
 
 TEST(SystemInfo, AsksTheSystemUnlessASettingOverrides) {
@@ -131,6 +134,8 @@ TEST(SystemInfo, AsksTheSystemUnlessASettingOverrides) {
     EXPECT_EQ(Application::InternetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
     Settings::Override("device.reachability=pigeon");
     EXPECT_THROW(Application::InternetReachability(), Error);
+    Settings::Set("device.memorySize", nullptr);
+    Settings::Set("device.reachability", nullptr);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ TEST(Host, OffAndroidItsAbsenceIsSaidPlainly) {
         EXPECT_THAT([] { Host::CurrentActivity(); }, ThrowsMessage<Error>(row.activity));
         EXPECT_THAT([] { Host::GetClass("android/os/Build"); }, ThrowsMessage<Error>(row.builds));
     }
+    Application::Configure({});
 }
 
 TEST(Host, ObjectsAndCallbacksTravelBothWaysOnAnyThread) {

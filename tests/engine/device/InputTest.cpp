@@ -76,6 +76,7 @@ TEST(Input, QueuedTapsKeepTheirPlacesAndAreTouchesOnlyOnAPhone) {
             EXPECT_EQ(Input::TouchCount(), platform == RuntimePlatform::Android ? 1 : 0);
         }
     }
+    Application::Configure({});
 }
 
 TEST(Input, OnAPhoneTheMouseDragsATouchAndCountsTaps) {

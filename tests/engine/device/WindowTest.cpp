@@ -23,7 +23,10 @@ protected:
         RunFrameWith({});
     }
 
-    void TearDown() override { Window::Close(); }
+    void TearDown() override {
+        Window::Close();
+        Application::Configure({});
+    }
 
     static void RunFrameWith(std::vector<SDL_Event> events) {
         for (SDL_Event& event : events) {

@@ -1,3 +1,5 @@
+#include "engine/base/Settings.h"
+#include "engine/device/Application.h"
 #include "engine/particles/ParticleSystem.h"
 
 #include "engine/graphics/Texture2D.h"
@@ -192,6 +194,18 @@ TEST(ParticleSystem, ASteadyStreamAllocatesNothing) {
     for (int frame = 0; frame < 90; ++frame) {
         Stage::RunFrame();
     }
+    // The engine reads what memory the system has left once a second, and that reading allocates. Counting starts
+    // just after one, which a low reading makes known.
+    bool looked = false;
+    const Action<> look([&looked] { looked = true; });
+    Application::LowMemory += look;
+    Settings::Set("device.availableMemorySize", 0);
+    for (int frame = 0; frame <= 60 && !looked; ++frame) {
+        Stage::RunFrame();
+    }
+    Application::LowMemory -= look;
+    Settings::Set("device.availableMemorySize", nullptr);
+    ASSERT_TRUE(looked);
     const test::AllocationCounter allocations;
     for (int frame = 0; frame < 30; ++frame) {
         Stage::RunFrame();

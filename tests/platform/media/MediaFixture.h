@@ -12,13 +12,14 @@
 #include "engine/device/Screen.h"
 #include "engine/scene/FrameLoop.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 
 namespace test {
 
 /// A screen of `kWidth` x `kHeight` pixels with an overlay canvas, a Lua host that records the calls of the photo
 /// scripts, and an empty persistent folder.
-class MediaFixture : public ::testing::Test {
+class MediaFixture : public test::FreshSceneTest {
 protected:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 180;

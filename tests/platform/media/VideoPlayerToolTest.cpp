@@ -9,6 +9,7 @@
 #include "engine/graphics/RenderTexture.h"
 #include "engine/video/VideoPlayer.h"
 #include "platform/media/VideoPlayerTool.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/video/support/VideoFile.h"
 #include "tests/platform/media/MediaFixture.h"
 #include "tests/support/LogCapture.h"
@@ -22,6 +23,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 TEST(VideoImageSize, FollowsTheFitRule) {
+    const test::FreshScene fresh;
     Screen::SetDisplaySize(400, 300);
     const Vector2 video(1200, 540);
     const Vector2 root(1920, 1080);

@@ -8,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "render/effects/fx/batching/EffectOptimizeMeshComps.h"
 #include "render/effects/fx/batching/EffectOptimizeParticleComps.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 
@@ -27,6 +28,7 @@ Color Gamma(const Color& linear) {
 }
 
 TEST(BatchingPackTest, ValuesPackToTheBit) {
+    const test::FreshScene fresh;
     const struct {
         float value;
         float steps;
@@ -69,7 +71,7 @@ const Color kPush = Color::White();
 const Color kStill = {0.5f, 0.5f, 0.5f, 1};
 
 /// A 2 by 2 atlas of red, green, blue and white, drawn by the common kind's shared material.
-class BatchingTest : public testing::Test, public test::PipelineStage {
+class BatchingTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     BatchingTest() {
         atlas = CreateObject<Texture2D>(2, 2, TextureFormat::RGBA32, false, true);

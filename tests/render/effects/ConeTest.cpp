@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "render/effects/fx/ConeCreator.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/render/support/PipelineStage.h"
 
@@ -15,6 +16,7 @@ using namespace engine;
 using test::LooksLike;
 
 TEST(ConeMeshTest, TheConeAndItsWickAreBuiltRingByRingWithTheirCornersOnTheDiagonals) {
+    const test::FreshScene fresh;
     const float diagonal = 1.001f * std::sqrt(0.5f);
     // Four sides, one ring of quads, a cylinder: its edges run along x and y, and its normals lie flat.
     const Handle<Mesh> square = ConeCreator::CreateConeMesh(4, 2, 1, 1, 3);
@@ -56,13 +58,14 @@ TEST(ConeMeshTest, TheConeAndItsWickAreBuiltRingByRingWithTheirCornersOnTheDiago
 }
 
 TEST(ConeMeshTest, ALengthOfZeroGivesAnEmptyMeshAndAnError) {
+    const test::FreshScene fresh;
     const test::GameLog log;
     EXPECT_TRUE(ConeCreator::CreateConeMesh(3, 3, 1, 1, 0)->Vertices().empty());
     EXPECT_TRUE(log.Contains("CreateConeMesh len == 0"));
 }
 
 /// A beam along world z from (32, 32, 0), seen end on, before a dark wall at z = 30 that only the beam can light.
-class ConeTest : public testing::Test, public test::PipelineStage {
+class ConeTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     ConeTest() {
         wall = &AddQuad({0, 0, 64, 64}, Lit(Color::White()), 30);

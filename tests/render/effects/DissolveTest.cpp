@@ -4,6 +4,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "render/effects/fx/TREffect_DissolveCtrl.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 
@@ -12,7 +13,7 @@ namespace {
 using namespace engine;
 using test::LooksLike;
 
-class DissolveTest : public testing::Test, public test::PipelineStage {
+class DissolveTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     DissolveTest() {
         AddSun({0, 0, 1});
@@ -111,6 +112,7 @@ TEST_F(DissolveTest, AControllerRemovedWhileItRunsGivesTheModelItsMaterialsBack)
 }
 
 TEST(DissolveAloneTest, WithoutASkinnedRendererTheStartIsLoggedAndNothingEnds) {
+    const test::FreshScene fresh;
     test::LogCapture log;
     const Handle<GameObject> object = GameObject::Create("Bare");
     TREffect_DissolveCtrl& dissolve = *object->AddComponent<TREffect_DissolveCtrl>();

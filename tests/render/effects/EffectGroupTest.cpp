@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "render/effects/fx/EffectDepth.h"
 #include "render/effects/fx/EffectGroup.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 using namespace engine;
 
-class EffectGroupTest : public testing::Test {
+class EffectGroupTest : public test::FreshSceneTest {
 protected:
     EffectGroupTest() {
         spark = GameObject::Create("Spark");
@@ -78,6 +79,7 @@ TEST_F(EffectGroupTest, ALockHidesAllAndItsReleaseShowsTheLastRequest) {
 }
 
 TEST(EffectDepthTest, TheOrderIsTheBaseAndTheOwnOnRenderersOrACanvas) {
+    const test::FreshScene fresh;
     const Handle<GameObject> effect = GameObject::Create("Effect");
     const Handle<GameObject> child = GameObject::Create("Child");
     child->GetTransform()->SetParent(effect->GetTransform());

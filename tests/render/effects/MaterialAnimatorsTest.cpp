@@ -10,6 +10,7 @@
 #include "render/effects/fx/ScrollUV.h"
 #include "render/effects/fx/SetEmission.h"
 #include "render/effects/fx/TexAnimation.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 
@@ -28,7 +29,7 @@ Handle<Texture2D> RedGreen() {
     return texture;
 }
 
-class MaterialAnimatorsTest : public testing::Test, public test::PipelineStage {
+class MaterialAnimatorsTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     /// Frames of a sixtieth of a second until the game's clock reads `seconds`.
     static void RunUntil(double seconds) {

@@ -3,6 +3,7 @@
 #include "render/effects/fx/RenderOutline.h"
 #include "render/post/effects/MWStroke.h"
 #include "tests/assets/support/RunningAssets.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ using namespace engine;
 using PostProcessing::MWStrokeRenderer;
 
 /// A model of three material slots, of which only "Body" has an outline variant.
-class OutlineTest : public testing::Test {
+class OutlineTest : public test::FreshSceneTest {
 protected:
     OutlineTest()
         : assets({{"Outline/Body_outline.mat",

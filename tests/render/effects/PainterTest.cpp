@@ -1,5 +1,6 @@
 #include "engine/graphics/Texture2D.h"
 #include "render/effects/fx/TAPainter.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ int CapsuleTexels(Vector2 a, Vector2 b) {
 }
 
 TEST(PainterTest, AStrokeCoversTheCapsuleAroundTheLastSegment) {
+    const test::FreshScene fresh;
     const Handle<Texture2D> dirty = Filled(1);
     PainterCoverage coverage;
     coverage.Build(*dirty);
@@ -50,6 +52,7 @@ TEST(PainterTest, AStrokeCoversTheCapsuleAroundTheLastSegment) {
 }
 
 TEST(PainterTest, AnAlreadyClearTextureCountsAsPainted) {
+    const test::FreshScene fresh;
     const Handle<Texture2D> clear = Filled(0);
     PainterCoverage coverage;
     coverage.Build(*clear);

@@ -5,6 +5,7 @@
 #include "render/effects/fx/MWParticleCollider.h"
 #include "render/effects/fx/SpaceParticles.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 #include <cmath>
 #include <limits>
@@ -13,7 +14,7 @@ namespace {
 
 using namespace engine;
 
-class ParticleEffectsTest : public testing::Test, public test::Stage {
+class ParticleEffectsTest : public test::FreshSceneTest, public test::Stage {
 protected:
     /// A system that emits nothing of its own.
     static ParticleSystem& Quiet(std::string name) {

@@ -3,12 +3,13 @@
 #include "engine/scene/GameObject.h"
 #include "render/effects/fx/ReplaceMaterials.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
 using namespace engine;
 
-class ReplaceMaterialsTest : public testing::Test, public test::Stage {
+class ReplaceMaterialsTest : public test::FreshSceneTest, public test::Stage {
 protected:
     ReplaceMaterialsTest() {
         renderer = &AddQuad({0, 0, 64, 64}, Solid(Color::Red()));

@@ -1,6 +1,7 @@
 #include "engine/graphics/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "render/effects/fx/ReplaceShader.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -9,6 +10,7 @@ using namespace engine;
 using test::LooksLike;
 
 TEST(ReplaceShaderTest, TheOverdrawViewCountsTheLayersOverEachPixel) {
+    const test::FreshScene fresh;
     test::PipelineStage stage;
     // Two opaque quads overlap over x 24..40, a blended one lies over all of them from x 32 on.
     stage.AddQuad({0, 0, 40, 64}, stage.Lit(Color::Red()), 10);

@@ -22,6 +22,7 @@
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/pipeline/setups/HVUIRendererSetup.h"
 #include "render/shadows/character/TACharcterPreviewMWShadowCaster.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PostStage.h"
 #include "tests/support/LogCapture.h"
 
@@ -40,7 +41,7 @@ Color TexelOf(RenderTexture& texture, int x, int y) {
 }
 
 /// The top half of the picture is red and the bottom green; a UI camera lays a white panel over the bottom right.
-class ScreenGrabTest : public testing::Test, public test::PostStage {
+class ScreenGrabTest : public test::FreshSceneTest, public test::PostStage {
 protected:
     ScreenGrabTest() {
         GetCamera().SetCullingMask(~(1 << kUILayer));
@@ -150,6 +151,7 @@ TEST_F(ScreenGrabTest, TheGrabToARawImageEqualsTheFrame) {
 }
 
 TEST(ScreenSwitches, TwoGrabControlsKeepTheCopyOnUntilBothAreDisabled) {
+    const test::FreshScene fresh;
     CustomGraphicsSettings::activeCount = 0;
     CustomGraphicsSettings::enablePPGrabPass = false;
     const Handle<GrabRTControl> first = GameObject::Create("First")->AddComponent<GrabRTControl>();
@@ -164,6 +166,7 @@ TEST(ScreenSwitches, TwoGrabControlsKeepTheCopyOnUntilBothAreDisabled) {
 }
 
 TEST(ScreenSwitches, ModelPreviewsHoldTheShadowDistanceAt35) {
+    const test::FreshScene fresh;
     struct Case {
         bool reverse;
         float after;
@@ -180,6 +183,7 @@ TEST(ScreenSwitches, ModelPreviewsHoldTheShadowDistanceAt35) {
 }
 
 TEST(ScreenSwitches, ThePreviewShadowTakesTheLightOfTheModelPreviewSettings) {
+    const test::FreshScene fresh;
     const Handle<GameObject> stage = GameObject::Create("Preview stage");
     stage->AddComponent<ModelRTTSettings>();
     const Handle<Light> light = stage->AddComponent<Light>();
@@ -191,6 +195,7 @@ TEST(ScreenSwitches, ThePreviewShadowTakesTheLightOfTheModelPreviewSettings) {
 }
 
 TEST(ScreenSwitches, AnImagesAlphaIsCorrectedOnceAtCreation) {
+    const test::FreshScene fresh;
     for (const auto& [alpha, corrected] : {std::pair{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.268f}}) {
         const Handle<GameObject> object = GameObject::Create("Image");
         object->SetActive(false);
@@ -203,7 +208,7 @@ TEST(ScreenSwitches, AnImagesAlphaIsCorrectedOnceAtCreation) {
     }
 }
 
-class ImageEffectsTest : public testing::Test, public test::PipelineStage {
+class ImageEffectsTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     ImageEffectsTest() {
         source = CreateObject<RenderTexture>(64, 64, 0);
@@ -283,6 +288,7 @@ TEST_F(ImageEffectsTest, RadialBlurSmearsTowardsTheCentre) {
 }
 
 TEST(DepthOfFieldZoom, TheFieldOfViewStepsThroughTheLevels) {
+    const test::FreshScene fresh;
     test::PipelineStage stage;
     stage.LookAt({0, 0, -10}, {});
     stage.GetCamera().SetFieldOfView(50);
@@ -315,7 +321,7 @@ TEST(DepthOfFieldZoom, TheFieldOfViewStepsThroughTheLevels) {
     EXPECT_NEAR(stage.GetCamera().FieldOfView(), 12, 1) << "the zoom out stopped where it was";
 }
 
-class DisturbanceTest : public testing::Test, public test::PipelineStage {};
+class DisturbanceTest : public test::FreshSceneTest, public test::PipelineStage {};
 
 TEST_F(DisturbanceTest, ItsBufferLeavesAReducedCopyOfThePicture) {
     AddQuad({0, 32, 64, 32}, Solid(kRed));

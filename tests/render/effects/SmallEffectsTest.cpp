@@ -5,6 +5,7 @@
 #include "render/effects/fx/DrawMesh.h"
 #include "render/effects/fx/RenderControl.h"
 #include "render/effects/fx/RenderingUtilities.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/render/support/PipelineStage.h"
 
@@ -16,6 +17,7 @@ using namespace engine;
 using test::LooksLike;
 
 TEST(DrawMeshTest, TheRingSectorRunsFromItsAngleDownToZero) {
+    const test::FreshScene fresh;
     const Handle<Mesh> disc = DrawMesh::CreateMesh(2, 0, 360, 4);
     const std::vector<Vector3>& vertices = disc->Vertices();
     ASSERT_EQ(vertices.size(), 10u);
@@ -43,7 +45,7 @@ TEST(DrawMeshTest, TheRingSectorRunsFromItsAngleDownToZero) {
     DestroyImmediate(quad);
 }
 
-class DrawMeshStage : public testing::Test, public test::PipelineStage {};
+class DrawMeshStage : public test::FreshSceneTest, public test::PipelineStage {};
 
 TEST_F(DrawMeshStage, ASectorDrawsWhereItsMeshSaysAndABadSegmentCountKeepsIt) {
     const Handle<GameObject> object = GameObject::Create("Range");
@@ -83,6 +85,7 @@ TEST_F(DrawMeshStage, ASectorDrawsWhereItsMeshSaysAndABadSegmentCountKeepsIt) {
 }
 
 TEST(RenderControlTest, ObjectsAreKeptWithTheirRenderersUntilThePoolTakesThem) {
+    const test::FreshScene fresh;
     RenderControl& control = *GameObject::Create("Control")->AddComponent<RenderControl>();
     const Handle<GameObject> bare = GameObject::Create("Bare");
     control.AddRenderByObj(bare);
@@ -104,6 +107,7 @@ TEST(RenderControlTest, ObjectsAreKeptWithTheirRenderersUntilThePoolTakesThem) {
 }
 
 TEST(RenderingUtilitiesTest, ColoursAndFieldPathsConvert) {
+    const test::FreshScene fresh;
     const Color red = TR::Rendering::ColorUtilities::ToRGBA(0x80FF0000u);
     EXPECT_FLOAT_EQ(red.r, 1);
     EXPECT_FLOAT_EQ(red.g, 0);

@@ -1,4 +1,5 @@
 #include "render/effects/stripping/TAShaderVarientsStripping.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ using Strings = std::vector<std::string>;
 using Utils = TAShaderStrippingUtils;
 
 TEST(StrippingTest, UberKeywordsEncodeAsTheSumOfTheirBits) {
+    const test::FreshScene fresh;
     const struct {
         Strings keywords;
         int code;
@@ -30,6 +32,7 @@ TEST(StrippingTest, UberKeywordsEncodeAsTheSumOfTheirBits) {
 }
 
 TEST(StrippingTest, VariantsEncodeOnceAndAMatchIsFound) {
+    const test::FreshScene fresh;
     const std::vector<VariantKeywordInfo> variants = {
         VariantKeywordInfo(Strings{"_DOF", "_BLOOM"}), VariantKeywordInfo(Strings{"_BLOOM", "_DOF"}),
         VariantKeywordInfo(Strings{"_VIGNETTE"}), VariantKeywordInfo(std::nullopt)};
@@ -42,6 +45,7 @@ TEST(StrippingTest, VariantsEncodeOnceAndAMatchIsFound) {
 }
 
 TEST(StrippingTest, EffectBitsAreSetClearedAndCheckedByKeyword) {
+    const test::FreshScene fresh;
     int code = Utils::EnableEffect(0, "_STROKE");
     code = Utils::EnableEffect(code, "_BLOOM");
     EXPECT_EQ(code, 514);
@@ -53,6 +57,7 @@ TEST(StrippingTest, EffectBitsAreSetClearedAndCheckedByKeyword) {
 }
 
 TEST(StrippingTest, ScriptsReachTheEncodingThroughTheClassTable) {
+    const test::FreshScene fresh;
     test::LuaHost lua;
     lua.Run(R"(
         Utils = TAShaderVarientsStripping.TAShaderStrippingUtils

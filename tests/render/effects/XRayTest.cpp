@@ -1,6 +1,7 @@
 #include "engine/graphics/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "render/effects/fx/XRayEffect.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -11,7 +12,7 @@ using test::LooksLike;
 constexpr Color kWall = {0.5f, 0, 0};
 
 /// A ball of character material behind a dark red wall that hides its middle and its right edge.
-class XRayTest : public testing::Test, public test::PipelineStage {
+class XRayTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     XRayTest() {
         AddSun({0, 0, 1});

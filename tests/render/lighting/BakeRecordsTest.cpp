@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "render/lighting/daynight/DayNightToolSet.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ using namespace engine;
 using namespace DayNightToolSet;
 
 TEST(BakeRecords, ASpaceSplitsIntoCellsRowByRowAlongX) {
+    const test::FreshScene fresh;
     SubdivisionSpace space;
     EXPECT_EQ(space.TotalSubdivisionNum(), 0);
     space.minXYZ = {0, 0, 0};
@@ -28,6 +30,7 @@ TEST(BakeRecords, ASpaceSplitsIntoCellsRowByRowAlongX) {
 }
 
 TEST(BakeRecords, HueSaturationValueAndSunDirections) {
+    const test::FreshScene fresh;
     const Color red = ColorUtility::RGB2HSV(Color::Red());
     EXPECT_FLOAT_EQ(red.r, 1) << "green equals blue: the first branch";
     EXPECT_NEAR(red.g, 1, 1e-6f) << "1 / (1 + 1e-10), which a float holds as 1";
@@ -46,6 +49,7 @@ TEST(BakeRecords, HueSaturationValueAndSunDirections) {
 }
 
 TEST(BakeRecords, TheBakeToolsSwitchTheirRigs) {
+    const test::FreshScene fresh;
     const Handle<LightingBakeTools> tools = GameObject::Create("Bake")->AddComponent<LightingBakeTools>();
     const auto root = [](const char* name) { return GameObject::Create(name)->GetTransform(); };
     tools->DayBakeRootTran = root("Day");

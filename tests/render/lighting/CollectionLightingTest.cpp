@@ -8,6 +8,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "render/lighting/CollectionLightingSetup.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -38,7 +39,7 @@ float CountOf(const Renderer& renderer) {
 }
 
 /// A showcase: a relic and its table in the relic shader, and nothing else to light them.
-class Showcase : public testing::Test {
+class Showcase : public test::FreshSceneTest {
 protected:
     Showcase() {
         m_stage.LookAt({0, 0, -6}, {0, 0, 0});

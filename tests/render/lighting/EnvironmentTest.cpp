@@ -10,6 +10,7 @@
 #include "render/post/effects/MWHeightFog.h"
 #include "render/post/effects/MWLightShaft.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using namespace engine;
 
 /// A white ball and a white character ball before the camera, with no light but the ambient.
-class Environment : public testing::Test {
+class Environment : public test::FreshSceneTest {
 protected:
     Environment() {
         m_stage.LookAt({0, 0, -6}, {0, 0, 0});
@@ -167,6 +168,7 @@ TEST_F(Environment, ASetupWithALightRotatorTakesItsLowQualityColourFromTheSky) {
 }
 
 TEST(LightRotators, HoursAnglesKeysAndTheOneInstance) {
+    const test::FreshScene fresh;
     const test::GameLog log;
     const Handle<LightRotator> first = GameObject::Create("First")->AddComponent<LightRotator>();
     EXPECT_EQ(LightRotator::instance, first);
@@ -195,6 +197,7 @@ TEST(LightRotators, HoursAnglesKeysAndTheOneInstance) {
 }
 
 TEST(LightRotators, TheShadowMaskKeywordIsOnWhileEnabledAndAsBeforeAfter) {
+    const test::FreshScene fresh;
     for (const bool wasOn : {false, true}) {
         wasOn ? Shader::EnableKeyword("SHADOWS_SHADOWMASK") : Shader::DisableKeyword("SHADOWS_SHADOWMASK");
         Shader::Globals().SetFloat("_OneMinusDayNightIBLFactor", 0.5f);
@@ -208,6 +211,7 @@ TEST(LightRotators, TheShadowMaskKeywordIsOnWhileEnabledAndAsBeforeAfter) {
 }
 
 TEST(LightRotators, TheFirstHeightFogCallOnlyFetches) {
+    const test::FreshScene fresh;
     const Handle<PostProcessing::PostProcessProfile> profile = CreateObject<PostProcessing::PostProcessProfile>();
     auto& fog = profile->AddSettings<PostProcessing::MWHeightFog>();
     auto& shaft = profile->AddSettings<PostProcessing::MWLightShaft>();

@@ -6,6 +6,7 @@
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/post/core/RuntimeUtilities.h"
 #include "render/post/effects/MWHeightFog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PostStage.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using namespace engine;
 using Halvar::SRP::CustomGraphicsSettings;
 
-class Fog : public testing::Test {
+class Fog : public test::FreshSceneTest {
 protected:
     Fog() {
         m_stage.LookAt({0, 0, -10}, {0, 0, 0});
@@ -81,6 +82,7 @@ TEST_F(Fog, ADisperserCutsTheFogAndDisablingAnyClearsTheTarget) {
 }
 
 TEST(FogParameters, TheyAreWrittenAtStart) {
+    const test::FreshScene fresh;
     const Handle<ParameterControl> control = GameObject::Create("Fog")->AddComponent<ParameterControl>();
     control->MainLightDirection = {0, 1, 0, 0};
     test::Stage::RunFrame();

@@ -15,6 +15,7 @@
 #include "render/lighting/foliage/GrassCollisition.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/render/support/PipelineStage.h"
 
@@ -32,6 +33,7 @@ int32_t ExpectedHash(int64_t x, int64_t y, int64_t z) {
 }
 
 TEST(FoliageCells, CoordinatesHashesAndTexts) {
+    const test::FreshScene fresh;
     const FoliageCell cell(Vector3(-0.5f, 0, 250), false);
     EXPECT_EQ(cell, FoliageCell(-1, 0, 2));
     EXPECT_EQ(FoliageCell(Vector3(-0.5f, 0, 250), true), FoliageCell(-1, 0, 12));
@@ -45,6 +47,7 @@ TEST(FoliageCells, CoordinatesHashesAndTexts) {
 }
 
 TEST(FoliageCells, IterationsVisitEveryCellXOutermost) {
+    const test::FreshScene fresh;
     std::vector<int32_t> visited;
     FoliageCell::IterateNeighboring(FoliageCell(0, 0, 0), 1, [&](int32_t hash) { visited.push_back(hash); });
     ASSERT_EQ(visited.size(), 27);
@@ -66,6 +69,7 @@ struct Counted {
 };
 
 TEST(FoliageCaches, AFullCacheEvictsItsOldestEntriesAtOnce) {
+    const test::FreshScene fresh;
     int disposals = 0;
     FoliageDisposableCache<int64_t, Counted> cache(FoliageGlobals::RENDER_MAX_GPU_INDIRECT_BATCH_COUNT,
                                                    FoliageGlobals::RENDER_MAX_GPU_INDIRECT_EVICTION_COUNT);
@@ -136,7 +140,7 @@ Handle<Mesh> BladeMesh() {
 }
 
 /// A renderer of one grass type in a lit stage, seen from 10 m before the origin by the main camera.
-class Grass : public testing::Test {
+class Grass : public test::FreshSceneTest {
 protected:
     Grass() {
         m_stage.GetCamera().GetGameObject()->SetTag("MainCamera");
@@ -325,6 +329,7 @@ TEST_F(Grass, StoredGrassIsRebuiltFromItsListsAndCopiedWhole) {
 }
 
 TEST(FoliageData, RemovingInstancesCollapsesThoseInTheRadius) {
+    const test::FreshScene fresh;
     FoliageData data;
     const Vector3 roots[] = {{1, 0, 1}, {3, 0, 1}, {30, 0, 30}};
     Paint(data, roots);
@@ -344,6 +349,7 @@ TEST(FoliageData, RemovingInstancesCollapsesThoseInTheRadius) {
 }
 
 TEST(GrassCollisition, GathersEachActiveGrassMaterialOnceAndNamesEightPositions) {
+    const test::FreshScene fresh;
     test::PipelineStage stage;
     stage.Content()
         .Add("Grass/Grass01.shader", R"(#pragma shader "Custom/Grass01"
@@ -395,6 +401,7 @@ void main() { o_color = vec4(1.0); }
 
 /// Scripts hash and walk the grass's cells as the renderer does.
 TEST(FoliageCells, ScriptsHashAndWalkTheCells) {
+    const test::FreshScene fresh;
     {
         const test::LuaSnippets lua;
         lua.SetGlobal("expected", ExpectedHash(-1, 0, 12));

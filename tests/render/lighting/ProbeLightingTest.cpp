@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "render/lighting/probe/ZeravSHL2.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -40,7 +41,7 @@ Handle<LightProbeGroup> AddProbes(const Vector3& center, float half, const Spher
 }
 
 /// A white ball before the camera, in a place lit by red probes from the camera's side.
-class ProbeLighting : public testing::Test {
+class ProbeLighting : public test::FreshSceneTest {
 protected:
     ProbeLighting() {
         m_stage.LookAt({0, 0, -6}, {0, 0, 0});

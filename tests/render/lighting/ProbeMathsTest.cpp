@@ -3,6 +3,7 @@
 #include "engine/graphics/MaterialPropertyBlock.h"
 #include "render/lighting/probe/EncodeExtractLightInfo.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 #include <cmath>
 #include <numbers>
@@ -32,6 +33,7 @@ const std::array<Vector3, 5> kNormals = {Vector3(0, 0, 1), Vector3(0, -1, 0), Ve
                                          Vector3(0.6f, 0.64f, 0.48f), Vector3(-0.36f, 0.48f, -0.8f)};
 
 TEST(ProbeMaths, ADirectionalLightProjectsByTheBasisAndItsFactor) {
+    const test::FreshScene fresh;
     const ZeravSHL2Data up = ZeravSH_DirectionalLightProjector::Project({0, 0, 1}, {1, 1, 1});
     const std::array<float, 9> expected = {0.8340959f, 0, 1.4446965f, 0, 0, 0, 1.8650953f, 0, 0};
     for (int k = 0; k < 9; ++k) {
@@ -50,6 +52,7 @@ TEST(ProbeMaths, ADirectionalLightProjectsByTheBasisAndItsFactor) {
 }
 
 TEST(ProbeMaths, ReconstructionAndProjectionAreInversesThatKeepDirections) {
+    const test::FreshScene fresh;
     const ZeravSHL2ScaledData scaled = SomeScaled();
     ZeravSHL2Data raw;
     ZeravSH_CosConvolveProjector::Reconstruct(scaled, raw);
@@ -71,6 +74,7 @@ TEST(ProbeMaths, ReconstructionAndProjectionAreInversesThatKeepDirections) {
 }
 
 TEST(ProbeMaths, TheShaderPackingEvaluatesAsTheEngineLighting) {
+    const test::FreshScene fresh;
     const ZeravSHL2ScaledData scaled = SomeScaled();
     const ZeravSHL2EncodeData encoded = ZeravSHL2EncodeData::Encode(scaled);
     EXPECT_EQ(encoded.SHC().w, 1);
@@ -80,6 +84,7 @@ TEST(ProbeMaths, TheShaderPackingEvaluatesAsTheEngineLighting) {
 }
 
 TEST(ProbeMaths, SphericalAnglesAndGradients) {
+    const test::FreshScene fresh;
     EXPECT_THAT(ZeravSHL2Utils::XYZToThetaPhi({0, 0, 1}), IsNear(Vector2(0, 0), 1e-6f));
     EXPECT_THAT(ZeravSHL2Utils::XYZToThetaPhi({0, 1, 0}), IsNear(Vector2(kPi / 2, kPi / 2), 1e-6f));
     for (const Vector3& n : kNormals) {
@@ -112,6 +117,7 @@ ZeravSHL2Data LightAndAmbient(const Vector3& from, const Vector3& color, const V
 }
 
 TEST(LightExtraction, OneLightFromAboveWithItsAmbient) {
+    const test::FreshScene fresh;
     const ZeravSHL2Data data = LightAndAmbient({0, 1, 0}, {1, 1, 1}, {0.2f, 0.1f, 0.05f});
     for (const auto mode : {ExtractConfig::ExtractMode::Luminance, ExtractConfig::ExtractMode::Color}) {
         ExtractConfig config;
@@ -125,6 +131,7 @@ TEST(LightExtraction, OneLightFromAboveWithItsAmbient) {
 }
 
 TEST(LightExtraction, NothingGivesOneDarkLightOfNoDirection) {
+    const test::FreshScene fresh;
     const ExtractLightInfo info = LightExtractor::ExtractLight(ZeravSHL2Data(), ExtractConfig());
     EXPECT_THAT(info.light[0].direction, IsNear(Vector3::Zero(), 0));
     EXPECT_THAT(info.light[0].color, IsNear(Vector3::Zero(), 1e-6f));
@@ -133,6 +140,7 @@ TEST(LightExtraction, NothingGivesOneDarkLightOfNoDirection) {
 }
 
 TEST(LightExtraction, TheSearchFindsTwoLightsAndFitsTheirColours) {
+    const test::FreshScene fresh;
     ZeravSHL2Data data = LightAndAmbient({0, 1, 0}, {0.9f, 0.2f, 0.1f}, {0.1f, 0.1f, 0.1f});
     const ZeravSHL2Data second = ZeravSH_DirectionalLightProjector::Project({0, -1, 0}, {0.1f, 0.2f, 0.6f});
     for (int k = 0; k < 9; ++k) {
@@ -167,6 +175,7 @@ TEST(LightExtraction, TheSearchFindsTwoLightsAndFitsTheirColours) {
 }
 
 TEST(LightExtraction, ClusteringKeepsTheFirstAndRankingPutsTheLaterOfEqualsFirst) {
+    const test::FreshScene fresh;
     const Vector3 a(1, 0, 0);
     const Vector3 near = Vector3(1, 0.4f, 0);  // 0.4 from a
     const Vector3 far(0, 1, 0);
@@ -187,6 +196,7 @@ TEST(LightExtraction, ClusteringKeepsTheFirstAndRankingPutsTheLaterOfEqualsFirst
 }
 
 TEST(LightExtraction, EqualDirectionsFitOneLightFewer) {
+    const test::FreshScene fresh;
     // Without clustering a search of constant light returns the same direction from several starts.
     ExtractLightInfo info;
     info.light[0].direction = {0, 1, 0};
@@ -200,6 +210,7 @@ TEST(LightExtraction, EqualDirectionsFitOneLightFewer) {
 }
 
 TEST(LightExtraction, ANegativeFitIsClampedChannelByChannel) {
+    const test::FreshScene fresh;
     // Less light from above than the ambient alone would give: the light's red would be negative.
     ZeravSHL2Data data = LightAndAmbient({0, 1, 0}, {-0.5f, 0.5f, 0.5f}, {1, 1, 1});
     const ExtractLightInfo info = LightExtractor::ExtractLight(data, [] {
@@ -221,6 +232,7 @@ ExtractLightInfo ThreeLights() {
 }
 
 TEST(LightPacking, EachModeLaysOutItsVectors) {
+    const test::FreshScene fresh;
     using Mode = EncodeExtractLightInfo::EncodeMode;
     const ExtractLightInfo info = ThreeLights();
     MaterialPropertyBlock block;
@@ -249,6 +261,7 @@ TEST(LightPacking, EachModeLaysOutItsVectors) {
 }
 
 TEST(LightPacking, AChangeOfModeRepacksAndLeavesTheOldSlots) {
+    const test::FreshScene fresh;
     using Mode = EncodeExtractLightInfo::EncodeMode;
     EncodeExtractLightInfo packed(Mode::Fast);
     MaterialPropertyBlock block;

@@ -5,6 +5,7 @@
 #include "engine/graphics/lighting/LightProbeGroup.h"
 #include "engine/scene/GameObject.h"
 #include "render/lighting/probe/ProbeUtilities.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -25,7 +26,7 @@ void AddProbes(const Vector3& center, const Color& color) {
 }
 
 /// A group of three balls: one in red probes, one in blue ones, and one that takes no probes.
-class InstancedGroup : public testing::Test {
+class InstancedGroup : public test::FreshSceneTest {
 protected:
     InstancedGroup() {
         m_stage.LookAt({0, 0, -12}, {0, 0, 0});
@@ -87,6 +88,7 @@ TEST_F(InstancedGroup, WithoutInstancingTheGroupIsCombinedAndKeepsItsProbeUsage)
 }
 
 TEST(ScatterLightProbes, TheRootsDescendantsGiveThePositions) {
+    const test::FreshScene fresh;
     const Handle<GameObject> root = GameObject::Create("Root");
     const Handle<ScatterLightProbe> scatter = GameObject::Create("Scatter")->AddComponent<ScatterLightProbe>();
     scatter->probePosObjectRoot = root;
@@ -106,6 +108,7 @@ TEST(ScatterLightProbes, TheRootsDescendantsGiveThePositions) {
 }
 
 TEST(ReflectionProbes, TheMarkerFindsItsProbe) {
+    const test::FreshScene fresh;
     const Handle<GameObject> object = GameObject::Create("Probe");
     const Handle<ReflectionProbe> probe = object->AddComponent<ReflectionProbe>();
     probe->size = {4, 2, 4};

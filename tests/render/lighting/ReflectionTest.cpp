@@ -17,6 +17,7 @@
 #include "render/lighting/reflection/TAMirrorReflectionPass.h"
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/pipeline/ShaderSwitches.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 
@@ -42,7 +43,7 @@ Vector3 Mirrored(Vector3 centre) {
     return {centre.x, -centre.y, centre.z - 0.51f};
 }
 
-class ReflectionTest : public testing::Test, public test::PipelineStage {
+class ReflectionTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     ReflectionTest() : PipelineStage(256, 192) {
         LookAt({0, 4, -6}, {0, 0, 2});
@@ -133,6 +134,7 @@ TEST_F(ReflectionTest, ThePlaneFollowsTheChosenAxisAndOffset) {
 }
 
 TEST(PlaneReflectionVolumes, TheNearestWinsAndTheEarlierOnTies) {
+    const test::FreshScene fresh;
     MWPlaneReflectionVolumeManager& volumes = MWPlaneReflectionVolumeManager::Instance();
     volumes.Clear();
     EXPECT_FALSE(volumes.GetNearestVolume({}));
@@ -157,6 +159,7 @@ TEST(PlaneReflectionVolumes, TheNearestWinsAndTheEarlierOnTies) {
 }
 
 TEST(MirrorMaths, ReflectionsOfPointsAndDirections) {
+    const test::FreshScene fresh;
     const Vector4 floor = {0, 1, 0, -2};  // y = 2
     EXPECT_THAT(MirrorReflectionUtils::CalculateMirrorPos({1, 5, 3}, floor),
                 engine::IsWithin(Vector3(1, -1, 3), 1e-4f));
@@ -223,6 +226,7 @@ TEST_F(ReflectionTest, ARenderTextureCameraDrivesItsOwnReflectionIntoTheImage) {
 }
 
 TEST(RenderTextureSizes, TheBoundHolds) {
+    const test::FreshScene fresh;
     struct Case {
         int maxWidth, maxHeight, width, height, expectedWidth, expectedHeight;
     };
@@ -412,6 +416,7 @@ TEST_F(FloorMirrorTest, AFixedPlaneMirrorWithoutItsCameraOrPlaneStaysOff) {
 }
 
 TEST(MirrorPass, TheTexelSizeOfAnEmptySideIsOneAndLogged) {
+    const test::FreshScene fresh;
     const test::LogCapture log;
     EXPECT_EQ(TAMirrorReflectionPass::TexelSize(0, 4), Vector4(1, 0.25f, 1, 4));
     EXPECT_TRUE(log.Contains("SetMirrorReflectionParams() rtSize.x == 0 line:100"));

@@ -5,6 +5,7 @@
 #include "engine/graphics/lighting/LightProbeGroup.h"
 #include "engine/scene/GameObject.h"
 #include "render/lighting/GetSecondDirLight.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 
@@ -13,7 +14,7 @@ namespace {
 using namespace engine;
 
 /// A white ball before the camera, lit by nothing until a test adds light.
-class SceneLights : public testing::Test {
+class SceneLights : public test::FreshSceneTest {
 protected:
     SceneLights() {
         m_stage.LookAt({0, 0, -6}, {0, 0, 0});

@@ -22,6 +22,7 @@
 #include "tests/engine/content/support/PackedContent.h"
 #include "tests/engine/math/support/Near.h"
 #include "tests/engine/physics/support/Props.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -125,6 +126,7 @@ Handle<Rigidbody> Drop(std::string_view prop, const Vector3& at) {
 }
 
 TEST(GeometryHelpers, AreasVolumesAndTexts) {
+    const test::FreshScene fresh;
     EXPECT_FLOAT_EQ(MWHelpUtils::CalculateArea_Triangle({0, 0, 0}, {3, 0, 0}, {0, 4, 0}), 6);
     EXPECT_FLOAT_EQ(MWHelpUtils::CalculateVolume_Tetrahedron({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}), -1 / 6.0f);
     EXPECT_TRUE(std::isnan(MWHelpUtils::GetAverageValue({})));
@@ -142,6 +144,7 @@ TEST(GeometryHelpers, AreasVolumesAndTexts) {
 }
 
 TEST(GeometryHelpers, APointIsInATriangleWithinAnAbsoluteTolerance) {
+    const test::FreshScene fresh;
     const Vector3 a(0, 0, 0);
     const Vector3 b(4, 0, 0);
     const Vector3 c(0, 0, 4);
@@ -162,6 +165,7 @@ TEST(GeometryHelpers, APointIsInATriangleWithinAnAbsoluteTolerance) {
 }
 
 TEST(GeometryHelpers, APointIsInsideAColliderUnlessItsRayFirstMeetsThatCollider) {
+    const test::FreshScene fresh;
     const Handle<BoxCollider> box = test::AddBox({0, 0, 0}, {2, 2, 2});
     const Bounds bounds = box->GetBounds();
     EXPECT_TRUE(MWHelpUtils::IsPointInsideCollider({0.5f, 0.5f, 0.5f}, *box, bounds));
@@ -172,6 +176,7 @@ TEST(GeometryHelpers, APointIsInsideAColliderUnlessItsRayFirstMeetsThatCollider)
 }
 
 TEST(WaterVolume, LevelAndNormalComeFromTheTriangleUnderThePoint) {
+    const test::FreshScene fresh;
     // A slope rising 0.5 m for each metre of x, from 2 m up, on water placed at (5, 1, 5).
     const Handle<MWWaterVolume> water = AddWater([](float x, float) { return 0.5f * x; }, {5, 1, 5});
     const Vector3 slopeNormal = Vector3(-0.5f, 1, 0).Normalized();
@@ -195,6 +200,7 @@ TEST(WaterVolume, LevelAndNormalComeFromTheTriangleUnderThePoint) {
 }
 
 TEST(WaterVolume, AGridThatTheMeshDoesNotFollowReadsAsOutside) {
+    const test::FreshScene fresh;
     // Every vertex of the second row lies on the first: the cells there have no area.
     const Handle<MWWaterVolume> water = AddWater([](float, float z) { return z == 1 ? 0.0f : 0.5f; }, {0, 3, 0});
     Mesh& mesh = *water->GetComponent<MeshFilter>()->GetMesh();
@@ -209,6 +215,7 @@ TEST(WaterVolume, AGridThatTheMeshDoesNotFollowReadsAsOutside) {
 }
 
 TEST(WaterVolume, TheTriangleTakesTheNearerCornerAndCornerAOnATie) {
+    const test::FreshScene fresh;
     const Handle<MWWaterVolume> water = AddWater([](float, float) { return 0.0f; });
     const auto nearA = water->GetSurroundingTrianglePolygon({2.2f, 0, 3.3f});
     ASSERT_TRUE(nearA);
@@ -221,6 +228,7 @@ TEST(WaterVolume, TheTriangleTakesTheNearerCornerAndCornerAOnATie) {
 }
 
 TEST(WaterVolume, TheClosestSurfacePointsComeNearestFirstUntilTheHeapIsEmpty) {
+    const test::FreshScene fresh;
     const Handle<MWWaterVolume> water = AddWater([](float x, float z) { return x + z; });
     const std::vector<Vector3> nearest = water->GetClosestPointsOnWaterSurface({4.1f, 50, 6.2f}, 3);
     ASSERT_EQ(nearest.size(), 3);
@@ -236,6 +244,7 @@ TEST(WaterVolume, TheClosestSurfacePointsComeNearestFirstUntilTheHeapIsEmpty) {
 }
 
 TEST(WaterVolume, TheMinHeapGivesItsItemsInOrderAndGrows) {
+    const test::FreshScene fresh;
     MWWaterVolume::MinHeap<int> heap;
     for (const int value : {5, 3, 9, 1, 7, 3, 8, 2, 6}) {
         heap.Add(value);
@@ -258,6 +267,7 @@ TEST(WaterVolume, TheMinHeapGivesItsItemsInOrderAndGrows) {
 }
 
 TEST(WaterVolume, TheVolumeFollowsItsMovedObject) {
+    const test::FreshScene fresh;
     const Handle<MWWaterVolume> water = AddWater([](float, float) { return 0.0f; });
     water->GetTransform()->SetPosition({0, 2, 0});
     EXPECT_NEAR(water->GetWaterLevel({5.5f, 0, 5.5f}), 0, 1e-5f) << "not before the next frame";
@@ -266,6 +276,7 @@ TEST(WaterVolume, TheVolumeFollowsItsMovedObject) {
 }
 
 TEST(FloatingObject, VoxelsAreCutOnceOnEnteringTheWater) {
+    const test::FreshScene fresh;
     AddWater([](float, float) { return 0.0f; });
     struct Case {
         std::string_view prop;
@@ -292,6 +303,7 @@ TEST(FloatingObject, VoxelsAreCutOnceOnEnteringTheWater) {
 }
 
 TEST(FloatingObject, AVoxelSizeOfZeroLogsAnErrorAndFloatsNothing) {
+    const test::FreshScene fresh;
     AddWater([](float, float) { return 0.0f; });
     const ClientErrors log;
     const Handle<Rigidbody> body = Drop("Broken.prefab", {3, -1, 3});
@@ -301,6 +313,7 @@ TEST(FloatingObject, AVoxelSizeOfZeroLogsAnErrorAndFloatsNothing) {
 }
 
 TEST(FloatingObject, AFullySubmergedPropOfTheWatersDensityHangsStill) {
+    const test::FreshScene fresh;
     AddWater([](float, float) { return 0.0f; });
     const Handle<Rigidbody> body = Drop("Float.prefab", {3, -1.5f, 3});
     // It falls for the step before the trigger tells of it, and then no more.
@@ -313,6 +326,7 @@ TEST(FloatingObject, AFullySubmergedPropOfTheWatersDensityHangsStill) {
 }
 
 TEST(FloatingObject, ACrateOfHalfTheWatersDensityRestsWithItsCentreAtTheSurfaceAndKeepsItsDrag) {
+    const test::FreshScene fresh;
     AddWater([](float, float) { return 0.0f; });
     const Handle<Rigidbody> crate = Drop("Crate.prefab", {5, 1, 5});
     Wait(10);
@@ -335,6 +349,7 @@ TEST(FloatingObject, ACrateOfHalfTheWatersDensityRestsWithItsCentreAtTheSurfaceA
 }
 
 TEST(WaterWaves, TheCrateRisesAndFallsWithTheWave) {
+    const test::FreshScene fresh;
     const Handle<MWWaterVolume> water = AddWater([](float, float) { return 0.0f; }, {}, true);
     // The waves run toward -x and -z, and carry it along.
     const Handle<Rigidbody> crate = Drop("Crate.prefab", {9, 0, 9});
@@ -354,6 +369,7 @@ TEST(WaterWaves, TheCrateRisesAndFallsWithTheWave) {
 }
 
 TEST(WaterWaves, TheSurfaceIsASineWaveAboveTheNoiseAndTheBoxReachesItsTop) {
+    const test::FreshScene fresh;
     const Handle<MWWaterVolume> water = AddWater([](float, float) { return 0.0f; }, {}, true);
     const Handle<BoxCollider> box = water->GetComponent<BoxCollider>();
     FrameLoop::RunFrame(kStep);
@@ -371,6 +387,7 @@ TEST(WaterWaves, TheSurfaceIsASineWaveAboveTheNoiseAndTheBoxReachesItsTop) {
 }
 
 TEST(FloatingObject, TheFollowerKeepsItsPoseAgainstTheFloatingProp) {
+    const test::FreshScene fresh;
     test::PackedContent content({{"Boat.prefab", R"({"children": [
         {"name": "Hull", "rotation": [0, 90, 0], "components": {"MWFloatingTarget": {"floatingTarget": "@Mast"}}},
         {"name": "Mast", "position": [0, 2, 1]}]})"}});
@@ -389,6 +406,7 @@ TEST(FloatingObject, TheFollowerKeepsItsPoseAgainstTheFloatingProp) {
 
 /// Scripts reach the water, its props and the geometry helpers under their own names.
 TEST(WaterScripts, ScriptsAskTheWaterItsPropsAndTheGeometryHelpers) {
+    const test::FreshScene fresh;
     const Handle<MWWaterVolume> water = AddWater([](float x, float) { return 0.5f * x; }, {5, 1, 5});
     const Handle<MWWaterWaves> waves = GameObject::Create("Waves")->AddComponent<MWWaterWaves>();
     waves->GetGameObject()->AddComponent<BoxCollider>();

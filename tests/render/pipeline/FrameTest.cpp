@@ -11,6 +11,7 @@
 #include "render/post/core/PostProcessLayer.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/base/support/AllocationCounter.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 
@@ -68,7 +69,7 @@ struct ListedSetup : IRendererSetup {
     std::vector<ScriptableRenderPass*> passes;
 };
 
-class FrameTest : public testing::Test, public test::PipelineStage {
+class FrameTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     static Camera& AddCamera(const std::string& name, float depth) {
         Camera& camera = *GameObject::Create(name)->AddComponent<Camera>();
@@ -258,6 +259,7 @@ TEST_F(FrameTest, ASteadyFrameAllocatesNothing) {
 }
 
 TEST(ObjectPool, NeverLendsAnElementTwice) {
+    const test::FreshScene fresh;
     ObjectPool<int> pool(nullptr, [](int& element) { element = 0; });
     int& element = pool.Get();
     element = 7;
@@ -272,6 +274,7 @@ TEST(ObjectPool, NeverLendsAnElementTwice) {
 }
 
 TEST(RenderTextureUtils, ShrinksOnlyWhatExceedsBothLimits) {
+    const test::FreshScene fresh;
     for (const auto& [given, expected] : {std::pair<Vector2Int, Vector2Int>{{1920, 1080}, {1600, 900}},
                                           {{3000, 1800}, {1500, 900}},
                                           {{2400, 1800}, {1500, 1125}},
@@ -281,6 +284,7 @@ TEST(RenderTextureUtils, ShrinksOnlyWhatExceedsBothLimits) {
 }
 
 TEST(TransformUtil, FindsTheShallowestActiveObject) {
+    const test::FreshScene fresh;
     const auto add = [](const std::string& name, Transform* parent) {
         Transform* transform = GameObject::Create(name)->GetTransform();
         transform->SetParent(parent);
@@ -296,6 +300,7 @@ TEST(TransformUtil, FindsTheShallowestActiveObject) {
 }
 
 TEST(LightCookie, SpansTheCookieSizeOrTheCone) {
+    const test::FreshScene fresh;
     VisibleLight visible = {.light = GameObject::Create()->AddComponent<Light>(),
                             .lightType = LightType::Directional,
                             .localToWorld = Matrix4x4::Translate({1, 2, 3}),

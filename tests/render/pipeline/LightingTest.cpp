@@ -7,6 +7,7 @@
 #include "render/pipeline/HVPipeline.h"
 #include "render/pipeline/passes/SetupConstanstPass.h"
 #include "tests/engine/graphics/support/GltfSquares.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -34,7 +35,7 @@ Handle<Texture2D> Strip(const std::vector<Color>& colors) {
 }
 
 /// A wall of albedo one half fills the screen.
-class LightingTest : public testing::Test, public test::PipelineStage {
+class LightingTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     static Light& AddLamp(LightType type, const Vector3& position, const Color& color) {
         Light& lamp = *GameObject::Create()->AddComponent<Light>();
@@ -130,6 +131,7 @@ TEST_F(LightingTest, WhereThereIsNoLightTheConstantsGiveNoneAndTheLastMainLightI
 }
 
 TEST(LightConstants, ASpotLightWithoutALightOfTheSceneNarrowsItsInnerConeByTheTangent) {
+    const test::FreshScene fresh;
     const VisibleLight spot = {.lightType = LightType::Spot, .range = 10, .spotAngle = 60};
     const LightConstants light = SetupConstanstPass::InitializeLightConstants(std::span(&spot, 1), 0);
     // The inner half angle is atan(tan(30) * 46 / 64) = 22.54 degrees.
@@ -168,6 +170,7 @@ TEST_F(LightingTest, ANormalMapTurnsTheSurface) {
 }
 
 TEST(ImportedLitMaterial, ReadsEachMapFromTheUVSetThatItNames) {
+    const test::FreshScene fresh;
     // Each map finds white on UV set 1 and black on set 0. Under white ambient light, a matt material of half albedo
     // shows Grey(0.5), unless a map darkens it; white metal shows black, as nothing is reflected.
     const struct {

@@ -1,6 +1,7 @@
 #include "engine/graphics/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "render/pipeline/HVPipeline.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -19,7 +20,7 @@ public:
 
 void CountingHook::Describe(ClassBuilder<CountingHook>&) {}
 
-class OnDemandTest : public testing::Test, public test::PipelineStage {
+class OnDemandTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     OnDemandTest() { Register<CountingHook>(); }
 };

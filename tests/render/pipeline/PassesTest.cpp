@@ -5,6 +5,7 @@
 #include "render/pipeline/HVPipeline.h"
 #include "render/pipeline/passes/FarViewItem.h"
 #include "render/pipeline/setups/DefaultRendererSetup.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -43,7 +44,7 @@ struct ExtendedSetup : IRendererSetup {
     bool excludes = false;
 };
 
-class PassesTest : public testing::Test, public test::PipelineStage {
+class PassesTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     /// Of this frame, as it was at the end.
     static Handle<RenderTexture> RunFrameAndKeep(ShaderName name) {

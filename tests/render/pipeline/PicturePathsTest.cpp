@@ -5,6 +5,7 @@
 #include "render/pipeline/setups/HVUIRendererSetup.h"
 #include "render/pipeline/setups/UIPainterRendererSetup.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -24,7 +25,7 @@ Color TexelOf(RenderTexture& texture, int x, int y) {
 }
 
 /// A mark fills the top left quarter. Something behind it is drawn later, and shows if the depth is lost.
-class PicturePathsTest : public testing::Test, public test::PipelineStage {
+class PicturePathsTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     PicturePathsTest() {
         GetCamera().SetBackgroundColor(kBackground);

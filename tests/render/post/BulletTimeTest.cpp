@@ -2,6 +2,7 @@
 #include "engine/scene/Time.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "render/post/drivers/MWBulletTime.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ TimelineClip Clip(float speed, double start, double duration, double easeIn, dou
 }
 
 TEST(BulletTimeTest, TheTimeScaleIsTheWeightedSumOfTheClipsSpeedsAndOneOutsideThem) {
+    const test::FreshScene fresh;
     const Handle<TimelineAsset> timeline = CreateObject<TimelineAsset>();
     auto track = std::make_shared<MWBulletTimeTrack>();
     track->name = "Bullet time";

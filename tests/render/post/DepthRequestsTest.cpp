@@ -5,6 +5,7 @@
 #include "render/post/drivers/PostProcessForPlotCamera.h"
 #include "render/post/effects/MWDepthOfField.h"
 #include "render/post/effects/MWHeightFog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PostStage.h"
 
 namespace {
@@ -19,7 +20,7 @@ float Brightness(const Color& color) {
     return color.r + color.g + color.b;
 }
 
-class DepthRequestsTest : public testing::Test, public test::PostStage {
+class DepthRequestsTest : public test::FreshSceneTest, public test::PostStage {
 protected:
     /// Enabled at once unless `active` is false.
     static MWDepthForCamera& AddRequest(float focusRange, bool isForFog = false, bool active = true) {

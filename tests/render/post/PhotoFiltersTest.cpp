@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 #include "render/post/filters/PhotoFilters.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PostStage.h"
 
 #include <cmath>
@@ -23,7 +24,7 @@ float SCurve(float value) {
     return 0.5f * (value + value * value * (3 - 2 * value));
 }
 
-class PhotoFiltersTest : public testing::Test, public test::PostStage {
+class PhotoFiltersTest : public test::FreshSceneTest, public test::PostStage {
 protected:
     PhotoFiltersTest() { AddQuad({0, 0, 64, 64}, Solid(kMark)); }
 

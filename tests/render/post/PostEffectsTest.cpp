@@ -16,6 +16,7 @@
 #include "render/post/effects/MWToneMapping.h"
 #include "render/post/effects/MWVignette.h"
 #include "render/post/effects/MWWaterEffect.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PostStage.h"
 
 #include <fmt/format.h>
@@ -50,7 +51,7 @@ std::string MarkedShader(int bit, float grey) {
                        bit, grey);
 }
 
-class PostEffectsTest : public testing::Test, public test::PostStage {
+class PostEffectsTest : public test::FreshSceneTest, public test::PostStage {
 protected:
     /// The picture of the last frame.
     static std::vector<Color> Picture() {

@@ -10,6 +10,7 @@
 #include "render/post/effects/MWLightShaft.h"
 #include "render/post/effects/MWRadialBlur.h"
 #include "render/post/effects/ScreenEffectTime.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PostStage.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ using namespace Halvar::SRP;
 using namespace PostProcessing;
 
 TEST(HableCurve, TheNeutralCurveIsTheIdentityAndAnyCurveMapsWhiteToWhite) {
+    const test::FreshScene fresh;
     HableCurve curve;
     curve.Init(0, 0.5f, 0, 0.5f, 0, 1);
     for (const float x : {0.01f, 0.1f, 0.3f, 0.5f, 0.9f, 1.0f}) {
@@ -39,6 +41,7 @@ TEST(HableCurve, TheNeutralCurveIsTheIdentityAndAnyCurveMapsWhiteToWhite) {
 }
 
 TEST(ParameterOverride, EachKindBlendsByItsOwnRule) {
+    const test::FreshScene fresh;
     constexpr int kMost = std::numeric_limits<int>::max();
     constexpr int kLeast = std::numeric_limits<int>::min();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -71,6 +74,7 @@ TEST(ParameterOverride, EachKindBlendsByItsOwnRule) {
 }
 
 TEST(PostSizes, TheFogTextureFollowsThePostQualityAndTheReferenceSize) {
+    const test::FreshScene fresh;
     const struct {
         eGraphicsQuality quality;
         int width, height, fogWidth, fogHeight;
@@ -88,12 +92,14 @@ TEST(PostSizes, TheFogTextureFollowsThePostQualityAndTheReferenceSize) {
 }
 
 TEST(PostSizes, TheRadialBlurShrinksByItsDownSample) {
+    const test::FreshScene fresh;
     EXPECT_EQ(MWRadialBlurRenderer::BlurSize(1920, 1080, 0), std::pair(1920, 1080));
     EXPECT_EQ(MWRadialBlurRenderer::BlurSize(1920, 1080, 2), std::pair(480, 270));
     EXPECT_EQ(MWRadialBlurRenderer::BlurSize(8, 8, 40), std::pair(1, 1));
 }
 
 TEST(ScreenEffectTime, WrapsOnceItPassesAHundredSeconds) {
+    const test::FreshScene fresh;
     ScreenEffectTime time(1);
     for (int frame = 0; frame < 120 * 60; ++frame) {
         time.Advance(1.0f / 60);
@@ -102,7 +108,7 @@ TEST(ScreenEffectTime, WrapsOnceItPassesAHundredSeconds) {
     EXPECT_NEAR(time.Now(), (120 * 60 - 5941) / 60.0f, 0.05f);
 }
 
-class PostShadersTest : public testing::Test, public test::PostStage {};
+class PostShadersTest : public test::FreshSceneTest, public test::PostStage {};
 
 TEST_F(PostShadersTest, EveryPassCompilesWithAllItsKeywords) {
     int passes = 0;
@@ -156,6 +162,7 @@ TEST_F(PostShadersTest, DepthOfFieldGivesItsShaderAFiniteInverseRangeEvenForARan
 }
 
 TEST(LightShaft, AMissingLightStandsInTheMiddle) {
+    const test::FreshScene fresh;
     const Handle<GameObject> object = GameObject::Create("Camera");
     const Camera& camera = *object->AddComponent<Camera>();
     EXPECT_EQ(MWLightShaftRenderer::LightViewportPosition(camera, {}), Vector3(0.5f, 0.5f, 0));

@@ -12,6 +12,7 @@
 #include "render/post/effects/MWRadialBlur.h"
 #include "render/post/effects/MWWaterEffect.h"
 #include "tests/engine/base/support/AllocationCounter.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PostStage.h"
 
 #include <cmath>
@@ -32,7 +33,7 @@ Color TexelOf(RenderTexture& texture, int x, int y) {
 }
 
 /// A mark fills the top left quarter, as in the pipeline's own path tests.
-class PostPathsTest : public testing::Test, public test::PostStage {
+class PostPathsTest : public test::FreshSceneTest, public test::PostStage {
 protected:
     PostPathsTest() {
         GetCamera().SetBackgroundColor(kBackground);

@@ -5,6 +5,7 @@
 #include "render/post/drivers/MWPostProcessTrack.h"
 #include "render/post/effects/MWBlackScreen.h"
 #include "render/post/effects/MWDepthOfField.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PostStage.h"
 #include "tests/support/LogCapture.h"
 
@@ -19,7 +20,7 @@ using test::LooksLike;
 constexpr Color kMark = {0.8f, 0.5f, 0.2f};
 
 /// A camera's picture with a cut-scene whose post track is bound to it. Clip `i` names the reference "look<i>".
-class PostTrackTest : public testing::Test, public test::PostStage {
+class PostTrackTest : public test::FreshSceneTest, public test::PostStage {
 protected:
     PostTrackTest() {
         Volume().SetEnabled(false);

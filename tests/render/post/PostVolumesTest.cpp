@@ -6,6 +6,7 @@
 #include "render/post/core/PropertySheet.h"
 #include "render/post/effects/MWBlackScreen.h"
 #include "render/post/effects/MWBloom.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PostStage.h"
 
 namespace {
@@ -33,7 +34,7 @@ void TestFilter::Describe(ClassBuilder<TestFilter>& type) {
     type.Field("strength", &TestFilter::strength, Saved);
 }
 
-class PostVolumesTest : public testing::Test, public test::PostStage {
+class PostVolumesTest : public test::FreshSceneTest, public test::PostStage {
 protected:
     static void SetUpTestSuite() {
         PostProcessAttribute::Declare<TestFilter, TestFilterRenderer>(PostProcessEvent::AfterStack, "Test/Filter");

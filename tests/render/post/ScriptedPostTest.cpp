@@ -3,6 +3,7 @@
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/post/core/PostProcessVolume.h"
 #include "render/post/effects/MWStroke.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ using namespace engine;
 using namespace PostProcessing;
 
 /// A Lua state is closed at the end of a frame, so each test runs one after its snippets.
-class ScriptedPostTest : public testing::Test {
+class ScriptedPostTest : public test::FreshSceneTest {
 protected:
     ~ScriptedPostTest() override {
         m_lua.reset();

@@ -5,6 +5,7 @@
 #include "render/post/skin/SSSSKernelResources.h"
 #include "render/post/skin/SSSSManager.h"
 #include "render/post/skin/SeparableSubsurfaceScatterPass.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PostStage.h"
 
 #include <fmt/format.h>
@@ -23,6 +24,7 @@ Vector3 SumOfWeights(const std::vector<Vector4>& kernel) {
 }
 
 TEST(KernelCalculate, MakesTheDefaultKernelsOffsetsAndWeightsThatSumToOne) {
+    const test::FreshScene fresh;
     std::vector<Vector4> kernel;
     KernelCalculate::CalculateKernel(kernel, 25, {0.48f, 0.41f, 0.28f}, {1, 0.37f, 0.3f});
     const std::vector<Vector4> expected = KernelCalculate::DefaultKernel();
@@ -48,6 +50,7 @@ TEST(KernelCalculate, MakesTheDefaultKernelsOffsetsAndWeightsThatSumToOne) {
 }
 
 TEST(KernelCalculate, TheDefaultKernelIsSymmetric) {
+    const test::FreshScene fresh;
     const std::vector<Vector4> kernel = KernelCalculate::DefaultKernel();
     for (int i = 1; i <= 12; ++i) {
         EXPECT_EQ(kernel[25 - i].w, -kernel[i].w);
@@ -57,7 +60,7 @@ TEST(KernelCalculate, TheDefaultKernelIsSymmetric) {
 }
 
 /// A skin quad and a plain one, each black on the left and white on the right.
-class SkinScatteringTest : public testing::Test, public test::PostStage {
+class SkinScatteringTest : public test::FreshSceneTest, public test::PostStage {
 protected:
     SkinScatteringTest() {
         for (const int bit : {SeparableSubsurfaceScatterPass::k_SkinStencilBit, 0}) {

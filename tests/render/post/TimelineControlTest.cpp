@@ -5,6 +5,7 @@
 #include "render/post/effects/MWBloom.h"
 #include "render/post/effects/MWColorGrading.h"
 #include "render/post/filters/PhotoFilters.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PostStage.h"
 
 namespace {
@@ -15,7 +16,7 @@ using test::LooksLike;
 
 constexpr Color kMark = {0.8f, 0.5f, 0.2f};
 
-class TimelineControlTest : public testing::Test, public test::PostStage {
+class TimelineControlTest : public test::FreshSceneTest, public test::PostStage {
 protected:
     TimelineControlTest() {
         AddQuad({0, 0, 64, 64}, Solid(kMark));

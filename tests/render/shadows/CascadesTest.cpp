@@ -1,6 +1,7 @@
 #include "render/pipeline/CustomGraphicsSettings.h"
 #include "render/pipeline/HVPipeline.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr float kDistances[] = {2, 7, 17, 36, 70};
 const float kSunlit = Color(0.707f, 0, 0).Gamma().r;
 
 /// Looks along white ground. Far above the view, slabs throw a shadow to the right of the middle at each distance.
-class CascadesTest : public testing::Test, public test::PipelineStage {
+class CascadesTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     CascadesTest() : PipelineStage(256, 256) {
         LookAt({0, 1, 0}, {0, 0.5f, 4});

@@ -5,6 +5,7 @@
 #include "render/shadows/character/MWShadowCaster.h"
 #include "render/shadows/character/MWShadowCasterRendererSetup.h"
 #include "render/shadows/character/MWShadowUtils.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -25,6 +26,7 @@ Camera& NewCamera(const Quaternion& rotation = {}) {
 }
 
 TEST(MWShadowUtils, FitsTheCameraAroundTheBoxAlongItsView) {
+    const test::FreshScene fresh;
     Camera& camera = NewCamera();
     MWShadowUtils::SetLightCamera(Bounds({1, 2, 3}, {2, 3, 4}), camera);
     EXPECT_THAT(camera.GetTransform()->Position(), IsNear(Vector3(1, 2, 0.5f), kTolerance))
@@ -42,6 +44,7 @@ TEST(MWShadowUtils, FitsTheCameraAroundTheBoxAlongItsView) {
 }
 
 TEST(MWShadowUtils, AFlatBoxGivesAViewAsHighAsItIsWide) {
+    const test::FreshScene fresh;
     Camera& camera = NewCamera();
     MWShadowUtils::SetLightCamera(Bounds({}, {2, 0, 1}), camera);
     EXPECT_NEAR(camera.Aspect(), 1, kTolerance);
@@ -49,6 +52,7 @@ TEST(MWShadowUtils, AFlatBoxGivesAViewAsHighAsItIsWide) {
 }
 
 TEST(MWShadowUtils, AFixedSizeStandsFiveBehindTheTarget) {
+    const test::FreshScene fresh;
     Camera& camera = NewCamera(Quaternion::Euler({90, 0, 0}));
     const Handle<GameObject> target = GameObject::Create("Target");
     target->GetTransform()->SetPosition({1, 1, 1});
@@ -61,6 +65,7 @@ TEST(MWShadowUtils, AFixedSizeStandsFiveBehindTheTarget) {
 }
 
 TEST(MWShadowUtils, BoundsCountOnlyWhatTheLightCastsFrom) {
+    const test::FreshScene fresh;
     Light& light = *GameObject::Create("Sun")->AddComponent<Light>();
     light.SetCullingMask(Layers::Bit(0));
     const auto shape = [](const Vector3& position, std::string name = "Shape", int layer = 0) {
@@ -83,6 +88,7 @@ TEST(MWShadowUtils, BoundsCountOnlyWhatTheLightCastsFrom) {
 }
 
 TEST(MatrixUtility, MeasuresBoxesInAnEyesFrame) {
+    const test::FreshScene fresh;
     const auto same = MatrixUtility::GetBoundsInViewMatrixLh(Matrix4x4::Identity(), {-1, 0, 2}, {3, 4, 5});
     EXPECT_THAT(same[0], IsNear(Vector3(-1, 0, 2)));
     EXPECT_THAT(same[1], IsNear(Vector3(3, 4, 5)));
@@ -93,7 +99,7 @@ TEST(MatrixUtility, MeasuresBoxesInAnEyesFrame) {
 
 /// A player whose body is a unit box on the ground at the origin. A brim over the half x > 0 throws its shadow onto the
 /// top of the body, which the camera sees from the side.
-class CharacterShadowTest : public testing::Test, public test::PipelineStage {
+class CharacterShadowTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     static constexpr Vector3 kSunDirection = {0.2f, -1, 0.1f};
     /// Where the brim's edge falls on the top of the body.

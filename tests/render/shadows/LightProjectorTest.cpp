@@ -3,6 +3,7 @@
 #include "render/pipeline/HVPipeline.h"
 #include "render/shadows/projector/MiniShadowReceiver.h"
 #include "render/shadows/projector/TRLightProjector.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -33,7 +34,7 @@ private:
     Bounds m_turns;
 };
 
-class LightProjectorTest : public testing::Test, public test::PipelineStage {
+class LightProjectorTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     LightProjectorTest() : PipelineStage(64, 64) {}
 

@@ -5,6 +5,7 @@
 #include "render/shadows/character/TACharcterPreviewMWShadowCaster.h"
 #include "render/shadows/character/TACharcterPreviewMWShadowUtils.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 
@@ -24,6 +25,7 @@ Camera& NewCamera() {
 }
 
 TEST(TACharcterPreviewMWShadowUtils, BoxFitsKeepTheirOwnDepth) {
+    const test::FreshScene fresh;
     Camera& camera = NewCamera();
     TACharcterPreviewMWShadowUtils::SetLightCamera(Bounds({}, {2, 2, 2}), camera);
     EXPECT_THAT(camera.GetTransform()->Position(), IsNear(Vector3(0, 0, -6), kTolerance));
@@ -55,6 +57,7 @@ TEST(TACharcterPreviewMWShadowUtils, BoxFitsKeepTheirOwnDepth) {
 }
 
 TEST(TACharcterPreviewMWShadowUtils, ViewFitsEncloseTheMainCamerasFrustum) {
+    const test::FreshScene fresh;
     Camera& main = NewCamera();
     main.SetFieldOfView(90);
     main.SetAspect(1);
@@ -79,7 +82,7 @@ TEST(TACharcterPreviewMWShadowUtils, ViewFitsEncloseTheMainCamerasFrustum) {
 
 /// A preview stage: a light whose root also holds the model, a unit box with a brim over its half x > 0. The main
 /// light's cascades are off, so only the preview's own map can shadow the box's top.
-class PreviewShadowTest : public testing::Test, public test::PipelineStage {
+class PreviewShadowTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     PreviewShadowTest() : PipelineStage(128, 128) {
         CustomGraphicsSettings::shadowMapRTRenderScale = 0;

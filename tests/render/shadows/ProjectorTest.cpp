@@ -1,5 +1,6 @@
 #include "engine/scene/Layers.h"
 #include "render/shadows/projector/MWProjectorForSRP.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -10,7 +11,7 @@ using BraskEngine::MWProjectorForSRP;
 const Color kRed = Color::Red();
 
 /// White ground seen from above, lit by a sun overhead. Projectors look straight down from a height of 5.
-class ProjectorTest : public testing::Test, public test::PipelineStage {
+class ProjectorTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     ProjectorTest() : PipelineStage(128, 128) {
         LookAt({0, 12, -0.01f}, {0, 0, 0});

@@ -2,6 +2,7 @@
 #include "render/shadows/character/MWCharacterUniqueShadow.h"
 #include "render/shadows/character/MWShadowCaster.h"
 #include "render/shadows/projector/TRLightProjector.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/script/support/LuaFixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ using BraskEngine::MWCharacterUniqueShadow;
 using BraskEngine::MWShadowCaster;
 
 /// A Lua state is closed at the end of a frame, so each test runs one after its snippets.
-class ScriptedShadowsTest : public testing::Test {
+class ScriptedShadowsTest : public test::FreshSceneTest {
 protected:
     ~ScriptedShadowsTest() override {
         m_lua.reset();

@@ -1,6 +1,7 @@
 #include "engine/graphics/Shader.h"
 #include "engine/scene/Layers.h"
 #include "render/shadows/secondlight/MWExtraShadowMapCreator.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr int kCharacterLayer = 8;
 
 /// A post at "RotationPoint", which the second light throws onto white ground from the left at 45 degrees: its shadow
 /// runs from the post's foot to 1 to its right, 0.2 wide. A sun from above lights the ground without shadows.
-class SecondLightTest : public testing::Test, public test::PipelineStage {
+class SecondLightTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     SecondLightTest() : PipelineStage(128, 128) {
         LookAt({0.5f, 6, -0.01f}, {0.5f, 0, 0});

@@ -3,6 +3,7 @@
 #include "render/pipeline/HVPipeline.h"
 #include "render/shadows/mask/MWShadowMaskDrawer.h"
 #include "render/shadows/mask/MWShadowMaskRendererSetup.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr int kSamples = 4;
 
 /// Ground 10 across, whose lightmap covers it once, seen from above. A box stands over the middle, and the sun throws
 /// its shadow to the right: onto x from 0.5 to 2 beside the box. A second camera bakes the shadow mask.
-class ShadowMaskTest : public testing::Test, public test::PipelineStage {
+class ShadowMaskTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     ShadowMaskTest() : PipelineStage(128, 128) {
         LookAt({0, 12, -0.01f}, {});

@@ -2,6 +2,7 @@
 #include "render/shadows/projector/MWProjectorForSRP.h"
 #include "render/shadows/shadowprojector/MWShadowProjector.h"
 #include "render/shadows/shadowprojector/MWShadowProjectorRendererSetup.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr int kModelLayer = 23;
 
 /// White ground seen from above. A box hangs at a height of 2 on the layer "ModelRTT", which the camera does not show;
 /// a shadow projector looks down on it from 5.
-class ShadowProjectorTest : public testing::Test, public test::PipelineStage {
+class ShadowProjectorTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     ShadowProjectorTest() : PipelineStage(128, 128) {
         Layers::SetLayerName(kModelLayer, "ModelRTT");
@@ -92,6 +93,7 @@ TEST_F(ShadowProjectorTest, ItFitsTheTargetWithRoomToSpare) {
 }
 
 TEST(MWShadowProjectorPass, TheShadowTransformIsTheLightsClipSpace) {
+    const test::FreshScene fresh;
     const Matrix4x4 projection = Matrix4x4::Ortho(-1, 1, -1, 1, 0.1f, 10);
     const Matrix4x4 view = Matrix4x4::Translate({0, 0, -3});
     EXPECT_THAT(MWShadowProjectorPass::GetShadowTransform(projection, view).MultiplyPoint({1, -1, -0.1f + 3}),

@@ -2,6 +2,7 @@
 
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 #include <gmock/gmock.h>
 
@@ -20,6 +21,7 @@ VisibleLight LampAlongX() {
 }
 
 TEST(ShadowUtils, InversesUndoOffCentreProjections) {
+    const test::FreshScene fresh;
     const Matrix4x4 view = Matrix4x4::View(kPlace, Quaternion::Euler({20, 30, 40}));
     const Matrix4x4 box = Matrix4x4::Ortho(-1, 3, -2, 5, 1, 9);
     const Matrix4x4 frustum = Matrix4x4::Frustum(-1, 3, -2, 5, 1, 9);
@@ -31,6 +33,7 @@ TEST(ShadowUtils, InversesUndoOffCentreProjections) {
 }
 
 TEST(ShadowUtils, ASpotLightSeesItsConeAndGuardAngleToItsRange) {
+    const test::FreshScene fresh;
     const ShadowUtils::LightMatrices spot = ShadowUtils::ExtractSpotLightMatrix(LampAlongX(), 10);
     EXPECT_THAT(spot.viewProjection.MultiplyPoint(kPlace + Vector3(10, 10, 0)), IsNear(Vector3(0, 1, 1), kTolerance));
     EXPECT_THAT(spot.vpinverse.MultiplyPoint({0, 0, -1}), IsNear(kPlace + Vector3(0.2f, 0, 0), kTolerance));
@@ -38,6 +41,7 @@ TEST(ShadowUtils, ASpotLightSeesItsConeAndGuardAngleToItsRange) {
 }
 
 TEST(ShadowUtils, EachCubeFaceLooksAlongItsAxis) {
+    const test::FreshScene fresh;
     const Vector3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (unsigned face = 0; face < std::size(axes); ++face) {
         const ShadowUtils::LightMatrices matrices = ShadowUtils::ExtractPointLightMatrix(LampAlongX(), face, 0);
@@ -55,6 +59,7 @@ TEST(ShadowUtils, EachCubeFaceLooksAlongItsAxis) {
 }
 
 TEST(ShadowUtils, TheGuardAngleCoversTheFilterUpToItsLimit) {
+    const test::FreshScene fresh;
     // Ten texels more than 100 make the half angle atan(1.1) = 47.726 degrees.
     EXPECT_NEAR(ShadowUtils::CalcGuardAnglePerspective(90, 100, 9.5f, 0, 20), 10.905f, 0.01f);
     EXPECT_EQ(ShadowUtils::CalcGuardAnglePerspective(90, 100, 9.5f, 0, 5), 5);

@@ -8,6 +8,7 @@
 #include "render/shadows/secondlight/MWExtraShadowMapCreator.h"
 #include "render/shadows/shadowprojector/MWShadowProjector.h"
 #include "tests/engine/base/support/AllocationCounter.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr int kModelLayer = 23;
 
 /// Every shadow technique at once: the cascades, the character's own map, the second light, a decal, a shadow
 /// projector and a receiver of the camera's projection.
-class SteadyFrameTest : public testing::Test, public test::PipelineStage {
+class SteadyFrameTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     SteadyFrameTest() : PipelineStage(128, 128) {
         Layers::SetLayerName(kModelLayer, "ModelRTT");

@@ -4,6 +4,7 @@
 #include "render/shadows/character/MWCharacterUniqueShadow.h"
 #include "render/shadows/character/MWShadowCaster.h"
 #include "render/shadows/projector/MWProjectorForSRP.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 
 namespace {
@@ -44,7 +45,7 @@ Handle<Texture2D> LeafTexture() {
 /// - Leaves at height 1 over (-5..-3, 8..10) are cut out on their left half; their shadow falls 1 further right.
 /// - A green spot lamp shines down on (4.5, 0, 9), water lies at (-2, 0, 2.6), a blue decal lands at (-1, 0, 11),
 ///   a red far item stands 5000 away, and a half transparent white panel covers the picture's bottom right corner.
-class WholeSceneTest : public testing::Test, public test::PipelineStage {
+class WholeSceneTest : public test::FreshSceneTest, public test::PipelineStage {
 protected:
     WholeSceneTest() : PipelineStage(kWidth, kHeight) {
         HVPipelineAsset& asset = EditAsset();

@@ -14,12 +14,13 @@
 #include "skill/runtime/GameObjectCacheManager.h"
 #include "skill/runtime/TimeData.h"
 #include "skill/runtime/TimeGroup.h"
+#include "tests/engine/scene/support/FreshScene.h"
 
 namespace test {
 
 /// A run-time action group with a caster ("Caster") and an enemy ("Enemy"), whose plug-ins are stepped one world frame
 /// at a time by hand. Events are recorded. Templates given to `Template` are pooled under their own name.
-class PluginTrack : public testing::Test {
+class PluginTrack : public test::FreshSceneTest {
 protected:
     struct Raised {
         int id;

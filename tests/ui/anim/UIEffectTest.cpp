@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/graphics/support/Stage.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
 #include "tests/ui/support/UiFixture.h"
@@ -42,6 +43,7 @@ std::string File(std::string_view tracks, std::string_view events = {}) {
 }
 
 TEST(UIEffectFormatTest, TimesKeepToTheGridWithHalvesToEven) {
+    const test::FreshScene fresh;
     const std::pair<float, float> cases[] = {{0.96f, 1.0f}, {0.25f, 0.2f}, {0.35f, 0.3f}, {1.04f, 1.0f}, {1.06f, 1.1f}};
     for (const auto& [time, key] : cases) {
         EXPECT_FLOAT_EQ(Params::RoundTime(time), key) << time;
@@ -50,6 +52,7 @@ TEST(UIEffectFormatTest, TimesKeepToTheGridWithHalvesToEven) {
 }
 
 TEST(UIEffectFormatTest, AFileReadsAndWritesBackWithItsOddSpellings) {
+    const test::FreshScene fresh;
     TrackList tracks;
     EventMap events;
     UIEffectHelper::HandleLoadedOutput(
@@ -87,6 +90,7 @@ TEST(UIEffectFormatTest, AFileReadsAndWritesBackWithItsOddSpellings) {
 }
 
 TEST(UIEffectFormatTest, BrokenFilesAreRefused) {
+    const test::FreshScene fresh;
     const std::string broken[] = {
         "<root/>",
         "<root><trackList>text</trackList></root>",
@@ -157,6 +161,7 @@ TEST_F(UIEffectTrackTest, AnAlphaTrackGainsACanvasGroup) {
 }
 
 TEST(UIEffectRecordTest, RecordsComeApartByTheirTags) {
+    const test::FreshScene fresh;
     const std::string record =
         "<type>CALL_FUNC</type><typeName>Calls</typeName><id>open</id><name>Open</name><content></content>";
     const EventRecordMap fields = UIEffectHelper::AnalyEventConfig(record);
@@ -170,6 +175,7 @@ TEST(UIEffectRecordTest, RecordsComeApartByTheirTags) {
 }
 
 TEST(UIEffectRecordTest, ADialogGetsItsOwnCallsTheCommonOnesAndTheOtherKinds) {
+    const test::FreshScene fresh;
     const std::string_view config = R"(<root>
         <g eventType="CALL_FUNC" menuName="Calls"><d dlgName="Other"><i id="x" menuName="X" content="1"/></d>
             <d dlgName="Bag"><i id="open" menuName="Open" content="2"/></d></g>

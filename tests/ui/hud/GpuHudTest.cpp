@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/text/DistanceFieldFont.h"
 #include "tests/engine/content/support/PackedContent.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/Folders.h"
@@ -43,7 +44,7 @@ const Color kBarGreen(0, 1, 0, 1);
 
 /// A screen of 640 x 480 world units, drawn by the game's pipeline, with the HUD's settings, one texture of three
 /// sprites (icon, bar background, bar) and a distance-field font. Plates have an icon, a name and a health bar.
-class GpuHudTest : public testing::Test {
+class GpuHudTest : public test::FreshSceneTest {
 protected:
     GpuHudTest() {
         settings->mesh = &Mesh::Primitive(PrimitiveType::Quad);
@@ -164,6 +165,7 @@ TEST_F(GpuHudTest, BlocksMoveOnlyBySwapsAndKeepTheOnScreenPartInFront) {
 }
 
 TEST(GpuHudCollection, RefusesABlockOfNoRecords) {
+    const test::FreshScene fresh;
     for (const int blockCount : {0, -1}) {
         try {
             GpuHudStyleDataCollection<ImageStyleShaderData> collection{blockCount};
@@ -400,6 +402,7 @@ TEST_F(GpuHudTest, TheHealthBarTestFeedsOneRecordToTheBarShader) {
 }
 
 TEST(GpuHudSettings, AreTheBuiltInResourceOfThatName) {
+    const test::FreshScene fresh;
     PackedContent content;
     content.Add("Shaders/GpuHudText.shader", Files::ReadText(SourcePath("shaders/game/ui/GpuHudText.shader")))
         .Add("include/GpuHud.glsl", Files::ReadText(SourcePath("shaders/game/include/GpuHud.glsl")))

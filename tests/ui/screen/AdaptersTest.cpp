@@ -3,6 +3,7 @@
 #include "engine/device/Host.h"
 #include "lua/GlobalLua.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/screen/AdapterMgr.h"
 #include "ui/screen/AdapterUIBg.h"
@@ -60,6 +61,7 @@ TEST_F(AdaptersTest, AnUnknownNotchIsAskedForUntilItIsKnown) {
 }
 
 TEST(UIAdapterUtilTest, TheFirstListedModelCountsBeforeTheScriptsRun) {
+    const test::FreshScene fresh;
     Settings::Set("device.model", "Nokia X5 PAFM00");
     EXPECT_EQ(UIAdapterUtil::GetAndroidOffset(), 100);
 }

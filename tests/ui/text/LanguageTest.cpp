@@ -2,6 +2,7 @@
 #include "core/Define.h"
 #include "engine/base/Files.h"
 #include "engine/text/Font.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/text/BmpText.h"
 #include "ui/text/FontMgr.h"
@@ -20,6 +21,7 @@ std::string LanguageFile() {
 }
 
 TEST(LanguageMgrTest, TheFileDecidesAndIsWrittenOnlyWhenMissing) {
+    const test::FreshScene fresh;
     const TestApplication application;
     EXPECT_EQ(LanguageMgr().GetCurlanguage(true), "zh-cn");
     EXPECT_EQ(Files::Read(LanguageFile()), "cn");

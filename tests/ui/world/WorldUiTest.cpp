@@ -18,6 +18,7 @@
 #include "engine/text/Font.h"
 #include "tests/engine/graphics/support/Stage.h"
 #include "tests/engine/math/support/Near.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/hud/textTrace.h"
@@ -37,7 +38,7 @@ using BraskClient::GameState;
 namespace {
 
 /// A perspective camera of 60 degrees at the origin, looking along +z, and a plate that follows a target.
-class FollowTest : public testing::Test {
+class FollowTest : public test::FreshSceneTest {
 protected:
     FollowTest() {
         camera->SetOrthographic(false);
@@ -124,6 +125,7 @@ TEST_F(FollowTest, ABillboardTurnsToTheMainCamera) {
 }
 
 TEST(UITopInfoManager, OrdersPlatesFarthestFirstEveryNinetyFirstFrame) {
+    const test::FreshScene fresh;
     Stage stage;
     const Handle<GameObject> root = GameObject::Create("TextRoot");
     UITopInfoManager& manager = *GameObject::Create("Manager")->AddComponent<UITopInfoManager>();
@@ -160,6 +162,7 @@ TEST(UITopInfoManager, OrdersPlatesFarthestFirstEveryNinetyFirstFrame) {
 }
 
 TEST(GlowFrame, StretchesItsBarsAndPlaneAndWidensItsEmitters) {
+    const test::FreshScene fresh;
     Stage stage;
     const Handle<GameObject> frame = GameObject::Create("Frame");
     const auto part = [&](const char* name, const Vector3& position) {
@@ -200,6 +203,7 @@ TEST(GlowFrame, StretchesItsBarsAndPlaneAndWidensItsEmitters) {
 }
 
 TEST(GlowFrame, ItsGlowFadesTowardsTheEdges) {
+    const test::FreshScene fresh;
     PipelineStage stage;
     Material& glow = stage.NewMaterial("ui/GlowFrame.shader");
     PipelineStage::AddShape(PrimitiveType::Quad, {32, 32, 0}, {40, 20, 1}, glow);

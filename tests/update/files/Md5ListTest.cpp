@@ -7,6 +7,7 @@
 #include "engine/base/Text.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/web/support/RealTime.h"
 #include "update/files/AutoSaveDict.h"
 #include "update/files/Md5ABData.h"
@@ -17,7 +18,7 @@ using namespace engine;
 
 namespace {
 
-class Md5List : public testing::Test {
+class Md5List : public test::FreshSceneTest {
 protected:
     ~Md5List() override { AutoSaveDict::Flush(); }
 

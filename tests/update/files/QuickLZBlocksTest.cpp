@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Error.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "update/files/QuickLZ.h"
 
 using namespace std::string_literals;
@@ -14,6 +15,7 @@ std::string WithMatch(const std::string& match, int resultSize) {
 }
 
 TEST(QuickLZBlocks, EachFormOfMatchCopiesItsLength) {
+    const test::FreshScene fresh;
     // All have the distance 2.
     const struct {
         std::string match, result;
@@ -28,6 +30,7 @@ TEST(QuickLZBlocks, EachFormOfMatchCopiesItsLength) {
 }
 
 TEST(QuickLZBlocks, RefusesWhatReachesOutside) {
+    const test::FreshScene fresh;
     for (const std::string& block : {""s, "<html>"s, WithMatch("\x0c", 6), WithMatch("\0"s, 6), WithMatch("\x08", 4),
                                      WithMatch("\x08", 9), "\x4f\x0a\0\0\0\xff\xff\xff\xff."s}) {
         EXPECT_THROW(QuickLZ::Decompress(block), engine::Error) << testing::PrintToString(block);

@@ -6,6 +6,7 @@
 #include "engine/base/Stopwatch.h"
 #include "engine/web/WebRequest.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/web/support/HttpServer.h"
 #include "tests/engine/web/support/RealTime.h"
 #include "tests/support/Folders.h"
@@ -21,7 +22,7 @@ using test::Reply;
 
 namespace {
 
-class Requests : public testing::Test {
+class Requests : public test::FreshSceneTest {
 protected:
     /// Gives the kind of the request's end.
     BraskClient::ExceptionType Await(auto& request) {

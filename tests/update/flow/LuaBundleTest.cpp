@@ -4,6 +4,7 @@
 #include "engine/base/Files.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "update/flow/LuaBundle.h"
 
 namespace {
@@ -14,6 +15,7 @@ using namespace engine;
 constexpr std::string_view kDeleteLine = "pc platform delete lua files before copy";
 
 TEST(LuaBundle, AFirstRunReplacesTheInstalledBundleAndOnWindowsSaysItDeletesItFirst) {
+    const test::FreshScene fresh;
     struct Case {
         RuntimePlatform platform;
         bool installed;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "tests/engine/scene/support/FreshScene.h"
 #include "update/flow/ServerUpdateData.h"
 #include "update/flow/VersionUtil.h"
 
@@ -9,6 +10,7 @@ using testing::ElementsAre;
 namespace {
 
 TEST(VersionUtil, ComparesByNumberAndReadsOtherTextsAsZero) {
+    const test::FreshScene fresh;
     const struct {
         const char *first, *second;
         int order;
@@ -22,6 +24,7 @@ TEST(VersionUtil, ComparesByNumberAndReadsOtherTextsAsZero) {
 }
 
 TEST(VersionUtil, ReadsFolderNames) {
+    const test::FreshScene fresh;
     EXPECT_EQ(VersionUtil::DecodePackageVersion("1_0_0_0-1_0_2_0-Update"), "1.0.2.0");
     EXPECT_EQ(VersionUtil::DecodePatchSrcVersion("1_0_0_0-1_0_2_0-Update"), "1.0.0.0");
     EXPECT_EQ(VersionUtil::DecodePackageVersion("NewPackage-2_0_0_0"), "2.0.0.0");
@@ -30,6 +33,7 @@ TEST(VersionUtil, ReadsFolderNames) {
 }
 
 TEST(ServerUpdateData, TakesValuesWithOrWithoutQuotes) {
+    const test::FreshScene fresh;
     const auto data = ServerUpdateData::Create(R"({"MaxLuaCount": 5, "DWPNumber": "many",
         "PackageDic": {"1.0.0.0": 1, "1.0.1.0": "0"},
         "StandAloneVersion": {"serverid": "1;2"}, "StandAloneChanel": {"77": "8;9"}})");

@@ -1,3 +1,4 @@
+#include "tests/engine/scene/support/FreshScene.h"
 #include "update/packages/CombineFiles.h"
 
 #include <gmock/gmock.h>
@@ -21,7 +22,7 @@ const std::string kArchive =
     "\1\0\0\0e"
     "\0\0\0\0"s;
 
-class CombineFilesTest : public testing::Test {
+class CombineFilesTest : public test::FreshSceneTest {
 protected:
     CombineFilesTest() { AutoSaveDict::Init(); }
 

@@ -1,3 +1,4 @@
+#include "tests/engine/scene/support/FreshScene.h"
 #include "update/packages/CustomWebRequest.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace {
 using BraskClient::CustomWebRequest;
 
 TEST(CustomWebRequest, OnlyMatchingPartialDataIsResumed) {
+    const test::FreshScene fresh;
     test::Reply fromElsewhere{.body = "0123456789", .status = 206, .honoursRange = false};
     fromElsewhere.headers["Content-Range"] = "bytes 0-9/10";
     const struct {
@@ -56,6 +58,7 @@ TEST(CustomWebRequest, OnlyMatchingPartialDataIsResumed) {
 }
 
 TEST(CustomWebRequest, AnAbortedRequestReportsNothing) {
+    const test::FreshScene fresh;
     test::HttpServer server;
     const test::TempFolder folder;
     server.Serve("/f", {.body = "0123456789", .stallAfter = 4});
@@ -67,6 +70,7 @@ TEST(CustomWebRequest, AnAbortedRequestReportsNothing) {
 }
 
 TEST(CustomWebRequest, ASilentServerEndsInTheTimeOutOfItsStep) {
+    const test::FreshScene fresh;
     test::HttpServer server;
     const test::TempFolder folder;
     server.Serve("/late", {.body = "0123456789", .delay = 60});

@@ -11,6 +11,7 @@
 #include "tests/assets/support/PackedPackage.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/device/support/TestApplication.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/web/support/HttpServer.h"
 #include "tests/engine/web/support/RealTime.h"
 #include "update/files/AutoSaveDict.h"
@@ -115,6 +116,7 @@ TEST_P(ResPackageTest, TheArchiveIsResumedAndOnlyWhatItLacksIsFetchedSingly) {
 INSTANTIATE_TEST_SUITE_P(Processors, ResPackageTest, Values(2, 4));
 
 TEST(ResPkgConfig, APackageLeavesSharedBundlesToTheBase) {
+    const test::FreshScene fresh;
     test::PackedPackage package(
         {{"Tree.prefab", R"({"components": {"MeshRenderer": {"sharedMaterials": ["Leaf.mat", "Bark.mat"]}}})"},
          {"Leaf.mat", R"({"shader": "builtin:Engine/Unlit"})"},
@@ -135,6 +137,7 @@ TEST(ResPkgConfig, APackageLeavesSharedBundlesToTheBase) {
 }
 
 TEST(ResPkgLog, AnExportIsMergedWithTheStoredRecord) {
+    const test::FreshScene fresh;
     using Assets::Scripts::AssetDepot::ResPkgLog;
     const test::TempFolder folder;
     folder.Write("icons.txt", "old\n\nboth\n");

@@ -8,6 +8,7 @@
 
 #include "tests/assets/support/RunningAssets.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/web/support/HttpServer.h"
 #include "update/UpdateManager.h"
 
@@ -16,7 +17,7 @@ namespace test {
 /// An installed game of version 1.0.0.0 and type "st" that has run before, with an `UpdateManager`, the start-up
 /// dialog and an update server that offers nothing new. In the string table each text is its own id. The resource
 /// "Notes" reads "packaged".
-class UpdateScene : public testing::Test {
+class UpdateScene : public test::FreshSceneTest {
 protected:
     UpdateScene();
     ~UpdateScene() override;

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 #include "world/features/collection/CollectionBoxBreaker.h"
@@ -34,7 +35,7 @@ void Step(int frames = 1) {
 
 /// A stage with a box of 27 pieces whose bottom layer rests on the floor, a relic template, a spade, a stand and a
 /// camera that looks at the box from -z.
-class Breaker : public testing::Test {
+class Breaker : public test::FreshSceneTest {
 protected:
     Breaker() {
         m_stage.LookAt({0, 1.5f, -10}, {0, 1.5f, 0});
@@ -375,6 +376,7 @@ TEST_F(Breaker, TheTestComponentsSetARelicUpAndKnockPiecesOffUnderThePointer) {
 }
 
 TEST(RelicFacade, APositionIsValidOnlyFartherThanOneFromTheNoPositionValue) {
+    const test::FreshScene fresh;
     const std::vector<std::pair<Vector3, bool>> cases = {{{-1000, -1000, -1000}, false},
                                                          {{-999.5f, -1000, -1000}, false},
                                                          {{-999, -1000, -1000}, false},
@@ -386,6 +388,7 @@ TEST(RelicFacade, APositionIsValidOnlyFartherThanOneFromTheNoPositionValue) {
 }
 
 TEST(RelicFacade, TheStandTurnIsReachedByTheHalfTurnRule) {
+    const test::FreshScene fresh;
     struct Case {
         float src, dst;
         bool increasing;

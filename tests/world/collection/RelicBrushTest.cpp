@@ -11,6 +11,7 @@
 #include "engine/graphics/drawing/Primitives.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/render/support/PipelineStage.h"
 #include "tests/support/LogCapture.h"
 #include "world/features/collection/CollectionData.h"
@@ -27,7 +28,7 @@ constexpr int kSize = 64;
 
 /// A relic sphere of radius 2 at the origin in the relic shader, lit by a sun from the camera's side, and dirty all
 /// over in red.
-class Brush : public testing::Test {
+class Brush : public test::FreshSceneTest {
 protected:
     Brush() {
         m_stage.LookAt({0, 0, -8}, {0, 0, 0});

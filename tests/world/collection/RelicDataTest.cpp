@@ -9,6 +9,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/LogCapture.h"
 #include "world/features/collection/BaseCollectionDrawer.h"
 #include "world/features/collection/CollectionData.h"
@@ -29,6 +30,7 @@ constexpr std::string_view kGraph =
     R"("floorDebris":[0]})";
 
 TEST(RelicData, TheGraphGoesToJsonInDeclarationOrderAndBack) {
+    const test::FreshScene fresh;
     CollectionDebrisInfo graph;
     graph.infos = {{0, {1}, true}, {1, {0, 2}, false}, {2, {1}, false}};
     graph.floorDebris = {0};
@@ -45,6 +47,7 @@ TEST(RelicData, TheGraphGoesToJsonInDeclarationOrderAndBack) {
 }
 
 TEST(RelicData, ABakeFileOfTheWrongShapeIsRefusedNamingTheMember) {
+    const test::FreshScene fresh;
     try {
         JsonUtil::FromJson<CollectionDebrisInfo>(R"({"infos":[{"id":"one"}]})");
         FAIL() << "read a text id";
@@ -55,6 +58,7 @@ TEST(RelicData, ABakeFileOfTheWrongShapeIsRefusedNamingTheMember) {
 }
 
 TEST(RelicData, ModelRecordsAreFoundByNameAndAMissingOneGivesTheDefault) {
+    const test::FreshScene fresh;
     const Handle<CollectionModelInfos> first = CreateObject<CollectionModelInfos>();
     first->defaultInfo.radius = 9;
     first->infos = {{.name = "Vase", .radius = 3}, {.name = "Cup"}, {.name = "Vase", .radius = 5}};
@@ -71,6 +75,7 @@ TEST(RelicData, ModelRecordsAreFoundByNameAndAMissingOneGivesTheDefault) {
 }
 
 TEST(RelicData, TheContentToolMeasuresAModelIntoARecord) {
+    const test::FreshScene fresh;
     const Handle<GameObject> model = GameObject::Create("Jar");
     model->GetTransform()->SetLocalScale({2, 2, 2});
     const Handle<Animator> animator = model->AddComponent<Animator>();
@@ -117,6 +122,7 @@ struct Relic {
 };
 
 TEST(RelicData, TheRelicGetsPrivateMaterialsThatTheFeaturesWrite) {
+    const test::FreshScene fresh;
     const Relic relic;
     CollectionData::DoInit(relic.root, {});
     ASSERT_EQ(CollectionData::allMats.size(), 3u) << "the inactive child's material is copied too";
@@ -162,6 +168,7 @@ TEST(RelicData, TheRelicGetsPrivateMaterialsThatTheFeaturesWrite) {
 }
 
 TEST(RelicData, TheBrushPublishesTheDirtNoiseAndSwitchesThePainterKeyword) {
+    const test::FreshScene fresh;
     const Handle<GameObject> stage = GameObject::Create("Stage");
     const Handle<BaseCollectionDrawer> brush = stage->AddComponent<BaseCollectionDrawer>();
     brush->noiseTex = CreateObject<Texture2D>();

@@ -11,6 +11,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/support/Folders.h"
 #include "world/features/collection/CollectionConnectionDetect.h"
 
@@ -46,6 +47,7 @@ struct SupportCase {
 };
 
 TEST(RelicSupport, APieceFallsOnceNoChainOfPiecesHoldsItToTheFloor) {
+    const test::FreshScene fresh;
     const Graph chain = {{{1}, {0, 2}, {1}}, {0}};
     const Graph twoRoutes = {{{2}, {2}, {0, 1}}, {0, 1}};
     const std::vector<SupportCase> cases = {
@@ -80,6 +82,7 @@ TEST(RelicSupport, APieceFallsOnceNoChainOfPiecesHoldsItToTheFloor) {
 }
 
 TEST(RelicSupport, TheSearchIsOffUntilAskedAndSkipsIdsOutsideTheGraph) {
+    const test::FreshScene fresh;
     const Handle<CollectionConnectionDetect> detector = DetectorOf({{{1, 7}, {0}, {}}, {0, -3}}, false);
     detector->debris = {{}, {}, {}};
     detector->CheckConnection();
@@ -97,7 +100,7 @@ TEST(RelicSupport, TheSearchIsOffUntilAskedAndSkipsIdsOutsideTheGraph) {
 }
 
 /// Unit cubes on a floor, two rows of three, whose touch graph the bake finds.
-class Bake : public testing::Test {
+class Bake : public test::FreshSceneTest {
 protected:
     static constexpr int kColumns = 3;
     static constexpr int kRows = 2;

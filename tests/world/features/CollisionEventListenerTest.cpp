@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/engine/base/support/AllocationCounter.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "world/features/CollisionEventListener.h"
 
 namespace test {
@@ -24,6 +25,7 @@ void Note(const char* what, Handle<GameObject> other) {
 }
 
 TEST(CollisionEventListener, ATriggerPassesTheOtherCollidersOwnObjectAndHandlersRunInOrder) {
+    const test::FreshScene fresh;
     g_heard.clear();
     const Handle<GameObject> zone = GameObject::Create("Zone");
     zone->AddComponent<BoxCollider>()->SetTrigger(true);
@@ -55,6 +57,7 @@ TEST(CollisionEventListener, ATriggerPassesTheOtherCollidersOwnObjectAndHandlers
 }
 
 TEST(CollisionEventListener, A2DBodyThatLandsFiresTheEnterOnce) {
+    const test::FreshScene fresh;
     g_heard.clear();
     const Handle<GameObject> ground = GameObject::Create("Ground");
     ground->AddComponent<BoxCollider2D>()->SetSize({10, 1});
@@ -74,6 +77,7 @@ TEST(CollisionEventListener, A2DBodyThatLandsFiresTheEnterOnce) {
 // A crate resting on the ground touches it in every step: a listener that nobody has given a handler adds no allocation
 // to those contacts, and the handler of another event hears nothing.
 TEST(CollisionEventListener, AContactWithoutHandlersCostsNothing) {
+    const test::FreshScene fresh;
     g_heard.clear();
     const Handle<GameObject> ground = GameObject::Create("Ground");
     ground->AddComponent<BoxCollider2D>()->SetSize({10, 1});

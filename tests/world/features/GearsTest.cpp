@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/engine/canvas/support/Gestures.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "world/features/gears/GearMoveModel.h"
 #include "world/features/gears/GearPoolReset.h"
@@ -19,7 +20,7 @@ namespace {
 using namespace engine;
 
 /// A camera at the origin looking along +z, and scripts that note the gears' calls.
-class Gears : public testing::Test {
+class Gears : public test::FreshSceneTest {
 protected:
     Gears() {
         Screen::SetDisplaySize(200, 100);
@@ -176,6 +177,7 @@ TEST_F(Gears, ABlockGlidesOntoItsTargetWhenReleasedNearItAndStaysWhenFar) {
 }
 
 TEST(GearUnitPoolReset, ReuseRestoresTheFirstRecordedPoseAndChildren) {
+    const test::FreshScene fresh;
     const Handle<GameObject> unit = GameObject::Create("Unit");
     unit->GetTransform()->SetLocalPosition({1, 2, 3});
     const Handle<GameObject> child = GameObject::Create("Part");

@@ -16,6 +16,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 #include "tests/engine/canvas/support/Gestures.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "world/features/layout/SceneLayoutFloor.h"
 #include "world/features/layout/SceneLayoutMove.h"
@@ -43,7 +44,7 @@ void Selectable::Describe(ClassBuilder<Selectable>&) {}
 /// A camera 10 above the origin looking down, over a floor of the room 7 whose items stand up along +y; on it a
 /// table (kind 1), on the table a tray (kind 2), and beside them a lamp (kind 5) that is dragged. The scripts refuse
 /// trays as parents.
-class LayoutManager : public testing::Test {
+class LayoutManager : public test::FreshSceneTest {
 protected:
     LayoutManager() {
         Layers::SetLayerName(kFloorLayer, "Floor");

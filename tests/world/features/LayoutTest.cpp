@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "world/features/layout/SceneLayoutFloor.h"
 #include "world/features/layout/SceneLayoutMove.h"
@@ -65,6 +66,7 @@ bool IsUsed(const SceneLayoutFloor& floor, int m, int n) {
 }
 
 TEST(SceneLayoutFloor, SizesGiveWholeCellsAndALineGridThatSpansThem) {
+    const test::FreshScene fresh;
     const Handle<GameObject> object = GameObject::Create("Floor");
     const Handle<GameObject> grid = GameObject::Create("Grid");
     grid->GetTransform()->SetParent(object->GetTransform());
@@ -92,6 +94,7 @@ TEST(SceneLayoutFloor, SizesGiveWholeCellsAndALineGridThatSpansThem) {
 }
 
 TEST(SceneLayoutFloor, OnlyTheLastVisibilityOfAFrameCountsAndASpecialPictureStandsInForTheLines) {
+    const test::FreshScene fresh;
     const Handle<GameObject> object = GameObject::Create("Floor");
     const Handle<GameObject> grid = GameObject::Create("Grid");
     const Handle<GameObject> special = GameObject::Create("Special");
@@ -119,6 +122,7 @@ TEST(SceneLayoutFloor, OnlyTheLastVisibilityOfAFrameCountsAndASpecialPictureStan
 }
 
 TEST(SceneLayoutCells, TurnsMapCellsAndLayersCollideOnlyAmongThemselves) {
+    const test::FreshScene fresh;
     const Handle<SceneLayoutFloor> floor = AddFloor();
     // 2 by 1 cells turned once from (0, 0): rows -1 and -2, off the grid.
     const Handle<SceneLayoutMove> off = AddItem(floor, {240, 50, 120}, 1, {0, 0});
@@ -152,6 +156,7 @@ TEST(SceneLayoutCells, TurnsMapCellsAndLayersCollideOnlyAmongThemselves) {
 }
 
 TEST(SceneLayoutCells, APlacementBlocksTheTopFaceForBothLayersForGood) {
+    const test::FreshScene fresh;
     const Handle<SceneLayoutFloor> floor = AddFloor();
     const Handle<SceneLayoutMove> table = AddItem(floor, {240, 80, 240}, 0, {0, 0});
     // The first row is the far edge: its 0 blocks the cell (1, 1).
@@ -173,6 +178,7 @@ TEST(SceneLayoutCells, APlacementBlocksTheTopFaceForBothLayersForGood) {
 }
 
 TEST(SceneLayoutMove, SnapsToTheLatticeAndKeepsInsideTheFloor) {
+    const test::FreshScene fresh;
     const Handle<SceneLayoutFloor> floor = AddFloor({600, 600});
     const Handle<SceneLayoutMove> item = AddItem(floor, {240, 50, 120}, 0, {0, 0});
     EXPECT_NEAR(item->GetPos().x, 0, 1e-3f);
@@ -205,6 +211,7 @@ TEST(SceneLayoutMove, SnapsToTheLatticeAndKeepsInsideTheFloor) {
 }
 
 TEST(SceneLayoutMove, ItsTopFaceGridSpansTheFootprintFromItsCorner) {
+    const test::FreshScene fresh;
     const Handle<SceneLayoutFloor> floor = AddFloor();
     const Handle<GameObject> object = GameObject::Create("Item");
     const Handle<GameObject> grid = GameObject::Create("Grid");
@@ -242,6 +249,7 @@ TEST(SceneLayoutMove, ItsTopFaceGridSpansTheFootprintFromItsCorner) {
 }
 
 TEST(SceneLayoutMove, SaveKeepsOnlyAPlacementWithoutOverlapsAndResetReturnsToIt) {
+    const test::FreshScene fresh;
     const Handle<SceneLayoutFloor> floor = AddFloor();
     const Handle<SceneLayoutMove> table = AddItem(floor, {120, 80, 120}, 0, {0, 0});
     table->SetUsedCells();
@@ -267,6 +275,7 @@ TEST(SceneLayoutMove, SaveKeepsOnlyAPlacementWithoutOverlapsAndResetReturnsToIt)
 }
 
 TEST(SceneLayoutMove, MessagesNameWhatIsMissing) {
+    const test::FreshScene fresh;
     struct Lines : ILogger {
         void Log(std::string_view message, std::string_view, engine::LogType) override {
             text += std::string(message) + "\n";

@@ -12,6 +12,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 #include "tests/engine/navigation/support/Yard.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/lua/support/LuaHost.h"
 #include "tests/support/LogCapture.h"
 #include "world/features/gears/GearTrigger.h"
@@ -45,7 +46,7 @@ protected:
 void EnableCounter::Describe(ClassBuilder<EnableCounter>&) {}
 
 /// Layers named as the game names them, and a host whose scripts note what they hear.
-class Triggers : public testing::Test {
+class Triggers : public test::FreshSceneTest {
 protected:
     Triggers() {
         Layers::SetLayerName(kLocalPlayer, "LocalPlayer");
@@ -293,6 +294,7 @@ TEST_F(Triggers, AGearTriggerAddsItsUnitAndHearsOnlyTheLocalPlayerInItsSphere) {
 }
 
 TEST(CameraTrigger, ALeavingColliderClearsTheSharedGround) {
+    const test::FreshScene fresh;
     const Handle<GameObject> zone = GameObject::Create("Zone");
     zone->AddComponent<BoxCollider>()->SetTrigger(true);
     zone->AddComponent<CameraTrigger>();

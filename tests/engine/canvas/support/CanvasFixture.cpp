@@ -1,9 +1,12 @@
 #include "tests/engine/canvas/support/CanvasFixture.h"
 
+#include "engine/device/Input.h"
 #include "engine/device/Screen.h"
+#include "engine/device/Window.h"
 #include "engine/graphics/BackBuffer.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/scene/FrameLoop.h"
+#include "tests/engine/canvas/support/Gestures.h"
 
 using namespace engine;
 
@@ -34,12 +37,26 @@ Color ColorOf(char letter) {
 
 CanvasFixture::CanvasFixture() {
     Screen::SetDisplaySize(100, 100);
+    // All of it, whatever share of the display an earlier test in the process chose.
+    if (!Window::IsOpen()) {
+        Screen::SetResolution(100, 100, false);
+    }
     backdrop = GameObject::Create("Backdrop")->AddComponent<Canvas>();
     backdrop->SetSortingOrder(-1000);
     Image& black = Attach<Image>(*backdrop);
     black.SetColor(Color::Black());
     black.SetRaycastTarget(false);
     canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+}
+
+void CanvasFixture::TearDown() {
+    // A finger left down would still be down for the next test in the process. It is lifted while the test's objects
+    // and their listeners still stand.
+    for (const Touch& touch : std::vector(Input::Touches())) {
+        if (!touch.IsOver()) {
+            TouchUp(touch.position, touch.fingerId);
+        }
+    }
 }
 
 RectTransform& CanvasFixture::AddRect(const Rect& area, const Component* parent) {

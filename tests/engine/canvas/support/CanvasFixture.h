@@ -15,6 +15,7 @@ namespace test {
 class CanvasFixture : public test::FreshSceneTest {
 protected:
     CanvasFixture();
+    void TearDown() override;
 
     /// `area` is from the parent's lower left corner. Without a parent it goes on the canvas.
     engine::RectTransform& AddRect(const engine::Rect& area, const engine::Component* parent = nullptr);

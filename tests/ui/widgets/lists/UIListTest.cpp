@@ -3,6 +3,7 @@
 #include "engine/canvas/layout/LayoutElement.h"
 #include "engine/canvas/layout/LinearLayoutGroups.h"
 #include "tests/core/support/GameLog.h"
+#include "tests/engine/scene/support/FreshScene.h"
 #include "tests/ui/support/UiFixture.h"
 #include "ui/controls/LuaButton.h"
 #include "ui/widgets/lists/ListItemTween.h"
@@ -395,6 +396,7 @@ TEST_F(UIListTest, TheItemsSlideInWhileADragBlockerCoversTheList) {
 }
 
 TEST(TessalyEaseTest, CurvesStartAndEndWhereTheyShould) {
+    const test::FreshScene fresh;
     const struct {
         TweenType type;
         float half;
