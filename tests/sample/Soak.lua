@@ -264,10 +264,25 @@ local function settle()
     Scenario.WaitUntil(function() return sweep.isDone end, 60)
 end
 
+-- The KiB of the Lua heap that hold the state's values. The JIT's traces are compiled code that it makes again as it
+-- needs, and the heap holds them too: how many a new state has made by the login screen depends on how many frames its
+-- update took, which a slow machine stretches, so they are flushed first. What the heap keeps beyond its values (the
+-- string table, the room of the buffer that formats text, the stack of a coroutine that is not running) a collection
+-- halves only where it is mostly unused, one halving a collection, so the heap is collected until it holds no less.
+local function settledHeap()
+    jit.flush()
+    local heap = math.huge
+    repeat
+        local before = heap
+        collectgarbage("collect")
+        heap = collectgarbage("count")
+    until heap >= before
+    return heap
+end
+
 -- Appends this sample, and returns its number.
 local function measure()
-    collectgarbage("collect")
-    local sample = {collectgarbage("count"), Engine.Object.liveCount, Scenario.GpuObjects(), Scenario.Voices()}
+    local sample = {settledHeap(), Engine.Object.liveCount, Scenario.GpuObjects(), Scenario.Voices()}
     for _, kind in ipairs(KINDS) do
         sample[#sample + 1] = Scenario.GpuObjects(kind)
     end
