@@ -24,6 +24,12 @@ protected:
         field.onEndEdit += [this](const std::string& text) { ended.push_back(text); };
     }
 
+    void TearDown() override {
+        ControlFixture::TearDown();
+        // A field still focused ends its edit as it goes, and its listener writes into this fixture: it goes first.
+        ClearScenes();
+    }
+
     static void PressWith(KeyCode modifier, KeyCode key) {
         Input::Post(KeyEvent{modifier, true});
         PressKey(key);

@@ -57,9 +57,6 @@ void CanvasFixture::TearDown() {
             TouchUp(touch.position, touch.fingerId);
         }
     }
-    // The test's objects go now too, so that what they call as they go, such as a focused field ending its edit, still
-    // reaches a whole fixture.
-    ClearScenes();
 }
 
 RectTransform& CanvasFixture::AddRect(const Rect& area, const Component* parent) {
