@@ -12,12 +12,13 @@ double Stopwatch::Now() {
 
 namespace {
 
-/// The coarse clock is the precise one as of its last step, so it lags by less than a step.
-double CoarseStep() {
+/// The coarse clock is the precise one as of its last tick, so it lags by less than a step while ticks come on time;
+/// a tick delivered late, as on a busy machine, leaves it behind by more, so bounds built on it allow two steps.
+double CoarseLag() {
     static const double step = [] {
         timespec resolution{};
         const bool has = clock_getres(CLOCK_MONOTONIC_COARSE, &resolution) == 0;
-        return has ? static_cast<double>(resolution.tv_sec) + static_cast<double>(resolution.tv_nsec) * 1e-9
+        return has ? 2 * (static_cast<double>(resolution.tv_sec) + static_cast<double>(resolution.tv_nsec) * 1e-9)
                    : std::numeric_limits<double>::infinity();
     }();
     return step;
@@ -32,7 +33,7 @@ double Stopwatch::CoarseNow() {
 }
 
 double Stopwatch::SecondsAtMost() const {
-    return m_banked + (m_running ? CoarseNow() - m_coarseStartedAt + CoarseStep() : 0);
+    return m_banked + (m_running ? CoarseNow() - m_coarseStartedAt + CoarseLag() : 0);
 }
 
 void Stopwatch::Stop() {
