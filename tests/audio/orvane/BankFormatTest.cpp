@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <limits>
 
 #include "audio/orvane/BankData.h"
@@ -197,12 +199,17 @@ TEST(BankFormat, StoredSamplesAreSilencedWhereNoNumberAndStayTheFilesOwn) {
     }
     const std::string path = folder.Write("B.bnk", OneSoundBank(2, samples));
     const BankData bank = BankFormat::ReadBank(Opened(path));
-    const BankData other = BankFormat::ReadBank(Opened(path));
     engine::File(path, engine::File::Mode::Update).Resize(12);
     EXPECT_THAT([&] { bank.sounds[0].stored->Load(); }, ThrowsMessage<engine::Error>(HasSubstr("B.bnk")))
         << "a file cut short under the bank says so when the sound first plays";
-    engine::Files::Write(path, OneSoundBank(2, {1, 1, 1, 1}));
-    EXPECT_THROW(other.sounds[0].stored->Load(), engine::Error) << "as does one written again in place";
+
+    // Rewritten in place to the same size, so that only the time of the change tells. The file system keeps that
+    // time to a tick that can outlast a quick rewrite, so the test moves it on by a second as a later write would.
+    const std::string same = folder.Write("C.bnk", OneSoundBank(2, samples));
+    const BankData rewritten = BankFormat::ReadBank(Opened(same));
+    engine::Files::Write(same, OneSoundBank(2, {1, 1, 1}));
+    std::filesystem::last_write_time(same, std::filesystem::last_write_time(same) + std::chrono::seconds(1));
+    EXPECT_THROW(rewritten.sounds[0].stored->Load(), engine::Error) << "as does one written again in place";
 }
 
 TEST(BankIds, AreTheNamesCrc32) {
