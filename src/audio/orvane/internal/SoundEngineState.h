@@ -171,7 +171,7 @@ float CurveGain(CurveTarget target, std::string_view name, const ObjectInfo* obj
 
 /// A file and where it came from, for the messages: loaded packages first, then the folders; in each, the current
 /// language's folder first. A package's file comes as its bytes; a folder's is read whole, or only opened where
-/// `open` asks for that.
+/// `Reading::Open` asks for that.
 struct FoundFile {
     std::shared_ptr<const engine::FileBytes> bytes;
     std::shared_ptr<const engine::File> file;
