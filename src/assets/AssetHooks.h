@@ -49,6 +49,8 @@ struct Dialog {
                                         const std::string& cancel)>
         ShowErrorTips;
     static inline engine::Action<> DeleteDlgTips;
+    /// Once the depot has taken the new manifest: a dialog still waiting for its template loads it again.
+    static inline engine::Action<> ResumeDlgTips;
     /// For a start that cannot read what it must have: offers a repair, and otherwise ends the process.
     static inline engine::Action<> OfferRepairOfDamage;
 };

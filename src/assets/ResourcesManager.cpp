@@ -154,6 +154,7 @@ Routine ResourcesManager::InitManager(Handle<BundleManifest> abm) {
     co_await AssetDepot::Instance()->InitDepot(abm, GetVariants());
     AtlasCache::Clean();
     AssetHooks::Fonts::LoadCurrentFont();
+    AssetHooks::Dialog::ResumeDlgTips();
 }
 
 AssetLoaderPtr ResourcesManager::StartLoadResource(std::string_view resourceName, const RefSetPtr& assetRefSet,

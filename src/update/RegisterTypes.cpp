@@ -36,6 +36,7 @@ void ConnectAssetHooks() {
 
     Updates::GetStoredMd5 = [](Text bundleName) { return AutoSaveDict::GetString(bundleName); };
     Dialog::DeleteDlgTips = [] { DlgTipsBoot::Instance().DeleteDlgTips(); };
+    Dialog::ResumeDlgTips = [] { DlgTipsBoot::Instance().ResumeDlgTips(); };
     Dialog::ShowErrorTips = [](Text title, Text text, Text ok, Text cancel) {
         DlgTipsBoot::Instance().ShowErrorTips(DlgTipsBoot::DlgTipsType::OK_Cancel, title, text, ok, cancel, {});
     };

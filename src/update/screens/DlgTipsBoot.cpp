@@ -1,5 +1,6 @@
 #include "update/screens/DlgTipsBoot.h"
 
+#include "assets/AssetDepot.h"
 #include "assets/ResourcesManager.h"
 #include "core/Debugger.h"
 #include "engine/base/Text.h"
@@ -62,18 +63,30 @@ void DlgTipsBoot::GetDlgTips(Action<DlgTips&> callback) {
         return;
     }
     Debugger::Log(Concat("ShowErrorTips Start:", Time::RealtimeSinceStartup()));
-    ResourcesManager& resources = *ResourcesManager::Instance();
-    if (std::exchange(mIsLoading, true)) {
+    if (mIsLoading) {
         return;
     }
-    resources.StartLoadResource("DlgTips", m_assetRefSet,
-                                [callback](const AssetLoaderPtr& loader, const ResourcesManager::DataArray&) {
-                                    Instance().OnTemplateLoaded(loader->Asset(), callback);
-                                });
+    m_waiting = std::move(callback);
+    // The depot would refuse it now; `ResumeDlgTips` loads it once the manifest is in.
+    if (AssetDepot::AssetDepotState() != AssetDepot::State::Initializing) {
+        LoadTemplate();
+    }
 }
 
-void DlgTipsBoot::OnTemplateLoaded(Handle<Object> asset, const Action<DlgTips&>& callback) {
+void DlgTipsBoot::LoadTemplate() {
+    mIsLoading = true;
+    ResourcesManager::Instance()->StartLoadResource(
+        "DlgTips", m_assetRefSet, [load = ++m_load](const AssetLoaderPtr& loader, const ResourcesManager::DataArray&) {
+            Instance().OnTemplateLoaded(loader->Asset(), load);
+        });
+}
+
+void DlgTipsBoot::OnTemplateLoaded(Handle<Object> asset, int load) {
+    if (load != m_load) {
+        return;
+    }
     mIsLoading = false;
+    const Action<DlgTips&> callback = std::exchange(m_waiting, {});
     Debugger::Log(Concat("ShowErrorTips CallBack:", Time::RealtimeSinceStartup()));
     const Handle<GameObject> original = asset.As<GameObject>();
     if (!original || !original->GetComponent<DlgTips>()) {
@@ -106,6 +119,14 @@ std::string DlgTipsBoot::ShownText() const {
 void DlgTipsBoot::DeleteDlgTips() {
     m_assetRefSet->ReleaseRef();
     DestroyImmediate(GetDlgTipsGO());
-    // A new manifest also ends the loads in progress, without calling them back.
+    // A new manifest also ends the loads in progress, without calling them back: the request that one serves waits
+    // for `ResumeDlgTips`.
     mIsLoading = false;
+    ++m_load;
+}
+
+void DlgTipsBoot::ResumeDlgTips() {
+    if (m_waiting && !mIsLoading && !mDt) {
+        LoadTemplate();
+    }
 }

@@ -13,7 +13,9 @@ class GameObject;
 }
 
 /// The one dialog that can be shown before the scripts run. Its template "DlgTips" is loaded on first use; a request
-/// that comes during that load is dropped, and a later one replaces the dialog that is open. Main thread only.
+/// that comes during that load is dropped, and a later one replaces the dialog that is open. A new manifest ends that
+/// load, and a request made while the depot takes it waits for it: either is served once the depot is back. Main
+/// thread only.
 class DlgTipsBoot {
 public:
     enum class DlgTipsType { OK, OK_Cancel };
@@ -35,6 +37,8 @@ public:
     std::string ShownText() const;
     /// Destroys the dialog at once, and lets go of its template.
     void DeleteDlgTips();
+    /// Once the depot has taken a new manifest: loads the template again for a request that is still waiting.
+    void ResumeDlgTips();
 
     /// Is given the scene object of the next dialog that is shown.
     engine::LuaFunction mLuaShowCallBack;
@@ -42,10 +46,15 @@ public:
 private:
     DlgTipsBoot() = default;
 
-    void OnTemplateLoaded(engine::Handle<engine::Object> asset, const engine::Action<DlgTips&>& callback);
+    void LoadTemplate();
+    void OnTemplateLoaded(engine::Handle<engine::Object> asset, int load);
     void AnnounceShown();
 
     BraskEngine::RefSetPtr m_assetRefSet = BraskEngine::RefSet::New();
     engine::Handle<DlgTips> mDt;
     bool mIsLoading = false;
+    /// The request that the next dialog serves, while the template is loading or the depot is being set up.
+    engine::Action<DlgTips&> m_waiting;
+    /// Counts the loads, so that the answer to one that a new manifest ended is not taken for the next.
+    int m_load = 0;
 };

@@ -1,7 +1,10 @@
+#include "assets/AssetDepot.h"
+#include "assets/BundleManifest.h"
 #include "core/startup/StartUpProcess.h"
 #include "engine/base/Settings.h"
 #include "engine/canvas/controls/Slider.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "engine/content/Bundle.h"
 #include "engine/scene/Instantiate.h"
 #include "tests/engine/canvas/support/Gestures.h"
 #include "tests/engine/graphics/support/Stage.h"
@@ -9,6 +12,7 @@
 #include "update/screens/DlgTipsBoot.h"
 
 using namespace BraskClient;
+using namespace BraskEngine;
 using namespace engine;
 using enum DlgTipsBoot::DlgTipsType;
 using enum EUpdateState;
@@ -79,6 +83,28 @@ TEST_F(Screens, TheDialogDropsARequestWhileLoadingAndIsReusedAfterwards) {
     EXPECT_FALSE(dialog.GetDlgTipsGO());
     dialog.ShowErrorTips(OK, "Third", "again", "Fine", "", {});
     EXPECT_EQ(AwaitDialog(), "Third again Fine");
+}
+
+TEST_F(Screens, ADialogWhoseTemplateLoadANewManifestEndsIsShownOnceTheDepotIsBack) {
+    const auto manifest = Bundle::LoadFromFile(assets.Package().BundleFile(AssetDepot::AllResourcesABName))
+                              ->LoadAsset<BundleManifest>(BundleManifest::kAssetName);
+    ResourcesManager& resources = assets.Manager();
+    const auto takeManifest = [&] { return resources.StartRoutine(resources.InitManager(manifest)); };
+
+    dialog.ShowErrorTips(OK_Cancel, "Interrupted", "now", "Retry", "Quit", Note("a"));
+    RoutineHandle taking = takeManifest();
+    EXPECT_EQ(AwaitDialog(), "Interrupted now Retry Quit");
+    EXPECT_FALSE(taking);
+    Press("OK");
+
+    // Asked for while the depot takes the manifest, which refuses loads until it is done.
+    taking = takeManifest();
+    ASSERT_EQ(AssetDepot::AssetDepotState(), AssetDepot::State::Initializing);
+    dialog.ShowErrorTips(OK, "Meanwhile", "asked", "Fine", "", Note("b"));
+    EXPECT_EQ(AwaitDialog(), "Meanwhile asked Fine");
+    EXPECT_FALSE(taking);
+    Press("Single");
+    EXPECT_EQ(answers, "a0b0");
 }
 
 TEST_F(Screens, TheCheckScreenFollowsThePhases) {
