@@ -255,6 +255,10 @@ void RemoteFileController::DisposeClientQueue() {
             Log::Error(error.what());
         }
         client->Dispose();
+        {
+            const std::lock_guard lock(m_dictMutex);
+            std::erase_if(dictRemoteClient, [&](const auto& entry) { return entry.second == client; });
+        }
         try {
             CallLua();
         } catch (const std::exception& error) {
@@ -323,6 +327,11 @@ void RemoteFileController::OnDestroy() {
     }
     for (auto& [peer, client] : clients) {
         client->Dispose();
+    }
+    // Every receiving thread has ended, so the queue takes no more; what it holds holds the queue in turn.
+    {
+        const std::lock_guard lock(q_disposeClient->mutex);
+        q_disposeClient->clients.clear();
     }
     m_listenSocket.reset();
 }
