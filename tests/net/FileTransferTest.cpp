@@ -46,7 +46,7 @@ TEST_F(FileTransferTest, ACutDownloadFailsAndThenResumes) {
     const int firstFrame = Time::FrameCount();
     EXPECT_EQ(Download(), "done(true)");
     EXPECT_GE(Time::FrameCount() - firstFrame, 2000 / 128);
-    EXPECT_EQ(server.Requests().back().Header("Range"), "bytes=1000-");
+    EXPECT_EQ(server.Requests().back().Header("Range"), "bytes=744-") << "its last 256 bytes are compared";
     EXPECT_EQ(application.persistent.Read("got/file"), content);
 
     EXPECT_EQ(Download("/got/file"), "done(true)");
@@ -59,10 +59,25 @@ TEST_F(FileTransferTest, ADownloadStartsAgainUnlessItGetsItsRange) {
     const Reply ignoresRanges = {.body = content, .honoursRange = false};
     const Reply wrongRange = {content, 206, {{"Content-Range", wholeRange}}};
     for (const Reply& reply : {ignoresRanges, wrongRange}) {
-        application.persistent.Write("got/file", "stale start");
+        application.persistent.Write("got/file", std::string(300, 's'));
         server.Serve("/file", reply);
         EXPECT_EQ(Download(), "done(true)");
         EXPECT_EQ(application.persistent.Read("got/file"), content);
+    }
+}
+
+TEST_F(FileTransferTest, AFileLeftByAnEarlierRunThatIsNotTheServersIsFetchedAgain) {
+    std::string otherStart = content.substr(0, 1500);
+    otherStart[1400] = '#';
+    const struct {
+        const char* left;
+        std::string bytes;
+    } cases[] = {{"longer", content + "more"}, {"another start", otherStart}};
+    server.Serve("/file", {content});
+    for (const auto& row : cases) {
+        application.persistent.Write("got/file", row.bytes);
+        EXPECT_EQ(Download(), "done(true)") << row.left;
+        EXPECT_EQ(Md5::Hex(application.persistent.Read("got/file")), Md5::Hex(content)) << row.left;
     }
 }
 

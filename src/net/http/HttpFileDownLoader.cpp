@@ -12,6 +12,9 @@ using namespace engine;
 namespace {
 
 constexpr size_t kBytesPerFrame = 128;
+/// A resumed file's last bytes are asked for again and compared, so that a file the server has changed since is not
+/// completed with its new end.
+constexpr int64_t kCheckedBytes = 256;
 constexpr int kWholeContent = 200;
 constexpr int kPartialContent = 206;
 
@@ -29,6 +32,7 @@ public:
     }
 
     bool IsEmpty() const { return m_taken == m_bytes.size(); }
+    size_t Pending() const { return m_bytes.size() - m_taken; }
 
     std::string_view Take(size_t most) {
         const std::string_view piece = std::string_view(m_bytes).substr(m_taken, most);
@@ -42,7 +46,7 @@ private:
     size_t m_taken = 0;
 };
 
-/// Completes a file that is shorter than the remote one.
+/// Completes a file that is shorter than the remote one, or starts it over when its end is not the remote file's.
 class Remainder {
 public:
     Remainder(std::string url, File file, int64_t remoteSize)
@@ -52,7 +56,10 @@ public:
 
     Routine Fetch() {
         co_await Request();
-        if (!ContinuesFile()) {
+        if (ContinuesFile()) {
+            co_await CompareCheckedBytes();
+        }
+        if (!ContinuesFile() || !m_endMatches) {
             co_await StartOver();
         }
         m_file.Seek(m_file.Size());
@@ -71,7 +78,8 @@ private:
     Routine Request() {
         Abandon();
         HttpOptions options = {.url = m_url};
-        options.SetRange(m_file.Size());
+        m_checked = std::min(m_file.Size(), kCheckedBytes);
+        options.SetRange(m_file.Size() - m_checked);
         m_backlog = std::make_shared<Backlog>(m_remoteSize);
         m_request = std::make_shared<WebRequest>(std::move(options));
         m_request->SetDownloadHandler(m_backlog);
@@ -82,6 +90,17 @@ private:
         if (!BringsWholeFile() && m_request->ResponseCode() != kPartialContent) {
             CheckRequest();
             throw Error("The server answered with status {}.", m_request->ResponseCode());
+        }
+    }
+
+    Routine CompareCheckedBytes() {
+        while (!m_request->IsDone() && std::cmp_less(m_backlog->Pending(), m_checked)) {
+            co_await NextFrame();
+        }
+        const std::string_view sent = m_backlog->Take(m_checked);
+        m_endMatches = sent == m_file.ReadAt(m_file.Size() - m_checked, m_checked);
+        if (!m_endMatches) {
+            Debugger::Log("The file's end is not the server's, so it is fetched again: " + m_url);
         }
     }
 
@@ -99,7 +118,7 @@ private:
 
     bool ContinuesFile() const {
         const std::string range = m_request->GetResponseHeader("Content-Range").value_or("");
-        return !BringsWholeFile() && range.starts_with(Concat("bytes ", m_file.Size(), "-")) &&
+        return !BringsWholeFile() && range.starts_with(Concat("bytes ", m_file.Size() - m_checked, "-")) &&
                (range.ends_with(Concat("/", m_remoteSize)) || range.ends_with("/*"));
     }
 
@@ -118,6 +137,8 @@ private:
     std::string m_url;
     File m_file;
     int64_t m_remoteSize;
+    int64_t m_checked = 0;  ///< How many of the file's last bytes the request sends again.
+    bool m_endMatches = true;
     std::shared_ptr<Backlog> m_backlog;
     std::shared_ptr<WebRequest> m_request;
 };
@@ -140,9 +161,13 @@ Routine Download(std::string url, std::string name) {
     const int64_t remoteSize = RemoteSize(*head);
 
     File file(path, File::Mode::Update);
-    if (file.Size() >= remoteSize) {
+    if (file.Size() == remoteSize) {
         Debugger::Log("dont need download " + name);
         co_return;
+    }
+    if (file.Size() > remoteSize) {
+        Debugger::Log(Format("{0} is longer than the server's file, so it is fetched again", name));
+        file.Resize(0);
     }
     Remainder remainder(url, std::move(file), remoteSize);
     co_await remainder.Fetch();
