@@ -216,6 +216,8 @@ Routine ZipStages::OnExtractResource() {
     } catch (const std::exception& error) {
         Debugger::LogError(error.what());
         RecordError(error.what());
+        // Going on would play on files that the next start, a first run again, deletes with the player's settings.
+        throw;
     }
     m_session.mEUpdateState = EUpdateState_ExtractFirstOver;
     StartUpProcess::Instance().SetCurTextProc(KVconfig::GetStrById(kCheckingCaption));

@@ -147,6 +147,26 @@ TEST_F(UpdateFlow, AFirstRunThatRunsOutOfRoomWhileCopyingSaysSoAndStaysAFirstRun
     EXPECT_TRUE(Application::IsQuitting());
 }
 
+class FirstRunRecord : public UpdateFlow, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FirstRunRecord, AFirstRunThatCannotRecordItselfForWantOfRoomSaysSoAndGoesNoFurther) {
+    RemoveUserFile("game.txt");
+    Settings::Set("device.availableStorage", int64_t{200} << 20);
+    StartFlow();
+    test::RunRealFramesUntil([&] { return log.Contains("结束更新资源!!!"); });
+    // The disk fills up before the records are written, whose place is then taken as by a file that cannot be
+    // replaced.
+    Settings::Set("device.availableStorage", int64_t{1} << 20);
+    Files::MakeFolders(Define::InUserData(GetParam()) + "/taken");
+
+    EXPECT_EQ(AwaitDialog(), "10041 10000 10003");
+    EXPECT_FALSE(log.Contains("清除旧的local.conf文件"));
+    EXPECT_THAT(Messages(), ElementsAre());
+}
+
+INSTANTIATE_TEST_SUITE_P(UpdateFlow, FirstRunRecord, testing::Values("game.txt", "version.txt"),
+                         [](const auto& row) { return Text::Replace(row.param, ".", "_"); });
+
 TEST_F(UpdateFlow, AnUpdateThatRunsOutOfRoomForItsRecordsSaysSoAndKeepsItsVersion) {
     Publish("1.0.0.1", OfferBundle("a.ab", "new"));
     for (const char* host : {"/main", "/backup"}) {
