@@ -150,6 +150,26 @@ void main() {{ o_color = v_value; }}
     }
 }
 
+// The values for missing streams are given to the driver only when a draw first reads one, so the draws before it
+// must leave nothing that the later ones see.
+TEST(Mesh, AStreamThatAMeshLacksReadsItsValueAfterDrawsOfCompleteMeshes) {
+    const test::FreshScene fresh;
+    BareTarget target;
+    Material& material = test::MaterialShowing("", "v_color");
+    Mesh& complete = Cover();
+    complete.SetColors(std::vector(3, Color32(255, 0, 0)));
+    Mesh& plain = Cover();
+    const auto shown = [&](const Mesh& mesh) {
+        target.Clear();
+        target.Draw({&material}, {}, mesh);
+        return target.Pixel();
+    };
+    EXPECT_THAT(shown(complete), Shows(Color::Red()));
+    EXPECT_THAT(shown(plain), Shows(Color::White()));
+    EXPECT_THAT(shown(complete), Shows(Color::Red()));
+    EXPECT_THAT(shown(plain), Shows(Color::White()));
+}
+
 TEST(Mesh, AMeshThatIsNotReadableKeepsItsStreamsOnTheGpuAlone) {
     const test::FreshScene fresh;
     BareTarget target;

@@ -292,7 +292,7 @@ void ResetState() {
     glUseProgram(0);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
-    MeshBuffers::SetAbsentStreamValues();
+    MeshBuffers::ForgetAbsentStreamValues();
 }
 
 }  // namespace engine::gl

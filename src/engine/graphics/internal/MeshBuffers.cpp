@@ -22,6 +22,20 @@ bool IsInBytes(const Color& color) {
     return IsWholeStep(color.r) && IsWholeStep(color.g) && IsWholeStep(color.b) && IsWholeStep(color.a);
 }
 
+/// Whether this context's shaders read the values below where a stream is missing, rather than GL's own.
+bool s_areAbsentValuesSet = false;
+
+void SetAbsentStreamValues() {
+    glVertexAttrib4f(MeshBuffers::Normals, 0, 0, 1, 0);
+    glVertexAttrib4f(MeshBuffers::Tangents, 1, 0, 0, 1);
+    glVertexAttrib4f(MeshBuffers::Colors, 1, 1, 1, 1);
+    for (int channel = 0; channel < MeshData::kUvChannels; ++channel) {
+        glVertexAttrib4f(MeshBuffers::FirstUv + channel, 0, 0, 0, 0);
+    }
+    glVertexAttrib4f(kWeightsLocation, 1, 0, 0, 0);
+    glVertexAttribI4i(kBonesLocation, 0, 0, 0, 0);
+}
+
 template <class T>
 std::vector<T>& PackingBuffer() {
     static std::vector<T> s_packed;
@@ -42,15 +56,24 @@ GpuObjectCounts MeshBuffers::ObjectCounts() const {
     return counts;
 }
 
-void MeshBuffers::SetAbsentStreamValues() {
-    glVertexAttrib4f(Normals, 0, 0, 1, 0);
-    glVertexAttrib4f(Tangents, 1, 0, 0, 1);
-    glVertexAttrib4f(Colors, 1, 1, 1, 1);
-    for (int channel = 0; channel < MeshData::kUvChannels; ++channel) {
-        glVertexAttrib4f(FirstUv + channel, 0, 0, 0, 0);
+void MeshBuffers::ForgetAbsentStreamValues() {
+    s_areAbsentValuesSet = false;
+}
+
+void MeshBuffers::PrepareAbsentStreams(unsigned inputs) const {
+    if (!s_areAbsentValuesSet && (inputs & ~FedLocations()) != 0) {
+        SetAbsentStreamValues();
+        s_areAbsentValuesSet = true;
     }
-    glVertexAttrib4f(kWeightsLocation, 1, 0, 0, 0);
-    glVertexAttribI4i(kBonesLocation, 0, 0, 0, 0);
+}
+
+unsigned MeshBuffers::FedLocations() const {
+    unsigned fed = 0;
+    for (int stream = Vertices; stream <= Skin; ++stream) {
+        fed |= m_buffers[stream] ? Bit(stream) : 0;
+    }
+    // The skin's buffer holds the bones beside the weights.
+    return fed | (m_buffers[Skin] ? Bit(kBonesLocation) : 0);
 }
 
 template <class T>

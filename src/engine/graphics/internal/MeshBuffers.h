@@ -19,8 +19,12 @@ public:
     static constexpr unsigned Bit(int stream) { return 1u << stream; }
     static constexpr unsigned kAllStreams = ~0u;
 
-    /// Sets what shaders read for the streams that a mesh lacks.
-    static void SetAbsentStreamValues();
+    /// A new context holds GL's own values for the streams that a mesh lacks, until a draw first reads one.
+    static void ForgetAbsentStreamValues();
+    /// Before a draw by a program that reads the attribute locations in `inputs`: sets what shaders read for the
+    /// streams that a mesh lacks, once a context, when this mesh lacks one of them. Setting the first makes the driver
+    /// ready its immediate mode, which costs more than a whole frame of the start's draws.
+    void PrepareAbsentStreams(unsigned inputs) const;
 
     /// `pairChannels` has a bit for each UV channel whose z and w are no part of the mesh; a shader reads them as 0, 1.
     void Upload(const MeshData& data, unsigned streamBits, unsigned pairChannels);
@@ -29,6 +33,9 @@ public:
     GpuObjectCounts ObjectCounts() const;
 
 private:
+    /// A bit for each attribute location that a buffer of the mesh feeds.
+    unsigned FedLocations() const;
+
     template <class T>
     bool Fill(int stream, GLenum target, const std::vector<T>& values);
     template <class T>

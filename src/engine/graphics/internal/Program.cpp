@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace engine::gl {
@@ -122,6 +123,7 @@ Program::Program(const ShaderCode& code, std::span<const Stage> stages, std::spa
     UseProgram(Name());
     ReadUniforms(properties);
     ReadBufferBlocks();
+    ReadVertexInputs();
     std::ranges::sort(m_uniforms, {}, &Uniform::name);
     std::ranges::sort(m_samplers, {}, &Sampler::name);
     std::ranges::sort(m_bufferBlocks, {}, &BufferBlock::name);
@@ -207,6 +209,17 @@ void Program::ReadBufferBlocks() {
     };
     read(GL_SHADER_STORAGE_BLOCK, kStorageBindings, false);
     read(GL_UNIFORM_BLOCK, kUniformBlockBindings, true);
+}
+
+void Program::ReadVertexInputs() {
+    constexpr GLint kLocations = std::numeric_limits<unsigned>::digits;
+    for (GLint index = 0, count = ResourceCount(Name(), GL_PROGRAM_INPUT); index < count; ++index) {
+        // The built-in inputs have none.
+        const GLint location = ResourceProperty(Name(), GL_PROGRAM_INPUT, index, GL_LOCATION);
+        if (location >= 0 && location < kLocations) {
+            m_vertexInputs |= 1u << location;
+        }
+    }
 }
 
 bool Program::Bind(const ValueSources& sources) {

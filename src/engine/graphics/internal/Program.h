@@ -56,6 +56,8 @@ public:
     }
 
     GLuint Name() const { return m_program.Name(); }
+    /// A bit for each attribute location that the vertex stage reads.
+    unsigned VertexInputs() const { return m_vertexInputs; }
 
 private:
     struct Uniform {
@@ -88,6 +90,7 @@ private:
     void AddSampler(ShaderName name, GLint location, GLenum type, const ShaderProperty* property);
     void AddUniform(Uniform uniform);
     void ReadBufferBlocks();
+    void ReadVertexInputs();
     void BindUniforms(const ValueSources& sources);
     void BindUniform(Uniform& uniform, ValueFinder& finder);
     void BindSamplers(const ValueSources& sources);
@@ -103,6 +106,7 @@ private:
     std::vector<BufferBlock> m_bufferBlocks;
     std::array<Uniform, static_cast<int>(ObjectUniform::Count)> m_objectUniforms;
     std::vector<float> m_held;
+    unsigned m_vertexInputs = 0;
 };
 
 }  // namespace engine::gl

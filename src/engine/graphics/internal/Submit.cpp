@@ -118,6 +118,14 @@ Program* BindAnew(const PassBinding& binding) {
     return program;
 }
 
+/// Binds the mesh's buffers for a draw by the bound program.
+void BindMesh(const Mesh& mesh) {
+    const MeshBuffers& buffers = mesh.Buffers();
+    BindVertexArray(buffers.VertexArray());
+    // Without a program known, as if it read every stream.
+    buffers.PrepareAbsentStreams(s_boundProgram ? s_boundProgram->VertexInputs() : ~0u);
+}
+
 }  // namespace
 
 PassEffect EffectOf(const PassBinding& binding) {
@@ -157,7 +165,7 @@ void DrawSubMesh(const Mesh& mesh, int subMesh, int instanceCount) {
     if (range.indexCount == 0 || instanceCount < 1) {
         return;
     }
-    BindVertexArray(mesh.Buffers().VertexArray());
+    BindMesh(mesh);
     if (!GraphicsDevice::DrawsSkipped()) {
         const void* offset = reinterpret_cast<const void*>(range.firstIndex * sizeof(GLuint));
         if (instanceCount == 1) {
@@ -177,7 +185,7 @@ void DrawIndirect(const Mesh& mesh, const GraphicsBuffer& arguments, int byteOff
     if (!arguments.IsValid() || mesh.IndexCount() == 0) {
         return;
     }
-    BindVertexArray(mesh.Buffers().VertexArray());
+    BindMesh(mesh);
     BindIndirectBuffer(arguments.NativeName());
     if (!GraphicsDevice::DrawsSkipped()) {
         glDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT,
