@@ -88,15 +88,18 @@ public:
     void Save() {
         const std::lock_guard writing(m_fileMutex);
         std::unique_lock lock(m_mutex);
-        if (!std::exchange(m_isChanged, false)) {
+        if (!std::exchange(m_isChanged, false) && !m_isUnwritten) {
             return;
         }
         const Pairs pairs(m_pairs.begin(), m_pairs.end());
         lock.unlock();
         try {
             Files::Replace(FilePath(), Serialise(pairs));
+            m_isUnwritten = false;
         } catch (const Error& error) {
             Debugger::LogError(error.what());
+            // Tried again with the next change, and by `Flush`, which must not take it for written.
+            m_isUnwritten = true;
         }
     }
 
@@ -105,6 +108,7 @@ public:
         const std::scoped_lock lock(m_fileMutex, m_mutex);
         m_pairs.clear();
         m_isChanged = false;
+        m_isUnwritten = false;
         DeleteFile();
     }
 
@@ -148,6 +152,7 @@ private:
     std::condition_variable_any m_wake;
     OrderedMap<std::string, std::string> m_pairs;
     bool m_isChanged = false;
+    bool m_isUnwritten = false;  ///< The last write failed. Guarded by `m_fileMutex`.
     std::jthread m_writer;
 };
 

@@ -130,6 +130,18 @@ TEST_F(Md5List, TheStoreWritesInTheBackgroundAndAtQuit) {
     EXPECT_EQ(AutoSaveDict::GetInt("b\"", 7), 7);
 }
 
+TEST_F(Md5List, AStoreThatFailedToWriteWritesAgainWhenFlushed) {
+    AutoSaveDict::Init();
+    Files::MakeFolders(StorePath() + "/taken");
+    AutoSaveDict::SetString("a", "1");
+    AutoSaveDict::Flush();
+    EXPECT_TRUE(log.Contains("compareMd5.json"));
+
+    Files::RemoveFolder(StorePath());
+    AutoSaveDict::Flush();
+    EXPECT_EQ(Files::Read(StorePath()), R"({"KVS":[{"K":"a","V":"1"}]})");
+}
+
 TEST_F(Md5List, ADamagedOrDeletedStoreIsEmptyAndUsable) {
     Files::Write(StorePath(), R"({"KVS":[{"K":"a","V)");
     EXPECT_EQ(AutoSaveDict::GetString("a", "none"), "none");
