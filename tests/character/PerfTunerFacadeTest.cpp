@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "character/PerfTuner.h"
 #include "engine/animation/ParentConstraint.h"
@@ -110,15 +112,25 @@ TEST_F(PerfTunerFacadeTest, ALowTargetFrameRateSleepsTwiceTheMissingMilliseconds
         FrameLoop::RunFrame(step);
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     };
+    // A busy machine may hold up a frame that does not sleep, but hardly five in a row, while one that sleeps never
+    // takes less than its sleep.
+    const auto quickestOfFrames = [&](double step) {
+        double quickest = std::numeric_limits<double>::infinity();
+        for (int frame = 0; frame < 5; ++frame) {
+            quickest = std::min(quickest, wallOfFrame(step));
+        }
+        return quickest;
+    };
     Application::SetTargetFrameRate(16);
-    EXPECT_LT(wallOfFrame(0.5), 30) << "not in the first second";
-    wallOfFrame(0.6);
+    // Were the pacing on, these frames would sleep 62 ms each.
+    EXPECT_LT(quickestOfFrames(0.03125), 30) << "not in the first second";
+    wallOfFrame(0.9);
     // 1/16 s less 1/32 s is 31.25 ms, truncated and doubled.
     EXPECT_GE(wallOfFrame(0.03125), 62);
     for (const int rate : {30, 0}) {
         Application::SetTargetFrameRate(rate);
         wallOfFrame(0.03125);
-        EXPECT_LT(wallOfFrame(0.03125), 30) << rate;
+        EXPECT_LT(quickestOfFrames(0.03125), 30) << rate;
     }
     Application::SetTargetFrameRate(-1);
 }
