@@ -5,6 +5,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Format.h"
 #include "engine/base/Settings.h"
+#include "engine/base/Stopwatch.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/content/support/Waiting.h"
@@ -136,9 +137,14 @@ TEST_F(RemoteControllerTest, RunsACommandOnlyOnceItsMarkerEndsARead) {
 TEST_F(RemoteControllerTest, ABurstRunsOneCommandAFrame) {
     Peer peer(Port());
     WaitForPeer();
+    const std::shared_ptr<RemoteController::RemoteClient> client = controller->GetRemoteClient();
     for (int command = 1; command <= 3; ++command) {
         peer.Write(Format("table.insert(Ran, {0})--0\n", command));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // The next is written only once the listener has taken this one, whenever a busy machine lets it run.
+        for (const Stopwatch watch; client->WaitingCommands() < static_cast<size_t>(command);) {
+            ASSERT_LT(watch.Seconds(), 60) << "command " << command << " never arrived";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     std::vector<int> ran;
     for (int frame = 0; frame < 4; ++frame) {

@@ -80,6 +80,11 @@ void RemoteController::RemoteClient::BlockProcress() {
     Log::Info(peer + " closed");
 }
 
+size_t RemoteController::RemoteClient::WaitingCommands() const {
+    const std::lock_guard lock(m_queueMutex);
+    return s_queue.size();
+}
+
 void RemoteController::RemoteClient::EngineUpdate() {
     std::optional<std::string> command;
     {

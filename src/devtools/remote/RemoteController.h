@@ -42,6 +42,8 @@ public:
         void BlockProcress();
         /// Runs at most one waiting command. Main thread.
         void EngineUpdate();
+        /// The commands received and not yet run. Any thread.
+        size_t WaitingCommands() const;
         /// Queues the text for the peer. Any thread.
         void Send(std::string_view text);
         /// The current log file's bytes; none when it does not exist.
@@ -62,7 +64,7 @@ public:
         engine::TcpSocket& m_readS;
         engine::TcpSocket& m_writeS;
 
-        std::mutex m_queueMutex;
+        mutable std::mutex m_queueMutex;
         std::deque<std::string> s_queue;
 
         std::mutex m_sendMutex;
