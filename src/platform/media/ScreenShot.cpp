@@ -67,8 +67,10 @@ void ScreenShot::DoScreenShot(const std::string& uid) {
     if (m_isKneadFaceOss) {
         m_name = uid;
     } else {
-        m_name = Format("{0}_TRVK_{1}.png", uid, GetCurTime());
-        m_smallName = Format("small_{0}_TRVK_{1}.png", uid, GetCurTime());
+        // One reading of the clock, so that a second turning between the two names cannot part the thumbnail's.
+        const std::string time = GetCurTime();
+        m_name = Format("{0}_TRVK_{1}.png", uid, time);
+        m_smallName = Format("small_{0}_TRVK_{1}.png", uid, time);
     }
     std::string path;
     try {

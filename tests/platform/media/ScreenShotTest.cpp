@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -27,17 +28,18 @@ protected:
         shot = GameObject::Create("Photos")->AddComponent<ScreenShot>();
     }
 
-    /// Runs frames until the scripts have been called, for at least 10 frames and 0.3 s of wall time, as files are
-    /// read on another thread.
-    std::vector<std::string> CallsAfterFrames() {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-        for (int frame = 0; frame < 10 || std::chrono::steady_clock::now() < end; ++frame) {
+    /// Runs frames until the scripts have been called, or else until `isDone` holds, as files are read and written on
+    /// other threads, which a busy machine may hold up for long. Gives up after a minute of wall time.
+    std::vector<std::string> CallsAfterFrames(const std::function<bool()>& isDone = [] { return false; }) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < end) {
             RunFrame();
-            if (std::vector<std::string> calls = lua.TakeCalls(); !calls.empty()) {
+            if (std::vector<std::string> calls = lua.TakeCalls(); !calls.empty() || isDone()) {
                 return calls;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        ADD_FAILURE() << "Nothing came of it within a minute.";
         return {};
     }
 
@@ -143,9 +145,12 @@ TEST_F(Screenshots, AnAbandonedOrFailedLoadLetsTheNextOneRun) {
         {"missing.png", {}},
         {"../outside.png", {}},
     };
+    int errorsSoFar = 0;
     for (const auto& [name, expected] : cases) {
         shot->LoadPhoto(9, name);
-        EXPECT_EQ(CallsAfterFrames(), expected) << name;
+        // Each of these loads ends in an error in the game log, whether or not it hands anything on.
+        ++errorsSoFar;
+        EXPECT_EQ(CallsAfterFrames([&] { return log.Count("Error\t") >= errorsSoFar; }), expected) << name;
     }
     EXPECT_EQ(errors.Count("Error"), 0) << "Debugger lines go to the game log";
     EXPECT_EQ(log.Count("Error\t"), 3) << log.Text();
