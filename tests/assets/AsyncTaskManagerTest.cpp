@@ -10,6 +10,7 @@
 #include "assets/tasks/AsyncTask.h"
 #include "core/CustomTimer.h"
 #include "engine/base/Error.h"
+#include "engine/base/Stopwatch.h"
 #include "tests/core/support/GameLog.h"
 #include "tests/engine/device/support/TestApplication.h"
 #include "tests/engine/scene/support/FreshScene.h"
@@ -152,23 +153,41 @@ TEST(Budget, TimeUsedElsewhereShortensTheLimitDownToItsMinimum) {
         uint32_t base;
         uint32_t minimum;
         uint32_t usedElsewhere;
-        bool isOverAfter15Ms;
+        uint32_t limit;
     };
     // Worked out by hand: 1000 - 1200 is below the minimum of 10; 1000 - 300 leaves 700; 1000 - 1000 leaves no limit
     // of its own, so the base holds; a base of 10 alone is over after 15 ms.
-    const Case cases[] = {{1000, 10, 1200, true}, {1000, 10, 300, false}, {1000, 0, 1000, false}, {10, 0, 0, true}};
+    const Case cases[] = {{1000, 10, 1200, 10}, {1000, 10, 300, 700}, {1000, 0, 1000, 1000}, {10, 0, 0, 10}};
+    // A busy machine may hold the test up past a short limit between two lines, and then the timer is right to say
+    // that it is over: it may only say so once more than the limit has passed. The watch starts before the timer, so
+    // it has seen at least as much time.
+    const auto expectNotOverEarly = [](const CustomTimer& timer, const engine::Stopwatch& watch, uint32_t limit) {
+        const bool isOver = timer.TimeOut();
+        EXPECT_FALSE(isOver && watch.Milliseconds() <= limit) << "over after " << watch.Milliseconds() << " ms";
+    };
     for (const Case& row : cases) {
         CustomTimer timer(row.base, row.minimum);
         EXPECT_EQ(timer.GetTime(), 0u);
+        engine::Stopwatch watch;
         timer.Reset();
         if (row.usedElsewhere > 0) {
             timer.SetOtherTime(row.usedElsewhere);
         }
-        EXPECT_FALSE(timer.TimeOut());
+        expectNotOverEarly(timer, watch, row.limit);
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
-        EXPECT_EQ(timer.TimeOut(), row.isOverAfter15Ms) << row.base << " - " << row.usedElsewhere;
+        if (row.limit < 15) {
+            EXPECT_TRUE(timer.TimeOut()) << row.base << " - " << row.usedElsewhere;
+        } else {
+            expectNotOverEarly(timer, watch, row.limit);
+        }
+        watch.Restart();
         timer.Reset();
-        EXPECT_FALSE(timer.TimeOut()) << "a reset forgets the time used elsewhere";
+        // A reset forgets the time used elsewhere.
+        expectNotOverEarly(timer, watch, row.base);
+        if (row.base > 15) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            expectNotOverEarly(timer, watch, row.base);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <thread>
 
@@ -272,7 +272,13 @@ TEST_F(LuaStateTest, TheLooperRaisesTheFrameEventsPastAFailingListener) {
 // Many listeners are added at once, as a scene of movers does. Each call walks the listeners that were there when it
 // began: the first listener's changes during the first frame take effect in the second.
 TEST_F(LuaStateTest, TheFrameEventTakesManyListenersAndChangesDuringACallAtTheNext) {
-    const auto start = std::chrono::steady_clock::now();
+    // The thread's own time, which other work on a busy machine does not lengthen.
+    const auto threadMilliseconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    };
+    const double start = threadMilliseconds();
     Run(R"(
         calls = {}
         local function count(owner) calls[owner] = (calls[owner] or 0) + 1 end
@@ -288,8 +294,7 @@ TEST_F(LuaStateTest, TheFrameEventTakesManyListenersAndChangesDuringACallAtTheNe
         for i = 1, 10000 do
             UpdateBeat:Add(count, i)
         end)");
-    const std::chrono::duration<double, std::milli> adding = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(adding.count(), 50);
+    EXPECT_LT(threadMilliseconds() - start, 50) << "adding takes constant time";
     EXPECT_EQ(Eval<int>("UpdateBeat:Count()"), 10001);
 
     Run("UpdateBeat(0.1, 0.1)");
