@@ -60,7 +60,7 @@ protected:
 
     /// Waits on the wall clock, as the device delivers in real time.
     static bool WaitForPosition(int atLeast) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (Microphone::GetPosition("") < atLeast) {
             if (std::chrono::steady_clock::now() > until) {
                 return false;

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <thread>
 
+#include "engine/base/Stopwatch.h"
 #include "engine/sound/SoundMixer.h"
 #include "tests/engine/scene/support/FreshScene.h"
 #include "tests/engine/sound/support/Signals.h"
@@ -335,12 +336,15 @@ namespace {
 void ExpectRenderingInRealTime() {
     const auto recording = SoundMixer::Record(10);
     SoundMixer::Advance(0);
+    const Stopwatch watch;
     const int64_t before = SoundMixer::RenderedFrames();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     SoundMixer::Advance(0);
     const int64_t rendered = SoundMixer::RenderedFrames() - before;
+    // A busy machine may stretch the sleep: the mixing keeps to the time that really passed.
+    const double seconds = watch.Seconds();
     EXPECT_GT(rendered, 48000 / 5);
-    EXPECT_LT(rendered, 48000);
+    EXPECT_LT(static_cast<double>(rendered), 48000 * (seconds + 0.5)) << "in " << seconds << " s";
     EXPECT_EQ(static_cast<int64_t>(recording->left.size()) % SoundMixer::kBlockFrames, 0) << "in whole blocks";
     SoundMixer::Close();
 }

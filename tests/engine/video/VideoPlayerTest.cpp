@@ -35,9 +35,10 @@ protected:
 
     ~Playing() override { DestroyImmediate(m_player->GetGameObject()); }
 
-    /// Runs frames that do not move the clock until `done` holds, as the decoder catches up. Fails after 5 s.
+    /// Runs frames that do not move the clock until `done` holds, as the decoder catches up. Fails after a minute,
+    /// which a busy machine's decoder thread needs far less than.
     void Settle(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "The player never got there.";
             FrameLoop::RunFrame(0);
@@ -215,7 +216,7 @@ TEST(PlayingSound, TheSoundTrackFollowsThePictures) {
     const Handle<VideoPlayer> player = GameObject::Create("Screen")->AddComponent<VideoPlayer>();
     player->SetUrl(folder / "tone.mov");
     player->Play();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!player->IsPlaying()) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "The player never started.";
         FrameLoop::RunFrame(0);

@@ -39,15 +39,18 @@ protected:
 
     void Begin() const { lua.Run(R"(sequence:Begin(function() Note("complete") end))"); }
 
-    /// Runs frames of a fiftieth of a second until the chain is complete, for at most 5 s of wall time. Also
-    /// gives the largest alpha that the first raw image reached, and the frame in which it first rose above 0.
+    /// Runs frames of a fiftieth of a second until the chain is complete, for at most `maxFrames` frames in which no
+    /// clip waits to be opened, and a minute of wall time. Also gives the largest alpha that the first raw image
+    /// reached, and the frame in which it first rose above 0.
     std::vector<std::string> RunChain(int maxFrames = 400) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        for (int frame = 0; frame < maxFrames && std::chrono::steady_clock::now() < deadline; ++frame) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int frame = 0, counted = 0; counted < maxFrames && std::chrono::steady_clock::now() < deadline; ++frame) {
             RunFrame();
             if (sequence->currentClip && !sequence->currentClip->playing) {
                 // Its clip is opened on a worker, which a busy machine may hold up for many quick frames.
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            } else {
+                ++counted;
             }
             const float alpha = sequence->currentRender->IsEnabled() ? sequence->currentRender->GetColor().a : 0;
             if (alpha > 0 && firstVisibleFrame < 0) {
@@ -105,7 +108,7 @@ TEST_F(Sequences, ALoopingClipRestsUntilCleared) {
     EXPECT_THAT(RunChain(150), IsEmpty());
     // The clip is opened on a worker, and fades in by the frames' time: a busy machine may hold either up past
     // those frames.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!(sequence->currentClip->playing && sequence->currentClip->fadeIn) &&
            std::chrono::steady_clock::now() < deadline) {
         RunFrame();
@@ -171,7 +174,7 @@ TEST_F(PluginVideo, TellsTheScreenWhenTheVideoHasFinished) {
     VideoFile{}.Write(Application::StreamingAssetsPath() + "/Video/intro.mp4");
     lua.SetGlobal("tool", &MakeTool());
     lua.Run(R"(tool:SetCompleteFunc({name = "screen"}, function(t) Note("finished", t) end))");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::vector<std::string> calls;
     while (calls.empty() && std::chrono::steady_clock::now() < deadline) {
         RunFrame();

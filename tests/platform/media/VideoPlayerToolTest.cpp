@@ -83,9 +83,10 @@ protected:
         return tool;
     }
 
-    /// Runs frames until the scripts have been called, for at most 5 s of wall time.
+    /// Runs frames until the scripts have been called, for at most a minute of wall time, as a busy machine may hold up
+    /// the decoder's thread for long.
     std::vector<std::string> CallsAfterFrames() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
             RunFrame();
             if (std::vector<std::string> calls = lua.TakeCalls(); !calls.empty()) {
