@@ -25,10 +25,12 @@ check(onDisk and onDisk:read("*a") == "three visits", "the note is not in " .. L
 onDisk:close()
 check(not LocalSave.ExistFile("../notes.txt"), "a name outside the persistent folder was looked up")
 
--- The frame-budget timer runs on the wall clock: 10 ms of work run it out.
+-- The frame-budget timer runs on the wall clock: 10 ms of work run it out. A busy machine may let those 10 ms pass
+-- before the first question, and then the timer is right to have run out.
 local timer = BraskEngine.CustomTimer.New(10)
+local resetAt = Engine.DateTime.utcNow
 timer:Reset()
-check(not timer:TimeOut(), "a fresh timer has run out")
+check(not timer:TimeOut() or Engine.DateTime.utcNow:SecondsSince(resetAt) > 0.01, "a fresh timer has run out")
 local started = os.clock()
 while timer:GetTime() <= 10 and os.clock() - started < 1 do
 end

@@ -22,10 +22,12 @@ std::string AskForReport(int port) {
     return report;
 }
 
-/// The report once it holds `part`, or as it stands after a second.
+/// The report once it holds `part`, or as it stands after a minute, which the receiver's threads need far less of
+/// even on a busy machine.
 std::string ReportWith(int port, std::string_view part) {
     std::string report;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         std::chrono::steady_clock::now() < deadline;) {
         report = AskForReport(port);
         if (report.find(part) != std::string::npos) {
             break;

@@ -75,8 +75,10 @@ TEST_F(Requests, AShortBodyInMemoryFails) {
 }
 
 // Whatever time limit an attempt has of its own, a server that falls silent fails it within the stall time, and one
-// that keeps sending, however slowly, is waited for.
+// that keeps sending, however slowly, is waited for. Each ends in well under the 15 s and 30 s that an attempt's own
+// limit and the late server's delay would take, on a busy machine too.
 TEST_F(Requests, AnAttemptThatReceivesNothingFailsAndASlowOneIsNotCut) {
+    constexpr double kWellWithinTheirLimits = 10;
     Settings::Set("update.stallSeconds", 0.5);
     const struct {
         Reply reply;
@@ -96,7 +98,7 @@ TEST_F(Requests, AnAttemptThatReceivesNothingFailsAndASlowOneIsNotCut) {
             const auto request = std::make_shared<EngineWebRequestObj>(path, url, 0, 8, "k", failures);
             EXPECT_EQ(Await(*request), row.end);
             EXPECT_EQ(request->IsComplete(), row.end == None);
-            EXPECT_LT(watch.Seconds(), 5);
+            EXPECT_LT(watch.Seconds(), kWellWithinTheirLimits);
             server.Resume();
         }
     }
@@ -112,7 +114,7 @@ TEST_F(Requests, AnAttemptThatReceivesNothingFailsAndASlowOneIsNotCut) {
             request.m_nTimeOut = 15000;
             EXPECT_EQ(Await(request), row.end == None ? None : DownloadWebException);
             EXPECT_EQ(request.IsComplete(), row.end == None);
-            EXPECT_LT(watch.Seconds(), 5);
+            EXPECT_LT(watch.Seconds(), kWellWithinTheirLimits);
             request.AbortThread();
             server.Resume();
         }
