@@ -11,6 +11,7 @@
 #include "audio/GlobalAudioEmitter.h"
 #include "audio/components/MicrophoneInput.h"
 #include "audio/orvane/SoundEngine.h"
+#include "engine/base/Stopwatch.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sound/AudioClip.h"
@@ -100,6 +101,12 @@ protected:
 TEST_F(MicrophoneInputTest, TheMicrophoneIsHeardThroughTheSoundEngineUntilTheRecordingEnds) {
     EXPECT_EQ(MicrophoneInput::Instance, m_input);
     m_input->StartRecording();
+    // The component gives the device a second of the game's clock to deliver; a busy machine may start SDL's thread
+    // late, so the clock waits for the device's first samples.
+    for (const engine::Stopwatch watch; engine::Microphone::GetPosition("") < 1;) {
+        ASSERT_LT(watch.Seconds(), 60) << "the device never delivered";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     for (int frame = 0; frame < 60 && Posts("Voice_Record_Start") == 0; ++frame) {
         Frames(1);
     }
