@@ -9,6 +9,7 @@
 #include <array>
 #include <thread>
 
+#include "engine/base/File.h"
 #include "engine/base/Files.h"
 #include "engine/base/Md5.h"
 #include "engine/base/Settings.h"
@@ -24,15 +25,37 @@ std::string ReadFact(std::string_view path) {
     return std::string(Text::Trim(Files::TryRead(path).value_or("")));
 }
 
-/// From a file of lines like "NAME: VALUE" or NAME="VALUE".
-std::string ReadEntry(std::string_view path, std::string_view name) {
-    for (const std::string_view line : Text::SplitLines(ReadFact(path))) {
+/// From lines like "NAME: VALUE" or NAME="VALUE".
+std::string EntryIn(std::string_view text, std::string_view name) {
+    for (const std::string_view line : Text::SplitLines(text)) {
         const size_t separator = line.find_first_of(":=");
         if (separator != std::string_view::npos && Text::Trim(line.substr(0, separator)) == name) {
             return std::string(Text::Trim(line.substr(separator + 1), " \t\""));
         }
     }
     return {};
+}
+
+std::string ReadEntry(std::string_view path, std::string_view name) {
+    return EntryIn(ReadFact(path), name);
+}
+
+/// The lines of the first processor in /proc/cpuinfo, which those of the others repeat. The kernel makes each
+/// processor's lines anew on every read, and on a machine of many processors reading them all takes a long while.
+const std::string& FirstProcessorFacts() {
+    // Room for the first processor's lines and the next few: the kernel makes no more than a read asks for.
+    constexpr size_t kMostBytes = 4096;
+    static const std::string facts = [] {
+        std::string text(kMostBytes, '\0');
+        try {
+            File file("/proc/cpuinfo", File::Mode::Read);
+            text.resize(file.Read(text));
+        } catch (const std::exception&) {
+            return std::string();
+        }
+        return text.substr(0, text.find("\n\n"));
+    }();
+    return facts;
 }
 
 /// Ignores the unit that may follow.
@@ -56,7 +79,7 @@ int MemoryInMebibytes(std::string_view entry) {
 
 int HighestFrequency() {
     const double kilohertz = NumberIn(ReadFact("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"));
-    return Mathf::RoundToInt(kilohertz > 0 ? kilohertz / 1000 : NumberIn(ReadEntry("/proc/cpuinfo", "cpu MHz")));
+    return Mathf::RoundToInt(kilohertz > 0 ? kilohertz / 1000 : NumberIn(EntryIn(FirstProcessorFacts(), "cpu MHz")));
 }
 
 /// Empty without a battery. That of a mouse or a headset does not count.
@@ -107,7 +130,7 @@ std::string SystemInfo::OperatingSystem() {
 }
 
 std::string SystemInfo::ProcessorType() {
-    static const std::string type = Or(ReadEntry("/proc/cpuinfo", "model name"), Kernel().machine);
+    static const std::string type = Or(EntryIn(FirstProcessorFacts(), "model name"), Kernel().machine);
     return Settings::GetString("device.processorType", type);
 }
 
