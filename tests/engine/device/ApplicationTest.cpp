@@ -1,8 +1,16 @@
 #include "engine/device/Application.h"
 
 #include <gmock/gmock.h>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 
 #include "engine/base/Error.h"
 #include "engine/base/Settings.h"
@@ -136,6 +144,87 @@ TEST(SystemInfo, AsksTheSystemUnlessASettingOverrides) {
     EXPECT_THROW(Application::InternetReachability(), Error);
     Settings::Set("device.memorySize", nullptr);
     Settings::Set("device.reachability", nullptr);
+}
+
+TEST(SystemInfo, TheProcessorIsTheFirstOneTheSystemNames) {
+    std::ifstream facts("/proc/cpuinfo");
+    std::string line;
+    std::string model;
+    while (model.empty() && std::getline(facts, line)) {
+        if (line.starts_with("model name")) {
+            model = line.substr(line.find(':') + 2);
+        }
+    }
+    utsname kernel{};
+    uname(&kernel);
+    EXPECT_EQ(SystemInfo::ProcessorType(), model.empty() ? std::string(kernel.machine) : model);
+}
+
+/// In a network of its own, whose loopback starts down, a child brings it up and down again between listings.
+/// Returns what the child found wrong, or "" when all held; nullopt when the system lends no such network.
+std::optional<std::string> ListingsInOwnNetwork() {
+    int channel[2];
+    if (pipe(channel) != 0) {
+        return std::nullopt;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const auto tell = [&](std::string_view said) {
+            [[maybe_unused]] const ssize_t written = write(channel[1], said.data(), said.size());
+            _exit(0);
+        };
+        if (unshare(CLONE_NEWNET) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) {
+            _exit(1);
+        }
+        const int control = socket(AF_INET, SOCK_DGRAM, 0);
+        ifreq request{};
+        std::snprintf(request.ifr_name, sizeof request.ifr_name, "lo");
+        const auto setUp = [&](bool up) {
+            request.ifr_flags = static_cast<short>(up ? IFF_UP : 0);
+            return ioctl(control, SIOCSIFFLAGS, &request) == 0;
+        };
+        if (!SystemInfo::Ipv4Addresses().empty()) {
+            tell("an address before the loopback was up");
+        }
+        if (!setUp(true)) {
+            _exit(1);
+        }
+        if (SystemInfo::Ipv4Addresses() != std::vector<std::string>{"127.0.0.1"}) {
+            tell("not the loopback's address once it was up");
+        }
+        if (SystemInfo::Ipv4Addresses() != std::vector<std::string>{"127.0.0.1"}) {
+            tell("not the loopback's address when asked again");
+        }
+        setUp(false);
+        if (!SystemInfo::Ipv4Addresses().empty()) {
+            tell("an address after the loopback went down");
+        }
+        tell("");
+    }
+    close(channel[1]);
+    std::string said;
+    char bytes[256];
+    for (ssize_t count; (count = read(channel[0], bytes, sizeof bytes)) > 0;) {
+        said.append(bytes, static_cast<size_t>(count));
+    }
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return said;
+}
+
+TEST(SystemInfo, TheAddressesFollowTheInterfacesGoingUpAndDown) {
+    // Listed once before the fork, as the client has by then, so that the child must not trust its parent's list.
+    EXPECT_THAT(SystemInfo::Ipv4Addresses(), Contains("127.0.0.1"));
+    const std::optional<std::string> wrong = ListingsInOwnNetwork();
+    if (!wrong) {
+        GTEST_SKIP() << "This system lends no network of a process's own.";
+    }
+    EXPECT_EQ(*wrong, "");
 }
 
 }  // namespace
