@@ -43,7 +43,8 @@ void LogFiles::Rotate() const {
     const std::string logPrePath = m_folder + "/";
     const std::string copy = Format("{0}/CacheLog_{1}.txt", logPrePath, m_now().Format("yy_MM_dd_HH_mm_ss"));
     AddToList(copy);
-    Files::Copy(CurrentPath(), copy);
+    // Moved rather than copied, as the next lines go to a new file: the old lines are neither written again nor freed.
+    Files::Move(CurrentPath(), copy);
 }
 
 void LogFiles::AddToList(std::string_view path) const {
