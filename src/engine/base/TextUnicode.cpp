@@ -94,18 +94,38 @@ void AppendCodePoint(std::string& text, char32_t codePoint) {
     }
 }
 
-bool IsValidUtf8(std::string_view bytes) {
+namespace {
+
+/// The length of the longest start that is valid.
+size_t ValidStart(std::string_view bytes) {
     for (size_t offset = 0; offset < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
+        // What is not a character takes one byte, and a replacement character written as such takes three.
         const size_t start = offset;
         if (NextCodePoint(bytes, offset) == kReplacementCharacter && offset == start + 1) {
-            return false;
+            return start;
         }
     }
-    return true;
+    return bytes.size();
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+    return ValidStart(bytes) == bytes.size();
 }
 
 std::string Sanitize(std::string_view bytes) {
-    return MapCodePoints(bytes, std::identity());
+    // Most text is valid, and its valid start is taken as it stands, as its characters would be written out the same.
+    const size_t valid = ValidStart(bytes);
+    std::string result(bytes.substr(0, valid));
+    if (valid < bytes.size()) {
+        result += MapCodePoints(bytes.substr(valid), std::identity());
+    }
+    return result;
 }
 
 std::string_view WithoutByteOrderMark(std::string_view text) {

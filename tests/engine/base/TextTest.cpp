@@ -42,7 +42,20 @@ TEST(Text, EachInvalidByteReadsAsOneReplacement) {
         EXPECT_EQ(Text::ToUtf32(bytes), std::u32string(bytes.size(), U'\uFFFD'));
     }
     EXPECT_TRUE(Text::IsValidUtf8("\uFFFD"));
-    EXPECT_EQ(Text::Sanitize("\xE4!"), "\uFFFD!");
+    const struct {
+        std::string_view bytes;
+        std::string_view sanitized;
+    } cases[] = {
+        {"\xE4!", "\uFFFD!"},
+        {kMixed, kMixed},
+        {"a\uFFFD中", "a\uFFFD中"},                        // A replacement character that was there stays one.
+        {"中\xE4!\xC0\xAF中", "中\uFFFD!\uFFFD\uFFFD中"},  // Valid text before, between and after.
+        {"😀\xE4\xB8", "😀\uFFFD\uFFFD"},
+        {"", ""},
+    };
+    for (const auto& [bytes, sanitized] : cases) {
+        EXPECT_EQ(Text::Sanitize(bytes), sanitized) << bytes;
+    }
 }
 
 // The room is kept, as a text generator converts one text after another; three-byte characters take a short way.
