@@ -181,7 +181,14 @@ bool IsSafeName(std::string_view name) {
     if (name.empty() || name[0] == '/' || name[0] == '\\' || hasDrive || name.find('\0') != std::string_view::npos) {
         return false;
     }
-    return std::ranges::count(Text::SplitAny(name, "/\\"), "..") == 0;
+    for (size_t start = 0; start <= name.size();) {
+        const size_t end = std::min(name.find_first_of("/\\", start), name.size());
+        if (name.substr(start, end - start) == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
 }
 
 std::string JoinOutsideName(std::string_view folder, std::string_view name) {

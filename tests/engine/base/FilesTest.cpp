@@ -88,7 +88,8 @@ TEST(Files, AnAbandonedReplacementLeavesTheOldFileAndNothingElse) {
 
 TEST(Files, OutsideNamesStayInsideTheirFolder) {
     EXPECT_EQ(Files::JoinOutsideName("/data/", "a\\b..c/..d"), "/data/a/b..c/..d");
-    for (const std::string& name : {""s, "/etc"s, "\\etc"s, "C:\\x"s, ".."s, "a/../../x"s, "a\\..\\..\\x"s, "..\0x"s}) {
+    for (const std::string& name :
+         {""s, "/etc"s, "\\etc"s, "C:\\x"s, ".."s, "a/../../x"s, "a\\..\\..\\x"s, "a/.."s, "..\0x"s}) {
         EXPECT_THROW(Files::JoinOutsideName("/data", name), Error) << name;
     }
 }
