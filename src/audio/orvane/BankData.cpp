@@ -551,9 +551,11 @@ StoredMedia::StoredMedia(std::shared_ptr<const StoredBankFile> file, int64_t off
     : m_file(std::move(file)), m_offset(offset), m_count(count), m_channels(channels), m_rate(rate) {}
 
 std::shared_ptr<const engine::SampleData> StoredMedia::Load() const {
-    if (m_loaded) {
+    if (m_loaded || m_isUnreadable) {
         return m_loaded;
     }
+    // Cleared once the read below has succeeded: a failure is thrown once only.
+    m_isUnreadable = true;
     // Where the file was written in place, these samples may no longer lie where the bank said.
     const File& file = *m_file->file;
     if (file.GetStamp() != File::Stamp{m_file->size, m_file->changedNanoseconds}) {
@@ -574,6 +576,7 @@ std::shared_ptr<const engine::SampleData> StoredMedia::Load() const {
     media->shared = filled;
     media->sharedOwner = std::move(samples);
     m_loaded = std::move(media);
+    m_isUnreadable = false;
     return m_loaded;
 }
 

@@ -40,7 +40,8 @@ public:
     StoredMedia(std::shared_ptr<const StoredBankFile> file, int64_t offset, size_t count, int channels, int rate);
 
     /// Read at the first call and kept from then on, with any sample that is no number silenced. Throws
-    /// `engine::Error`, naming the file, when it was written to since the bank was read.
+    /// `engine::Error`, naming the file, when it was written to since the bank was read or cannot be read; once it
+    /// has thrown, it gives null, so that a sound played often says so once.
     std::shared_ptr<const engine::SampleData> Load() const;
 
 private:
@@ -50,6 +51,7 @@ private:
     int m_channels;
     int m_rate;
     mutable std::shared_ptr<const engine::SampleData> m_loaded;
+    mutable bool m_isUnreadable = false;
 };
 
 struct BankMarker {

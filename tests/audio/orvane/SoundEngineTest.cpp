@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "audio/orvane/SoundEngine.h"
 #include "tests/audio/support/Banks.h"
 #include "tests/engine/scene/support/FreshScene.h"
@@ -226,6 +229,20 @@ TEST_F(SoundEngineTest, BanksComeFromTheAddedPathFirstAndLoadOnce) {
     m_installed.Write("Broken.bnk", "OBNK");
     test::LogCapture log;
     EXPECT_EQ(SoundEngine::LoadBank("Broken", id), Result::InvalidFile);
+}
+
+TEST_F(SoundEngineTest, ABankWrittenOverInPlaceSaysOnceThatItsSamplesCannotBeRead) {
+    // Moved on by a second, as a later write would be told by the file system's clock.
+    const std::string path = m_installed.Path() + "/Tones.bnk";
+    test::WriteBank(m_installed, "Tones", test::ToneBank());
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(1));
+    const test::LogCapture log;
+    for (int play = 0; play < 3; ++play) {
+        SoundEngine::PostEvent("Play_Tone2D", kEmitter);
+        Frames(2);
+    }
+    EXPECT_EQ(log.Count("cannot be read"), 1);
+    EXPECT_TRUE(SoundEngine::Voices().empty());
 }
 
 TEST_F(SoundEngineTest, StatesStartAtNoneAndNamesMustBeKnown) {
