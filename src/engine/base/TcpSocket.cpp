@@ -51,8 +51,13 @@ void SetOption(int descriptor, int level, int option, const T& value) {
 /// Returns the error number of a connect in progress; 0 on success.
 int AwaitConnect(int descriptor, const std::atomic<bool>& isCancelled) {
     pollfd writable = {.fd = descriptor, .events = POLLOUT};
-    while (poll(&writable, 1, kCancelCheckMilliseconds) <= 0) {
-        if (isCancelled) {
+    for (int ready = 0; ready <= 0;) {
+        ready = poll(&writable, 1, kCancelCheckMilliseconds);
+        // Only a signal ends a wait early for another try; any other failure would end every one.
+        if (ready < 0 && errno != EINTR) {
+            return errno;
+        }
+        if (ready <= 0 && isCancelled) {
             return ECANCELED;
         }
     }
