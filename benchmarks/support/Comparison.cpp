@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <limits>
 #include <string>
 #include <vector>
@@ -53,8 +54,17 @@ private:
     Clock m_clock;
 };
 
+/// A side that throws, in its loop or in a static that it sets up first, fails its run with the error's text.
+void RunSide(benchmark::State& state, Side side) {
+    try {
+        side(state);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
 void Measure(Side side, Clock clock, bool quick, Fastest& result) {
-    auto* run = benchmark::RegisterBenchmark("side", side);
+    auto* run = benchmark::RegisterBenchmark("side", RunSide, side);
     if (clock == Clock::Process) {
         run->MeasureProcessCPUTime();
     } else if (clock == Clock::Manual) {
@@ -80,9 +90,11 @@ int Compare(const Entry& entry) {
     const bool quick = std::getenv("BRASK_BENCH_ONCE") != nullptr;
     Fastest ours(entry.clock);
     Fastest baseline(entry.clock);
-    for (int round = 0; round < (quick ? 1 : 3); ++round) {
+    for (int round = 0; round < (quick ? 1 : 3) && ours.error.empty() && baseline.error.empty(); ++round) {
         Measure(entry.ours, entry.clock, quick, ours);
-        Measure(entry.baseline, entry.clock, quick, baseline);
+        if (ours.error.empty()) {
+            Measure(entry.baseline, entry.clock, quick, baseline);
+        }
     }
     if (!ours.error.empty() || !baseline.error.empty()) {
         fmt::print(stderr, "{} failed: {}{}\n", entry.name, ours.error, baseline.error);
