@@ -1,9 +1,11 @@
 #include "update/files/AutoSaveDict.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "core/Debugger.h"
@@ -127,6 +129,10 @@ private:
                 return;
             }
             Debugger::Log("'{0}' createion time:{1}", FilePath(), Files::LastWriteTime(FilePath()).Format());
+            if (ReadAsWritten(Files::Read(FilePath()))) {
+                return;
+            }
+            m_pairs.clear();
             const Json file = Json::ParseFile(FilePath());
             for (const Json& pair : file.GetArray("KVS")) {
                 m_pairs.try_emplace(pair.GetString("K"), pair.GetString("V"));
@@ -135,6 +141,45 @@ private:
             Debugger::LogError("AutoSaveDict.Init({0}) error:{1}", FilePath(), error.what());
         }
     }
+
+    /// A file laid out as `Serialise` writes it, whose strings need no unescaping, is read without building its JSON,
+    /// as it holds a pair for each file of the package and is read at every start. False for any other file, which
+    /// JSON then reads.
+    bool ReadAsWritten(std::string_view text) {
+        const auto take = [&text](std::string_view expected) {
+            const bool isThere = text.starts_with(expected);
+            text.remove_prefix(isThere ? expected.size() : 0);
+            return isThere;
+        };
+        const auto takeString = [&text]() -> std::optional<std::string_view> {
+            const size_t end = text.find('"', 1);
+            if (!text.starts_with('"') || end == std::string_view::npos) {
+                return std::nullopt;
+            }
+            const std::string_view content = text.substr(1, end - 1);
+            const bool isPlain = std::ranges::none_of(content, [](char c) { return c == '\\' || IsControl(c); });
+            text.remove_prefix(end + 1);
+            return isPlain && Text::IsValidUtf8(content) ? std::optional(content) : std::nullopt;
+        };
+        if (!take(R"({"KVS":[)")) {
+            return false;
+        }
+        for (bool isFirst = true; !take("]}"); isFirst = false) {
+            if (!isFirst && !take(",")) {
+                return false;
+            }
+            std::optional<std::string_view> key;
+            std::optional<std::string_view> value;
+            if (!take(R"({"K":)") || !(key = takeString()) || !take(R"(,"V":)") || !(value = takeString()) ||
+                !take("}")) {
+                return false;
+            }
+            m_pairs.try_emplace(std::string(*key), std::string(*value));
+        }
+        return text.empty();
+    }
+
+    static bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
 
     void WriteChanges(const std::stop_token& stop) {
         std::unique_lock lock(m_mutex);

@@ -130,6 +130,26 @@ TEST_F(Md5List, TheStoreWritesInTheBackgroundAndAtQuit) {
     EXPECT_EQ(AutoSaveDict::GetInt("b\"", 7), 7);
 }
 
+// Each store is read once a process, so each layout has a test of its own.
+TEST_F(Md5List, TheStoreReadsTheLayoutItWrites) {
+    Files::Write(StorePath(), R"({"KVS":[{"K":"中/a.ab","V":"0a1b"},{"K":"e","V":""},{"K":"中/a.ab","V":"2"}]})");
+    EXPECT_EQ(AutoSaveDict::GetString("中/a.ab"), "0a1b");
+    EXPECT_EQ(AutoSaveDict::Find("e"), "");
+    EXPECT_EQ(AutoSaveDict::Find("f"), std::nullopt);
+}
+
+TEST_F(Md5List, TheStoreReadsEscapesAndOtherLayoutsAsJson) {
+    Files::Write(StorePath(), R"({ "KVS": [{"K":"a","V":"1"}, {"V":"\u0032", "K":"b\"\\"}] })");
+    EXPECT_EQ(AutoSaveDict::GetString("a"), "1");
+    EXPECT_EQ(AutoSaveDict::GetString("b\"\\"), "2");
+}
+
+TEST_F(Md5List, AStoreCutShortIsReportedAndHoldsNothing) {
+    Files::Write(StorePath(), R"({"KVS":[{"K":"a","V":"1"},{"K":"b")");
+    EXPECT_EQ(AutoSaveDict::Find("a"), std::nullopt);
+    EXPECT_TRUE(log.Contains("AutoSaveDict.Init")) << log.Text();
+}
+
 TEST_F(Md5List, AStoreThatFailedToWriteWritesAgainWhenFlushed) {
     AutoSaveDict::Init();
     Files::MakeFolders(StorePath() + "/taken");
