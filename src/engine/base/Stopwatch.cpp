@@ -12,16 +12,20 @@ double Stopwatch::Now() {
 
 namespace {
 
-/// The coarse clock is the precise one as of its last tick, so it lags by less than a step while ticks come on time;
-/// a tick delivered late, as on a busy machine, leaves it behind by more, so bounds built on it allow two steps.
+/// The coarse clock is the precise one as of its last update, so it lags by less than a step while each tick updates
+/// it. A busy machine updates it on every other tick, which leaves it up to two steps behind, and delivers some of
+/// those ticks late, so bounds built on it allow three.
+constexpr int kStepsOfLag = 3;
+
 double CoarseLag() {
-    static const double step = [] {
+    static const double lag = [] {
         timespec resolution{};
         const bool has = clock_getres(CLOCK_MONOTONIC_COARSE, &resolution) == 0;
-        return has ? 2 * (static_cast<double>(resolution.tv_sec) + static_cast<double>(resolution.tv_nsec) * 1e-9)
+        return has ? kStepsOfLag *
+                         (static_cast<double>(resolution.tv_sec) + static_cast<double>(resolution.tv_nsec) * 1e-9)
                    : std::numeric_limits<double>::infinity();
     }();
-    return step;
+    return lag;
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ public:
     static double Now();
 
     double Seconds() const { return m_banked + (m_running ? Now() - m_startedAt : 0); }
-    /// No less than `Seconds()`, and read from a coarse clock at a fraction of the cost: less than two of the coarse
-    /// clock's steps above it. The coarse clock moves on the system's tick, which a loaded system can deliver late, so
-    /// the bound keeps a second step in hand. Infinite where the system has no coarse clock.
+    /// No less than `Seconds()`, and read from a coarse clock at a fraction of the cost: less than six of the coarse
+    /// clock's steps above it. The coarse clock moves on the system's tick, which a loaded system lets it miss or
+    /// delivers late, so the bound keeps three steps in hand. Infinite where the system has no coarse clock.
     double SecondsAtMost() const;
     double Milliseconds() const { return Seconds() * 1000; }
     int64_t WholeMilliseconds() const { return static_cast<int64_t>(Milliseconds()); }
