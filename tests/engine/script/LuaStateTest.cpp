@@ -161,6 +161,17 @@ TEST_F(LuaStateTest, ScriptsComeFromTheSource) {
     EXPECT_THAT([&] { Lua().DoFile("Absent"); }, ThrowsMessage<LuaError>(HasSubstr("cannot open Absent")));
 }
 
+// Preloaded modules come first, and a module found nowhere names each place that was searched.
+TEST_F(LuaStateTest, RequireLooksInThePreloadedModulesFirst) {
+    Run("package.preload['Logic.Rules'] = function(name) return 'preloaded ' .. name end");
+    Run("assert(require('Logic.Rules') == 'preloaded Logic.Rules')");
+    EXPECT_THAT(ErrorOf("require('Logic.Absent')"),
+                AllOf(HasSubstr("module 'Logic.Absent' not found:\n\tno field package.preload['Logic.Absent']"),
+                      HasSubstr("cannot open Logic/Absent")));
+    Run("package.preload = 'none'");
+    EXPECT_THAT(ErrorOf("require('Logic.Other')"), HasSubstr("'package.preload' must be a table"));
+}
+
 // A script can make compiled code of its own, or read it from any file: only text is loaded from a string.
 TEST_F(LuaStateTest, LoadingFromAStringTakesTextOnly) {
     Run("Dumped = string.dump(function() return 'ran' end)");

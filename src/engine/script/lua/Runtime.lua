@@ -639,6 +639,22 @@ function Runtime.InstallLoader(load)
     end
     _G.loadstring = _G.load
 
+    -- Lua's own first searcher also looks, for each module that is not preloaded, for compiled code linked into the
+    -- program under a symbol of the module's name: a search through the symbols of every loaded library. The program
+    -- links none, so this one only looks in the preloaded modules, and says the same when a module is not there.
+    local package = package
+    package.loaders[1] = function(module)
+        local preload = package.preload
+        if type(preload) ~= "table" then
+            error("'package.preload' must be a table", 0)
+        end
+        local loader = preload[module]
+        if loader == nil then
+            return "\n\tno field package.preload['" .. module .. "']"
+        end
+        return loader
+    end
+
     -- After the preloaded modules, and in place of Lua's own search for files.
     package.loaders[2] = searchSource
 
