@@ -218,6 +218,9 @@ TEST(CompiledScriptsTest, RunUnderTheNameTheyAreLoadedByWithTheirLinesWhereTheSo
     source->scripts = {
         {"Logic/Rules.lua", {.code = compiled, .isCompiled = true}},
         {"Logic/Kinds.lua", {.code = compiledKinds, .isCompiled = true}},
+        // Compiled under the name that it is loaded by, and under one of the same length.
+        {"Logic/Same.lua", {.code = LuaState::Compile(rules, "Logic/Same.lua"), .isCompiled = true}},
+        {"Logic/Twin.lua", {.code = LuaState::Compile(rules, "Logic/Same.lua"), .isCompiled = true}},
         {"Logic/Cut.lua", {.code = compiled.substr(0, 6), .isCompiled = true}},
         // Compiled code that its source hands over as text.
         {"Logic/Smuggled.lua", {.code = compiled}},
@@ -234,6 +237,10 @@ TEST(CompiledScriptsTest, RunUnderTheNameTheyAreLoadedByWithTheirLinesWhereTheSo
             "(require('Logic.Kinds')())"),
         "1 2.5 true false text -3 half 2147483647 1e+300 n -0.25 false 1099511627776 1LL 2ULL 0+3i -0.25 "
         "1099511627776 tail");
+    for (const char* name : {"Same", "Twin"}) {
+        EXPECT_THAT(lua.ErrorOf(fmt::format("require('Logic.{}').fail()", name)),
+                    HasSubstr(fmt::format("Logic/{}.lua:2: boom", name)));
+    }
     EXPECT_THAT(lua.ErrorOf("require('Logic.Cut')"), HasSubstr("Logic/Cut.lua"));
     EXPECT_THAT(lua.ErrorOf("require('Logic.Smuggled')"), HasSubstr("Logic/Smuggled.lua is compiled code"));
     EXPECT_EQ(lua.Eval<std::string>("type(Smuggled)"), "nil");

@@ -195,15 +195,16 @@ std::string DumpCanonical(lua_State* L) {
     return CanonicalBytecode(bytecode);
 }
 
-std::string RenamedBytecode(std::string_view bytecode, std::string_view chunkName) {
+RenamedBytecode RenameBytecode(std::string_view bytecode, std::string_view chunkName) {
     const Header header = ReadHeader(bytecode);
     if ((header.flags & kStripped) != 0) {
-        return std::string(bytecode);
+        return {.head = bytecode, .name = {}, .body = {}};
     }
-    std::string out(bytecode.substr(0, header.nameStart));
-    AppendNumber(out, chunkName.size());
-    out.append(chunkName).append(bytecode.substr(header.end));
-    return out;
+    RenamedBytecode renamed = {.head = bytecode.substr(0, header.nameStart), .name = {}, .body = {}};
+    AppendNumber(renamed.name, chunkName.size());
+    renamed.name.append(chunkName);
+    renamed.body = bytecode.substr(header.end);
+    return renamed;
 }
 
 }  // namespace engine::script

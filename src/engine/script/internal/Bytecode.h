@@ -18,7 +18,14 @@ std::string CanonicalBytecode(std::string_view bytecode);
 /// bytes.
 std::string DumpCanonical(lua_State* L);
 
-/// The same compiled chunk under another name, which its functions report in errors and debug information.
-std::string RenamedBytecode(std::string_view bytecode, std::string_view chunkName);
+/// A compiled chunk under another name, which its functions report in errors and debug information, as pieces that
+/// are read one after the other, so that the chunk itself is not copied. The views point into the chunk.
+struct RenamedBytecode {
+    std::string_view head;
+    std::string name;  ///< With its length before it; empty for a chunk compiled without names.
+    std::string_view body;
+};
+
+RenamedBytecode RenameBytecode(std::string_view bytecode, std::string_view chunkName);
 
 }  // namespace engine::script

@@ -1,5 +1,6 @@
 #include "engine/script/internal/Vm.h"
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 
@@ -190,13 +191,31 @@ void LoadChunk(lua_State* L, std::string_view code, std::string_view name) {
 
 void LoadCompiledChunk(lua_State* L, std::string_view bytecode, std::string_view name) {
     const std::string chunkName = fmt::format("@{}", name);
-    std::string renamed;
+    struct Pieces {
+        std::array<std::string_view, 3> parts;
+        size_t next = 0;
+    };
+    Pieces pieces;
+    RenamedBytecode renamed;
     try {
-        renamed = RenamedBytecode(bytecode, chunkName);
+        renamed = RenameBytecode(bytecode, chunkName);
     } catch (const Error& error) {
         throw LuaError("{}: {}", name, error.what());
     }
-    if (luaL_loadbufferx(L, renamed.data(), renamed.size(), chunkName.c_str(), "b") != LUA_OK) {
+    pieces.parts = {renamed.head, renamed.name, renamed.body};
+    const auto read = [](lua_State*, void* data, size_t* size) -> const char* {
+        auto& chunk = *static_cast<Pieces*>(data);
+        while (chunk.next < chunk.parts.size()) {
+            const std::string_view part = chunk.parts[chunk.next++];
+            if (!part.empty()) {
+                *size = part.size();
+                return part.data();
+            }
+        }
+        *size = 0;
+        return nullptr;
+    };
+    if (lua_loadx(L, read, &pieces, chunkName.c_str(), "b") != LUA_OK) {
         ThrowErrorOnTop(L);
     }
 }
