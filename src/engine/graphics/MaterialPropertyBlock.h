@@ -62,7 +62,8 @@ public:
     const KeywordSet& Keywords() const { return m_keywords; }
 
     bool Has(ShaderName name) const { return Find(name) != nullptr; }
-    bool IsEmpty() const { return m_entries.empty(); }
+    /// Without values and keywords: a block that only switches a keyword still picks its draws' variant.
+    bool IsEmpty() const { return m_entries.empty() && m_keywords.Names().empty(); }
     void Clear();
 
     /// In ascending order of name id.

@@ -86,6 +86,33 @@ TEST_F(Renderers, BlocksAndOwnMaterialsChangeOneRendererOnly) {
     EXPECT_NE(Instantiate(copied.GetGameObject())->GetComponent<Renderer>()->GetMaterial(), own);
 }
 
+TEST_F(Renderers, ABlockThatOnlySwitchesAKeywordChoosesTheVariant) {
+    Material& material = Stage::MaterialOf(R"(
+        #pragma shader "Keyed"
+        #include "engine/Object.glsl"
+        #pragma pass
+        #pragma keywords GREEN
+        #ifdef VERTEX
+        void main() { gl_Position = WorldToClip(WorldPosition(ObjectToWorld())); }
+        #else
+        out vec4 o_color;
+        #ifdef GREEN
+        void main() { o_color = vec4(0, 1, 0, 1); }
+        #else
+        void main() { o_color = vec4(1, 0, 0, 1); }
+        #endif
+        #endif)");
+    MeshRenderer& keyed = Stage::AddQuad({0, 0, 10, 10}, material);
+    Stage::AddQuad({10, 0, 10, 10}, material);
+    MaterialPropertyBlock block;
+    block.SetKeyword("GREEN", true);
+    keyed.SetPropertyBlock(block);
+
+    EXPECT_TRUE(keyed.HasPropertyBlock());
+    EXPECT_THAT(PixelAfterFrame(5, 5), LooksLike(kGreen));
+    EXPECT_THAT(Stage::Pixel(15, 5), LooksLike(kRed)) << "only for the renderer that has the block";
+}
+
 TEST_F(Renderers, CopiesAreUnloadedOnceNoRendererShowsThem) {
     MeshRenderer& first = Stage::AddQuad({0, 0, 10, 10}, Stage::Solid(kRed));
     const Handle<Material> material = first.GetMaterial();
