@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/File.h"
-#include "engine/base/FileBytes.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
@@ -36,9 +35,14 @@ std::string ReadWithProgress(std::string_view path, std::atomic<float>& progress
 class Opening {
 public:
     template <class Read>
-    Opening(std::string origin, Read&& read) {
+    Opening(std::string origin, Read&& read)
+        : Opening([&] { return std::make_shared<const BundleFile>(read(), std::move(origin)); }) {}
+
+    /// `open` gives the checked file.
+    template <class Open>
+    explicit Opening(Open&& open) {
         try {
-            m_file = std::make_shared<BundleFile>(read(), std::move(origin));
+            m_file = open();
         } catch (const std::exception& error) {
             m_error = error.what();
         }
@@ -73,7 +77,7 @@ std::shared_ptr<BundleRequest> BundleRequest::Start(std::string origin, Read rea
 }
 
 std::shared_ptr<Bundle> Bundle::LoadFromFile(std::string_view path) {
-    return Opening(std::string(path), [&] { return FileBytes::Read(path); }).Conclude();
+    return Opening([&] { return BundleFile::Open(path); }).Conclude();
 }
 
 std::shared_ptr<Bundle> Bundle::LoadFromMemory(std::string bytes, std::string origin) {

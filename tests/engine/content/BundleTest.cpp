@@ -1,7 +1,11 @@
 #include <fmt/core.h>
 
 #include <array>
+#include <cstring>
+#include <functional>
+#include <random>
 
+#include "engine/base/File.h"
 #include "engine/base/Files.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Text.h"
@@ -13,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/content/ContentTest.h"
 #include "tests/engine/content/support/Waiting.h"
+#include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -315,6 +320,123 @@ TEST_F(Bundles, EveryCutAndEveryChangedByteIsRefusedByName) {
     RunFramesUntilDone(*missing);
     EXPECT_EQ(missing->GetBundle(), nullptr);
     EXPECT_TRUE(log.Contains("/nowhere/missing.ab"));
+}
+
+/// A bundle too large to be read whole at once, with an incompressible payload stored plain and one stored as LZ4.
+class LargeBundle : public testing::Test {
+protected:
+    LargeBundle() {
+        std::mt19937 random(7);
+        m_noise.resize(size_t{3} << 20);
+        for (char& byte : m_noise) {
+            byte = static_cast<char>(random());
+        }
+        BundleFileWriter writer("large");
+        writer.Add({.path = "Noise.bin", .className = "TextAsset"}, "fields-a", m_noise);
+        writer.Add({.path = "Lines.txt", .className = "TextAsset", .links = {{"other", "Far.txt"}}}, "fields-b",
+                   m_lines);
+        m_bytes = writer.ToBytes();
+        m_path = m_folder.Write("large.ab", m_bytes);
+    }
+
+    /// Where the blocks start: after the magic, the version, the index's size and checksum, and the index.
+    size_t BlocksAt() const {
+        uint32_t indexSize = 0;
+        std::memcpy(&indexSize, m_bytes.data() + 8, sizeof(indexSize));
+        return 16 + indexSize;
+    }
+
+    test::TempFolder m_folder;
+    std::string m_noise;
+    std::string m_lines = std::string(100000, 'l');
+    std::string m_bytes;
+    std::string m_path;
+};
+
+TEST_F(LargeBundle, ReadsAsOneInMemoryDoes) {
+    const auto file = BundleFile::Open(m_path);
+    const BundleFile inMemory(m_bytes, m_path);
+    EXPECT_EQ(file->Name(), "large");
+    EXPECT_EQ(file->Origin(), m_path);
+    ASSERT_EQ(file->Entries().size(), inMemory.Entries().size());
+    for (size_t entry = 0; entry < inMemory.Entries().size(); ++entry) {
+        EXPECT_EQ(file->Entries()[entry].path, inMemory.Entries()[entry].path);
+        EXPECT_EQ(file->Entries()[entry].className, inMemory.Entries()[entry].className);
+        EXPECT_EQ(file->Entries()[entry].links, inMemory.Entries()[entry].links);
+    }
+    EXPECT_EQ(file->ReadFields(0), "fields-a");
+    EXPECT_EQ(file->ReadFields(1), "fields-b");
+    EXPECT_TRUE(file->ReadPayload(0) == m_noise);
+    EXPECT_TRUE(file->ReadPayload(1) == m_lines);
+    EXPECT_TRUE(file->ReadPayload(0) == m_noise) << "again";
+}
+
+TEST_F(LargeBundle, DamageFailsTheOpeningInTheWordsOfAReadInMemory) {
+    struct Row {
+        const char* what;
+        std::function<void(std::string&)> damage;
+    };
+    const size_t blocks = BlocksAt();
+    const std::vector<Row> rows = {
+        {"its version", [](std::string& bytes) { bytes[4] ^= 0x02; }},
+        {"its index", [](std::string& bytes) { bytes[20] ^= 0x10; }},
+        {"the first fields", [&](std::string& bytes) { bytes[blocks + 2] ^= 0x10; }},
+        {"the plain payload", [&](std::string& bytes) { bytes[blocks + 8 + 1'000'000] ^= 0x10; }},
+        {"the compressed payload", [](std::string& bytes) { bytes[bytes.size() - 10] ^= 0x10; }},
+        {"its last byte cut", [](std::string& bytes) { bytes.pop_back(); }},
+        {"a byte after its end", [](std::string& bytes) { bytes += 'x'; }},
+        {"all but its index cut", [&](std::string& bytes) { bytes.resize(blocks); }},
+    };
+    for (const Row& row : rows) {
+        std::string damaged = m_bytes;
+        row.damage(damaged);
+        Files::Write(m_path, damaged);
+        std::string expected;
+        try {
+            BundleFile(damaged, m_path);
+        } catch (const std::exception& error) {
+            expected = error.what();
+        }
+        ASSERT_NE(expected, "") << row.what;
+        try {
+            BundleFile::Open(m_path);
+            ADD_FAILURE() << row.what << " was not refused";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(error.what(), expected) << row.what;
+        }
+    }
+}
+
+TEST_F(LargeBundle, APayloadChangedInItsFileAfterTheOpeningIsRefusedByName) {
+    const auto file = BundleFile::Open(m_path);
+    {
+        File changed(m_path, File::Mode::Update);
+        changed.Seek(static_cast<int64_t>(BlocksAt() + 8 + 1000));
+        changed.Write("changed");
+    }
+    EXPECT_EQ(file->ReadFields(0), "fields-a") << "the fields were kept";
+    EXPECT_TRUE(file->ReadPayload(1) == m_lines);
+    try {
+        file->ReadPayload(0);
+        ADD_FAILURE() << "the changed payload was read";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  fmt::format("Cannot read the bundle '{}': the data of 'Noise.bin' has changed since it was opened",
+                              m_path));
+    }
+}
+
+TEST_F(LargeBundle, LoadsAsABundleWhoseAssetsAreFoundByName) {
+    const auto bundle = Bundle::LoadFromFile(m_path);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->Name(), "large");
+    EXPECT_TRUE(bundle->Contains("Noise.bin"));
+    bundle->Unload(true);
+
+    Files::Write(m_path, m_bytes.substr(0, m_bytes.size() - 1));
+    test::LogCapture log;
+    EXPECT_EQ(Bundle::LoadFromFile(m_path), nullptr);
+    EXPECT_TRUE(log.Contains(fmt::format("Cannot open the bundle '{}'", m_path))) << log.Text();
 }
 
 TEST_F(Bundles, DamageBehindGoodChecksumsNeitherCrashesNorLeaks) {
