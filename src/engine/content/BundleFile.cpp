@@ -3,6 +3,7 @@
 #include <lz4.h>
 
 #include <algorithm>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -24,7 +25,7 @@ constexpr size_t kHeaderSize = kMagic.size() + 3 * sizeof(uint32_t);
 /// From this size on a bundle's file is checked a piece at a time, and its payloads stay in it: memory for the whole
 /// file would have to be made first, which takes longer than reading it, for payloads that may never be asked for.
 constexpr int64_t kLeastStreamed = int64_t{2} << 20;
-constexpr size_t kStreamedPiece = size_t{256} << 10;
+constexpr size_t kStreamedPiece = size_t{64} << 10;  // Fresh memory too, and small enough to stay in the cache.
 
 bool IsPossible(uint64_t size, uint64_t stored) {
     return size >= stored && size <= stored * kBestCompression && size <= LZ4_MAX_INPUT_SIZE;
@@ -159,7 +160,7 @@ void BundleFile::ReadIndexAsStreamed() {
     }
 
     // The blocks follow each other, in the order of the index.
-    std::string piece(kStreamedPiece, '\0');
+    const auto piece = std::make_unique_for_overwrite<char[]>(kStreamedPiece);
     int64_t pieceAt = 0;
     size_t pieceSize = 0;
     for (size_t number = 0; number < m_blocks.size(); ++number) {
@@ -171,11 +172,11 @@ void BundleFile::ReadIndexAsStreamed() {
             if (position >= pieceAt + static_cast<int64_t>(pieceSize)) {
                 pieceAt = position;
                 pieceSize = static_cast<size_t>(std::min<int64_t>(kStreamedPiece, fileSize - position));
-                m_file->ReadAt(pieceAt, std::span(piece.data(), pieceSize));
+                m_file->ReadAt(pieceAt, std::span(piece.get(), pieceSize));
             }
             const auto from = static_cast<size_t>(position - pieceAt);
             const size_t count = std::min(pieceSize - from, static_cast<size_t>(end - position));
-            const std::string_view part(piece.data() + from, count);
+            const std::string_view part(piece.get() + from, count);
             checksum = Crc32(part, checksum);
             if (isFields) {
                 m_fields += part;
