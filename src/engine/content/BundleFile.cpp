@@ -24,7 +24,9 @@ constexpr uint64_t kBestCompression = 255;  // No LZ4 block unpacks to more time
 constexpr size_t kHeaderSize = kMagic.size() + 3 * sizeof(uint32_t);
 /// From this size on a bundle's file is checked a piece at a time, and its payloads stay in it: memory for the whole
 /// file would have to be made first, which takes longer than reading it, for payloads that may never be asked for.
-constexpr int64_t kLeastStreamed = int64_t{2} << 20;
+constexpr int64_t kLeastStreamed = int64_t{1} << 20;
+/// A payload up to this size is kept with the fields: reading it again would cost more than keeping it.
+constexpr uint64_t kMostKept = 4 << 10;
 constexpr size_t kStreamedPiece = size_t{64} << 10;  // Fresh memory too, and small enough to stay in the cache.
 
 bool IsPossible(uint64_t size, uint64_t stored) {
@@ -165,7 +167,7 @@ void BundleFile::ReadIndexAsStreamed() {
     size_t pieceSize = 0;
     for (size_t number = 0; number < m_blocks.size(); ++number) {
         Block& block = m_blocks[number];
-        const bool isFields = number % 2 == 0;
+        const bool isKept = number % 2 == 0 || block.storedSize <= kMostKept;
         uint32_t checksum = 0;
         const int64_t end = block.at + static_cast<int64_t>(block.storedSize);
         for (int64_t position = block.at; position < end;) {
@@ -178,8 +180,8 @@ void BundleFile::ReadIndexAsStreamed() {
             const size_t count = std::min(pieceSize - from, static_cast<size_t>(end - position));
             const std::string_view part(piece.get() + from, count);
             checksum = Crc32(part, checksum);
-            if (isFields) {
-                m_fields += part;
+            if (isKept) {
+                m_kept += part;
             }
             position += static_cast<int64_t>(count);
         }
@@ -187,11 +189,14 @@ void BundleFile::ReadIndexAsStreamed() {
             throw Error("damaged");
         }
     }
-    for (size_t number = 0, kept = 0; number < m_blocks.size(); number += 2) {
-        Block& fields = m_blocks[number];
-        fields.stored = std::string_view(m_fields).substr(kept, fields.storedSize);
-        fields.isInFile = false;
-        kept += fields.storedSize;
+    size_t kept = 0;
+    for (size_t number = 0; number < m_blocks.size(); ++number) {
+        Block& block = m_blocks[number];
+        if (number % 2 == 0 || block.storedSize <= kMostKept) {
+            block.stored = std::string_view(m_kept).substr(kept, block.storedSize);
+            block.isInFile = false;
+            kept += block.storedSize;
+        }
     }
 }
 

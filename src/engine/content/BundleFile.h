@@ -28,8 +28,9 @@ struct AssetEntry {
 };
 
 /// The bytes of a bundle, checked from end to end and kept compressed. It never changes, so any thread may read it.
-/// A large file is checked as it is read, a piece at a time, and keeps in memory only its assets' fields: a payload
-/// is read from the open file again, and checked again, when it is asked for, as most are not needed at once.
+/// A large file is checked as it is read, a piece at a time, and keeps in memory only its assets' fields and small
+/// payloads: a larger payload is read from the open file again, and checked again, when it is asked for, as most are
+/// not needed at once.
 ///
 ///     "BRSK", version, size of the index, checksum of the index      four bytes each
 ///     index     the bundle's name; each asset's entry, with the sizes and checksums of its two blocks
@@ -71,7 +72,7 @@ private:
 
     const std::shared_ptr<const FileBytes> m_bytes;
     const std::shared_ptr<const File> m_file;  ///< Of a large bundle, which reads its payloads from it.
-    std::string m_fields;                      ///< The stored fields of a large bundle's assets.
+    std::string m_kept;                        ///< A large bundle's stored fields, and its small payloads.
     std::string m_origin;
     std::string m_name;
     std::vector<AssetEntry> m_entries;

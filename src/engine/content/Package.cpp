@@ -1,7 +1,6 @@
 #include "engine/content/Package.h"
 
 #include "engine/base/Error.h"
-#include "engine/base/FileBytes.h"
 #include "engine/base/Files.h"
 #include "engine/base/Settings.h"
 #include "engine/content/Bundle.h"
@@ -25,8 +24,7 @@ void Package::Open(std::string_view folder) {
     if (const Json file = Json::ParseFile(settings); file.Contains("layers")) {
         NameLayers(file["layers"]);
     }
-    // Read as bundles on disk are, into memory made for it in one go rather than a string that is first cleared.
-    s_builtIn = std::make_shared<Bundle>(std::make_shared<BundleFile>(FileBytes::Read(builtIn), builtIn));
+    s_builtIn = std::make_shared<Bundle>(BundleFile::Open(builtIn));
 }
 
 void Package::NameLayers(const Json& layers) {
