@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <new>
 #include <span>
 
@@ -18,6 +19,8 @@ constexpr int64_t kLeastMapped = int64_t{256} << 10;
 /// From this size on the memory is asked for in large pages where the system has them: a few of those are made in a
 /// fraction of the time that hundreds of small ones take. A smaller file could not fill one.
 constexpr int64_t kLeastInLargePages = int64_t{2} << 20;
+/// How much is read between reports of progress.
+constexpr size_t kProgressStep = size_t{1} << 20;
 
 size_t PageRounded(size_t size) {
     const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
@@ -26,14 +29,22 @@ size_t PageRounded(size_t size) {
 
 }  // namespace
 
-std::shared_ptr<const FileBytes> FileBytes::Read(std::string_view path) {
+std::shared_ptr<const FileBytes> FileBytes::Read(std::string_view path,
+                                                 const std::function<void(double share)>& onProgress) {
+    const auto readWhole = [&] {
+        auto bytes = Of(Files::Read(path));
+        if (onProgress) {
+            onProgress(1);
+        }
+        return bytes;
+    };
     if (Files::IsFolder(path)) {
-        return Of(Files::Read(path));  // which says why it cannot
+        return readWhole();  // which says why it cannot
     }
     File file(path, File::Mode::Read);
     const int64_t size = file.Size();
     if (size < kLeastMapped) {
-        return Of(Files::Read(path));
+        return readWhole();
     }
     // Memory for the whole file at once: its pages are made in one go, which costs a fraction of touching fresh
     // pages one by one. The spare byte shows that the end was reached.
@@ -53,16 +64,20 @@ std::shared_ptr<const FileBytes> FileBytes::Read(std::string_view path) {
     bytes->m_data = static_cast<const char*>(memory);
     bytes->m_mapped = mapped;
     const std::span<char> buffer(static_cast<char*>(memory), static_cast<size_t>(size) + 1);
+    const size_t step = onProgress ? kProgressStep : buffer.size();
     size_t filled = 0;
     while (filled < buffer.size()) {
-        const size_t got = file.Read(buffer.subspan(filled));
+        const size_t got = file.Read(buffer.subspan(filled, std::min(step, buffer.size() - filled)));
         if (got == 0) {
             break;
         }
         filled += got;
+        if (onProgress && filled < buffer.size()) {
+            onProgress(static_cast<double>(std::min(filled, static_cast<size_t>(size))) / static_cast<double>(size));
+        }
     }
     if (filled == buffer.size()) {
-        return Of(Files::Read(path));  // it grew while read
+        return readWhole();  // it grew while read
     }
     bytes->m_size = filled;
     return bytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,8 +13,10 @@ namespace engine {
 /// so a part that the file aligns is aligned in memory too. Never changed once read; any thread.
 class FileBytes {
 public:
-    /// Fails as `Files::Read` does.
-    static std::shared_ptr<const FileBytes> Read(std::string_view path);
+    /// Fails as `Files::Read` does. `onProgress`, where given, hears the share of the file read so far, a few times
+    /// over a large one and at least once at its end.
+    static std::shared_ptr<const FileBytes> Read(std::string_view path,
+                                                 const std::function<void(double share)>& onProgress = nullptr);
     /// Null where `Files::TryRead` gives nothing.
     static std::shared_ptr<const FileBytes> TryRead(std::string_view path);
     /// Bytes already in hand, such as a file inside a package.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/base/File.h"
+#include "engine/base/FileBytes.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
@@ -14,21 +14,9 @@ namespace {
 
 /// The rest of a request's progress stands for the check.
 constexpr float kReadingShare = 0.8f;
-constexpr size_t kReadingStep = 1 << 20;
 
-std::string ReadWithProgress(std::string_view path, std::atomic<float>& progress) {
-    File file(path, File::Mode::Read);
-    std::string bytes(static_cast<size_t>(file.Size()), '\0');
-    for (size_t done = 0; done < bytes.size();) {
-        const size_t count = file.Read(std::span(bytes).subspan(done, std::min(kReadingStep, bytes.size() - done)));
-        done += count;
-        if (count == 0) {
-            bytes.resize(done);
-        } else {
-            progress = kReadingShare * static_cast<float>(done) / static_cast<float>(bytes.size());
-        }
-    }
-    return bytes;
+std::shared_ptr<const FileBytes> ReadWithProgress(std::string_view path, std::atomic<float>& progress) {
+    return FileBytes::Read(path, [&progress](double share) { progress = kReadingShare * static_cast<float>(share); });
 }
 
 /// The outcome of reading and checking a bundle, which any thread may work out.

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/Error.h"
 #include "engine/base/FileBytes.h"
 #include "engine/base/FileReplacement.h"
@@ -57,6 +60,15 @@ TEST(FileBytes, HoldAWholeFileSmallOrLargeAlignedAtItsStart) {
         const auto held = FileBytes::Read(folder / "f");
         EXPECT_EQ(held->View(), bytes) << bytes.size() << " bytes";
         EXPECT_EQ(reinterpret_cast<uintptr_t>(held->View().data()) % alignof(double), 0u);
+
+        std::vector<double> shares;
+        const auto heard = FileBytes::Read(folder / "f", [&](double share) { shares.push_back(share); });
+        EXPECT_EQ(heard->View(), bytes) << bytes.size() << " bytes, with progress";
+        ASSERT_FALSE(shares.empty());
+        EXPECT_TRUE(std::ranges::is_sorted(shares));
+        EXPECT_EQ(shares.back(), 1.0) << bytes.size() << " bytes";
+        // One report for each whole MiB read, and one at the end.
+        EXPECT_EQ(shares.size(), bytes.size() < (300 << 10) ? 1 : bytes.size() / (1 << 20) + 1) << bytes.size();
     }
     Files::Write(folder / "f", large);
     const auto kept = FileBytes::Read(folder / "f");
