@@ -244,17 +244,25 @@ public:
 
     PublishingPlan(std::span<const Class* const> classes, std::span<const EnumInfo* const> enumerations) {
         m_scopes.reserve(classes.size() / 8);
-        for (const Class* description : classes) {
-            m_classScopes.push_back(ScopeOf(description->FullName()));
+        m_classScopes.reserve(classes.size());
+        for (size_t each = 0; each < classes.size(); ++each) {
+            // The descriptions lie all over the heap, and have long left the cache: those a few ahead are fetched
+            // while this one is worked on.
+            if (each + kFetchAhead < classes.size()) {
+                __builtin_prefetch(classes[each + kFetchAhead]);
+            }
+            if (each + kFetchAhead / 2 < classes.size()) {
+                __builtin_prefetch(classes[each + kFetchAhead / 2]->FullName().data());
+            }
+            m_classScopes.push_back(ScopeOf(classes[each]->FullName()));
         }
         for (const EnumInfo* enumeration : enumerations) {
             m_enumerationScopes.push_back(ScopeOf(enumeration->fullName));
         }
-        // Of all the types, only those that a namespace begins with can hold others.
-        for (const Class* description : classes) {
-            if (const auto prefix = m_prefixes.find(description->FullName());
-                prefix != m_prefixes.end() && !prefix->second) {
-                prefix->second = description;
+        // Of all the types, only those that a namespace begins with can hold others. Class names are one to a class.
+        for (auto& [name, type] : m_prefixes) {
+            if (const Class* description = Class::Find(name); description && description->FullName() == name) {
+                type = description;
             }
         }
         for (const EnumInfo* enumeration : enumerations) {
@@ -293,6 +301,7 @@ public:
 
 private:
     static constexpr size_t kGlobal = SIZE_MAX;
+    static constexpr size_t kFetchAhead = 8;
 
     size_t ScopeOf(std::string_view name) {
         const size_t dot = name.rfind('.');
