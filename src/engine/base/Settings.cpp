@@ -54,8 +54,8 @@ T Read(std::string_view key, T fallback, std::string_view expected) {
 
 }  // namespace
 
-void Settings::LoadFile(std::string_view path) {
-    const Json file = Json::ParseFile(path);
+Json Settings::LoadFile(std::string_view path) {
+    Json file = Json::ParseFile(path);
     if (!file.IsObject()) {
         throw Error("{} must hold a JSON object.", path);
     }
@@ -64,6 +64,7 @@ void Settings::LoadFile(std::string_view path) {
     for (const auto& [key, value] : file.AsObject()) {
         Enter(store.loaded, key, value);
     }
+    return file;
 }
 
 void Settings::Override(std::string_view assignment) {

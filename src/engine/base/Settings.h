@@ -15,8 +15,9 @@ namespace engine {
 /// names the key and never the value, which may be a secret.
 class Settings {
 public:
-    /// Adds the file's values. Overrides win, whether they were made before or after.
-    static void LoadFile(std::string_view path);
+    /// Adds the file's values, and gives the file as it was read, for a caller that reads more of it. Overrides win,
+    /// whether they were made before or after.
+    static Json LoadFile(std::string_view path);
     /// Takes "KEY=VALUE".
     static void Override(std::string_view assignment);
     static void Set(std::string_view key, Json value);

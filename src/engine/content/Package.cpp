@@ -20,8 +20,7 @@ void Package::Open(std::string_view folder) {
     if (!Files::IsFile(settings) || !Files::IsFile(builtIn)) {
         throw Error("'{}' holds no package. Make one with brask-pack.", folder);
     }
-    Settings::LoadFile(settings);
-    if (const Json file = Json::ParseFile(settings); file.Contains("layers")) {
+    if (const Json file = Settings::LoadFile(settings); file.Contains("layers")) {
         NameLayers(file["layers"]);
     }
     s_builtIn = std::make_shared<Bundle>(BundleFile::Open(builtIn));
