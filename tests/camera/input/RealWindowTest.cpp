@@ -178,16 +178,21 @@ protected:
     void MouseTo(Vector2 point) const {
         Xdotool("mousemove --window " + m_window + " " + std::to_string(static_cast<int>(point.x)) + " " +
                 std::to_string(kScreen - static_cast<int>(point.y)));
-        RunUntil([&] { return Input::MousePosition().XY() == Vector2(std::floor(point.x), std::floor(point.y)); });
+        EXPECT_TRUE(RunUntil([&] {
+            return Input::MousePosition().XY() == Vector2(std::floor(point.x), std::floor(point.y));
+        })) << "the pointer never reached "
+            << point.x << ", " << point.y;
     }
     static void Button(bool down) {
         Xdotool(down ? "mousedown 1" : "mouseup 1");
-        RunUntil([&] { return Input::GetMouseButton(0) == down; });
+        EXPECT_TRUE(RunUntil([&] { return Input::GetMouseButton(0) == down; })) << "the button never went " << down;
     }
 
-    /// Frames with a little wall-clock time between them, for the X server's events to arrive.
-    static bool RunUntil(const std::function<bool()>& done, int limit = 200) {
-        for (int frame = 0; frame < limit && !done(); ++frame) {
+    /// Frames with a little wall-clock time between them, until the X server's events have arrived, which a busy
+    /// machine may delay for long. Gives up after half a minute.
+    static bool RunUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             engine::FrameLoop::RunFrame(1.0 / 60);
         }
