@@ -6,7 +6,8 @@
 
 namespace test {
 
-/// Runs frames of 1/60 s, letting the shared workers finish before each. Throws when that takes too many.
+/// Runs frames of 1/60 s, letting the shared workers finish before each. Throws when that takes many frames and a
+/// minute.
 void RunFramesUntil(const std::function<bool()>& isDone);
 
 inline void RunFramesUntilDone(const engine::AsyncOperation& operation) {
