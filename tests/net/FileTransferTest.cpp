@@ -54,6 +54,14 @@ TEST_F(FileTransferTest, ACutDownloadFailsAndThenResumes) {
     EXPECT_TRUE(log.Contains("dont need download /got/file"));
 }
 
+TEST_F(FileTransferTest, AResumeCutBeforeItsComparedBytesKeepsTheFile) {
+    application.persistent.Write("got/file", content.substr(0, 1000));
+    server.Serve("/file", {.body = content, .cutAfter = 100});
+    EXPECT_EQ(Download(), "done(false)");
+    EXPECT_EQ(server.Requests().back().Header("Range"), "bytes=744-");
+    EXPECT_EQ(application.persistent.Read("got/file"), content.substr(0, 1000)) << "not started over";
+}
+
 TEST_F(FileTransferTest, ADownloadStartsAgainUnlessItGetsItsRange) {
     const std::string wholeRange = Concat("bytes 0-", content.size() - 1, "/", content.size());
     const Reply ignoresRanges = {.body = content, .honoursRange = false};

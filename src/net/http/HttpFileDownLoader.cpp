@@ -97,6 +97,11 @@ private:
         while (!m_request->IsDone() && std::cmp_less(m_backlog->Pending(), m_checked)) {
             co_await NextFrame();
         }
+        // A transfer cut before the compared bytes came says nothing of the file's end: it fails, and the file is
+        // kept for the next try to resume.
+        if (std::cmp_less(m_backlog->Pending(), m_checked)) {
+            CheckRequest();
+        }
         const std::string_view sent = m_backlog->Take(m_checked);
         m_endMatches = sent == m_file.ReadAt(m_file.Size() - m_checked, m_checked);
         if (!m_endMatches) {
