@@ -1,5 +1,7 @@
 #include "engine/web/internal/Transfer.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -13,6 +15,14 @@ namespace {
 constexpr size_t kMostBytesWaiting = 4 << 20;
 /// A server may announce any length.
 constexpr int64_t kMostBytesReserved = 64 << 20;
+/// A local file up to this size is read where it is asked for: starting and ending a thread for it costs more than
+/// the read, and a file this small cannot hold up the caller.
+constexpr int64_t kMostBytesReadAtOnce = 64 << 10;
+
+bool IsSmallFile(const std::string& path) {
+    struct stat status{};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kMostBytesReadAtOnce;
+}
 
 }  // namespace
 
@@ -23,6 +33,10 @@ Transfer::Transfer(HttpOptions options, Sink sink, std::string filePath)
       m_filePath(std::move(filePath)) {
     if (!m_localPath) {
         m_stream.emplace(std::move(options));
+    }
+    if (m_localPath && IsSmallFile(*m_localPath)) {
+        Run();
+        return;
     }
     m_thread = std::thread(&Transfer::Run, this);
 }
@@ -36,7 +50,9 @@ Transfer::~Transfer() {
     if (m_stream) {
         m_stream->Abort();
     }
-    m_thread.join();
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
 }
 
 Transfer::News Transfer::TakeNews() {

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-/// The thread behind a `WebRequest`. Each has its own, so that a silent server holds up no other request.
+/// The thread behind a `WebRequest`. Each has its own, so that a silent server holds up no other request; a small local
+/// file is read at once, without one, and its news waits for the next look like any other.
 class Transfer {
 public:
     enum class Sink { Memory, File, Blocks };
